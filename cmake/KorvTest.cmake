@@ -1,0 +1,15 @@
+# korv_add_test(<name> SOURCES ... LIBS ...)
+# One GoogleTest program, run by CTest through a wrapper that gives each run its own
+# HOME and XDG folders and the offscreen platform, so no test touches a real user's files.
+function(korv_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE korv_test_support ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin
+                                             BUILD_RPATH "${KORV_BIN_DIR}")
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-temp-home.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "KORV_BIN_DIR=${KORV_BIN_DIR};KORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        TIMEOUT 600)
+endfunction()

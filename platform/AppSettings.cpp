@@ -1,0 +1,28 @@
+#include "AppSettings.h"
+
+namespace korv {
+namespace {
+const QString kProduct = QStringLiteral("Korvane Pro");
+}
+
+std::unique_ptr<QSettings> OpenSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kProduct,
+                                       kProduct);
+}
+
+QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue) {
+    return OpenSettings()->value(section + u'/' + key, defaultValue).toString();
+}
+
+void WriteSetting(const QString& section, const QString& key, const QString& value) {
+    auto settings = OpenSettings();
+    settings->setValue(section + u'/' + key, value);
+    settings->sync();
+}
+
+QString InventoryPassword() {
+    return ReadSetting(QStringLiteral("Inventory"), QStringLiteral("Password"),
+                       QStringLiteral("8096"));
+}
+
+} // namespace korv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace korv {
+
+// The per-user settings both programs share: an INI file of the application "Korvane Pro",
+// read and written as "Section/Key".
+std::unique_ptr<QSettings> OpenSettings();
+QString ReadSetting(const QString& section, const QString& key,
+                    const QString& defaultValue = QString());
+void WriteSetting(const QString& section, const QString& key, const QString& value);
+
+// The password every inventory file is keyed with: the setting "Inventory"/"Password",
+// "8096" when it is not set.
+QString InventoryPassword();
+
+} // namespace korv

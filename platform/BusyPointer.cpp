@@ -1,0 +1,29 @@
+#include "BusyPointer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace korv {
+
+BusyPointer::BusyPointer() {
+    if (qGuiApp) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_shown = true;
+    }
+}
+
+BusyPointer::~BusyPointer() {
+    if (m_shown && QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void RestoreDefaultPointer() {
+    if (!qGuiApp)
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool IsBusyPointerShown() { return qGuiApp && QGuiApplication::overrideCursor() != nullptr; }
+
+} // namespace korv

@@ -1,0 +1,521 @@
+#include "Connection.h"
+
+#include "ConnectString.h"
+#include "DateText.h"
+#include "SqlFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <map>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace db {
+
+struct Connection::Prepared {
+    sqlite3_stmt* statement = nullptr;
+    std::shared_ptr<std::vector<FieldInfo>> fields;
+    bool hasExpressions = false;
+    ~Prepared() { sqlite3_finalize(statement); }
+};
+
+namespace {
+
+int g_busyTimeoutMs = 30000;
+
+struct Registry {
+    // Keyed by the file's full path and the password: one connection each.
+    std::map<std::pair<QString, QString>, std::shared_ptr<Connection>> connections;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+QString FullPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The type code and size a declared column type reports.
+FieldInfo DescribeColumn(const QString& name, const QString& declared) {
+    FieldInfo info{name, declared, AdoType::Empty, 0};
+    const QString type = declared.trimmed().toUpper();
+    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    if (const auto m = sized.match(type); m.hasMatch()) {
+        info.type = AdoType::VarChar;
+        info.definedSize = m.captured(1).toInt();
+    } else if (type == u"CURRENCY" || type == u"MONEY") {
+        info.type = AdoType::Currency;
+        info.definedSize = 8;
+    } else if (type == u"DATETIME" || type == u"DATE") {
+        info.type = AdoType::Date;
+        info.definedSize = 8;
+    } else if (type == u"YESNO" || type == u"BIT") {
+        info.type = AdoType::Boolean;
+        info.definedSize = 2;
+    } else if (type == u"INTEGER" || type == u"LONG" || type == u"INT") {
+        info.type = AdoType::Integer;
+        info.definedSize = 4;
+    } else if (type == u"SHORT" || type == u"SMALLINT") {
+        info.type = AdoType::SmallInt;
+        info.definedSize = 2;
+    } else if (type == u"DOUBLE" || type == u"REAL" || type == u"FLOAT") {
+        info.type = AdoType::Double;
+        info.definedSize = 8;
+    } else if (type == u"TEXT" || type == u"MEMO") {
+        info.type = AdoType::LongVarChar;
+        info.definedSize = 0x3FFFFFFF;
+    }
+    return info;
+}
+
+// An expression has no declared type: the kind of its value tells it.
+FieldInfo DescribeExpression(const FieldInfo& info, Value::Kind kind) {
+    FieldInfo described = info;
+    switch (kind) {
+    case Value::Kind::Integer:
+        described.type = AdoType::Integer;
+        described.definedSize = 4;
+        break;
+    case Value::Kind::Real:
+        described.type = AdoType::Double;
+        described.definedSize = 8;
+        break;
+    case Value::Kind::Text:
+        described.type = AdoType::VarChar;
+        described.definedSize = 255;
+        break;
+    default:
+        break;
+    }
+    return described;
+}
+
+QString ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+// A stored value, typed by its column's declared type.
+Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL)
+        return Value();
+    switch (type) {
+    case AdoType::Currency:
+        if (storage == SQLITE_INTEGER)
+            return Value(korv::Money::FromWhole(sqlite3_column_int64(statement, column)));
+        if (storage == SQLITE_FLOAT)
+            return Value(korv::Money::FromDouble(sqlite3_column_double(statement, column)));
+        return Value(korv::Money::FromText(ColumnText(statement, column)));
+    case AdoType::Date:
+        if (storage == SQLITE_TEXT) {
+            const QString text = ColumnText(statement, column);
+            if (const auto date = korv::DateFromStorage(text))
+                return Value(*date);
+            return Value(text);
+        }
+        break;
+    case AdoType::Boolean:
+        return Value::YesNo(sqlite3_column_double(statement, column) != 0);
+    default:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<qint64>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(statement, column));
+    default:
+        return Value(ColumnText(statement, column));
+    }
+}
+
+bool IsPlainName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Puts a finished temporary file at its target name unless that name is taken.
+bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(target);
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Connection::~Connection() {
+    m_statements.clear();
+    sqlite3_close(m_db);
+}
+
+void Connection::SetBusyTimeout(int milliseconds) {
+    g_busyTimeoutMs = milliseconds;
+    for (auto& [key, connection] : TheRegistry().connections)
+        sqlite3_busy_timeout(connection->m_db, milliseconds);
+}
+
+std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
+    const auto target = ParseConnectString(connectString);
+    if (!target)
+        throw Error(QStringLiteral("The connection string of the inventory file is not valid"));
+    return OpenFile(target->path, target->password);
+}
+
+std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QString& password) {
+    if (path.trimmed().isEmpty())
+        throw Error(QStringLiteral("No inventory file was named"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
+    if (info.isDir())
+        throw Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
+    const auto key = std::make_pair(FullPath(path), password);
+    auto& connections = TheRegistry().connections;
+    if (const auto found = connections.find(key); found != connections.end())
+        return found->second;
+    auto connection = OpenKeyed(path, password, false);
+    connections.emplace(key, connection);
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::CreateFile(const QString& path, const QString& password) {
+    if (QFileInfo::exists(path))
+        throw Error(QStringLiteral("The file '%1' already exists").arg(path));
+    auto connection = OpenKeyed(path, password, true);
+    // Writing the first page fixes the key in the file.
+    connection->Exec("PRAGMA user_version = 0");
+    TheRegistry().connections.emplace(std::make_pair(FullPath(path), password), connection);
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QString& password,
+                                                  bool create) {
+    if (password.isEmpty())
+        throw Error(QStringLiteral("The inventory password is empty"));
+    sqlite3* handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    std::shared_ptr<Connection> connection(new Connection(handle, FullPath(path)));
+    if (rc != SQLITE_OK)
+        throw Error(QStringLiteral("The inventory file '%1' cannot be opened (%2)")
+                        .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+    const QByteArray secret = password.toUtf8();
+    sqlite3_key(handle, secret.constData(), secret.size());
+    sqlite3_busy_timeout(handle, g_busyTimeoutMs);
+    sqlite3_extended_result_codes(handle, 0);
+    RegisterSqlFunctions(handle);
+    if (!create)
+        connection->CheckKey();
+    return connection;
+}
+
+// A wrong key shows only when a page is read: read the schema at once.
+void Connection::CheckKey() {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement,
+                                nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    switch (rc) {
+    case SQLITE_NOTADB:
+        throw Error(QStringLiteral("The file '%1' is not an inventory file, or the inventory "
+                                   "password is wrong")
+                        .arg(m_path));
+    case SQLITE_CORRUPT:
+        throw Error(QStringLiteral("The inventory file '%1' is damaged").arg(m_path));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(
+            QStringLiteral("The inventory file '%1' is locked by another program").arg(m_path));
+    default:
+        throw Failure(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+    }
+}
+
+void Connection::Release(const QString& path) {
+    const QString full = FullPath(path);
+    auto& connections = TheRegistry().connections;
+    for (auto it = connections.begin(); it != connections.end();)
+        it = it->first.first == full ? connections.erase(it) : std::next(it);
+}
+
+void Connection::ReleaseAll() { TheRegistry().connections.clear(); }
+
+Error Connection::Failure(const QString& what) const {
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return Error(what.isEmpty() ? detail : what + QStringLiteral(": ") + detail);
+}
+
+void Connection::Exec(const char* sql) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Failure(QString());
+}
+
+Connection::Prepared& Connection::Prepare(const QString& sql) {
+    if (const auto found = m_statements.constFind(sql); found != m_statements.constEnd()) {
+        sqlite3_reset(found.value()->statement);
+        sqlite3_clear_bindings(found.value()->statement);
+        return *found.value();
+    }
+    auto prepared = std::make_shared<Prepared>();
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &prepared->statement, nullptr) !=
+            SQLITE_OK ||
+        prepared->statement == nullptr)
+        throw Failure(QString());
+    const int columns = sqlite3_column_count(prepared->statement);
+    prepared->fields = std::make_shared<std::vector<FieldInfo>>();
+    prepared->fields->reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const char* declared = sqlite3_column_decltype(prepared->statement, i);
+        prepared->fields->push_back(
+            DescribeColumn(QString::fromUtf8(sqlite3_column_name(prepared->statement, i)),
+                           QString::fromUtf8(declared ? declared : "")));
+        prepared->hasExpressions = prepared->hasExpressions || declared == nullptr;
+    }
+    // A small cache: a program runs a few hundred distinct statements at most.
+    if (m_statements.size() >= 256)
+        m_statements.clear();
+    m_statements.insert(sql, prepared);
+    return *prepared;
+}
+
+void Connection::Bind(sqlite3_stmt* statement, const Params& params) {
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != static_cast<int>(params.size()))
+        throw Error(QStringLiteral("The statement takes %1 values but %2 were given")
+                        .arg(expected)
+                        .arg(params.size()));
+    for (int i = 0; i < expected; ++i) {
+        const Value& value = params[i];
+        const int slot = i + 1;
+        int rc = SQLITE_OK;
+        switch (value.kind()) {
+        case Value::Kind::Null:
+            rc = sqlite3_bind_null(statement, slot);
+            break;
+        case Value::Kind::Integer:
+        case Value::Kind::YesNo:
+            rc = sqlite3_bind_int64(statement, slot, value.toInteger());
+            break;
+        case Value::Kind::Real:
+        case Value::Kind::Money:
+            rc = sqlite3_bind_double(statement, slot, value.toDouble());
+            break;
+        case Value::Kind::Text: {
+            const QByteArray text = value.toText().toUtf8();
+            rc = sqlite3_bind_text(statement, slot, text.constData(), text.size(),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Kind::Date: {
+            const QByteArray text = korv::DateToStorage(*value.toDate()).toUtf8();
+            rc = sqlite3_bind_text(statement, slot, text.constData(), text.size(),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            throw Failure(QString());
+    }
+}
+
+Recordset Connection::Query(const QString& sql, const Params& params) {
+    Prepared& prepared = Prepare(sql);
+    sqlite3_stmt* statement = prepared.statement;
+    Bind(statement, params);
+    const auto& fields = *prepared.fields;
+    const int columns = static_cast<int>(fields.size());
+    std::vector<std::vector<Value>> rows;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.push_back(ReadColumn(statement, i, fields[i].type));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const Error error = Failure(QString());
+        sqlite3_reset(statement);
+        throw error;
+    }
+    std::shared_ptr<const std::vector<FieldInfo>> described = prepared.fields;
+    if (prepared.hasExpressions && !rows.empty()) {
+        auto typed = std::make_shared<std::vector<FieldInfo>>(fields);
+        for (int i = 0; i < columns; ++i)
+            if (fields[i].declaredType.isEmpty())
+                (*typed)[i] = DescribeExpression(fields[i], rows.front()[i].kind());
+        described = typed;
+    }
+    sqlite3_reset(statement);
+    return Recordset(described, std::move(rows));
+}
+
+int Connection::Execute(const QString& sql, const Params& params) {
+    Transaction transaction(*this);
+    Prepared& prepared = Prepare(sql);
+    Bind(prepared.statement, params);
+    const int rc = sqlite3_step(prepared.statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const Error error = Failure(QString());
+        sqlite3_reset(prepared.statement);
+        throw error;
+    }
+    sqlite3_reset(prepared.statement);
+    const int changed = sqlite3_changes(m_db);
+    transaction.Commit();
+    return changed;
+}
+
+qint64 Connection::Insert(const QString& sql, const Params& params) {
+    Transaction transaction(*this);
+    Execute(sql, params);
+    const qint64 key = sqlite3_last_insert_rowid(m_db);
+    transaction.Commit();
+    return key;
+}
+
+void Connection::ExecuteScript(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Failure(QString());
+}
+
+void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
+    if (!IsPlainName(alias))
+        throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
+    if (m_depth > 0)
+        throw Error(QStringLiteral("Another inventory file cannot be opened inside a transaction"));
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
+    if (password.isEmpty())
+        throw Error(QStringLiteral("The inventory password is empty"));
+    m_statements.clear();
+    const QString attach = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias);
+    {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = attach.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            throw Failure(QString());
+        Bind(statement, {Value(path), Value(password)});
+        const int rc = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE)
+            throw Failure(QStringLiteral("The inventory file '%1' cannot be opened").arg(path));
+    }
+    try {
+        Query(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(alias));
+    } catch (const Error&) {
+        const int rc = sqlite3_errcode(m_db);
+        Detach(alias);
+        if (rc == SQLITE_NOTADB)
+            throw Error(QStringLiteral("The file '%1' is not an inventory file, or the inventory "
+                                       "password is wrong")
+                            .arg(path));
+        throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(path));
+    }
+}
+
+void Connection::Detach(const QString& alias) {
+    if (!IsPlainName(alias))
+        throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
+    m_statements.clear();
+    ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
+}
+
+void Connection::CopyTo(const QString& target) {
+    if (QFileInfo::exists(target))
+        throw Error(QStringLiteral("The file '%1' already exists").arg(target));
+    if (m_depth > 0)
+        throw Error(QStringLiteral("The inventory file cannot be copied inside a transaction"));
+    // A read transaction holds the shared lock: no other program commits while the bytes
+    // are copied, so the copy is one consistent state of the file.
+    Exec("BEGIN");
+    struct EndRead {
+        sqlite3* db;
+        ~EndRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{m_db};
+    Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+
+    QFile source(m_path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+    QTemporaryFile copy(QFileInfo(target).absolutePath() + QStringLiteral("/.korv-copy-XXXXXX"));
+    if (!copy.open())
+        throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() && source.error() != QFileDevice::NoError)
+            throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+        if (copy.write(block) != block.size())
+            throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+    }
+    if (!copy.flush() || ::fsync(copy.handle()) != 0)
+        throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+    if (!PublishWithoutOverwrite(copy.fileName(), target)) {
+        if (QFileInfo::exists(target))
+            throw Error(QStringLiteral("The file '%1' already exists").arg(target));
+        throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+    }
+    copy.setAutoRemove(false);
+}
+
+void Connection::Begin() {
+    if (m_depth == 0) {
+        Exec("BEGIN IMMEDIATE");
+        m_doomed = false;
+    }
+    ++m_depth;
+}
+
+void Connection::Commit() {
+    if (m_depth == 0)
+        throw Error(QStringLiteral("There is no transaction to commit"));
+    if (--m_depth > 0)
+        return;
+    if (m_doomed) {
+        m_doomed = false;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw Error(QStringLiteral("The changes were undone because a part of them failed"));
+    }
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const Error error = Failure(QStringLiteral("The changes could not be saved"));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw error;
+    }
+}
+
+void Connection::Rollback() {
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0) {
+        m_doomed = true;
+        return;
+    }
+    m_doomed = false;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "DbError.h"
+#include "DbValue.h"
+#include "Recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// The keyed connection of one inventory file. Opening derives the key from the password,
+// which costs tens of milliseconds, so each file and password is opened once and the
+// connection kept for the life of the program; every operation is handed it again.
+// Nothing an operation starts outlives it: recordsets are read whole and transactions end
+// with the operation.
+//
+// Writes take the file's write lock at once (BEGIN IMMEDIATE) and wait for another
+// program's write to end, so two programs writing one file wait instead of failing.
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The kept connection of the file a connection string names. Throws Error when the
+    // string is malformed, the file does not exist (it is never created), the password is
+    // wrong or empty, or the file is no keyed database or is damaged or locked.
+    static std::shared_ptr<Connection> Open(const QString& connectString);
+    static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
+    // A new, empty keyed file; throws when the path already exists.
+    static std::shared_ptr<Connection> CreateFile(const QString& path, const QString& password);
+    // Closes the kept connections of a file, before it is replaced, renamed or deleted.
+    static void Release(const QString& path);
+    static void ReleaseAll();
+    // How long a statement waits for another program's lock before it fails.
+    static void SetBusyTimeout(int milliseconds);
+
+    const QString& Path() const { return m_path; }
+
+    Recordset Query(const QString& sql, const Params& params = {});
+    // One write statement; outside a transaction it runs in one of its own. Returns the
+    // number of rows changed.
+    int Execute(const QString& sql, const Params& params = {});
+    // An INSERT; returns the AutoNumber key of the new row.
+    qint64 Insert(const QString& sql, const Params& params = {});
+    // Several statements without parameters (schema scripts).
+    void ExecuteScript(const QString& sql);
+
+    // Another inventory file, reachable as alias.[table] until Detach. Never creates it.
+    void Attach(const QString& path, const QString& password, const QString& alias);
+    void Detach(const QString& alias);
+
+    // A copy of the file, keyed as the file is, at a path that must not exist yet; the copy
+    // appears whole or not at all.
+    void CopyTo(const QString& target);
+
+    // Nested begins fold into one transaction: only the outermost commit writes, and a
+    // rollback anywhere undoes the whole of it.
+    void Begin();
+    void Commit();
+    void Rollback();
+    int TransactionDepth() const { return m_depth; }
+
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    struct Prepared;
+    Connection(sqlite3* db, QString path);
+    static std::shared_ptr<Connection> OpenKeyed(const QString& path, const QString& password,
+                                                 bool create);
+    void CheckKey();
+    Prepared& Prepare(const QString& sql);
+    void Bind(sqlite3_stmt* statement, const Params& params);
+    Error Failure(const QString& what) const;
+    void Exec(const char* sql);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_depth = 0;
+    bool m_doomed = false;
+    QHash<QString, std::shared_ptr<Prepared>> m_statements;
+};
+
+// One transaction of a job: commits when asked, rolls back when left without a commit.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : m_connection(connection) {
+        m_connection.Begin();
+    }
+    ~Transaction() {
+        if (!m_done)
+            m_connection.Rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        m_done = true;
+        m_connection.Commit();
+    }
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace db

@@ -1,0 +1,145 @@
+#include "DateText.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace korv {
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString MonthName(int month) { return QString::fromLatin1(kMonths.at(month - 1)); }
+
+// 1..12 for an English month name or its first three letters (any letter case); 0 otherwise.
+int MonthNumber(const QString& name) {
+    if (name.size() < 3)
+        return 0;
+    static const std::array<const char*, 12> fullNames = {
+        "january", "february", "march",     "april",   "may",      "june",
+        "july",    "august",   "september", "october", "november", "december"};
+    const QString lower = name.toLower();
+    for (int i = 0; i < 12; ++i) {
+        const QString full = QString::fromLatin1(fullNames.at(i));
+        if (lower == full || (lower.size() == 3 && full.startsWith(lower)) ||
+            (i == 8 && lower == u"sept"))
+            return i + 1;
+    }
+    return 0;
+}
+
+int FullYear(const QString& digits) {
+    const int year = digits.toInt();
+    return digits.size() <= 2 ? ExpandTwoDigitYear(year) : year;
+}
+
+// "3:45", "03:45:10", "3:45 PM", "3 PM"; an empty text is midnight.
+std::optional<QTime> ParseTimeText(const QString& text) {
+    if (text.isEmpty())
+        return QTime(0, 0);
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2})(?::(\\d{2}))?(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const int second = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    const QString half = m.captured(4).toUpper();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == u"PM" ? 12 : 0);
+    }
+    const QTime time(hour, minute, second);
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
+std::optional<QDateTime> Combine(int year, int month, int day, const QString& timeText) {
+    const QDate date(year, month, day);
+    const auto time = ParseTimeText(timeText.trimmed());
+    if (!date.isValid() || !time)
+        return std::nullopt;
+    return QDateTime(date, *time);
+}
+
+} // namespace
+
+QString DateToStorage(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::optional<QDateTime> DateFromStorage(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const auto m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+bool HasTimeOfDay(const QDateTime& value) { return value.time() != QTime(0, 0); }
+
+QString FormatDay(const QDate& value) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(value.day(), 2, 10, QLatin1Char('0'))
+        .arg(MonthName(value.month()))
+        .arg(value.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString FormatDayTime(const QDateTime& value) {
+    const QTime time = value.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1 %2:%3 %4")
+        .arg(FormatDay(value.date()))
+        .arg(hour12, 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString FormatMonth(const QDate& value) {
+    return QStringLiteral("%1-%2").arg(MonthName(value.month())).arg(value.year() % 100, 2, 10,
+                                                                      QLatin1Char('0'));
+}
+
+int ExpandTwoDigitYear(int year) {
+    if (year < 0 || year > 99)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
+std::optional<QDateTime> ParseDateText(const QString& text) {
+    const QString s = text.trimmed();
+    // 5-Jan-26, 05 Jan 2026, 5/Jan/26, each with an optional time after a blank.
+    static const QRegularExpression dayMonthYear(QStringLiteral(
+        "^(\\d{1,2})[-/ ]([A-Za-z]{3,9})[-/ ](\\d{4}|\\d{2})(?:\\s+(.+))?$"));
+    if (const auto m = dayMonthYear.match(s); m.hasMatch()) {
+        const int month = MonthNumber(m.captured(2));
+        if (month == 0)
+            return std::nullopt;
+        return Combine(FullYear(m.captured(3)), month, m.captured(1).toInt(), m.captured(4));
+    }
+    // Jan-26: the first day of the month, as a card expiry is kept.
+    static const QRegularExpression monthYear(
+        QStringLiteral("^([A-Za-z]{3,9})[-/ ](\\d{4}|\\d{2})$"));
+    if (const auto m = monthYear.match(s); m.hasMatch()) {
+        const int month = MonthNumber(m.captured(1));
+        if (month == 0)
+            return std::nullopt;
+        return Combine(FullYear(m.captured(2)), month, 1, QString());
+    }
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](.+))?$"));
+    if (const auto m = iso.match(s); m.hasMatch())
+        return Combine(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                       m.captured(4));
+    return std::nullopt;
+}
+
+bool IsDateText(const QString& text) { return ParseDateText(text).has_value(); }
+
+} // namespace korv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace korv {
+
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct Message {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Every message box of the programs goes through one service, so that tests can read the
+// texts and script the answers.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual MessageAnswer Show(const Message& message) = 0;
+};
+
+// Puts a service in place (nullptr: the real message boxes again).
+void SetMessageService(MessageService* service);
+
+// Shows a box; without a title it carries the application title.
+MessageAnswer ShowMessage(const QString& text, MessageIcon icon = MessageIcon::None,
+                          MessageButtons buttons = MessageButtons::Ok,
+                          const QString& title = QString());
+
+// "Korvane Pro" and three blanks unless a program sets its own.
+const QString& ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+} // namespace korv

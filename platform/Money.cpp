@@ -1,0 +1,89 @@
+#include "Money.h"
+
+#include "NumericText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace korv {
+
+qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator) {
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const qint64 quotient = numerator / denominator;
+    const qint64 remainder = numerator % denominator;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= denominator)
+        return quotient + (numerator < 0 ? -1 : 1);
+    return quotient;
+}
+
+namespace {
+
+// Units of a plain decimal text such as "-12.34567": rounded to four decimals, halves away
+// from zero; clamped to the range of the type.
+qint64 UnitsOfDecimalText(const QString& digits) {
+    QString s = digits;
+    const bool negative = s.startsWith(u'-');
+    if (negative || s.startsWith(u'+'))
+        s.remove(0, 1);
+    const int point = s.indexOf(u'.');
+    const QString whole = point < 0 ? s : s.left(point);
+    QString fraction = point < 0 ? QString() : s.mid(point + 1);
+    const bool roundUp = fraction.size() > 4 && fraction[4] >= u'5';
+    fraction = fraction.left(4).leftJustified(4, u'0');
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / Money::kScale - 1;
+    qint64 wholeValue = 0;
+    for (QChar c : whole) {
+        wholeValue = wholeValue * 10 + c.digitValue();
+        if (wholeValue > limit) {
+            wholeValue = limit;
+            break;
+        }
+    }
+    qint64 units = wholeValue * Money::kScale + fraction.toLongLong() + (roundUp ? 1 : 0);
+    return negative ? -units : units;
+}
+
+} // namespace
+
+Money Money::FromDouble(double value) {
+    if (!std::isfinite(value) || std::fabs(value) < 1e-5)
+        return Money();
+    constexpr double largest = 9.2e14; // the currency range; beyond it the text has an exponent
+    if (std::fabs(value) >= largest)
+        return Money(static_cast<qint64>(value < 0 ? -largest : largest) * kScale);
+    return Money(UnitsOfDecimalText(NumberText(value)));
+}
+
+Money Money::FromText(const QString& text) { return Money(UnitsOfDecimalText(NumericDigits(text))); }
+
+Money Money::RoundedToCents() const { return Money(DivideRoundingHalfAway(m_units, 100) * 100); }
+
+Money Money::MultipliedBy(Money factor) const {
+    // Split to stay exact within 64 bits for every amount a shop meets.
+    const __int128 product = static_cast<__int128>(m_units) * factor.m_units;
+    const __int128 half = kScale / 2;
+    const __int128 rounded = product >= 0 ? (product + half) / kScale : (product - half) / kScale;
+    return Money(static_cast<qint64>(rounded));
+}
+
+Money Money::DividedBy(qint64 divisor) const {
+    return divisor == 0 ? Money() : Money(DivideRoundingHalfAway(m_units, divisor));
+}
+
+QString Money::PlainText() const {
+    const qint64 magnitude = m_units < 0 ? -m_units : m_units;
+    QString text = QString::number(magnitude / kScale);
+    const qint64 fraction = magnitude % kScale;
+    if (fraction != 0) {
+        QString digits = QString::number(fraction).rightJustified(4, u'0');
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    return m_units < 0 ? u'-' + text : text;
+}
+
+} // namespace korv

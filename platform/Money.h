@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace korv {
+
+// Money and percentages: a 64-bit whole number of ten-thousandths, as the inventory's
+// currency columns hold them. Arithmetic stays exact; rounding happens only where a value
+// is written or shown.
+class Money {
+public:
+    static constexpr qint64 kScale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money FromUnits(qint64 units) { return Money(units); }
+    static constexpr Money FromWhole(qint64 whole) { return Money(whole * kScale); }
+    // The nearest ten-thousandth of a double, halves away from zero, taken from the double's
+    // 15-digit decimal text so that 1.005 stays 1.005.
+    static Money FromDouble(double value);
+    // The numeric value of a text, taken digit by digit (no binary rounding).
+    static Money FromText(const QString& text);
+
+    constexpr qint64 Units() const { return m_units; }
+    double ToDouble() const { return static_cast<double>(m_units) / kScale; }
+    // Rounded to whole cents, halves away from zero.
+    Money RoundedToCents() const;
+    // "2.5", "-3", "1.2345": the plain text of the value, "." as the decimal point.
+    QString PlainText() const;
+
+    constexpr bool IsZero() const { return m_units == 0; }
+    constexpr bool IsNegative() const { return m_units < 0; }
+
+    friend constexpr Money operator+(Money a, Money b) { return Money(a.m_units + b.m_units); }
+    friend constexpr Money operator-(Money a, Money b) { return Money(a.m_units - b.m_units); }
+    friend constexpr Money operator-(Money a) { return Money(-a.m_units); }
+    friend constexpr Money operator*(Money a, qint64 n) { return Money(a.m_units * n); }
+    // Money times a rate given as money (a percentage's value, say), rounded to ten-thousandths.
+    Money MultipliedBy(Money factor) const;
+    Money DividedBy(qint64 divisor) const;
+    Money& operator+=(Money other) {
+        m_units += other.m_units;
+        return *this;
+    }
+    Money& operator-=(Money other) {
+        m_units -= other.m_units;
+        return *this;
+    }
+    friend constexpr auto operator<=>(Money a, Money b) = default;
+
+private:
+    constexpr explicit Money(qint64 units) : m_units(units) {}
+    qint64 m_units = 0;
+};
+
+// A whole number divided with halves rounded away from zero.
+qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator);
+
+} // namespace korv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace korv {
+
+// The leading number of a text, as every box and every value read back as text is taken:
+// blanks, tabs and line feeds are ignored wherever they stand; the longest leading part that
+// reads as a decimal number (sign, digits, one point, exponent) counts; "&H" and "&O" start
+// hexadecimal and octal whole numbers; a text that does not start with a number counts as 0.
+double NumericValue(const QString& text);
+
+// The leading decimal number of a text in the same rule, as plain digits ("-12.50" for
+// " - 12.5 0abc"), so that money can be taken from it without binary rounding. Hexadecimal and
+// octal prefixes give their decimal value; a text without a number gives "0".
+QString NumericDigits(const QString& text);
+
+// True when the whole text (blanks around it ignored) reads as one number.
+bool IsNumeric(const QString& text);
+
+// The numeric value of a text rounded to the nearest 32-bit whole number (halves to even,
+// as a whole-number conversion does); values beyond the range are clamped.
+qint32 WholeNumberValue(const QString& text);
+
+// A double rounded to the nearest 32-bit whole number, halves to even, clamped to the range.
+qint32 RoundToInt32(double value);
+
+// The text of a number as people and SQL read it: "." as decimal point whatever the locale,
+// no exponent for ordinary magnitudes, no trailing zeros ("12", "2.5", "-0.125").
+QString NumberText(double value);
+
+} // namespace korv

@@ -1,0 +1,74 @@
+#include "SqlFunctions.h"
+
+#include <QList>
+#include <QString>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+QList<uint> Folded(const char* text) { return QString::fromUtf8(text).toCaseFolded().toUcs4(); }
+
+// Wildcard matching with one backtrack point: linear in practice.
+bool Match(const QList<uint>& pattern, const QList<uint>& text, uint escape) {
+    qsizetype p = 0, t = 0, starP = -1, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const uint c = pattern[p];
+            if (escape != 0 && c == escape && p + 1 < pattern.size()) {
+                if (pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == u'%') {
+                starP = p++;
+                starT = t;
+                continue;
+            } else if (c == u'_' || c == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP + 1;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (pattern == nullptr || text == nullptr)
+        return; // NULL
+    char32_t escape = 0;
+    if (argc == 3) {
+        const auto* escapeText = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        const QList<uint> chars = Folded(escapeText ? escapeText : "");
+        if (chars.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = chars.front();
+    }
+    sqlite3_result_int(context, LikeMatches(pattern, text, escape) ? 1 : 0);
+}
+
+} // namespace
+
+bool LikeMatches(const char* pattern, const char* text, char32_t escape) {
+    return Match(Folded(pattern), Folded(text), escape);
+}
+
+void RegisterSqlFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, flags, nullptr, LikeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr);
+}
+
+} // namespace db

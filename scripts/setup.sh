@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, only those still missing, then configures
+# and builds everything into build/.
+set -eu
+packages="build-essential cmake ninja-build qt6-base-dev libsqlcipher-dev libgtest-dev libgmock-dev \
+libbenchmark-dev fonts-liberation xvfb sqlcipher"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    sudo_cmd=""
+    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+    $sudo_cmd apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing
+fi
+top=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j "$(nproc)"

@@ -1,0 +1,310 @@
+#include "ConnectString.h"
+#include "Connection.h"
+#include "SqlFunctions.h"
+#include "TestFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using db::Connection;
+using db::Value;
+
+namespace {
+
+const QString kPassword = QStringLiteral("8096");
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void TearDown() override { Connection::ReleaseAll(); }
+
+    QString NewPath(const QString& name) {
+        const QString path = TestFolder(QString::fromUtf8(
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                             u'/' + name;
+        QFile::remove(path);
+        return path;
+    }
+
+    // A small keyed file with the column kinds of an inventory.
+    QString MakeFile(const QString& name = QStringLiteral("inv.tov02a")) {
+        const QString path = NewPath(name);
+        auto c = Connection::CreateFile(path, kPassword);
+        c->ExecuteScript(R"(
+            CREATE TABLE [Items] (ItemID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(40),
+                Price CURRENCY, Made DATETIME, Gone YESNO, Units LONG);
+            CREATE TABLE Counter (n LONG);
+            INSERT INTO Counter VALUES (0);)");
+        Connection::Release(path);
+        return path;
+    }
+
+    static QString Describe(const std::function<void()>& job) {
+        try {
+            job();
+        } catch (const db::Error& e) {
+            return e.description();
+        }
+        return QString();
+    }
+};
+
+TEST(ConnectString, ReadsPathAndPasswordBackEvenWithSemicolonsInThePath) {
+    const QString text = db::MakeConnectString("/shop/a;b.tov02a", "8096");
+    EXPECT_EQ(text, "DBQ=/shop/a;b.tov02a;DRIVER={Microsoft Access Driver (*.mdb)}; "
+                    "UID=admin;PWD=8096;");
+    const auto target = db::ParseConnectString(text);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->path, "/shop/a;b.tov02a");
+    EXPECT_EQ(target->password, "8096");
+    for (const char* bad : {"", "DBQ=", "/shop/x.tov02a",
+                            "DBQ=;DRIVER={Microsoft Access Driver (*.mdb)}; UID=admin;PWD=1;",
+                            "DBQ=/x;DRIVER={Microsoft Access Driver (*.mdb)}; UID=admin;PWD=1"})
+        EXPECT_FALSE(db::ParseConnectString(bad)) << bad;
+}
+
+TEST_F(ConnectionTest, KeyedFileIsNotPlainAndOpensOnlyWithItsOwnPassword) {
+    const QString path = MakeFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
+    file.close();
+
+    for (const QString& wrong : {QStringLiteral("8095"), QStringLiteral("809"),
+                                 QStringLiteral("80966"), QStringLiteral("")}) {
+        const QString error = Describe([&] { Connection::OpenFile(path, wrong); });
+        EXPECT_FALSE(error.isEmpty()) << qPrintable(wrong);
+    }
+    EXPECT_TRUE(Describe([&] { Connection::OpenFile(path, "8095"); }).contains("password is wrong"));
+    EXPECT_EQ(Describe([&] { Connection::OpenFile(path, kPassword)->Query("SELECT * FROM Items"); }),
+              "");
+}
+
+TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCreated) {
+    const QString missing = NewPath("missing.tov02a");
+    EXPECT_TRUE(Describe([&] { Connection::OpenFile(missing, kPassword); }).contains("does not exist"));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(Describe([&] {
+                    Connection::Open(db::MakeConnectString(missing, kPassword));
+                }).contains("does not exist"));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(Describe([&] { Connection::Open("DBQ=nonsense"); }).contains("connection string"));
+
+    const QString text = NewPath("notes.tov02a");
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(5000, 'x'));
+    notes.close();
+    EXPECT_TRUE(Describe([&] { Connection::OpenFile(text, kPassword); }).contains("not an inventory"));
+
+    const QString truncated = MakeFile("cut.tov02a");
+    {
+        auto c = Connection::OpenFile(truncated, kPassword);
+        c->Begin();
+        for (int i = 0; i < 300; ++i)
+            c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(30, u'n')});
+        c->Commit();
+        Connection::Release(truncated);
+    }
+    QFile cut(truncated);
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    const QString error = Describe([&] {
+        Connection::OpenFile(truncated, kPassword)->Query("SELECT count(*) FROM Items");
+    });
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(cut.resize(700)); // less than one page
+    Connection::Release(truncated);
+    EXPECT_FALSE(Describe([&] { Connection::OpenFile(truncated, kPassword); }).isEmpty());
+
+    EXPECT_TRUE(Describe([&] { Connection::OpenFile(TestFolder(), kPassword); }).contains("folder"));
+}
+
+TEST_F(ConnectionTest, AFileStaysOpenOnceForEachPassword) {
+    const QString path = MakeFile();
+    auto first = Connection::OpenFile(path, kPassword);
+    EXPECT_EQ(first, Connection::Open(db::MakeConnectString(path, kPassword)));
+    Connection::Release(path);
+    EXPECT_NE(first, Connection::OpenFile(path, kPassword));
+}
+
+TEST_F(ConnectionTest, RecordsetReadsTypedFieldsAndMovesLikeACursor) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    const qint64 first = c->Insert(
+        "INSERT INTO Items (Name, Price, Made, Gone, Units) VALUES (?, ?, ?, ?, ?)",
+        {"O'Brien", korv::Money::FromText("2.5"), QDate(2026, 1, 5), Value::YesNo(true), 7});
+    const qint64 second = c->Insert("INSERT INTO Items (Name, Made) VALUES (?, ?)",
+                                    {Value(), QDateTime(QDate(2026, 1, 6), QTime(9, 30))});
+    EXPECT_EQ(second, first + 1);
+
+    auto rs = c->Query("SELECT * FROM Items ORDER BY ItemID");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_FALSE(rs.IsBOF());
+    EXPECT_EQ(rs.Text("name"), "O'Brien");
+    EXPECT_EQ(rs.Field("Price").kind(), Value::Kind::Money);
+    EXPECT_EQ(rs.Text(2), "2.5");
+    EXPECT_EQ(rs.Text(3), "05-Jan-26");
+    EXPECT_EQ(rs.Text(4), "-1");
+    EXPECT_EQ(rs.Field(5).toInteger(), 7);
+
+    const struct {
+        int column;
+        db::AdoType type;
+        int size;
+    } kinds[] = {{0, db::AdoType::Integer, 4}, {1, db::AdoType::VarChar, 40},
+                 {2, db::AdoType::Currency, 8}, {3, db::AdoType::Date, 8},
+                 {4, db::AdoType::Boolean, 2},  {5, db::AdoType::Integer, 4}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(rs.Info(k.column).type, k.type) << k.column;
+        EXPECT_EQ(rs.Info(k.column).definedSize, k.size) << k.column;
+    }
+
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsNull(1));
+    EXPECT_EQ(rs.Text(1), "");
+    EXPECT_EQ(rs.Text(3), "06-Jan-26 09:30 AM");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_THROW(rs.Field(0), db::Error);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.IsBOF());
+    rs.MoveLast();
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_THROW(rs.Field("Nope"), db::Error);
+
+    auto sum = c->Query("SELECT sum(Price), count(*) FROM Items");
+    EXPECT_EQ(sum.Info(0).type, db::AdoType::Double);
+    EXPECT_EQ(sum.Field(0).toMoney().PlainText(), "2.5");
+    auto none = c->Query("SELECT * FROM Items WHERE ItemID = ?", {-1});
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_TRUE(none.IsBOF() && none.IsEOF());
+}
+
+TEST_F(ConnectionTest, ValuesAreBoundNeverSpliced) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    for (const char* text : {"x' OR '1'='1", "O'Brien", "%", "_", "a;DROP TABLE Items"})
+        c->Execute("INSERT INTO Items (Name) VALUES (?)", {text});
+    EXPECT_EQ(c->Query("SELECT * FROM Items WHERE Name = ?", {"x' OR '1'='1"}).RecordCount(), 1);
+    EXPECT_EQ(c->Query("SELECT * FROM Items").RecordCount(), 5);
+    EXPECT_THROW(c->Execute("INSERT INTO Items (Name) VALUES (?)", {}), db::Error);
+}
+
+TEST_F(ConnectionTest, ATransactionCommitsWholeOrNotAtAll) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    try {
+        db::Transaction outer(*c);
+        c->Execute("INSERT INTO Items (Name) VALUES ('kept?')");
+        {
+            db::Transaction inner(*c); // folds into the outer one
+            c->Execute("UPDATE Counter SET n = 5");
+            inner.Commit();
+        }
+        c->Execute("INSERT INTO Nowhere VALUES (1)");
+        outer.Commit();
+    } catch (const db::Error&) {
+    }
+    EXPECT_EQ(c->TransactionDepth(), 0);
+    EXPECT_EQ(c->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 0);
+    EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 0);
+
+    // An inner rollback undoes the outer work too, and the outer commit says so.
+    c->Begin();
+    c->Execute("UPDATE Counter SET n = 9");
+    c->Begin();
+    c->Rollback();
+    EXPECT_THROW(c->Commit(), db::Error);
+    EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 0);
+
+    db::Transaction good(*c);
+    c->Execute("UPDATE Counter SET n = 3");
+    good.Commit();
+    EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 3);
+}
+
+TEST_F(ConnectionTest, TwoProgramsWritingOneFileLoseNoUpdate) {
+    const QString path = MakeFile();
+    const QString writer = QCoreApplication::applicationDirPath() + "/korv_dbwriter";
+    const int times = 150;
+    QProcess a, b;
+    a.start(writer, {path, kPassword, QString::number(times)});
+    b.start(writer, {path, kPassword, QString::number(times)});
+    ASSERT_TRUE(a.waitForFinished(120000));
+    ASSERT_TRUE(b.waitForFinished(120000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().constData();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().constData();
+    auto c = Connection::OpenFile(path, kPassword);
+    EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 2 * times);
+}
+
+TEST_F(ConnectionTest, AnotherInventoryIsAttachedWithItsKey) {
+    const QString other = MakeFile("other.tov02a");
+    Connection::OpenFile(other, kPassword)->Execute("INSERT INTO Items (Name) VALUES ('there')");
+    Connection::Release(other);
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+
+    EXPECT_THROW(c->Attach(other, "wrong", "src"), db::Error);
+    const QString missing = NewPath("gone.tov02a");
+    EXPECT_THROW(c->Attach(missing, kPassword, "src"), db::Error);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_THROW(c->Attach(other, kPassword, "src; DROP"), db::Error);
+
+    c->Attach(other, kPassword, "src");
+    c->Execute("INSERT INTO Items (Name) SELECT Name FROM src.[Items]");
+    c->Detach("src");
+    EXPECT_EQ(c->Query("SELECT Name FROM Items").Text(0), "there");
+}
+
+TEST_F(ConnectionTest, CopyIsKeyedWholeAndNeverOverwrites) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    c->Execute("INSERT INTO Items (Name) VALUES ('saved')");
+    const QString backup = NewPath("backup.tov02a");
+    c->CopyTo(backup);
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
+    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT Name FROM Items").Text(0),
+              "saved");
+
+    c->Execute("INSERT INTO Items (Name) VALUES ('later')");
+    EXPECT_THROW(c->CopyTo(backup), db::Error);
+    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT count(*) FROM Items")
+                  .Field(0)
+                  .toInteger(),
+              1);
+}
+
+TEST(Like, IgnoresLetterCaseBeyondAsciiAndKeepsItsWildcards) {
+    const struct {
+        const char* pattern;
+        const char* text;
+        char32_t escape;
+        bool matches;
+    } cases[] = {
+        {"abc", "ABC", 0, true},        {"é%", "Éclair", 0, true},
+        {"%straße%", "STRASSE", 0, false}, {"%ü_", "MÜLLER", 0, false},
+        {"%ü%", "MÜLLER", 0, true},     {"a_c", "abc", 0, true},
+        {"a_c", "ac", 0, false},        {"%", "", 0, true},
+        {"a%c%e", "abcde", 0, true},    {"a%c%f", "abcde", 0, false},
+        {"50!%", "50%", U'!', true},    {"50!%", "500", U'!', false},
+        {"a!_b", "a_b", U'!', true},    {"a!_b", "axb", U'!', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::LikeMatches(c.pattern, c.text, c.escape), c.matches)
+            << c.pattern << " / " << c.text;
+}
+
+TEST_F(ConnectionTest, LikeInSqlUsesTheFoldingRule) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    c->Execute("INSERT INTO Items (Name) VALUES ('Ölkanne')");
+    EXPECT_EQ(c->Query("SELECT count(*) FROM Items WHERE Name LIKE ?", {"öl%"}).Field(0).toInteger(),
+              1);
+    EXPECT_EQ(c->Query("SELECT count(*) FROM Items WHERE Name LIKE ? ESCAPE '!'", {"!%"})
+                  .Field(0)
+                  .toInteger(),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "DateText.h"
+#include "DisplayFormat.h"
+#include "Money.h"
+#include "NumericText.h"
+
+#include <gtest/gtest.h>
+
+using namespace korv;
+
+TEST(NumericValue, TakesTheLeadingNumberOfATextAsBoxesAreRead) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12abc", 12},     {"abc", 0},        {"", 0},           {"0.00", 0},
+        {" 1 2 . 5 ", 12.5}, {"\t-3\n", -3},  {"+4.5x", 4.5},    {".5", 0.5},
+        {"5.", 5},         {"1.2.3", 1.2},    {"1e3", 1000},     {"2D2", 200},
+        {"1e", 1},         {"-", 0},          {"&H1F", 31},      {"&o17", 15},
+        {"&Hzz", 0},       {"0012", 12},      {"1,5", 1},        {"--1", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(NumericValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(NumericValue, TellsWholeNumericTextsAndRoundsToLongs) {
+    EXPECT_TRUE(IsNumeric(" 12.5 "));
+    EXPECT_TRUE(IsNumeric("-3"));
+    EXPECT_TRUE(IsNumeric("&H1F"));
+    EXPECT_FALSE(IsNumeric("x12"));
+    EXPECT_FALSE(IsNumeric("12abc"));
+    EXPECT_FALSE(IsNumeric(""));
+    EXPECT_FALSE(IsNumeric("."));
+    EXPECT_EQ(WholeNumberValue("2.5"), 2); // halves to even, as a whole-number conversion does
+    EXPECT_EQ(WholeNumberValue("3.5"), 4);
+    EXPECT_EQ(WholeNumberValue("-7.6abc"), -8);
+    EXPECT_EQ(WholeNumberValue("99999999999"), 2147483647);
+}
+
+TEST(NumberText, WritesNumbersWithAPointAndNoNoise) {
+    EXPECT_EQ(NumberText(12), "12");
+    EXPECT_EQ(NumberText(2.5), "2.5");
+    EXPECT_EQ(NumberText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(NumberText(-0.0), "0");
+    EXPECT_EQ(NumberText(0.00001), "0.00001");
+}
+
+TEST(Money, KeepsTenThousandthsExactly) {
+    EXPECT_EQ(Money::FromText("1.005").Units(), 10050);
+    EXPECT_EQ(Money::FromDouble(1.005).Units(), 10050);
+    EXPECT_EQ(Money::FromText("12abc").Units(), 120000);
+    EXPECT_EQ(Money::FromText("0.00005").Units(), 1); // halves away from zero
+    EXPECT_EQ(Money::FromText("-0.00005").Units(), -1);
+    EXPECT_EQ(Money::FromDouble(0.1 + 0.2).Units(), 3000);
+    EXPECT_EQ((Money::FromText("0.1") + Money::FromText("0.2")).PlainText(), "0.3");
+    EXPECT_EQ(Money::FromText("19.99").MultipliedBy(Money::FromText("7.25")).PlainText(),
+              "144.9275");
+    EXPECT_EQ(Money::FromText("-2.5").PlainText(), "-2.5");
+    EXPECT_EQ(Money::FromText("1.005").RoundedToCents().PlainText(), "1.01");
+}
+
+TEST(DisplayFormat, MoneyRoundsHalfAwayFromZeroAndNeverShowsMinusZero) {
+    const struct {
+        const char* amount;
+        const char* shown;
+    } cases[] = {
+        {"1.005", "1.01"},   {"-1.005", "-1.01"}, {"-0.001", "0.00"}, {"-0.005", "-0.01"},
+        {"2.5", "2.50"},     {"0", "0.00"},       {"0.994", "0.99"},  {"0.995", "1.00"},
+        {"1234567.891", "1234567.89"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatMoney(Money::FromText(c.amount)), c.shown) << c.amount;
+    EXPECT_EQ(FormatMoney(Money::FromDouble(1.005)), "1.01");
+}
+
+TEST(DisplayFormat, WholeNumbersAndTextsInTheirFormats) {
+    EXPECT_EQ(FormatWholeNumber(2.5), "3");
+    EXPECT_EQ(FormatWholeNumber(-0.4), "0");
+    EXPECT_EQ(FormatWholeNumber(-2.5), "-3");
+    EXPECT_EQ(FormatText("12.345", kFormatMoney), "12.35");
+    EXPECT_EQ(FormatText("abc", kFormatMoney), "abc");
+    EXPECT_EQ(FormatText("7.6", kFormatWhole), "8");
+    EXPECT_EQ(FormatText("2026-01-05", kFormatDay), "05-Jan-26");
+    EXPECT_EQ(FormatText("5 jan 2026 15:07", kFormatDayTime), "05-Jan-26 03:07 PM");
+    EXPECT_EQ(FormatText("05-Mar-27", kFormatMonth), "Mar-27");
+    EXPECT_EQ(FormatText("soon", kFormatDay), "soon");
+}
+
+TEST(DateText, FormatsInEnglishWithTwoDigitYears) {
+    const QDateTime afternoon(QDate(2026, 1, 5), QTime(15, 45));
+    EXPECT_EQ(FormatDay(afternoon.date()), "05-Jan-26");
+    EXPECT_EQ(FormatDayTime(afternoon), "05-Jan-26 03:45 PM");
+    EXPECT_EQ(FormatDayTime(QDateTime(QDate(1999, 12, 31), QTime(0, 5))), "31-Dec-99 12:05 AM");
+    EXPECT_EQ(FormatDayTime(QDateTime(QDate(2000, 6, 1), QTime(12, 0))), "01-Jun-00 12:00 PM");
+    EXPECT_EQ(FormatMonth(QDate(2031, 9, 1)), "Sep-31");
+    EXPECT_EQ(DateToStorage(afternoon), "2026-01-05 15:45:00");
+    EXPECT_EQ(DateFromStorage("2026-01-05 15:45:00"), afternoon);
+    EXPECT_FALSE(DateFromStorage("2026-02-30 00:00:00"));
+    EXPECT_FALSE(HasTimeOfDay(*DateFromStorage("2026-01-05 00:00:00")));
+}
+
+TEST(DateText, OneCenturyRuleForTwoDigitYears) {
+    const struct {
+        int typed;
+        int year;
+    } cases[] = {{0, 2000}, {29, 2029}, {30, 1930}, {99, 1999}, {2030, 2030}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandTwoDigitYear(c.typed), c.year) << c.typed;
+    EXPECT_EQ(ParseDateText("01-Jan-29")->date().year(), 2029);
+    EXPECT_EQ(ParseDateText("01-Jan-30")->date().year(), 1930);
+}
+
+TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } valid[] = {
+        {"5-Jan-26", QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+        {" 05 january 2026 ", QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+        {"05-Jan-26 03:45 PM", QDateTime(QDate(2026, 1, 5), QTime(15, 45))},
+        {"05-Jan-26 12:10 am", QDateTime(QDate(2026, 1, 5), QTime(0, 10))},
+        {"05-Jan-26 17:30:15", QDateTime(QDate(2026, 1, 5), QTime(17, 30, 15))},
+        {"Feb-28", QDateTime(QDate(2028, 2, 1), QTime(0, 0))},
+        {"2026-01-05", QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+        {"29-Feb-24", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+    };
+    for (const auto& c : valid)
+        EXPECT_EQ(ParseDateText(c.text), c.expected) << c.text;
+    for (const char* text : {"", "abc", "31-Feb-26", "29-Feb-25", "05-Foo-26", "05-Jan-26 13:00 PM",
+                             "05-Jan-26 25:00", "12/01/26", "2026-13-01"})
+        EXPECT_FALSE(IsDateText(text)) << text;
+}
