@@ -1,0 +1,29 @@
+#include "ClickKeys.h"
+
+#include "CstmBtn.h"
+
+#include <utility>
+
+namespace PelButtons {
+
+namespace {
+
+constexpr short kSpace = 32;
+constexpr short kEnter = 13;
+
+} // namespace
+
+bool IsClickKey(short keyAscii) {
+    return keyAscii == kSpace || keyAscii == kEnter;
+}
+
+QMetaObject::Connection ForwardClickKeys(CstmBtn* button, QObject* host,
+                                         std::function<void()> clickHandler) {
+    return QObject::connect(button, &CstmBtn::KeyPress, host,
+                            [handler = std::move(clickHandler)](short& keyAscii) {
+                                if (IsClickKey(keyAscii))
+                                    handler();
+                            });
+}
+
+} // namespace PelButtons
