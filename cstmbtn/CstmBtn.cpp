@@ -79,8 +79,8 @@ void CstmBtn::SetCaption(const QString& caption) {
     QAccessible::updateAccessibility(&nameChanged);
 }
 
-void CstmBtn::SetFont(const QFont& font) {
-    setFont(font);
+void CstmBtn::SetFont(const QFont& captionFont) {
+    setFont(captionFont);
     RefreshButton();
 }
 
@@ -114,7 +114,7 @@ void CstmBtn::ReadProperties(const PropertyBag& bag) {
         setFont(*font == AmbientFont() ? QFont() : *font); // an empty font keeps following the form
     if (const auto color = bag.ReadColor(QStringLiteral("ForeColor"), 0))
         m_ForeColor = *color;
-    m_ButtonSize = LoadedButtonSize(bag.ReadSingle(QStringLiteral("ButtonSize"), btnSizeBig));
+    m_ButtonSize = LoadedButtonSize(bag.ReadSingle(QStringLiteral("ButtonSize"), 1.0f));
     RefreshButton();
 }
 

@@ -28,7 +28,7 @@ public:
     QString Caption() const { return m_Caption; }
     void SetCaption(const QString& caption);
     QFont Font() const { return font(); }
-    void SetFont(const QFont& font);
+    void SetFont(const QFont& captionFont);
     OleColor ForeColor() const { return m_ForeColor; }
     void SetForeColor(OleColor color);
     bool Enabled() const { return m_Enabled; }
