@@ -230,7 +230,7 @@ bool CstmBtn::IsOver(const QMouseEvent& event) const {
     return rect().contains(event.position().toPoint());
 }
 
-// The caption is a part of its own: moves over it are not the button's, and while a press that
+// The caption answers for itself: moves over it are not the button's, and while a press that
 // began on it is held, neither are the moves that follow.
 bool CstmBtn::MoveBelongsToCaption(const QMouseEvent& event) const {
     if (event.buttons() != Qt::NoButton)
