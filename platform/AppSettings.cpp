@@ -22,7 +22,7 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
 
 QString InventoryPassword() {
     return ReadSetting(QStringLiteral("Inventory"), QStringLiteral("Password"),
-                       QStringLiteral("8096"));
+                       kDefaultInventoryPassword);
 }
 
 } // namespace korv

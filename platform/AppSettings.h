@@ -14,7 +14,8 @@ QString ReadSetting(const QString& section, const QString& key,
 void WriteSetting(const QString& section, const QString& key, const QString& value);
 
 // The password every inventory file is keyed with: the setting "Inventory"/"Password",
-// "8096" when it is not set.
+// kDefaultInventoryPassword when it is not set.
+inline const QString kDefaultInventoryPassword = QStringLiteral("8096");
 QString InventoryPassword();
 
 } // namespace korv

@@ -24,6 +24,8 @@ void RestoreDefaultPointer() {
         QGuiApplication::restoreOverrideCursor();
 }
 
-bool IsBusyPointerShown() { return qGuiApp && QGuiApplication::overrideCursor() != nullptr; }
+bool IsBusyPointerShown() {
+    return qGuiApp && QGuiApplication::overrideCursor() != nullptr;
+}
 
 } // namespace korv

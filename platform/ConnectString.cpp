@@ -3,7 +3,8 @@
 namespace db {
 namespace {
 const QString kPathPrefix = QStringLiteral("DBQ=");
-const QString kDriverPart = QStringLiteral(";DRIVER={Microsoft Access Driver (*.mdb)}; UID=admin;PWD=");
+const QString kDriverPart =
+    QStringLiteral(";DRIVER={Microsoft Access Driver (*.mdb)}; UID=admin;PWD=");
 const QString kEnd = QStringLiteral(";");
 } // namespace
 
@@ -23,7 +24,8 @@ std::optional<ConnectTarget> ParseConnectString(const QString& connectString) {
         return std::nullopt;
     ConnectTarget target;
     target.path = connectString.mid(kPathPrefix.size(), driverAt - kPathPrefix.size());
-    target.password = connectString.mid(passwordAt, connectString.size() - kEnd.size() - passwordAt);
+    target.password =
+        connectString.mid(passwordAt, connectString.size() - kEnd.size() - passwordAt);
     if (target.path.isEmpty())
         return std::nullopt;
     return target;

@@ -230,8 +230,8 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
 // A wrong key shows only when a page is read: read the schema at once.
 void Connection::CheckKey() {
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
@@ -260,7 +260,9 @@ void Connection::Release(const QString& path) {
         it = it->first.first == full ? connections.erase(it) : std::next(it);
 }
 
-void Connection::ReleaseAll() { TheRegistry().connections.clear(); }
+void Connection::ReleaseAll() {
+    TheRegistry().connections.clear();
+}
 
 Error Connection::Failure(const QString& what) const {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -274,8 +276,7 @@ void Connection::Exec(const char* sql) {
 
 Connection::Prepared& Connection::Prepare(const QString& sql) {
     if (const auto found = m_statements.constFind(sql); found != m_statements.constEnd()) {
-        sqlite3_reset(found.value()->statement);
-        sqlite3_clear_bindings(found.value()->statement);
+        sqlite3_reset(found.value()->statement); // every slot is bound again before use
         return *found.value();
     }
     auto prepared = std::make_shared<Prepared>();
@@ -325,14 +326,14 @@ void Connection::Bind(sqlite3_stmt* statement, const Params& params) {
             break;
         case Value::Kind::Text: {
             const QByteArray text = value.toText().toUtf8();
-            rc = sqlite3_bind_text(statement, slot, text.constData(), text.size(),
-                                   SQLITE_TRANSIENT);
+            rc =
+                sqlite3_bind_text(statement, slot, text.constData(), text.size(), SQLITE_TRANSIENT);
             break;
         }
         case Value::Kind::Date: {
             const QByteArray text = korv::DateToStorage(*value.toDate()).toUtf8();
-            rc = sqlite3_bind_text(statement, slot, text.constData(), text.size(),
-                                   SQLITE_TRANSIENT);
+            rc =
+                sqlite3_bind_text(statement, slot, text.constData(), text.size(), SQLITE_TRANSIENT);
             break;
         }
         }

@@ -9,7 +9,9 @@ namespace {
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-QString MonthName(int month) { return QString::fromLatin1(kMonths.at(month - 1)); }
+QString MonthName(int month) {
+    return QString::fromLatin1(kMonths.at(month - 1));
+}
 
 // 1..12 for an English month name or its first three letters (any letter case); 0 otherwise.
 int MonthNumber(const QString& name) {
@@ -60,13 +62,43 @@ std::optional<QDateTime> Combine(int year, int month, int day, const QString& ti
     const auto time = ParseTimeText(timeText.trimmed());
     if (!date.isValid() || !time)
         return std::nullopt;
-    return QDateTime(date, *time);
+    return WallClock(date, *time);
 }
 
 } // namespace
 
+QDateTime WallClock(const QDate& date, const QTime& time) {
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime WallClock(const QDateTime& value) {
+    return value.timeSpec() == Qt::UTC ? value : WallClock(value.date(), value.time());
+}
+
+QDateTime Now() {
+    const QDateTime local = QDateTime::currentDateTime();
+    return WallClock(local.date(), local.time());
+}
+
 QString DateToStorage(const QDateTime& value) {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written digit by digit: this runs for every date bound into a statement.
+    const QDate date = value.date();
+    const QTime time = value.time();
+    char16_t text[19];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[at + i] = static_cast<char16_t>(u'0' + number % 10);
+    };
+    put(0, date.year(), 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    put(11, time.hour(), 2);
+    put(14, time.minute(), 2);
+    put(17, time.second(), 2);
+    text[4] = text[7] = u'-';
+    text[10] = u' ';
+    text[13] = text[16] = u':';
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 std::optional<QDateTime> DateFromStorage(const QString& text) {
@@ -79,10 +111,12 @@ std::optional<QDateTime> DateFromStorage(const QString& text) {
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return WallClock(date, time);
 }
 
-bool HasTimeOfDay(const QDateTime& value) { return value.time() != QTime(0, 0); }
+bool HasTimeOfDay(const QDateTime& value) {
+    return value.time() != QTime(0, 0);
+}
 
 QString FormatDay(const QDate& value) {
     return QStringLiteral("%1-%2-%3")
@@ -102,8 +136,9 @@ QString FormatDayTime(const QDateTime& value) {
 }
 
 QString FormatMonth(const QDate& value) {
-    return QStringLiteral("%1-%2").arg(MonthName(value.month())).arg(value.year() % 100, 2, 10,
-                                                                      QLatin1Char('0'));
+    return QStringLiteral("%1-%2")
+        .arg(MonthName(value.month()))
+        .arg(value.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 int ExpandTwoDigitYear(int year) {
@@ -115,8 +150,8 @@ int ExpandTwoDigitYear(int year) {
 std::optional<QDateTime> ParseDateText(const QString& text) {
     const QString s = text.trimmed();
     // 5-Jan-26, 05 Jan 2026, 5/Jan/26, each with an optional time after a blank.
-    static const QRegularExpression dayMonthYear(QStringLiteral(
-        "^(\\d{1,2})[-/ ]([A-Za-z]{3,9})[-/ ](\\d{4}|\\d{2})(?:\\s+(.+))?$"));
+    static const QRegularExpression dayMonthYear(
+        QStringLiteral("^(\\d{1,2})[-/ ]([A-Za-z]{3,9})[-/ ](\\d{4}|\\d{2})(?:\\s+(.+))?$"));
     if (const auto m = dayMonthYear.match(s); m.hasMatch()) {
         const int month = MonthNumber(m.captured(2));
         if (month == 0)
@@ -140,6 +175,8 @@ std::optional<QDateTime> ParseDateText(const QString& text) {
     return std::nullopt;
 }
 
-bool IsDateText(const QString& text) { return ParseDateText(text).has_value(); }
+bool IsDateText(const QString& text) {
+    return ParseDateText(text).has_value();
+}
 
 } // namespace korv

@@ -8,6 +8,14 @@ namespace korv {
 
 // Dates are QDate/QDateTime inside the program and text only at its edges. A date-only value
 // is a QDateTime at 00:00:00: it reads back, and is shown, with no time of day.
+// Values are wall-clock times with no zone (held with the UTC spec): the shop's clock as it
+// read, never shifted by daylight saving, and no time-zone look-up on every conversion.
+
+// A wall-clock value of a date and a time of day.
+QDateTime WallClock(const QDate& date, const QTime& time = QTime(0, 0));
+QDateTime WallClock(const QDateTime& value);
+// The computer's clock now, as a wall-clock value.
+QDateTime Now();
 
 // "YYYY-MM-DD HH:MM:SS", the form the inventory file holds, so that text order is time order.
 QString DateToStorage(const QDateTime& value);

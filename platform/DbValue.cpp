@@ -52,7 +52,9 @@ std::optional<QDateTime> Value::toDate() const {
     return std::nullopt;
 }
 
-bool Value::toBool() const { return toDouble() != 0; }
+bool Value::toBool() const {
+    return toDouble() != 0;
+}
 
 QString Value::toText() const {
     switch (kind()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateText.h"
 #include "Money.h"
 
 #include <QDateTime>
@@ -38,8 +39,8 @@ public:
     Value(const QString& v) : m_data(v) {}
     Value(const char* v) : m_data(QString::fromUtf8(v)) {}
     Value(korv::Money v) : m_data(v) {}
-    Value(const QDateTime& v) : m_data(v) {}
-    Value(const QDate& v) : m_data(QDateTime(v, QTime(0, 0))) {}
+    Value(const QDateTime& v) : m_data(korv::WallClock(v)) {}
+    Value(const QDate& v) : m_data(korv::WallClock(v)) {}
     static Value YesNo(bool v) { return Value(YesNoFlag{v}); }
     // A text that may be absent: an empty optional is Null.
     static Value TextOrNull(const std::optional<QString>& v) { return v ? Value(*v) : Value(); }
@@ -66,8 +67,7 @@ private:
     explicit Value(YesNoFlag v) : m_data(v) {}
     template <class T> const T* as() const { return std::get_if<T>(&m_data); }
 
-    std::variant<std::monostate, qint64, double, QString, korv::Money, QDateTime, YesNoFlag>
-        m_data;
+    std::variant<std::monostate, qint64, double, QString, korv::Money, QDateTime, YesNoFlag> m_data;
 };
 
 using Params = std::vector<Value>;

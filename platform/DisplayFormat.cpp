@@ -10,8 +10,8 @@ namespace korv {
 QString FormatMoney(Money value) {
     const qint64 cents = DivideRoundingHalfAway(value.Units(), Money::kScale / 100);
     const qint64 magnitude = cents < 0 ? -cents : cents;
-    const QString text = QStringLiteral("%1.%2").arg(magnitude / 100).arg(magnitude % 100, 2, 10,
-                                                                          QLatin1Char('0'));
+    const QString text =
+        QStringLiteral("%1.%2").arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return cents < 0 ? u'-' + text : text;
 }
 
@@ -27,8 +27,8 @@ QString FormatText(const QString& text, const QString& format) {
         return IsNumeric(text) ? FormatMoney(Money::FromText(text)) : text;
     if (format == kFormatWhole)
         return IsNumeric(text) ? FormatWholeNumber(NumericValue(text)) : text;
-    const auto date = (IsDateFormat(format) || format == kFormatMonth) ? ParseDateText(text)
-                                                                       : std::nullopt;
+    const auto date =
+        (IsDateFormat(format) || format == kFormatMonth) ? ParseDateText(text) : std::nullopt;
     if (!date)
         return text;
     if (format == kFormatDay)

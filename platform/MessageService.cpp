@@ -61,14 +61,20 @@ MessageService* g_service = &g_boxes;
 
 } // namespace
 
-void SetMessageService(MessageService* service) { g_service = service ? service : &g_boxes; }
+void SetMessageService(MessageService* service) {
+    g_service = service ? service : &g_boxes;
+}
 
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons,
                           const QString& title) {
     return g_service->Show(Message{text, title.isEmpty() ? g_title : title, icon, buttons});
 }
 
-const QString& ApplicationTitle() { return g_title; }
-void SetApplicationTitle(const QString& title) { g_title = title; }
+const QString& ApplicationTitle() {
+    return g_title;
+}
+void SetApplicationTitle(const QString& title) {
+    g_title = title;
+}
 
 } // namespace korv

@@ -57,9 +57,13 @@ Money Money::FromDouble(double value) {
     return Money(UnitsOfDecimalText(NumberText(value)));
 }
 
-Money Money::FromText(const QString& text) { return Money(UnitsOfDecimalText(NumericDigits(text))); }
+Money Money::FromText(const QString& text) {
+    return Money(UnitsOfDecimalText(NumericDigits(text)));
+}
 
-Money Money::RoundedToCents() const { return Money(DivideRoundingHalfAway(m_units, 100) * 100); }
+Money Money::RoundedToCents() const {
+    return Money(DivideRoundingHalfAway(m_units, 100) * 100);
+}
 
 Money Money::MultipliedBy(Money factor) const {
     // Split to stay exact within 64 bits for every amount a shop meets.

@@ -6,7 +6,9 @@
 namespace korv {
 namespace {
 
-bool IsIgnorable(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool IsIgnorable(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 QString WithoutBlanks(const QString& text) {
     QString out;
@@ -141,7 +143,9 @@ qint32 RoundToInt32(double value) {
     return static_cast<qint32>(rounded);
 }
 
-qint32 WholeNumberValue(const QString& text) { return RoundToInt32(NumericValue(text)); }
+qint32 WholeNumberValue(const QString& text) {
+    return RoundToInt32(NumericValue(text));
+}
 
 QString NumberText(double value) {
     if (!std::isfinite(value))

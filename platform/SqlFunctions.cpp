@@ -7,7 +7,9 @@
 namespace db {
 namespace {
 
-QList<uint> Folded(const char* text) { return QString::fromUtf8(text).toCaseFolded().toUcs4(); }
+QList<uint> Folded(const char* text) {
+    return QString::fromUtf8(text).toCaseFolded().toUcs4();
+}
 
 // Wildcard matching with one backtrack point: linear in practice.
 bool Match(const QList<uint>& pattern, const QList<uint>& text, uint escape) {

@@ -1,5 +1,5 @@
-#include "ConnectString.h"
 #include "Connection.h"
+#include "ConnectString.h"
 #include "SqlFunctions.h"
 #include "TestFolder.h"
 
@@ -77,14 +77,16 @@ TEST_F(ConnectionTest, KeyedFileIsNotPlainAndOpensOnlyWithItsOwnPassword) {
         const QString error = Describe([&] { Connection::OpenFile(path, wrong); });
         EXPECT_FALSE(error.isEmpty()) << qPrintable(wrong);
     }
-    EXPECT_TRUE(Describe([&] { Connection::OpenFile(path, "8095"); }).contains("password is wrong"));
-    EXPECT_EQ(Describe([&] { Connection::OpenFile(path, kPassword)->Query("SELECT * FROM Items"); }),
-              "");
+    EXPECT_TRUE(
+        Describe([&] { Connection::OpenFile(path, "8095"); }).contains("password is wrong"));
+    EXPECT_EQ(
+        Describe([&] { Connection::OpenFile(path, kPassword)->Query("SELECT * FROM Items"); }), "");
 }
 
 TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCreated) {
     const QString missing = NewPath("missing.tov02a");
-    EXPECT_TRUE(Describe([&] { Connection::OpenFile(missing, kPassword); }).contains("does not exist"));
+    EXPECT_TRUE(
+        Describe([&] { Connection::OpenFile(missing, kPassword); }).contains("does not exist"));
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(Describe([&] {
                     Connection::Open(db::MakeConnectString(missing, kPassword));
@@ -97,7 +99,8 @@ TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCre
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write(QByteArray(5000, 'x'));
     notes.close();
-    EXPECT_TRUE(Describe([&] { Connection::OpenFile(text, kPassword); }).contains("not an inventory"));
+    EXPECT_TRUE(
+        Describe([&] { Connection::OpenFile(text, kPassword); }).contains("not an inventory"));
 
     const QString truncated = MakeFile("cut.tov02a");
     {
@@ -110,15 +113,15 @@ TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCre
     }
     QFile cut(truncated);
     ASSERT_TRUE(cut.resize(cut.size() / 2));
-    const QString error = Describe([&] {
-        Connection::OpenFile(truncated, kPassword)->Query("SELECT count(*) FROM Items");
-    });
+    const QString error = Describe(
+        [&] { Connection::OpenFile(truncated, kPassword)->Query("SELECT count(*) FROM Items"); });
     EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(cut.resize(700)); // less than one page
     Connection::Release(truncated);
     EXPECT_FALSE(Describe([&] { Connection::OpenFile(truncated, kPassword); }).isEmpty());
 
-    EXPECT_TRUE(Describe([&] { Connection::OpenFile(TestFolder(), kPassword); }).contains("folder"));
+    EXPECT_TRUE(
+        Describe([&] { Connection::OpenFile(TestFolder(), kPassword); }).contains("folder"));
 }
 
 TEST_F(ConnectionTest, AFileStaysOpenOnceForEachPassword) {
@@ -135,7 +138,7 @@ TEST_F(ConnectionTest, RecordsetReadsTypedFieldsAndMovesLikeACursor) {
         "INSERT INTO Items (Name, Price, Made, Gone, Units) VALUES (?, ?, ?, ?, ?)",
         {"O'Brien", korv::Money::FromText("2.5"), QDate(2026, 1, 5), Value::YesNo(true), 7});
     const qint64 second = c->Insert("INSERT INTO Items (Name, Made) VALUES (?, ?)",
-                                    {Value(), QDateTime(QDate(2026, 1, 6), QTime(9, 30))});
+                                    {Value(), korv::WallClock(QDate(2026, 1, 6), QTime(9, 30))});
     EXPECT_EQ(second, first + 1);
 
     auto rs = c->Query("SELECT * FROM Items ORDER BY ItemID");
@@ -152,7 +155,7 @@ TEST_F(ConnectionTest, RecordsetReadsTypedFieldsAndMovesLikeACursor) {
         int column;
         db::AdoType type;
         int size;
-    } kinds[] = {{0, db::AdoType::Integer, 4}, {1, db::AdoType::VarChar, 40},
+    } kinds[] = {{0, db::AdoType::Integer, 4},  {1, db::AdoType::VarChar, 40},
                  {2, db::AdoType::Currency, 8}, {3, db::AdoType::Date, 8},
                  {4, db::AdoType::Boolean, 2},  {5, db::AdoType::Integer, 4}};
     for (const auto& k : kinds) {
@@ -270,7 +273,8 @@ TEST_F(ConnectionTest, CopyIsKeyedWholeAndNeverOverwrites) {
 
     c->Execute("INSERT INTO Items (Name) VALUES ('later')");
     EXPECT_THROW(c->CopyTo(backup), db::Error);
-    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT count(*) FROM Items")
+    EXPECT_EQ(Connection::OpenFile(backup, kPassword)
+                  ->Query("SELECT count(*) FROM Items")
                   .Field(0)
                   .toInteger(),
               1);
@@ -283,13 +287,13 @@ TEST(Like, IgnoresLetterCaseBeyondAsciiAndKeepsItsWildcards) {
         char32_t escape;
         bool matches;
     } cases[] = {
-        {"abc", "ABC", 0, true},        {"é%", "Éclair", 0, true},
+        {"abc", "ABC", 0, true},           {"é%", "Éclair", 0, true},
         {"%straße%", "STRASSE", 0, false}, {"%ü_", "MÜLLER", 0, false},
-        {"%ü%", "MÜLLER", 0, true},     {"a_c", "abc", 0, true},
-        {"a_c", "ac", 0, false},        {"%", "", 0, true},
-        {"a%c%e", "abcde", 0, true},    {"a%c%f", "abcde", 0, false},
-        {"50!%", "50%", U'!', true},    {"50!%", "500", U'!', false},
-        {"a!_b", "a_b", U'!', true},    {"a!_b", "axb", U'!', false},
+        {"%ü%", "MÜLLER", 0, true},        {"a_c", "abc", 0, true},
+        {"a_c", "ac", 0, false},           {"%", "", 0, true},
+        {"a%c%e", "abcde", 0, true},       {"a%c%f", "abcde", 0, false},
+        {"50!%", "50%", U'!', true},       {"50!%", "500", U'!', false},
+        {"a!_b", "a_b", U'!', true},       {"a!_b", "axb", U'!', false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::LikeMatches(c.pattern, c.text, c.escape), c.matches)
@@ -299,8 +303,8 @@ TEST(Like, IgnoresLetterCaseBeyondAsciiAndKeepsItsWildcards) {
 TEST_F(ConnectionTest, LikeInSqlUsesTheFoldingRule) {
     auto c = Connection::OpenFile(MakeFile(), kPassword);
     c->Execute("INSERT INTO Items (Name) VALUES ('Ölkanne')");
-    EXPECT_EQ(c->Query("SELECT count(*) FROM Items WHERE Name LIKE ?", {"öl%"}).Field(0).toInteger(),
-              1);
+    EXPECT_EQ(
+        c->Query("SELECT count(*) FROM Items WHERE Name LIKE ?", {"öl%"}).Field(0).toInteger(), 1);
     EXPECT_EQ(c->Query("SELECT count(*) FROM Items WHERE Name LIKE ? ESCAPE '!'", {"!%"})
                   .Field(0)
                   .toInteger(),

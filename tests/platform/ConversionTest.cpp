@@ -12,11 +12,10 @@ TEST(NumericValue, TakesTheLeadingNumberOfATextAsBoxesAreRead) {
         const char* text;
         double value;
     } cases[] = {
-        {"12abc", 12},     {"abc", 0},        {"", 0},           {"0.00", 0},
-        {" 1 2 . 5 ", 12.5}, {"\t-3\n", -3},  {"+4.5x", 4.5},    {".5", 0.5},
-        {"5.", 5},         {"1.2.3", 1.2},    {"1e3", 1000},     {"2D2", 200},
-        {"1e", 1},         {"-", 0},          {"&H1F", 31},      {"&o17", 15},
-        {"&Hzz", 0},       {"0012", 12},      {"1,5", 1},        {"--1", 0},
+        {"12abc", 12},  {"abc", 0},     {"", 0},      {"0.00", 0}, {" 1 2 . 5 ", 12.5},
+        {"\t-3\n", -3}, {"+4.5x", 4.5}, {".5", 0.5},  {"5.", 5},   {"1.2.3", 1.2},
+        {"1e3", 1000},  {"2D2", 200},   {"1e", 1},    {"-", 0},    {"&H1F", 31},
+        {"&o17", 15},   {"&Hzz", 0},    {"0012", 12}, {"1,5", 1},  {"--1", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(NumericValue(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -63,9 +62,9 @@ TEST(DisplayFormat, MoneyRoundsHalfAwayFromZeroAndNeverShowsMinusZero) {
         const char* amount;
         const char* shown;
     } cases[] = {
-        {"1.005", "1.01"},   {"-1.005", "-1.01"}, {"-0.001", "0.00"}, {"-0.005", "-0.01"},
-        {"2.5", "2.50"},     {"0", "0.00"},       {"0.994", "0.99"},  {"0.995", "1.00"},
-        {"1234567.891", "1234567.89"},
+        {"1.005", "1.01"},   {"-1.005", "-1.01"}, {"-0.001", "0.00"},
+        {"-0.005", "-0.01"}, {"2.5", "2.50"},     {"0", "0.00"},
+        {"0.994", "0.99"},   {"0.995", "1.00"},   {"1234567.891", "1234567.89"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatMoney(Money::FromText(c.amount)), c.shown) << c.amount;
@@ -89,8 +88,8 @@ TEST(DateText, FormatsInEnglishWithTwoDigitYears) {
     const QDateTime afternoon(QDate(2026, 1, 5), QTime(15, 45));
     EXPECT_EQ(FormatDay(afternoon.date()), "05-Jan-26");
     EXPECT_EQ(FormatDayTime(afternoon), "05-Jan-26 03:45 PM");
-    EXPECT_EQ(FormatDayTime(QDateTime(QDate(1999, 12, 31), QTime(0, 5))), "31-Dec-99 12:05 AM");
-    EXPECT_EQ(FormatDayTime(QDateTime(QDate(2000, 6, 1), QTime(12, 0))), "01-Jun-00 12:00 PM");
+    EXPECT_EQ(FormatDayTime(WallClock(QDate(1999, 12, 31), QTime(0, 5))), "31-Dec-99 12:05 AM");
+    EXPECT_EQ(FormatDayTime(WallClock(QDate(2000, 6, 1), QTime(12, 0))), "01-Jun-00 12:00 PM");
     EXPECT_EQ(FormatMonth(QDate(2031, 9, 1)), "Sep-31");
     EXPECT_EQ(DateToStorage(afternoon), "2026-01-05 15:45:00");
     EXPECT_EQ(DateFromStorage("2026-01-05 15:45:00"), afternoon);
@@ -114,14 +113,14 @@ TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {
         const char* text;
         QDateTime expected;
     } valid[] = {
-        {"5-Jan-26", QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
-        {" 05 january 2026 ", QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
-        {"05-Jan-26 03:45 PM", QDateTime(QDate(2026, 1, 5), QTime(15, 45))},
-        {"05-Jan-26 12:10 am", QDateTime(QDate(2026, 1, 5), QTime(0, 10))},
-        {"05-Jan-26 17:30:15", QDateTime(QDate(2026, 1, 5), QTime(17, 30, 15))},
-        {"Feb-28", QDateTime(QDate(2028, 2, 1), QTime(0, 0))},
-        {"2026-01-05", QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
-        {"29-Feb-24", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"5-Jan-26", WallClock(QDate(2026, 1, 5), QTime(0, 0))},
+        {" 05 january 2026 ", WallClock(QDate(2026, 1, 5), QTime(0, 0))},
+        {"05-Jan-26 03:45 PM", WallClock(QDate(2026, 1, 5), QTime(15, 45))},
+        {"05-Jan-26 12:10 am", WallClock(QDate(2026, 1, 5), QTime(0, 10))},
+        {"05-Jan-26 17:30:15", WallClock(QDate(2026, 1, 5), QTime(17, 30, 15))},
+        {"Feb-28", WallClock(QDate(2028, 2, 1), QTime(0, 0))},
+        {"2026-01-05", WallClock(QDate(2026, 1, 5), QTime(0, 0))},
+        {"29-Feb-24", WallClock(QDate(2024, 2, 29), QTime(0, 0))},
     };
     for (const auto& c : valid)
         EXPECT_EQ(ParseDateText(c.text), c.expected) << c.text;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TableInfo.h"
+
+#include <QString>
+#include <array>
+
+// The process-wide catalogue and the two regional values it is built with. Written only
+// when the main window loads (the text-flag presets, then InitTables); read everywhere.
+extern std::array<TableInfo, kTableSlots> Tables;
+extern QString CurrencySymbol;
+extern QString DefaultCountry;
+
+// The text flags every table starts from: field 0 a number, fields 1 to 18 texts.
+void PresetTextFlags();
+
+// Fills tables 0 to 13 with the current currency symbol in the money captions, and sets
+// CurrencySymbol and DefaultCountry from the user's regional settings.
+void InitTables();
+
+// The user's currency symbol (at most its first 2 characters, "$" when none) and country
+// ("USA" when none).
+void ReadRegionalSettings(QString& currency, QString& country);
+
+// The table's singular name: the caption of its record dialogs and views.
+QString TableDisplayName(qint16 tableNumber);
