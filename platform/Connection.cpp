@@ -2,6 +2,7 @@
 
 #include "ConnectString.h"
 #include "DateText.h"
+#include "SafeFile.h"
 #include "SqlFunctions.h"
 
 #include <QDir>
@@ -12,9 +13,6 @@
 #include <map>
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace db {
@@ -144,17 +142,6 @@ Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
 bool IsPlainName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return pattern.match(name).hasMatch();
-}
-
-// Puts a finished temporary file at its target name unless that name is taken.
-bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(target);
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -475,7 +462,7 @@ void Connection::CopyTo(const QString& target) {
     }
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
-    if (!PublishWithoutOverwrite(copy.fileName(), target)) {
+    if (!korv::PublishWithoutOverwrite(copy.fileName(), target)) {
         if (QFileInfo::exists(target))
             throw Error(QStringLiteral("The file '%1' already exists").arg(target));
         throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));

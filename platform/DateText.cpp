@@ -179,4 +179,29 @@ bool IsDateText(const QString& text) {
     return ParseDateText(text).has_value();
 }
 
+std::optional<QDateTime> ParseDateInOrder(const QString& text, DateOrder order) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^([A-Za-z0-9]+)[-/. ]([A-Za-z0-9]+)[-/. ]([A-Za-z0-9]+)(?:\\s+(.+))?$"));
+    const auto m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    // Where day, month and year stand among the three parts (1-based capture numbers).
+    static const std::array<std::array<int, 3>, 6> places = {
+        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {3, 1, 2}, {2, 3, 1}, {3, 2, 1}}};
+    const auto& place = places.at(static_cast<int>(order));
+    const QString day = m.captured(place[0]);
+    const QString month = m.captured(place[1]);
+    const QString year = m.captured(place[2]);
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const auto isNumber = [](const QString& part, int maxDigits) {
+        return part.size() <= maxDigits && digits.match(part).hasMatch();
+    };
+    if (!isNumber(day, 2) || !isNumber(year, 4) || year.size() == 3)
+        return std::nullopt;
+    const int monthNumber = isNumber(month, 2) ? month.toInt() : MonthNumber(month);
+    if (monthNumber < 1 || monthNumber > 12)
+        return std::nullopt;
+    return Combine(FullYear(year), monthNumber, day.toInt(), m.captured(4));
+}
+
 } // namespace korv

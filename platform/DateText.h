@@ -38,4 +38,21 @@ int ExpandTwoDigitYear(int year);
 std::optional<QDateTime> ParseDateText(const QString& text);
 bool IsDateText(const QString& text);
 
+// The order of the day, month and year in a date written with three parts, as a text file
+// declares it: numeric dates such as 1/5/26 mean nothing without it.
+enum class DateOrder {
+    DayMonthYear,
+    DayYearMonth,
+    MonthDayYear,
+    MonthYearDay,
+    YearDayMonth,
+    YearMonthDay
+};
+
+// A date of three parts in the given order, separated by "-", "/", "." or a blank: "1/5/2026",
+// "05-01-26", "5.1.2026", "Jan-05-2026" (the month as a number or an English name). Years of
+// one or two digits follow ExpandTwoDigitYear; a time of day may follow after a blank, as
+// ParseDateText reads it. Anything else, or a day that does not exist, gives no value.
+std::optional<QDateTime> ParseDateInOrder(const QString& text, DateOrder order);
+
 } // namespace korv

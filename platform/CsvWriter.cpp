@@ -1,0 +1,168 @@
+#include "CsvWriter.h"
+
+#include "DbError.h"
+#include "DisplayFormat.h"
+#include "NumericText.h"
+#include "SafeFile.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <unistd.h>
+
+namespace db {
+namespace {
+
+constexpr qsizetype kFlushSize = 1 << 16;
+
+bool NeedsQuotes(const QString& text) {
+    for (const QChar c : text)
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
+            return true;
+    return false;
+}
+
+void AppendQuoted(QString& out, const QString& text) {
+    out += u'"';
+    for (const QChar c : text) {
+        if (c == u'"')
+            out += u'"';
+        out += c;
+    }
+    out += u'"';
+}
+
+void AppendPlain(QString& out, const QString& text) {
+    if (NeedsQuotes(text))
+        AppendQuoted(out, text);
+    else
+        out += text;
+}
+
+QString DateText(const Value& value) {
+    const auto date = value.toDate();
+    if (!date)
+        return value.toText();
+    return korv::HasTimeOfDay(*date) ? korv::FormatDayTime(*date) : korv::FormatDay(date->date());
+}
+
+QString ValueText(const Value& value, TextType type) {
+    switch (type) {
+    case TextType::Text:
+        return value.toText();
+    case TextType::Short:
+    case TextType::Integer:
+        return QString::number(value.toInteger());
+    case TextType::Single:
+    case TextType::Double:
+        return korv::NumberText(value.toDouble());
+    case TextType::Currency:
+        return korv::FormatMoney(value.toMoney());
+    case TextType::Date:
+        return DateText(value);
+    case TextType::YesNo:
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    }
+    return value.toText();
+}
+
+// A new, empty file beside target under a name of its own, made with the usual permissions
+// (a temporary file's owner-only ones would stay with the published file).
+bool OpenBeside(QFile& file, const QString& target) {
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(info.absolutePath() +
+                         QStringLiteral("/.%1.%2.part")
+                             .arg(info.fileName())
+                             .arg(QRandomGenerator::global()->generate(), 0, 36));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(const QString& target, std::vector<TextColumn> columns)
+    : m_target(target), m_columns(std::move(columns)) {
+    if (QFileInfo::exists(target))
+        throw Error(QStringLiteral("The file '%1' already exists").arg(target));
+    if (!OpenBeside(m_file, target))
+        FailWriting();
+    m_pending.reserve(kFlushSize + 1024);
+    m_pending += QChar(0xFEFF); // the byte-order mark
+    WriteHeader();
+}
+
+CsvWriter::~CsvWriter() {
+    if (!m_published && !m_file.fileName().isEmpty())
+        m_file.remove();
+}
+
+void CsvWriter::WriteHeader() {
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (i > 0)
+            m_pending += u',';
+        AppendPlain(m_pending, m_columns[i].name);
+    }
+    m_pending += u"\r\n";
+}
+
+void CsvWriter::WriteRow(std::span<const Value> row) {
+    if (row.size() != m_columns.size())
+        throw Error(QStringLiteral("A row of %1 values cannot be written into %2 columns")
+                        .arg(row.size())
+                        .arg(m_columns.size()));
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            m_pending += u',';
+        AppendField(row[i], m_columns[i].type);
+    }
+    m_pending += u"\r\n";
+    if (m_pending.size() >= kFlushSize)
+        Flush();
+}
+
+void CsvWriter::AppendField(const Value& value, TextType type) {
+    if (value.isNull())
+        return;
+    if (type == TextType::Text)
+        AppendQuoted(m_pending, value.toText());
+    else
+        AppendPlain(m_pending, ValueText(value, type));
+}
+
+void CsvWriter::Flush() {
+    const QByteArray bytes = m_pending.toUtf8();
+    if (m_file.write(bytes) != bytes.size())
+        FailWriting();
+    m_pending.resize(0);
+}
+
+void CsvWriter::Publish() {
+    Flush();
+    if (!m_file.flush() || ::fsync(m_file.handle()) != 0)
+        FailWriting();
+    m_file.close();
+    if (!korv::PublishWithoutOverwrite(m_file.fileName(), m_target)) {
+        if (QFileInfo::exists(m_target))
+            throw Error(QStringLiteral("The file '%1' already exists").arg(m_target));
+        FailWriting();
+    }
+    m_published = true;
+}
+
+void CsvWriter::FailWriting() const {
+    throw Error(QStringLiteral("The file '%1' cannot be written").arg(m_target));
+}
+
+void WriteCsvFile(const QString& target, const std::vector<TextColumn>& columns,
+                  const std::vector<TextRow>& rows) {
+    CsvWriter writer(target, columns);
+    for (const TextRow& row : rows)
+        writer.WriteRow(row);
+    writer.Publish();
+}
+
+} // namespace db
