@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "BusyPointer.h"
 #include "ConnectString.h"
+#include "ListControl.h"
 #include "MessageService.h"
 #include "NumericText.h"
 
@@ -58,6 +59,18 @@ QString SourceTypeText(const QString& sourceType) {
     static constexpr std::array<const char*, 6> names = {
         "Opening Balance", "Purchase Order", "Customer Return", "Sold", "Reconciliation", "Other"};
     return CodeName(sourceType, names);
+}
+
+void SelectComboByItemData(ListControl& list, const QString& boxText) {
+    list.SetListIndex(-1);
+    if (!korv::IsNumeric(boxText))
+        return;
+    const double wanted = korv::NumericValue(boxText);
+    for (int index = 0; index < list.ListCount(); ++index)
+        if (list.ItemData(index) == wanted) {
+            list.SetListIndex(index);
+            return;
+        }
 }
 
 void GetMachineName(QString& name) {

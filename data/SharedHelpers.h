@@ -19,6 +19,11 @@ QString ZeroToEmpty(const QString& text);
 QString StatusText(const QString& status);
 QString SourceTypeText(const QString& sourceType);
 
+class ListControl;
+
+// Selects the list entry whose item data is the number a box holds, or no entry.
+void SelectComboByItemData(ListControl& list, const QString& boxText);
+
 // The computer's name, as the import lock records it.
 void GetMachineName(QString& name);
 

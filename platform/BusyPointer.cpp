@@ -17,6 +17,11 @@ BusyPointer::~BusyPointer() {
         QGuiApplication::restoreOverrideCursor();
 }
 
+void BusyPointer::Show() {
+    if (qGuiApp)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
 void RestoreDefaultPointer() {
     if (!qGuiApp)
         return;

@@ -7,6 +7,8 @@ class BusyPointer {
 public:
     BusyPointer();
     ~BusyPointer();
+    // The hourglass again, for a caller that had it before a box put the arrow back.
+    static void Show();
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 

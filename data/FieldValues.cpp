@@ -1,0 +1,117 @@
+#include "FieldValues.h"
+
+#include "Connection.h"
+#include "DateText.h"
+#include "DisplayFormat.h"
+#include "NumericText.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+
+#include <cmath>
+#include <limits>
+
+QString BoxText(const db::Value& value) {
+    switch (value.kind()) {
+    case db::Value::Kind::Money:
+        return korv::FormatMoney(value.toMoney());
+    default:
+        return value.toText();
+    }
+}
+
+std::optional<QString> GridCellText(const db::Value& value, const QString& caption,
+                                    const QString& fieldName) {
+    if (value.isNull())
+        return QString();
+    QString text = value.toText();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (caption == u"Source Type")
+        return SourceTypeText(text);
+    if (caption == u"Status")
+        return StatusText(text);
+    if (caption.contains(QStringLiteral(" ID")))
+        ZeroToEmpty(text);
+    switch (value.kind()) {
+    case db::Value::Kind::Money:
+        return korv::FormatMoney(value.toMoney());
+    case db::Value::Kind::Date: {
+        const QDateTime date = *value.toDate();
+        if (fieldName == u"CreditCardExpDate")
+            return korv::FormatMonth(date.date());
+        return korv::HasTimeOfDay(date) ? korv::FormatDayTime(date) : korv::FormatDay(date.date());
+    }
+    case db::Value::Kind::YesNo:
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default:
+        return text;
+    }
+}
+
+namespace {
+
+db::Error DoesNotFit(const TableInfo& table, int field) {
+    return db::Error(
+        QStringLiteral("The value of %1 does not fit its field").arg(table.Captions[field]));
+}
+
+db::Value NumberForColumn(const TableInfo& table, int field, const db::FieldInfo& column,
+                          const QString& text) {
+    switch (column.type) {
+    case db::AdoType::Currency:
+        return korv::Money::FromText(text);
+    case db::AdoType::Boolean:
+        return db::Value::YesNo(korv::NumericValue(text) != 0);
+    case db::AdoType::Date: {
+        const auto date = korv::ParseDateText(text);
+        return date ? db::Value(*date) : db::Value();
+    }
+    case db::AdoType::Integer:
+    case db::AdoType::SmallInt: {
+        const double value = korv::NumericValue(text);
+        const double limit = column.type == db::AdoType::SmallInt ? 32767.5 : 2147483647.5;
+        if (std::fabs(value) >= limit)
+            throw DoesNotFit(table, field);
+        return static_cast<qint64>(korv::RoundToInt32(value));
+    }
+    default:
+        return korv::NumericValue(text);
+    }
+}
+
+} // namespace
+
+std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
+                                           const db::FieldInfo& column, const QString& text) {
+    if (!table.IsText[field])
+        return NumberForColumn(table, field, column, text);
+    if (korv::IsDateFormat(table.Formats[field])) {
+        const auto date = korv::ParseDateText(text);
+        return date ? std::optional<db::Value>(*date) : std::nullopt;
+    }
+    if (column.type == db::AdoType::VarChar && text.size() > column.definedSize)
+        throw db::Error(QStringLiteral("%1 can hold at most %2 characters")
+                            .arg(table.Captions[field])
+                            .arg(column.definedSize));
+    return db::Value(text);
+}
+
+QString Bracketed(const QString& tableName) {
+    static const QStringList others = {QStringLiteral("Stock Source"), QStringLiteral("Status"),
+                                       QStringLiteral("IStatus")};
+    bool known = others.contains(tableName);
+    for (int table = 0; table < kTableCount && !known; ++table)
+        known = Tables[table].TableName == tableName;
+    if (!known)
+        throw db::Error(QStringLiteral("'%1' is not a table of the inventory").arg(tableName));
+    return u'[' + tableName + u']';
+}
+
+std::vector<db::FieldInfo> TableColumns(db::Connection& connection, const QString& tableName) {
+    const db::Recordset none =
+        connection.Query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(Bracketed(tableName)));
+    std::vector<db::FieldInfo> columns;
+    for (int i = 0; i < none.FieldCount(); ++i)
+        columns.push_back(none.Info(i));
+    return columns;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DbValue.h"
+#include "Recordset.h"
+#include "TableInfo.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// How stored values meet the texts of boxes and grid cells, and how typed texts become the
+// values a column stores.
+
+// A stored value as a record dialog's box shows it: "" for Null, money as "##0.00", a date as
+// "dd-mmm-yy" (with " hh:mm AMPM" when it has a time of day), Yes/No as "-1" or "0".
+QString BoxText(const db::Value& value);
+
+// A grid cell's text under the list rules: by the column's header caption ("Source Type",
+// "Status", captions naming an id), then by the value's type. No value means the cell is not
+// written (an empty text keeps the cell's old text).
+std::optional<QString> GridCellText(const db::Value& value, const QString& caption,
+                                    const QString& fieldName);
+
+// The value a box's text gives field i of a table, typed for its column, or none when the
+// field is left out (a date field without a valid date). Throws db::Error when the value
+// does not fit the column (a text longer than the column, a whole number out of range).
+std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
+                                           const db::FieldInfo& column, const QString& text);
+
+// "[" + name + "]" for the names of the inventory's tables; throws for any other name.
+QString Bracketed(const QString& tableName);
+
+// The declared columns of a table, in column order.
+std::vector<db::FieldInfo> TableColumns(db::Connection& connection, const QString& tableName);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class GridControl;
+class ListControl;
+
+// The controls of a form that the data-access class reads and writes, by the names the
+// record dialogs give them: the field boxes Text1 (index = field index, 0 = the key), the
+// search rows Check2/Combo2, the result grid MSFlexGrid1, and the browsing controls Label1,
+// Check1, Combo1, lblRecNum and lblRecCount. A form offers what it has; asking for a control
+// it lacks throws db::Error naming the control, which the operation shows in the error box.
+class OwnerForm {
+public:
+    virtual ~OwnerForm() = default;
+
+    virtual QString Text1(int index) const;
+    virtual void SetText1(int index, const QString& text);
+    virtual void SetText1Visible(int index, bool visible);
+
+    virtual int Check2(int index) const;
+    virtual QString Combo2(int index) const;
+    virtual GridControl* MSFlexGrid1();
+
+    virtual void SetLabel1(int index, const QString& caption);
+    virtual void SetLabel1Visible(int index, bool visible);
+    virtual bool Check1Visible(int index) const;
+    virtual void SetCheck1(int index, int value);
+    virtual ListControl* Combo1(int index);
+    virtual QString lblRecNum() const;
+    virtual void SetlblRecNum(const QString& caption);
+    virtual void SetlblRecCount(const QString& caption);
+
+protected:
+    [[noreturn]] static void Missing(const QString& control, int index = -1);
+};

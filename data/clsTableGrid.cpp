@@ -1,0 +1,207 @@
+#include "clsTable.h"
+
+#include "BusyPointer.h"
+#include "DataGuard.h"
+#include "DateText.h"
+#include "DisplayFormat.h"
+#include "FieldValues.h"
+#include "GridControl.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "OwnerForm.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+constexpr int kListLimit = 500;
+constexpr int kColumnTwips = 1400;
+constexpr int kDateTimeColumnTwips = 1600;
+const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
+
+QColor HighlightBack() {
+    return QGuiApplication::palette().color(QPalette::Highlight);
+}
+
+// Writes one grid row from a record by the list rules; a date with a time of day widens its
+// column.
+void WriteGridRow(GridControl& grid, int row, const std::vector<db::Value>& record,
+                  const db::Recordset& rows, int columnCount) {
+    for (int col = 0; col < columnCount && col < rows.FieldCount(); ++col) {
+        const db::Value& value = record[col];
+        const auto text = GridCellText(value, grid.TextMatrix(0, col), rows.Info(col).name);
+        if (!text)
+            continue;
+        grid.SetTextMatrix(row, col, *text);
+        if (!value.isNull())
+            grid.SetCellLeftCentered(row, col);
+        if (value.kind() == db::Value::Kind::Date && korv::HasTimeOfDay(*value.toDate()) &&
+            rows.Info(col).name != u"CreditCardExpDate")
+            grid.SetColWidth(col, kDateTimeColumnTwips);
+    }
+}
+
+void HighlightRow(GridControl& grid, int row) {
+    grid.SetRow(row);
+    for (int col = 0; col < grid.Cols(); ++col) {
+        grid.SetCellBackColor(row, col, HighlightBack());
+        grid.SetCellForeColor(row, col, Qt::white);
+    }
+}
+
+// Redraw and scroll bars come back on whatever happens while a list is written.
+struct QuietGrid {
+    GridControl& grid;
+    explicit QuietGrid(GridControl& g) : grid(g) {
+        grid.SetScrollBars(GridControl::ScrollBars::None);
+        grid.SetRedraw(false);
+    }
+    ~QuietGrid() {
+        grid.SetRedraw(true);
+        grid.SetScrollBars(GridControl::ScrollBars::Both);
+    }
+};
+
+void WriteHeader(const TableInfo& table, GridControl& grid) {
+    QuietGrid quiet(grid);
+    grid.SetRows(1);
+    grid.SetCols(table.FieldCount);
+    for (int col = 0; col < table.FieldCount; ++col) {
+        grid.SetTextMatrix(0, col, table.Captions[col]);
+        grid.SetCellBackColor(0, col, kHeaderBack);
+        grid.SetColWidth(col, kColumnTwips);
+    }
+}
+
+} // namespace
+
+void clsTable::SetGridHeader(const TableInfo& table, GridControl& grid) {
+    RunGuarded([&] { WriteHeader(table, grid); });
+}
+
+bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, GridControl& grid,
+                        qint32 rowToHighlight, bool rebuildHeader) {
+    const bool wasBusy = korv::IsBusyPointerShown();
+    const int topRow = grid.TopRow();
+    bool result = false;
+    RunGuarded([&] {
+        const QString sql = QStringLiteral("SELECT * FROM ") + Bracketed(table.TableName) +
+                            criteria.SqlWhere() + QStringLiteral(" ORDER BY [") +
+                            table.FieldNames[0] + QStringLiteral("] LIMIT ") +
+                            QString::number(kListLimit);
+        if (rebuildHeader)
+            WriteHeader(table, grid);
+        const db::Recordset rows = Connect()->Query(sql, criteria.Params());
+        if (rows.IsEmpty() && !rebuildHeader) {
+            korv::RestoreDefaultPointer();
+            korv::ShowMessage(QStringLiteral("No records found."), korv::MessageIcon::Critical);
+            return;
+        }
+        result = true;
+        if (!rebuildHeader)
+            WriteHeader(table, grid);
+        QuietGrid quiet(grid);
+        grid.SetRows(1 + rows.RecordCount());
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            WriteGridRow(grid, row + 1, rows.Row(row), rows, table.FieldCount);
+        if (!rows.IsEmpty()) {
+            grid.SetRow(1);
+            grid.SetCol(1);
+            grid.SetTopRow(1);
+        }
+        if (rowToHighlight >= 1 && rowToHighlight < grid.Rows()) {
+            HighlightRow(grid, rowToHighlight);
+            if (topRow < grid.Rows())
+                grid.SetTopRow(topRow);
+        }
+    });
+    if (wasBusy && !korv::IsBusyPointerShown())
+        korv::BusyPointer::Show();
+    return result;
+}
+
+void clsTable::RefreshGridRow(const TableInfo& table, const SqlCriteria& criteria,
+                              GridControl& grid, qint32 row) {
+    if (row < 1)
+        return;
+    RunGuarded([&] {
+        const db::Recordset rows =
+            Connect()->Query(QStringLiteral("SELECT * FROM ") + Bracketed(table.TableName) +
+                                 criteria.SqlWhere() + QStringLiteral(" LIMIT 1"),
+                             criteria.Params());
+        if (!rows.IsEmpty())
+            WriteGridRow(grid, row, rows.Row(0), rows, table.FieldCount);
+    });
+}
+
+bool clsTable::FindGridRow(GridControl& grid, const QString& key) {
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (grid.TextMatrix(row, 0) == key) {
+            grid.SetRow(row);
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
+SqlCriteria::Compare ChosenCompare(const OwnerForm& form, const TableInfo& table, int field) {
+    const QString chosen = form.Combo2(field);
+    const auto compare = SqlCriteria::ParseCompare(chosen);
+    if (!compare)
+        throw db::Error(QStringLiteral("Choose how to compare %1").arg(table.Captions[field]));
+    return *compare;
+}
+
+// The search rows of the owner form as criteria: ticked text rows always search with LIKE,
+// date rows only with a valid date, number rows only with a value.
+SqlCriteria SearchRows(const OwnerForm& form, const TableInfo& table) {
+    SqlCriteria criteria;
+    for (int field = 0; field < table.FieldCount; ++field) {
+        if (form.Check2(field) == 0)
+            continue;
+        const QString typed = form.Text1(field);
+        if (korv::IsDateFormat(table.Formats[field])) {
+            if (const auto date = korv::ParseDateText(typed))
+                criteria.And(table.FieldNames[field], ChosenCompare(form, table, field), *date,
+                             typed);
+        } else if (table.IsText[field]) {
+            criteria.AndLike(table.FieldNames[field], typed);
+        } else if (!typed.isEmpty()) {
+            const double number = korv::NumericValue(typed);
+            const db::Value value = number == static_cast<double>(static_cast<qint64>(number))
+                                        ? db::Value(static_cast<qint64>(number))
+                                        : db::Value(number);
+            criteria.And(table.FieldNames[field], ChosenCompare(form, table, field), value,
+                         korv::NumberText(number));
+        }
+    }
+    return criteria;
+}
+
+} // namespace
+
+bool clsTable::BuildSearchCriteria(const TableInfo& table, SqlCriteria& criteria) {
+    bool found = false;
+    const bool done = RunGuarded([&] {
+        OwnerForm& form = Form();
+        const SqlCriteria terms = SearchRows(form, table);
+        m_lastSelect = {QStringLiteral("SELECT * FROM ") + Bracketed(table.TableName) +
+                            terms.SqlWhere(),
+                        terms.Params()};
+        found = !Connect()
+                     ->Query(m_lastSelect.sql + QStringLiteral(" LIMIT 1"), m_lastSelect.params)
+                     .IsEmpty();
+        criteria = found ? terms : SqlCriteria();
+        if (found)
+            return;
+        korv::RestoreDefaultPointer();
+        if (GridControl* grid = form.MSFlexGrid1())
+            grid->SetRows(1);
+        korv::ShowMessage(QStringLiteral("No records found."), korv::MessageIcon::Exclamation);
+    });
+    if (!done)
+        criteria = SqlCriteria();
+    return done && found;
+}

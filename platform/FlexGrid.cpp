@@ -1,0 +1,135 @@
+#include "FlexGrid.h"
+
+#include "Twips.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(korv::TwipsToPixels(255));
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: #C0C0C0; color: black; "
+                       "border: 1px solid #808080; padding: 0 3px; }"));
+    setColumnCount(1);
+}
+
+void FlexGrid::SetRows(int rows) {
+    setRowCount(std::max(0, rows - 1));
+}
+
+void FlexGrid::SetCols(int cols) {
+    setColumnCount(std::max(0, cols));
+}
+
+QTableWidgetItem* FlexGrid::Cell(int row, int col) const {
+    return row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+}
+
+QTableWidgetItem* FlexGrid::EnsureCell(int row, int col) {
+    if (QTableWidgetItem* existing = Cell(row, col))
+        return existing;
+    auto* created = new QTableWidgetItem;
+    if (row == 0)
+        setHorizontalHeaderItem(col, created);
+    else
+        setItem(row - 1, col, created);
+    return created;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    const QTableWidgetItem* cell = Cell(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        return;
+    EnsureCell(row, col)->setText(text);
+}
+
+int FlexGrid::Row() const {
+    return currentRow() < 0 ? 0 : currentRow() + 1;
+}
+
+void FlexGrid::SetRow(int row) {
+    if (row >= 1 && row < Rows())
+        setCurrentCell(row - 1, std::clamp(m_currentCol, 0, std::max(0, Cols() - 1)));
+}
+
+int FlexGrid::Col() const {
+    return currentColumn() < 0 ? m_currentCol : currentColumn();
+}
+
+void FlexGrid::SetCol(int col) {
+    m_currentCol = col;
+    if (currentRow() >= 0 && col >= 0 && col < Cols())
+        setCurrentCell(currentRow(), col);
+}
+
+int FlexGrid::TopRow() const {
+    const int top = rowAt(0);
+    return top < 0 ? 1 : top + 1;
+}
+
+void FlexGrid::SetTopRow(int row) {
+    if (row < 1 || row >= Rows())
+        return;
+    verticalScrollBar()->setValue(row - 1);
+    scrollToItem(item(row - 1, 0) ? item(row - 1, 0) : nullptr, QAbstractItemView::PositionAtTop);
+}
+
+int FlexGrid::ColWidth(int col) const {
+    return korv::PixelsToTwips(columnWidth(col));
+}
+
+void FlexGrid::SetColWidth(int col, int twips) {
+    setColumnWidth(col, korv::TwipsToPixels(twips));
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const {
+    const QTableWidgetItem* cell = Cell(row, col);
+    return cell && cell->background().style() != Qt::NoBrush ? cell->background().color()
+                                                             : QColor(Qt::white);
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, const QColor& color) {
+    if (row >= 0 && row < Rows() && col >= 0 && col < Cols())
+        EnsureCell(row, col)->setBackground(color);
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const {
+    const QTableWidgetItem* cell = Cell(row, col);
+    return cell && cell->foreground().style() != Qt::NoBrush ? cell->foreground().color()
+                                                             : QColor(Qt::black);
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, const QColor& color) {
+    if (row >= 0 && row < Rows() && col >= 0 && col < Cols())
+        EnsureCell(row, col)->setForeground(color);
+}
+
+void FlexGrid::SetCellLeftCentered(int row, int col) {
+    if (row >= 0 && row < Rows() && col >= 0 && col < Cols())
+        EnsureCell(row, col)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FlexGrid::SetRedraw(bool on) {
+    setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+void FlexGrid::SetScrollBars(ScrollBars bars) {
+    const auto policy = [bars](ScrollBars wanted) {
+        return static_cast<int>(bars) & static_cast<int>(wanted) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff;
+    };
+    setHorizontalScrollBarPolicy(policy(ScrollBars::Horizontal));
+    setVerticalScrollBarPolicy(policy(ScrollBars::Vertical));
+}

@@ -1,0 +1,31 @@
+#include "Inventory.h"
+
+#include "InventorySchema.h"
+#include "RegionalSettings.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TestFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+std::shared_ptr<db::Connection> TestInventory::Open() const {
+    return db::Connection::Open(connectString);
+}
+
+TestInventory MakeTestInventory(const QString& name) {
+    korv::OverrideRegionalSettings(korv::RegionalSettings{});
+    PresetTextFlags();
+    InitTables();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString folder = TestFolder(test ? QString::fromUtf8(test->test_suite_name()) + u'.' +
+                                           QString::fromUtf8(test->name())
+                                     : QStringLiteral("inventories"));
+    TestInventory inventory;
+    inventory.path = folder + u'/' + name;
+    db::Connection::Release(inventory.path);
+    QFile::remove(inventory.path);
+    CreateInventoryFile(inventory.path, QStringLiteral("8096"));
+    inventory.connectString = GetConnectString(inventory.path);
+    return inventory;
+}

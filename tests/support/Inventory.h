@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QString>
+#include <memory>
+
+// A fresh, empty inventory file of this test (built by the project's own schema code) with
+// the catalogue built; the connection string names it with the default password.
+struct TestInventory {
+    QString path;
+    QString connectString;
+    std::shared_ptr<db::Connection> Open() const;
+};
+
+TestInventory MakeTestInventory(const QString& name = QStringLiteral("shop.tov02a"));
