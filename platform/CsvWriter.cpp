@@ -23,11 +23,10 @@ bool NeedsQuotes(const QString& text) {
 
 void AppendQuoted(QString& out, const QString& text) {
     out += u'"';
-    for (const QChar c : text) {
-        if (c == u'"')
-            out += u'"';
-        out += c;
-    }
+    if (text.contains(u'"'))
+        out += QString(text).replace(u'"', QStringLiteral("\"\""));
+    else
+        out += text;
     out += u'"';
 }
 

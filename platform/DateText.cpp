@@ -17,14 +17,16 @@ QString MonthName(int month) {
 int MonthNumber(const QString& name) {
     if (name.size() < 3)
         return 0;
-    static const std::array<const char*, 12> fullNames = {
-        "january", "february", "march",     "april",   "may",      "june",
-        "july",    "august",   "september", "october", "november", "december"};
-    const QString lower = name.toLower();
+    static const std::array<QLatin1StringView, 12> fullNames = {
+        QLatin1StringView("january"), QLatin1StringView("february"), QLatin1StringView("march"),
+        QLatin1StringView("april"),   QLatin1StringView("may"),      QLatin1StringView("june"),
+        QLatin1StringView("july"),    QLatin1StringView("august"),   QLatin1StringView("september"),
+        QLatin1StringView("october"), QLatin1StringView("november"), QLatin1StringView("december")};
     for (int i = 0; i < 12; ++i) {
-        const QString full = QString::fromLatin1(fullNames.at(i));
-        if (lower == full || (lower.size() == 3 && full.startsWith(lower)) ||
-            (i == 8 && lower == u"sept"))
+        const QLatin1StringView full = fullNames.at(i);
+        if (name.compare(full, Qt::CaseInsensitive) == 0 ||
+            (name.size() == 3 && full.startsWith(name, Qt::CaseInsensitive)) ||
+            (i == 8 && name.compare(QLatin1StringView("sept"), Qt::CaseInsensitive) == 0))
             return i + 1;
     }
     return 0;
@@ -119,6 +121,22 @@ bool HasTimeOfDay(const QDateTime& value) {
 }
 
 QString FormatDay(const QDate& value) {
+    // Written character by character, as an export writes one for every date it holds.
+    const int year = value.year() % 100;
+    if (value.isValid() && year >= 0) {
+        const char* month = kMonths.at(value.month() - 1);
+        const auto digit = [](int n) { return static_cast<char16_t>(u'0' + n); };
+        const char16_t text[9] = {digit(value.day() / 10),
+                                  digit(value.day() % 10),
+                                  u'-',
+                                  static_cast<char16_t>(month[0]),
+                                  static_cast<char16_t>(month[1]),
+                                  static_cast<char16_t>(month[2]),
+                                  u'-',
+                                  digit(year / 10),
+                                  digit(year % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 9);
+    }
     return QStringLiteral("%1-%2-%3")
         .arg(value.day(), 2, 10, QLatin1Char('0'))
         .arg(MonthName(value.month()))

@@ -10,8 +10,12 @@ namespace korv {
 QString FormatMoney(Money value) {
     const qint64 cents = DivideRoundingHalfAway(value.Units(), Money::kScale / 100);
     const qint64 magnitude = cents < 0 ? -cents : cents;
-    const QString text =
-        QStringLiteral("%1.%2").arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    // Put together by hand: an export writes one for every amount it holds.
+    QString text = QString::number(magnitude / 100);
+    const int fraction = static_cast<int>(magnitude % 100);
+    text += u'.';
+    text += QChar(u'0' + fraction / 10);
+    text += QChar(u'0' + fraction % 10);
     return cents < 0 ? u'-' + text : text;
 }
 

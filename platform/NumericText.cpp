@@ -1,5 +1,8 @@
 #include "NumericText.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +14,9 @@ bool IsIgnorable(QChar c) {
 }
 
 QString WithoutBlanks(const QString& text) {
+    // Most texts have none: share the text rather than copy it.
+    if (std::none_of(text.begin(), text.end(), IsIgnorable))
+        return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -81,11 +87,21 @@ int DecimalPrefixLength(const QString& s) {
     return i;
 }
 
-QString NormalisedExponent(QString number) {
-    for (QChar& c : number)
-        if (c == u'D' || c == u'd')
-            c = u'E';
-    return number;
+// The value of a decimal number as DecimalPrefixLength measures it, read by the standard
+// library (exact to the nearest double, no locale): far cheaper than a QString conversion on
+// every field of a large text file.
+bool ReadDecimal(QStringView number, double& value) {
+    std::array<char, 64> ascii{};
+    if (number.size() >= static_cast<qsizetype>(ascii.size()))
+        return false;
+    qsizetype length = 0;
+    for (const QChar c : number) {
+        if (c == u'+')
+            continue; // a leading plus, which the reader does not take
+        ascii[length++] = (c == u'D' || c == u'd') ? 'E' : static_cast<char>(c.unicode());
+    }
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + length, value);
+    return error == std::errc() && end == ascii.data() + length;
 }
 
 } // namespace
@@ -98,8 +114,13 @@ double NumericValue(const QString& text) {
     const int length = DecimalPrefixLength(s);
     if (length == 0)
         return 0;
-    bool ok = false;
-    const double value = NormalisedExponent(s.left(length)).toDouble(&ok);
+    double value = 0;
+    if (ReadDecimal(QStringView(s).left(length), value) && std::isfinite(value))
+        return value;
+    bool ok = false; // a number too long for the buffer
+    QString number = s.left(length);
+    number.replace(QChar(u'D'), QChar(u'E'), Qt::CaseInsensitive);
+    value = number.toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;
 }
 
@@ -152,6 +173,9 @@ QString NumberText(double value) {
         return QStringLiteral("0");
     if (value == 0)
         return QStringLiteral("0");
+    // Whole numbers, the most common, without the costly general conversion (same text).
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     // 15 significant digits, as a double's text is read back by people.
     QString text = QString::number(value, 'g', 15);
     if (text.contains(u'e')) {
