@@ -255,6 +255,8 @@ TEST(TextRecordReader, CutsRecordsAsTheyStand) {
         const char* text;
         std::vector<std::vector<QString>> records;
     } delimited[] = {
+        {"", {}}, // an empty file holds no record
+        {"\r\n\r\n", {}},
         {"a,,b", {{"a", "", "b"}}},
         {"a,b,\r\n", {{"a", "b", ""}}},
         {"\"Smith, John\",12", {{"Smith, John", "12"}}},
