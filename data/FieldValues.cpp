@@ -96,6 +96,25 @@ std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
     return db::Value(text);
 }
 
+db::Value NumberValue(const QString& text) {
+    const double value = korv::NumericValue(text);
+    const double whole = std::trunc(value);
+    if (value == whole && std::fabs(value) < 9e15)
+        return static_cast<qint64>(whole);
+    return value;
+}
+
+void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs) {
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        int column = 0;
+        for (QString* output : outputs) {
+            const db::Value& value = rows.Row(row).at(column++);
+            if (!value.isNull())
+                *output = value.toText();
+        }
+    }
+}
+
 QString Bracketed(const QString& tableName) {
     static const QStringList others = {QStringLiteral("Stock Source"), QStringLiteral("Status"),
                                        QStringLiteral("IStatus")};

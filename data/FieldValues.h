@@ -31,6 +31,14 @@ std::optional<QString> GridCellText(const db::Value& value, const QString& capti
 std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
                                            const db::FieldInfo& column, const QString& text);
 
+// The numeric value of a text as a value to compare an id or count with: a whole number when
+// it is one, else the fraction (which then matches no key).
+db::Value NumberValue(const QString& text);
+
+// Copies each row's non-Null values into the outputs in column order, as the reads of single
+// records do: with several rows the last row's values stand, and a Null never overwrites.
+void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs);
+
 // "[" + name + "]" for the names of the inventory's tables; throws for any other name.
 QString Bracketed(const QString& tableName);
 

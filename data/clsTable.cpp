@@ -19,10 +19,6 @@ bool IsLiveColumn(const TableInfo& table, const QString& field) {
     return false;
 }
 
-qint64 KeyValue(const QString& text) {
-    return static_cast<qint64>(korv::NumericValue(text));
-}
-
 // The fields 1 on of a table as the owner's boxes give them, typed for their columns; date
 // fields without a valid date, and live columns when asked, are left out.
 struct BoxFields {
@@ -119,7 +115,7 @@ bool clsTable::UpdateRecord(const TableInfo& table) {
     return RunGuarded([&] {
         auto connection = Connect();
         BoxFields fields = ReadBoxFields(table, Form(), *connection, true);
-        const qint64 key = KeyValue(Form().Text1(0));
+        const db::Value key = NumberValue(Form().Text1(0));
         fields.values.emplace_back(key);
         db::Transaction transaction(*connection);
         const int changed = connection->Execute(
@@ -128,10 +124,9 @@ bool clsTable::UpdateRecord(const TableInfo& table) {
             fields.values);
         if (changed == 0)
             throw db::Error(QStringLiteral("The record with %1 %2 no longer exists")
-                                .arg(table.Captions[0])
-                                .arg(key));
+                                .arg(table.Captions[0], key.toText()));
         if (table.TableName == u"Sales Orders")
-            UpdateOrderTotalsIn(*connection, key);
+            UpdateOrderTotalsIn(*connection, key.toInteger());
         transaction.Commit();
     });
 }
@@ -154,11 +149,11 @@ bool clsTable::RemoveRecord(const TableInfo& table, const QString& recordID,
         db::Transaction transaction(*connection);
         connection->Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?")
                                 .arg(Bracketed(table.TableName), table.FieldNames[0]),
-                            {KeyValue(key)});
+                            {NumberValue(key)});
         if (table.TableName == u"Products")
-            DeleteProductStockIn(*connection, KeyValue(key));
+            DeleteProductStockIn(*connection, NumberValue(key).toInteger());
         if (table.TableName == u"Payments" || table.TableName == u"Sales Order Details")
-            UpdateOrderTotalsIn(*connection, KeyValue(orderID));
+            UpdateOrderTotalsIn(*connection, NumberValue(orderID).toInteger());
         transaction.Commit();
     });
 }

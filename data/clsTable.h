@@ -46,9 +46,78 @@ public:
     bool FindGridRow(GridControl& grid, const QString& key);
     bool BuildSearchCriteria(const TableInfo& table, SqlCriteria& criteria);
 
-    // Order totals and the stock ledger of a product.
+    // Selling: product and customer look-ups and sale lines. A sale-line write changes the
+    // line, the product's units in stock, the stock ledger and the order's totals together.
+    bool GetCustomerAddress(const QString& customerID, QString& address, QString& name);
+    bool FindProductBySerial(const QString& serial, QString& result);
+    bool GetProductSerial(const QString& productID, QString& serial);
+    bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
+                          QString& unitsInStock, QString& productName);
+    bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
+                             QString& unitsToReorder, QString& unitsInStock, QString& productName,
+                             QString& markup);
+    bool SellProduct(const QString& orderID, const QString& productID, const QString& quantity);
+    bool AddSaleDetail(const QString& orderID, const QString& productID, const QString& quantity,
+                       const QString& cost, const QString& discount, const QString& unitPrice,
+                       QString& unitsInStock);
+    bool UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
+                          const QString& productID, const QString& oldQuantity,
+                          const QString& newQuantity, const QString& cost, const QString& discount,
+                          const QString& unitPrice, QString& unitsInStock, qint32 sourceTypeID);
+    bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
+                          const QString& cost, const QString& quantity, QString& unitsInStock);
+    bool SetUnitsInStock(const QString& productID, const QString& unitsInStock);
+    bool GetSalesMarkup(QString& markup);
+
+    // Order heads, address blocks and a sale order's totals.
+    bool GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms);
+    bool GetPODefaults(QString& poTaxRate, QString& poNotes);
+    bool GetSOSubTotal(const QString& orderID, QString& subTotal);
+    bool GetEmployeeFullName(const QString& employeeID, QString& name);
+    bool GetSaleOrderInfo(const QString& orderID, QString& poNumber, QString& shippingMethodID,
+                          QString& freightCharge, QString& salesTaxRate, QString& orderDate,
+                          QString& shipDate, QString& employeeName);
+    bool GetCustomerShipInfo(const QString& customerID, QString& name, QString& billingAddress,
+                             QString& city, QString& stateOrProvince, QString& postalCode,
+                             QString& country, QString& phoneNumber);
+    bool GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount);
+    bool GetSOTotalPaid(const QString& orderID, QString& totalPaid);
     bool UpdateOrderTotals(const QString& orderID);
+    bool GetSupplierInfo(const QString& supplierID, QString& supplierName, QString& addressBlock);
+    bool GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,
+                              QString& poFreightCharge, QString& poTaxRate, QString& orderDate,
+                              QString& requiredDate, QString& filledDate, QString& employeeName);
+    bool GetCompanyInfo(QString& companyName, QString& address, QString& city,
+                        QString& stateOrProvince, QString& postalCode, QString& country,
+                        QString& phoneNumber, QString& faxNumber);
+    bool GetCompanyAddress(QString& block);
+
+    // Purchase order lines with the products' units on order, and the stock ledger.
+    bool AddPODetail(const QString& transactionDate, const QString& statusID,
+                     const QString& productID, const QString& purchaseOrderID,
+                     const QString& description, const QString& backOrdered,
+                     const QString& backOrderID, const QString& unitsOrdered,
+                     const QString& unitsReceived, const QString& cost, QString& unitsInStock);
+    bool UpdatePODetail(const QString& poDetailID, const QString& transactionDate,
+                        const QString& statusID, const QString& productID,
+                        const QString& purchaseOrderID, const QString& description,
+                        const QString& backOrdered, const QString& backOrderID,
+                        const QString& unitsOrdered, const QString& unitsReceived,
+                        const QString& cost, const QString& orderedBefore, QString& unitsInStock);
+    bool DeletePODetail(const QString& poDetailID, const QString& productID,
+                        const QString& unitsOrdered, QString& unitsInStock);
+    bool SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder);
+    bool AddStockEntry(const QString& productID, const QString& supplierID, const QString& orderID,
+                       const QString& orderDetailID, const QString& cost, const QString& units,
+                       const QString& sourceTypeID);
     bool DeleteProductStock(const QString& productID);
+    bool DeleteDetailStock(const QString& orderDetailID, const QString& sourceTypeID);
+    bool GetReceiptCost(const QString& productID, const QString& orderID,
+                        const QString& orderDetailID, QString& cost);
+    bool ReconcileStock(const QString& productID, const QString& oldUnits, const QString& newUnits);
+    bool PostStock(const QString& productID, const QString& supplierID, const QString& orderID,
+                   const QString& orderDetailID, const QString& cost, const QString& units,
+                   const QString& sourceTypeID);
 
     // Browsing one table record by record in the owner form.
     std::optional<db::Recordset>& CurrentRecordset() { return m_currentRecordset; }
@@ -64,6 +133,17 @@ public:
     void MoveNextInForm(qint16 fieldCount);
     void ShowRecordInForm(qint16 fieldCount, bool& withLookups);
 
+    // One movement of a product's stock, as the ledger records it.
+    struct Posting {
+        qint64 productID = 0;
+        qint64 supplierID = 0;
+        qint64 orderID = 0;
+        qint64 orderDetailID = 0;
+        korv::Money cost;
+        qint64 units = 0;
+        qint64 sourceTypeID = 0;
+    };
+
     // The last SELECT that loaded a record, searched or browsed; the browsing requery runs it.
     struct Select {
         QString sql;
@@ -76,11 +156,17 @@ protected:
     std::shared_ptr<db::Connection> Connect() const;
     OwnerForm& Form() const;
 
-private:
-    void WriteSelectedRecord(const db::Recordset& record, qint16 fieldCount);
-    void UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID);
-    void DeleteProductStockIn(db::Connection& connection, qint64 productID);
+    // The parts of the writes above, inside a transaction the caller holds.
+    static void UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID);
+    static void DeleteProductStockIn(db::Connection& connection, qint64 productID);
+    static void PostStockIn(db::Connection& connection, const Posting& posting);
+    static void AddStockEntryIn(db::Connection& connection, const Posting& posting);
+    // Changes a product's units in stock by a number of units; returns the new figure.
+    static qint64 ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change);
+    // Changes a product's units on order, never below 0; returns the new figure.
+    static qint64 ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change);
 
+private:
     OwnerForm* m_owner = nullptr;
     QString m_connStr;
     Select m_lastSelect;

@@ -1,7 +1,10 @@
 #include "clsTable.h"
 
 #include "DataGuard.h"
+#include "FieldValues.h"
 #include "NumericText.h"
+
+#include <optional>
 
 namespace {
 
@@ -19,21 +22,52 @@ korv::Money DueAmount(korv::Money subTotal, korv::Money freight, korv::Money tax
     return korv::Money::FromUnits(static_cast<qint64>(cents * (korv::Money::kScale / 100)));
 }
 
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The exact sum of an amount, in ten-thousandths, over the rows a query selects: the query
+// returns one row holding the sum of round(amount * 10000) as a whole number, Null when it
+// summed no rows (as a sum over nothing is).
+std::optional<korv::Money> MoneySum(db::Connection& connection, const QString& sql,
+                                    const db::Params& params) {
+    const db::Recordset sum = connection.Query(sql, params);
+    if (sum.IsEmpty() || sum.Field(0).isNull())
+        return std::nullopt;
+    return korv::Money::FromUnits(sum.Field(0).toInteger());
+}
+
+const QString kSubTotalOfOrder = QStringLiteral(
+    "SELECT sum(CAST(round(d.UnitPrice * 10000) AS INTEGER) * d.Quantity) "
+    "FROM [Sales Order Details] d INNER JOIN [Sales Orders] o ON o.OrderID = d.OrderID "
+    "WHERE o.OrderID = ?");
+const QString kPaidOfOrder = QStringLiteral(
+    "SELECT sum(CAST(round(p.PaidAmount * 10000) AS INTEGER)) "
+    "FROM [Payments] p INNER JOIN [Sales Orders] o ON o.OrderID = p.OrderID WHERE p.OrderID = ?");
+
+// An address block: the first column starts it afresh, each other non-Null column adds its
+// line, the telephone last as "Tel: " + number; every line ends with CR LF.
+QString AddressBlock(const db::Recordset& rows, int firstColumn = 0) {
+    QString block;
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        const auto& values = rows.Row(row);
+        const int phone = rows.FieldCount() - 1;
+        for (int column = firstColumn; column <= phone; ++column) {
+            if (values[column].isNull())
+                continue;
+            if (column == firstColumn)
+                block.clear();
+            block += (column == phone ? QStringLiteral("Tel: ") : QString()) +
+                     values[column].toText() + kCrLf;
+        }
+    }
+    return block;
+}
+
 } // namespace
 
 void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
-    korv::Money subTotal;
-    const db::Recordset lines = connection.Query(
-        QStringLiteral("SELECT UnitPrice, Quantity FROM [Sales Order Details] WHERE OrderID = ?"),
-        {orderID});
-    for (int row = 0; row < lines.RecordCount(); ++row)
-        subTotal += lines.Row(row).at(0).toMoney() * lines.Row(row).at(1).toInteger();
-
-    korv::Money paid;
-    const db::Recordset payments = connection.Query(
-        QStringLiteral("SELECT PaidAmount FROM [Payments] WHERE OrderID = ?"), {orderID});
-    for (int row = 0; row < payments.RecordCount(); ++row)
-        paid += payments.Row(row).at(0).toMoney();
+    const korv::Money subTotal =
+        MoneySum(connection, kSubTotalOfOrder, {orderID}).value_or(korv::Money());
+    const korv::Money paid = MoneySum(connection, kPaidOfOrder, {orderID}).value_or(korv::Money());
 
     korv::Money freight, taxRate;
     const db::Recordset order = connection.Query(
@@ -57,12 +91,178 @@ bool clsTable::UpdateOrderTotals(const QString& orderID) {
     });
 }
 
-void clsTable::DeleteProductStockIn(db::Connection& connection, qint64 productID) {
-    connection.Execute(QStringLiteral("DELETE FROM [Stock] WHERE ProductID = ?"), {productID});
+bool clsTable::GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms) {
+    salesTaxRate = QStringLiteral("0.00");
+    paymentTerms.clear();
+    return RunGuarded([&] {
+        CopyNonNullValues(Connect()->Query(QStringLiteral(
+                              "SELECT SalesTaxRate, SOPaymentTerms FROM [Company Info]")),
+                          {&salesTaxRate, &paymentTerms});
+    });
 }
 
-bool clsTable::DeleteProductStock(const QString& productID) {
+bool clsTable::GetPODefaults(QString& poTaxRate, QString& poNotes) {
+    poTaxRate = QStringLiteral("0.00");
+    poNotes.clear();
     return RunGuarded([&] {
-        DeleteProductStockIn(*Connect(), static_cast<qint64>(korv::NumericValue(productID)));
+        CopyNonNullValues(
+            Connect()->Query(QStringLiteral("SELECT POSalesTaxRate, PONotes FROM [Company Info]")),
+            {&poTaxRate, &poNotes});
+    });
+}
+
+bool clsTable::GetSOSubTotal(const QString& orderID, QString& subTotal) {
+    subTotal = QStringLiteral("0.00 ");
+    return RunGuarded([&] {
+        const auto sum = MoneySum(*Connect(), kSubTotalOfOrder, {NumberValue(orderID)});
+        if (sum)
+            subTotal = sum->PlainText();
+    });
+}
+
+bool clsTable::GetEmployeeFullName(const QString& employeeID, QString& name) {
+    name.clear();
+    if (korv::NumericValue(employeeID) <= 0)
+        return true;
+    return RunGuarded([&] {
+        const db::Recordset rows = Connect()->Query(
+            QStringLiteral("SELECT FirstName, LastName FROM [Employees] WHERE EmployeeID = ?"),
+            {NumberValue(employeeID)});
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            const auto& values = rows.Row(row);
+            name = values[0].toText();
+            if (!values[1].isNull())
+                name += u' ' + values[1].toText();
+        }
+    });
+}
+
+namespace {
+
+// The head of an order and the name of its employee, read the same way for sale and
+// purchase orders.
+template <class Read> bool ReadOrderHead(clsTable& data, Read&& read, QString& employeeName) {
+    QString employeeID;
+    const bool done = RunGuarded([&] { read(employeeID); });
+    employeeName.clear();
+    return done && data.GetEmployeeFullName(employeeID, employeeName);
+}
+
+} // namespace
+
+bool clsTable::GetSaleOrderInfo(const QString& orderID, QString& poNumber,
+                                QString& shippingMethodID, QString& freightCharge,
+                                QString& salesTaxRate, QString& orderDate, QString& shipDate,
+                                QString& employeeName) {
+    poNumber.clear();
+    return ReadOrderHead(
+        *this,
+        [&](QString& employeeID) {
+            CopyNonNullValues(
+                Connect()->Query(QStringLiteral("SELECT PurchaseOrderNumber, ShippingMethodID, "
+                                                "FreightCharge, SalesTaxRate, OrderDate, ShipDate, "
+                                                "EmployeeID FROM [Sales Orders] WHERE OrderID = ?"),
+                                 {NumberValue(orderID)}),
+                {&poNumber, &shippingMethodID, &freightCharge, &salesTaxRate, &orderDate, &shipDate,
+                 &employeeID});
+        },
+        employeeName);
+}
+
+bool clsTable::GetCustomerShipInfo(const QString& customerID, QString& name,
+                                   QString& billingAddress, QString& city, QString& stateOrProvince,
+                                   QString& postalCode, QString& country, QString& phoneNumber) {
+    for (QString* output :
+         {&name, &billingAddress, &city, &stateOrProvince, &postalCode, &country, &phoneNumber})
+        output->clear();
+    return RunGuarded([&] {
+        const db::Recordset rows = Connect()->Query(
+            QStringLiteral(
+                "SELECT BillingAddress, City, StateOrProvince, PostalCode, Country, "
+                "PhoneNumber, FirstName, LastName FROM [Customers] WHERE CustomerID = ?"),
+            {NumberValue(customerID)});
+        CopyNonNullValues(
+            rows, {&billingAddress, &city, &stateOrProvince, &postalCode, &country, &phoneNumber});
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            const auto& values = rows.Row(row);
+            name = values[6].toText();
+            if (!values[7].isNull())
+                name += u' ' + values[7].toText();
+        }
+    });
+}
+
+bool clsTable::GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount) {
+    dueAmount = QStringLiteral("0.00");
+    paidAmount = QStringLiteral("0.00");
+    return RunGuarded([&] {
+        CopyNonNullValues(Connect()->Query(QStringLiteral("SELECT DueAmount, PaidAmount FROM "
+                                                          "[Sales Orders] WHERE OrderID = ?"),
+                                           {NumberValue(orderID)}),
+                          {&dueAmount, &paidAmount});
+    });
+}
+
+bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
+    totalPaid = QStringLiteral("0.00 ");
+    return RunGuarded([&] {
+        const auto sum = MoneySum(*Connect(), kPaidOfOrder, {NumberValue(orderID)});
+        if (sum)
+            totalPaid = sum->PlainText();
+    });
+}
+
+bool clsTable::GetSupplierInfo(const QString& supplierID, QString& supplierName,
+                               QString& addressBlock) {
+    supplierName.clear();
+    addressBlock.clear();
+    return RunGuarded([&] {
+        const db::Recordset rows = Connect()->Query(
+            QStringLiteral("SELECT SupplierName, Address, City, StateOrProvince, PostalCode, "
+                           "Country, PhoneNumber FROM Suppliers WHERE SupplierID = ?"),
+            {NumberValue(supplierID)});
+        CopyNonNullValues(rows, {&supplierName});
+        addressBlock = AddressBlock(rows, 1);
+    });
+}
+
+bool clsTable::GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,
+                                    QString& poFreightCharge, QString& poTaxRate,
+                                    QString& orderDate, QString& requiredDate, QString& filledDate,
+                                    QString& employeeName) {
+    description.clear();
+    return ReadOrderHead(
+        *this,
+        [&](QString& employeeID) {
+            CopyNonNullValues(
+                Connect()->Query(QStringLiteral("SELECT PurchaseOrderDescription, POFreightCharge, "
+                                                "POSalesTaxRate, OrderDate, RequiredDate, "
+                                                "FilledDate, EmployeeID FROM [Purchase Orders] "
+                                                "WHERE PurchaseOrderID = ?"),
+                                 {NumberValue(purchaseOrderID)}),
+                {&description, &poFreightCharge, &poTaxRate, &orderDate, &requiredDate, &filledDate,
+                 &employeeID});
+        },
+        employeeName);
+}
+
+bool clsTable::GetCompanyInfo(QString& companyName, QString& address, QString& city,
+                              QString& stateOrProvince, QString& postalCode, QString& country,
+                              QString& phoneNumber, QString& faxNumber) {
+    return RunGuarded([&] {
+        CopyNonNullValues(Connect()->Query(QStringLiteral(
+                              "SELECT CompanyName, Address, City, StateOrProvince, PostalCode, "
+                              "Country, PhoneNumber, FaxNumber FROM [Company Info]")),
+                          {&companyName, &address, &city, &stateOrProvince, &postalCode, &country,
+                           &phoneNumber, &faxNumber});
+    });
+}
+
+bool clsTable::GetCompanyAddress(QString& block) {
+    block.clear();
+    return RunGuarded([&] {
+        block = AddressBlock(Connect()->Query(
+            QStringLiteral("SELECT CompanyName, Address, City, StateOrProvince, PostalCode, "
+                           "Country, PhoneNumber FROM [Company Info]")));
     });
 }

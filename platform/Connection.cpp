@@ -11,8 +11,11 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace db {
@@ -28,9 +31,26 @@ namespace {
 
 int g_busyTimeoutMs = 30000;
 
+// A file is known by its device and inode, so that one stat() finds its connection however the
+// path is spelled, and a file replaced at the same path gets a connection of its own.
+struct FileKey {
+    dev_t device = 0;
+    ino_t inode = 0;
+    QString password;
+    friend bool operator<(const FileKey& a, const FileKey& b) {
+        return std::tie(a.device, a.inode, a.password) < std::tie(b.device, b.inode, b.password);
+    }
+};
+
+std::optional<struct stat> FileStatus(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
 struct Registry {
-    // Keyed by the file's full path and the password: one connection each.
-    std::map<std::pair<QString, QString>, std::shared_ptr<Connection>> connections;
+    std::map<FileKey, std::shared_ptr<Connection>> connections;
 };
 
 Registry& TheRegistry() {
@@ -169,12 +189,12 @@ std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
 std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QString& password) {
     if (path.trimmed().isEmpty())
         throw Error(QStringLiteral("No inventory file was named"));
-    const QFileInfo info(path);
-    if (!info.exists())
+    const auto status = FileStatus(path);
+    if (!status)
         throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
-    if (info.isDir())
+    if (S_ISDIR(status->st_mode))
         throw Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
-    const auto key = std::make_pair(FullPath(path), password);
+    const FileKey key{status->st_dev, status->st_ino, password};
     auto& connections = TheRegistry().connections;
     if (const auto found = connections.find(key); found != connections.end())
         return found->second;
@@ -189,7 +209,9 @@ std::shared_ptr<Connection> Connection::CreateFile(const QString& path, const QS
     auto connection = OpenKeyed(path, password, true);
     // Writing the first page fixes the key in the file.
     connection->Exec("PRAGMA user_version = 0");
-    TheRegistry().connections.emplace(std::make_pair(FullPath(path), password), connection);
+    if (const auto status = FileStatus(path))
+        TheRegistry().connections.emplace(FileKey{status->st_dev, status->st_ino, password},
+                                          connection);
     return connection;
 }
 
@@ -242,9 +264,13 @@ void Connection::CheckKey() {
 
 void Connection::Release(const QString& path) {
     const QString full = FullPath(path);
+    const auto status = FileStatus(path);
     auto& connections = TheRegistry().connections;
-    for (auto it = connections.begin(); it != connections.end();)
-        it = it->first.first == full ? connections.erase(it) : std::next(it);
+    for (auto it = connections.begin(); it != connections.end();) {
+        const bool sameFile =
+            status && it->first.device == status->st_dev && it->first.inode == status->st_ino;
+        it = sameFile || it->second->Path() == full ? connections.erase(it) : std::next(it);
+    }
 }
 
 void Connection::ReleaseAll() {

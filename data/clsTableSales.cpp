@@ -1,0 +1,251 @@
+#include "clsTable.h"
+
+#include "DataGuard.h"
+#include "FieldValues.h"
+#include "NumericText.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+qint64 Whole(const QString& text) {
+    return korv::WholeNumberValue(text);
+}
+qint64 Id(const QString& text) {
+    return NumberValue(text).toInteger();
+}
+korv::Money Amount(const QString& text) {
+    return korv::Money::FromText(text);
+}
+
+// A person's name as the lists show it: first name, then a blank and the last name.
+QString FullName(const db::Value& first, const db::Value& last) {
+    QString name = first.toText();
+    if (!last.isNull())
+        name += u' ' + last.toText();
+    return name;
+}
+
+// The product a sale line names; a line for a product that does not exist is refused.
+struct ProductFigures {
+    korv::Money cost;
+    korv::Money unitPrice;
+};
+
+ProductFigures ExistingProduct(db::Connection& connection, const QString& productID) {
+    const db::Recordset product = connection.Query(
+        QStringLiteral("SELECT Cost, UnitPrice FROM [Products] WHERE ProductID = ?"),
+        {NumberValue(productID)});
+    if (product.IsEmpty())
+        throw db::Error(
+            QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
+    return {product.Field(0).toMoney(), product.Field(1).toMoney()};
+}
+
+// The one "Sold" posting of a sale-line write: order and line 0, so that a product's sales at
+// one cost add up in one row.
+clsTable::Posting SoldPosting(const QString& productID, korv::Money cost, qint64 units) {
+    clsTable::Posting posting;
+    posting.productID = Id(productID);
+    posting.cost = cost;
+    posting.units = units;
+    posting.sourceTypeID = 4;
+    return posting;
+}
+
+} // namespace
+
+bool clsTable::GetCustomerAddress(const QString& customerID, QString& address, QString& name) {
+    address.clear();
+    name.clear();
+    return RunGuarded([&] {
+        const db::Recordset rows = Connect()->Query(
+            QStringLiteral("SELECT BillingAddress, City, StateOrProvince, PostalCode, Country, "
+                           "FirstName, LastName FROM [Customers] WHERE CustomerID = ?"),
+            {NumberValue(customerID)});
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            const auto& values = rows.Row(row);
+            for (int column = 0; column < 5; ++column)
+                if (!values[column].isNull())
+                    address += u' ' + values[column].toText() + kCrLf;
+            name += FullName(values[5], values[6]);
+        }
+    });
+}
+
+bool clsTable::FindProductBySerial(const QString& serial, QString& result) {
+    bool found = false;
+    RunGuarded([&] {
+        const db::Recordset rows = Connect()->Query(
+            QStringLiteral("SELECT ProductID FROM Products WHERE SerialNumber = ? LIMIT 2"),
+            {serial.trimmed()});
+        if (rows.RecordCount() >= 2) {
+            result = QStringLiteral("Multiple records.");
+        } else if (rows.RecordCount() == 1) {
+            result = rows.Text(0);
+            found = true;
+        } else {
+            result = QStringLiteral("No records.");
+        }
+    });
+    return found;
+}
+
+bool clsTable::GetProductSerial(const QString& productID, QString& serial) {
+    return RunGuarded([&] {
+        CopyNonNullValues(
+            Connect()->Query(
+                QStringLiteral("SELECT SerialNumber FROM Products WHERE ProductID = ?"),
+                {NumberValue(productID)}),
+            {&serial});
+    });
+}
+
+bool clsTable::GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
+                                QString& unitsInStock, QString& productName) {
+    return RunGuarded([&] {
+        CopyNonNullValues(Connect()->Query(QStringLiteral("SELECT Cost, UnitPrice, UnitsInStock, "
+                                                          "ProductName FROM Products WHERE "
+                                                          "ProductID = ?"),
+                                           {NumberValue(productID)}),
+                          {&cost, &unitPrice, &unitsInStock, &productName});
+    });
+}
+
+bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
+                                   QString& unitsToReorder, QString& unitsInStock,
+                                   QString& productName, QString& markup) {
+    return RunGuarded([&] {
+        CopyNonNullValues(
+            Connect()->Query(QStringLiteral("SELECT Cost, UnitsOnOrder, UnitsInStock, ProductName, "
+                                            "UnitsToReorder, Markup FROM Products WHERE "
+                                            "ProductID = ?"),
+                             {NumberValue(productID)}),
+            {&cost, &unitsOnOrder, &unitsInStock, &productName, &unitsToReorder, &markup});
+    });
+}
+
+qint64 clsTable::ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change) {
+    connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsInStock = "
+                                      "COALESCE(UnitsInStock, 0) + ? WHERE ProductID = ?"),
+                       {change, productID});
+    return connection
+        .Query(QStringLiteral("SELECT UnitsInStock FROM [Products] WHERE ProductID = ?"),
+               {productID})
+        .Field(0)
+        .toInteger();
+}
+
+bool clsTable::SellProduct(const QString& orderID, const QString& productID,
+                           const QString& quantity) {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        const ProductFigures product = ExistingProduct(*connection, productID);
+        connection->Execute(
+            QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
+                           "Quantity, Cost, Discount, UnitPrice) "
+                           "VALUES(?, ?, ?, ?, 0, ?)"),
+            {Id(orderID), Id(productID), Whole(quantity), product.cost, product.unitPrice});
+        ChangeUnitsInStockIn(*connection, Id(productID), -Whole(quantity));
+        PostStockIn(*connection, SoldPosting(productID, product.cost, -Whole(quantity)));
+        UpdateOrderTotalsIn(*connection, Id(orderID));
+        transaction.Commit();
+    });
+}
+
+bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
+                             const QString& quantity, const QString& cost, const QString& discount,
+                             const QString& unitPrice, QString& unitsInStock) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        ExistingProduct(*connection, productID);
+        connection->Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
+                                           "Quantity, Cost, Discount, UnitPrice) "
+                                           "VALUES(?, ?, ?, ?, ?, ?)"),
+                            {Id(orderID), Id(productID), Whole(quantity), Amount(cost),
+                             Amount(discount), Amount(unitPrice)});
+        figure = ChangeUnitsInStockIn(*connection, Id(productID), -Whole(quantity));
+        PostStockIn(*connection, SoldPosting(productID, Amount(cost), -Whole(quantity)));
+        UpdateOrderTotalsIn(*connection, Id(orderID));
+        transaction.Commit();
+    });
+    if (done)
+        unitsInStock = QString::number(figure);
+    return done;
+}
+
+bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
+                                const QString& productID, const QString& oldQuantity,
+                                const QString& newQuantity, const QString& cost,
+                                const QString& discount, const QString& unitPrice,
+                                QString& unitsInStock, qint32 sourceTypeID) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        const qint64 change = Whole(newQuantity) - Whole(oldQuantity);
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        ExistingProduct(*connection, productID);
+        connection->Execute(QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
+                                           "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
+                                           "UnitPrice = ? WHERE OrderDetailID = ?"),
+                            {Id(orderID), Id(productID), Whole(newQuantity), Amount(cost),
+                             Amount(discount), Amount(unitPrice), NumberValue(orderDetailID)});
+        figure = ChangeUnitsInStockIn(*connection, Id(productID), -change);
+        Posting posting = SoldPosting(productID, Amount(cost), -change);
+        posting.sourceTypeID = sourceTypeID;
+        if (sourceTypeID == 3) {
+            posting.orderID = Id(orderID);
+            posting.orderDetailID = Id(orderDetailID);
+        }
+        PostStockIn(*connection, posting);
+        UpdateOrderTotalsIn(*connection, Id(orderID));
+        transaction.Commit();
+    });
+    if (done)
+        unitsInStock = QString::number(figure);
+    return done;
+}
+
+bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
+                                const QString& cost, const QString& quantity,
+                                QString& unitsInStock) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        ExistingProduct(*connection, productID);
+        const db::Recordset line = connection->Query(
+            QStringLiteral("SELECT OrderID FROM [Sales Order Details] WHERE OrderDetailID = ?"),
+            {NumberValue(orderDetailID)});
+        connection->Execute(
+            QStringLiteral("DELETE FROM [Sales Order Details] WHERE OrderDetailID = ?"),
+            {NumberValue(orderDetailID)});
+        figure = ChangeUnitsInStockIn(*connection, Id(productID), Whole(quantity));
+        PostStockIn(*connection, SoldPosting(productID, Amount(cost), Whole(quantity)));
+        if (!line.IsEmpty())
+            UpdateOrderTotalsIn(*connection, line.Field(0).toInteger());
+        transaction.Commit();
+    });
+    if (done)
+        unitsInStock = QString::number(figure);
+    return done;
+}
+
+bool clsTable::SetUnitsInStock(const QString& productID, const QString& unitsInStock) {
+    return RunGuarded([&] {
+        Connect()->Execute(
+            QStringLiteral("UPDATE [Products] SET UnitsInStock = ? WHERE ProductID = ?"),
+            {Whole(unitsInStock), NumberValue(productID)});
+    });
+}
+
+bool clsTable::GetSalesMarkup(QString& markup) {
+    markup = QStringLiteral("0.00");
+    return RunGuarded([&] {
+        CopyNonNullValues(
+            Connect()->Query(QStringLiteral("SELECT SalesMarkup FROM [Company Info]")), {&markup});
+    });
+}

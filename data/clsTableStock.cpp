@@ -1,0 +1,264 @@
+#include "clsTable.h"
+
+#include "DataGuard.h"
+#include "DateText.h"
+#include "FieldValues.h"
+#include "NumericText.h"
+
+namespace {
+
+qint64 Whole(const QString& text) {
+    return korv::WholeNumberValue(text);
+}
+qint64 Id(const QString& text) {
+    return NumberValue(text).toInteger();
+}
+
+// A line's date as the caller gives it ("dd-mmm-yy"): empty stores none, anything else must be
+// a date.
+db::Value LineDate(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return db::Value();
+    const auto date = korv::ParseDateText(text);
+    if (!date)
+        throw db::Error(QStringLiteral("'%1' is not a valid date").arg(text));
+    return *date;
+}
+
+// The line's columns in the order the statements below name them.
+db::Params LineValues(const QString& transactionDate, const QString& statusID,
+                      const QString& productID, const QString& purchaseOrderID,
+                      const QString& description, const QString& backOrdered,
+                      const QString& backOrderID, const QString& unitsOrdered,
+                      const QString& unitsReceived, const QString& cost) {
+    return {LineDate(transactionDate),
+            Whole(statusID),
+            Id(productID),
+            Id(purchaseOrderID),
+            description,
+            db::Value::YesNo(korv::NumericValue(backOrdered) != 0),
+            Id(backOrderID),
+            Whole(unitsOrdered),
+            Whole(unitsReceived),
+            korv::Money::FromText(cost)};
+}
+
+// The product's units in stock for the caller, when the product exists.
+void HandBackUnitsInStock(db::Connection& connection, const QString& productID,
+                          QString& unitsInStock) {
+    CopyNonNullValues(
+        connection.Query(QStringLiteral("SELECT UnitsInStock FROM Products WHERE ProductID = ?"),
+                         {NumberValue(productID)}),
+        {&unitsInStock});
+}
+
+clsTable::Posting MakePosting(const QString& productID, const QString& supplierID,
+                              const QString& orderID, const QString& orderDetailID,
+                              const QString& cost, const QString& units,
+                              const QString& sourceTypeID) {
+    clsTable::Posting posting;
+    posting.productID = Id(productID);
+    posting.supplierID = Id(supplierID);
+    posting.orderID = Id(orderID);
+    posting.orderDetailID = Id(orderDetailID);
+    posting.cost = korv::Money::FromText(cost);
+    posting.units = Whole(units);
+    posting.sourceTypeID = Whole(sourceTypeID);
+    return posting;
+}
+
+} // namespace
+
+qint64 clsTable::ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change) {
+    connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
+                                      "max(0, COALESCE(UnitsOnOrder, 0) + ?) WHERE ProductID = ?"),
+                       {change, productID});
+    return connection
+        .Query(QStringLiteral("SELECT UnitsOnOrder FROM [Products] WHERE ProductID = ?"),
+               {productID})
+        .Field(0)
+        .toInteger();
+}
+
+bool clsTable::AddPODetail(const QString& transactionDate, const QString& statusID,
+                           const QString& productID, const QString& purchaseOrderID,
+                           const QString& description, const QString& backOrdered,
+                           const QString& backOrderID, const QString& unitsOrdered,
+                           const QString& unitsReceived, const QString& cost,
+                           QString& unitsInStock) {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        connection->Execute(
+            QStringLiteral("INSERT INTO [Purchase Order Details] (TransactionDate, StatusID, "
+                           "ProductID, PurchaseOrderID, TransactionDescription, BackOrdered, "
+                           "BackOrderID, UnitsOrdered, UnitsReceived, Cost) "
+                           "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            LineValues(transactionDate, statusID, productID, purchaseOrderID, description,
+                       backOrdered, backOrderID, unitsOrdered, unitsReceived, cost));
+        ChangeUnitsOnOrderIn(*connection, Id(productID), Whole(unitsOrdered));
+        HandBackUnitsInStock(*connection, productID, unitsInStock);
+        transaction.Commit();
+    });
+}
+
+bool clsTable::UpdatePODetail(const QString& poDetailID, const QString& transactionDate,
+                              const QString& statusID, const QString& productID,
+                              const QString& purchaseOrderID, const QString& description,
+                              const QString& backOrdered, const QString& backOrderID,
+                              const QString& unitsOrdered, const QString& unitsReceived,
+                              const QString& cost, const QString& orderedBefore,
+                              QString& unitsInStock) {
+    return RunGuarded([&] {
+        db::Params values =
+            LineValues(transactionDate, statusID, productID, purchaseOrderID, description,
+                       backOrdered, backOrderID, unitsOrdered, unitsReceived, cost);
+        values.push_back(NumberValue(poDetailID));
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        connection->Execute(
+            QStringLiteral("UPDATE [Purchase Order Details] SET TransactionDate = ?, StatusID = ?, "
+                           "ProductID = ?, PurchaseOrderID = ?, TransactionDescription = ?, "
+                           "BackOrdered = ?, BackOrderID = ?, UnitsOrdered = ?, "
+                           "UnitsReceived = ?, Cost = ? WHERE POrderDetailID = ?"),
+            values);
+        ChangeUnitsOnOrderIn(*connection, Id(productID),
+                             Whole(unitsOrdered) - Whole(orderedBefore));
+        HandBackUnitsInStock(*connection, productID, unitsInStock);
+        transaction.Commit();
+    });
+}
+
+bool clsTable::DeletePODetail(const QString& poDetailID, const QString& productID,
+                              const QString& unitsOrdered, QString& unitsInStock) {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        connection->Execute(
+            QStringLiteral("DELETE FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
+            {NumberValue(poDetailID)});
+        ChangeUnitsOnOrderIn(*connection, Id(productID), -Whole(unitsOrdered));
+        HandBackUnitsInStock(*connection, productID, unitsInStock);
+        transaction.Commit();
+    });
+}
+
+bool clsTable::SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder) {
+    if (korv::NumericValue(unitsOnOrder) <= 0)
+        unitsOnOrder = QStringLiteral("0");
+    return RunGuarded([&] {
+        Connect()->Execute(
+            QStringLiteral("UPDATE [Products] SET UnitsOnOrder = ? WHERE ProductID = ?"),
+            {Whole(unitsOnOrder), NumberValue(productID)});
+    });
+}
+
+void clsTable::AddStockEntryIn(db::Connection& connection, const Posting& posting) {
+    connection.Execute(QStringLiteral("INSERT INTO [Stock] (SourceTypeID, ProductID, SupplierID, "
+                                      "OrderID, OrderDetailID, StockDate, Cost, Units) "
+                                      "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {posting.sourceTypeID, posting.productID, posting.supplierID,
+                        posting.orderID, posting.orderDetailID, korv::Now().date(), posting.cost,
+                        posting.units});
+}
+
+// Postings of one product, source, order, line and cost add up in one row; the row keeps the
+// date of its first posting. Costs are compared in ten-thousandths, as they are stored.
+void clsTable::PostStockIn(db::Connection& connection, const Posting& posting) {
+    const db::Recordset rows = connection.Query(
+        QStringLiteral("SELECT StockID FROM [Stock] WHERE ProductID = ? AND SourceTypeID = ? AND "
+                       "OrderID = ? AND OrderDetailID = ? AND round(Cost * 10000) = ? LIMIT 2"),
+        {posting.productID, posting.sourceTypeID, posting.orderID, posting.orderDetailID,
+         posting.cost.Units()});
+    if (rows.RecordCount() != 1) {
+        AddStockEntryIn(connection, posting);
+        return;
+    }
+    connection.Execute(
+        QStringLiteral("UPDATE [Stock] SET Units = COALESCE(Units, 0) + ? WHERE StockID = ?"),
+        {posting.units, rows.Field(0).toInteger()});
+}
+
+bool clsTable::PostStock(const QString& productID, const QString& supplierID,
+                         const QString& orderID, const QString& orderDetailID, const QString& cost,
+                         const QString& units, const QString& sourceTypeID) {
+    return RunGuarded([&] {
+        PostStockIn(*Connect(), MakePosting(productID, supplierID, orderID, orderDetailID, cost,
+                                            units, sourceTypeID));
+    });
+}
+
+bool clsTable::AddStockEntry(const QString& productID, const QString& supplierID,
+                             const QString& orderID, const QString& orderDetailID,
+                             const QString& cost, const QString& units,
+                             const QString& sourceTypeID) {
+    return RunGuarded([&] {
+        AddStockEntryIn(*Connect(), MakePosting(productID, supplierID, orderID, orderDetailID, cost,
+                                                units, sourceTypeID));
+    });
+}
+
+void clsTable::DeleteProductStockIn(db::Connection& connection, qint64 productID) {
+    connection.Execute(QStringLiteral("DELETE FROM [Stock] WHERE ProductID = ?"), {productID});
+}
+
+bool clsTable::DeleteProductStock(const QString& productID) {
+    return RunGuarded([&] { DeleteProductStockIn(*Connect(), Id(productID)); });
+}
+
+bool clsTable::DeleteDetailStock(const QString& orderDetailID, const QString& sourceTypeID) {
+    return RunGuarded([&] {
+        Connect()->Execute(
+            QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = ?"),
+            {NumberValue(orderDetailID), NumberValue(sourceTypeID)});
+    });
+}
+
+bool clsTable::GetReceiptCost(const QString& productID, const QString& orderID,
+                              const QString& orderDetailID, QString& cost) {
+    return RunGuarded([&] {
+        CopyNonNullValues(
+            Connect()->Query(
+                QStringLiteral("SELECT Cost FROM [Stock] WHERE ProductID = ? AND "
+                               "OrderDetailID = ? AND OrderID = ? AND "
+                               "SourceTypeID = 2 ORDER BY StockID"),
+                {NumberValue(productID), NumberValue(orderDetailID), NumberValue(orderID)}),
+            {&cost});
+    });
+}
+
+// A count taken by hand: the product's stock moves by the difference from the count shown, so
+// a change made since the count was shown stays; every product has one reconciliation row.
+bool clsTable::ReconcileStock(const QString& productID, const QString& oldUnits,
+                              const QString& newUnits) {
+    return RunGuarded([&] {
+        const qint64 difference = Whole(newUnits) - Whole(oldUnits);
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        const db::Recordset product =
+            connection->Query(QStringLiteral("SELECT Cost FROM [Products] WHERE ProductID = ?"),
+                              {NumberValue(productID)});
+        if (product.IsEmpty())
+            throw db::Error(
+                QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
+        ChangeUnitsInStockIn(*connection, Id(productID), difference);
+        const db::Recordset rows = connection->Query(
+            QStringLiteral("SELECT StockID FROM [Stock] WHERE ProductID = ? AND SourceTypeID = 5 "
+                           "LIMIT 2"),
+            {Id(productID)});
+        if (rows.RecordCount() == 1) {
+            connection->Execute(
+                QStringLiteral(
+                    "UPDATE [Stock] SET Units = COALESCE(Units, 0) + ? WHERE StockID = ?"),
+                {difference, rows.Field(0).toInteger()});
+        } else {
+            Posting posting;
+            posting.productID = Id(productID);
+            posting.cost = product.Field(0).toMoney();
+            posting.units = difference;
+            posting.sourceTypeID = 5;
+            AddStockEntryIn(*connection, posting);
+        }
+        transaction.Commit();
+    });
+}
