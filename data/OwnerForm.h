@@ -4,6 +4,7 @@
 
 class GridControl;
 class ListControl;
+class QWidget;
 
 // The controls of a form that the data-access class reads and writes, by the names the
 // record dialogs give them: the field boxes Text1 (index = field index, 0 = the key), the
@@ -30,6 +31,11 @@ public:
     virtual QString lblRecNum() const;
     virtual void SetlblRecNum(const QString& caption);
     virtual void SetlblRecCount(const QString& caption);
+
+    // The form's window, which owns the data layer's prompts (none for a form without one),
+    // and its refresh after a prompt closes.
+    virtual QWidget* Window() const { return nullptr; }
+    virtual void Refresh() {}
 
 protected:
     [[noreturn]] static void Missing(const QString& control, int index = -1);

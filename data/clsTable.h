@@ -119,6 +119,52 @@ public:
                    const QString& orderDetailID, const QString& cost, const QString& units,
                    const QString& sourceTypeID);
 
+    // Goods received on a purchase order line, and a receipt taken back. The average-cost
+    // question is asked before anything is written; then the ledger, the line, the counts and
+    // (after Yes) the cost and price change together.
+    struct PODetailValues {
+        QString supplierID;
+        QString poDetailID;
+        QString transactionDate;
+        QString statusID;
+        QString productID;
+        QString purchaseOrderID;
+        QString description;
+        QString backOrdered;
+        QString backOrderID;
+        QString unitsOrdered;
+        QString receivedNow;
+        QString receivedBefore;
+        QString receivedTotal;
+        QString cost;
+        QString orderedBefore;
+        QString unitsInStock; // in and out: the product's units in stock as read
+    };
+    bool ReceivePODetail(PODetailValues& line);
+    bool UnreceivePODetail(PODetailValues& line);
+    bool SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
+                               const QString& unitsInStock);
+    bool SetProductCostAndPrice(const QString& productID, const QString& cost,
+                                const QString& unitPrice);
+    bool RemoveReceiptFromAverage(const QString& productID, const QString& orderID,
+                                  const QString& orderDetailID, QString& units,
+                                  QString& averageCost);
+
+    // A purchase order as a whole.
+    bool GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal);
+    bool AutoOrder(const QString& purchaseOrderID, const QString& supplierID,
+                   bool useDefaultQuantity, const QString& defaultQuantity,
+                   bool includeDiscontinued);
+    bool AddPurchaseOrder(const QString& supplierID, const QString& poSalesTaxRate,
+                          const QString& description, const QString& poNotes,
+                          QString& purchaseOrderID);
+
+    // Whether a record may be deleted: no other record may refer to it.
+    bool CanDelete(const QString& tableName, const QString& keyFieldName, const QString& recordKey,
+                   bool silent);
+    bool CanDeleteBasic(const QString& tableName, const QString& keyFieldName,
+                        const QString& recordKey, bool silent);
+
     // Browsing one table record by record in the owner form.
     std::optional<db::Recordset>& CurrentRecordset() { return m_currentRecordset; }
     void CloseRecordset();

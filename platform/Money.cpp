@@ -73,6 +73,14 @@ Money Money::MultipliedBy(Money factor) const {
     return Money(static_cast<qint64>(rounded));
 }
 
+Money Money::PercentOf(Money percent) const {
+    const __int128 product = static_cast<__int128>(m_units) * percent.m_units;
+    const __int128 divisor = static_cast<__int128>(kScale) * 100;
+    const __int128 rounded =
+        product >= 0 ? (product + divisor / 2) / divisor : (product - divisor / 2) / divisor;
+    return Money(static_cast<qint64>(rounded));
+}
+
 Money Money::DividedBy(qint64 divisor) const {
     return divisor == 0 ? Money() : Money(DivideRoundingHalfAway(m_units, divisor));
 }

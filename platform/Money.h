@@ -38,6 +38,9 @@ public:
     // Money times a rate given as money (a percentage's value, say), rounded to ten-thousandths.
     Money MultipliedBy(Money factor) const;
     Money DividedBy(qint64 divisor) const;
+    // This amount times percent / 100, worked out exactly and rounded once to ten-thousandths
+    // (a price from a cost and (markup + 100) percent, say).
+    Money PercentOf(Money percent) const;
     Money& operator+=(Money other) {
         m_units += other.m_units;
         return *this;

@@ -1,0 +1,222 @@
+#include "clsTable.h"
+
+#include "AverageCostPrompt.h"
+#include "DataGuard.h"
+#include "DisplayFormat.h"
+#include "FieldValues.h"
+#include "NumericText.h"
+#include "OwnerForm.h"
+#include "Tables.h"
+
+#include <algorithm>
+
+namespace {
+
+qint64 Whole(const QString& text) {
+    return korv::WholeNumberValue(text);
+}
+qint64 Id(const QString& text) {
+    return NumberValue(text).toInteger();
+}
+korv::Money Amount(const QString& text) {
+    return korv::Money::FromText(text);
+}
+
+// What receiving needs of the product, read before the question is asked.
+struct ProductCosts {
+    korv::Money cost;
+    korv::Money markup;
+    qint64 unitsInStock = 0;
+};
+
+ProductCosts ReadProduct(db::Connection& connection, const QString& productID) {
+    const db::Recordset product = connection.Query(
+        QStringLiteral("SELECT Cost, Markup, UnitsInStock FROM [Products] WHERE ProductID = ?"),
+        {NumberValue(productID)});
+    if (product.IsEmpty())
+        throw db::Error(
+            QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
+    return {product.Field(0).toMoney(), product.Field(1).toMoney(), product.Field(2).toInteger()};
+}
+
+// Asks whether the product's cost becomes the proposal; the cost chosen after Yes.
+std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money current,
+                                          double proposal, const OwnerForm* owner) {
+    AverageCostPrompt* prompt = CurrentAverageCostPrompt();
+    if (prompt == nullptr)
+        return std::nullopt;
+    AverageCostQuestion question;
+    question.message = QStringLiteral("Do you wish to change the average cost of the item # ") +
+                       productID + QStringLiteral(" from ") + CurrencySymbol +
+                       korv::FormatMoney(current) + QStringLiteral(" to a new value?") +
+                       QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("If yes, The item's Cost and Unit Price will be changed "
+                                      "accordingly.");
+    question.currentCost = current.ToDouble();
+    question.proposedCost = proposal;
+    question.owner = owner ? owner->Window() : nullptr;
+    const auto chosen = prompt->Ask(question);
+    if (!chosen)
+        return std::nullopt;
+    return korv::Money::FromDouble(*chosen);
+}
+
+void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money cost,
+                       korv::Money markup) {
+    const korv::Money price = cost.PercentOf(markup + korv::Money::FromWhole(100));
+    connection.Execute(
+        QStringLiteral("UPDATE [Products] SET Cost = ?, UnitPrice = ? WHERE ProductID = ?"),
+        {cost, price, productID});
+}
+
+void ChangeCounts(db::Connection& connection, qint64 productID, qint64 onOrderChange,
+                  qint64 inStockChange) {
+    connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
+                                      "COALESCE(UnitsOnOrder, 0) + ?, UnitsInStock = "
+                                      "COALESCE(UnitsInStock, 0) + ? WHERE ProductID = ?"),
+                       {onOrderChange, inStockChange, productID});
+}
+
+void WriteLineStatus(db::Connection& connection, const clsTable::PODetailValues& line,
+                     qint64 unitsReceived) {
+    connection.Execute(QStringLiteral("UPDATE [Purchase Order Details] SET StatusID = ?, "
+                                      "BackOrderID = ?, BackOrdered = ?, UnitsOrdered = ?, "
+                                      "UnitsReceived = ? WHERE POrderDetailID = ?"),
+                       {Whole(line.statusID), Id(line.backOrderID),
+                        db::Value::YesNo(korv::NumericValue(line.backOrdered) != 0),
+                        Whole(line.unitsOrdered), unitsReceived, NumberValue(line.poDetailID)});
+}
+
+// The average cost of a product's stock with one line's receipts taken out again, newest
+// receipt first.
+double AverageWithoutReceipts(const db::Recordset& receipts, qint64& units, double averageCost) {
+    for (int row = 0; row < receipts.RecordCount(); ++row) {
+        const auto& values = receipts.Row(row);
+        if (values[0].isNull() || values[1].isNull())
+            continue;
+        const double value = values[0].toDouble();
+        const qint64 rowUnits = values[1].toInteger();
+        if (units - rowUnits == 0) {
+            units = 0;
+            continue;
+        }
+        averageCost = (static_cast<double>(units) * averageCost - value) /
+                      static_cast<double>(units - rowUnits);
+        units -= rowUnits;
+    }
+    return averageCost;
+}
+
+db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
+                           const QString& orderID, const QString& orderDetailID) {
+    return connection.Query(
+        QStringLiteral("SELECT s.Cost * s.Units, s.Units FROM [Stock] s INNER JOIN "
+                       "[Purchase Order Details] d ON d.POrderDetailID = s.OrderDetailID "
+                       "WHERE s.ProductID = ? AND s.OrderID = ? AND s.OrderDetailID = ? AND "
+                       "s.SourceTypeID = 2 ORDER BY s.StockID DESC"),
+        {NumberValue(productID), NumberValue(orderID), NumberValue(orderDetailID)});
+}
+
+} // namespace
+
+bool clsTable::ReceivePODetail(PODetailValues& line) {
+    return RunGuarded([&] {
+        const qint64 ordered = Whole(line.unitsOrdered);
+        const qint64 before = Whole(line.receivedBefore);
+        const qint64 now = Whole(line.receivedNow);
+        const qint64 leavingOrder = std::max<qint64>(0, std::min(now, ordered - before));
+        const korv::Money cost = Amount(line.cost);
+
+        auto connection = Connect();
+        const ProductCosts product = ReadProduct(*connection, line.productID);
+        line.unitsInStock = QString::number(product.unitsInStock);
+        std::optional<korv::Money> newCost;
+        if (product.cost != cost) {
+            const double stock = static_cast<double>(product.unitsInStock);
+            const double proposal =
+                now + stock != 0
+                    ? (stock * product.cost.ToDouble() + cost.ToDouble() * now) / (now + stock)
+                    : product.cost.ToDouble();
+            newCost = AskAverageCost(line.productID, product.cost, proposal, m_owner);
+        }
+
+        db::Transaction transaction(*connection);
+        Posting receipt;
+        receipt.productID = Id(line.productID);
+        receipt.supplierID = Id(line.supplierID);
+        receipt.orderID = Id(line.purchaseOrderID);
+        receipt.orderDetailID = Id(line.poDetailID);
+        receipt.cost = cost;
+        receipt.units = now;
+        receipt.sourceTypeID = 2;
+        PostStockIn(*connection, receipt);
+        WriteLineStatus(*connection, line, Whole(line.receivedTotal));
+        if (newCost)
+            StoreCostAndPrice(*connection, receipt.productID, *newCost, product.markup);
+        ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
+        transaction.Commit();
+    });
+}
+
+bool clsTable::UnreceivePODetail(PODetailValues& line) {
+    return RunGuarded([&] {
+        const qint64 before = Whole(line.receivedBefore);
+        const qint64 backOnOrder = std::min(Whole(line.unitsOrdered), before);
+
+        auto connection = Connect();
+        const ProductCosts product = ReadProduct(*connection, line.productID);
+        line.unitsInStock = QString::number(product.unitsInStock);
+        std::optional<korv::Money> newCost;
+        if (product.cost != Amount(line.cost)) {
+            qint64 units = product.unitsInStock;
+            const double average = AverageWithoutReceipts(
+                LineReceipts(*connection, line.productID, line.purchaseOrderID, line.poDetailID),
+                units, product.cost.ToDouble());
+            if (korv::Money::FromDouble(average) != product.cost)
+                newCost = AskAverageCost(line.productID, product.cost, average, m_owner);
+        }
+
+        db::Transaction transaction(*connection);
+        WriteLineStatus(*connection, line, 0);
+        if (newCost)
+            StoreCostAndPrice(*connection, Id(line.productID), *newCost, product.markup);
+        connection->Execute(
+            QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
+            {NumberValue(line.poDetailID)});
+        ChangeCounts(*connection, Id(line.productID), backOnOrder, -before);
+        transaction.Commit();
+    });
+}
+
+bool clsTable::SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
+                                     const QString& unitsInStock) {
+    return RunGuarded([&] {
+        Connect()->Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = ?, "
+                                          "UnitsInStock = ? WHERE ProductID = ?"),
+                           {Whole(unitsOnOrder), Whole(unitsInStock), NumberValue(productID)});
+    });
+}
+
+bool clsTable::SetProductCostAndPrice(const QString& productID, const QString& cost,
+                                      const QString& unitPrice) {
+    return RunGuarded([&] {
+        if (!korv::IsNumeric(cost) || !korv::IsNumeric(unitPrice))
+            throw db::Error(QStringLiteral("The cost and the unit price must be numbers"));
+        Connect()->Execute(
+            QStringLiteral("UPDATE [Products] SET Cost = ?, UnitPrice = ? WHERE ProductID = ?"),
+            {Amount(cost), Amount(unitPrice), NumberValue(productID)});
+    });
+}
+
+bool clsTable::RemoveReceiptFromAverage(const QString& productID, const QString& orderID,
+                                        const QString& orderDetailID, QString& units,
+                                        QString& averageCost) {
+    return RunGuarded([&] {
+        qint64 remaining = Whole(units);
+        const double average =
+            AverageWithoutReceipts(LineReceipts(*Connect(), productID, orderID, orderDetailID),
+                                   remaining, korv::NumericValue(averageCost));
+        units = QString::number(remaining);
+        averageCost = korv::NumberText(average);
+    });
+}

@@ -1,0 +1,209 @@
+#include "AverageCostPrompt.h"
+#include "BareForm.h"
+#include "Inventory.h"
+#include "RecordingMessages.h"
+#include "clsTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the average-cost question as a test says: accept the proposal, type a cost, or No.
+class ScriptedPrompt : public AverageCostPrompt {
+public:
+    ScriptedPrompt() { SetAverageCostPrompt(this); }
+    ~ScriptedPrompt() override { SetAverageCostPrompt(nullptr); }
+    std::optional<double> Ask(const AverageCostQuestion& question) override {
+        questions.push_back(question);
+        if (answerNo)
+            return std::nullopt;
+        return typedCost ? typedCost : std::optional<double>(question.proposedCost);
+    }
+    std::vector<AverageCostQuestion> questions;
+    bool answerNo = false;
+    std::optional<double> typedCost;
+};
+
+class Receiving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inventory = MakeTestInventory();
+        c = inventory.Open();
+        data.Bind(&form, inventory.connectString);
+        c->Execute("INSERT INTO Products (ProductID, Cost, Markup, UnitPrice, UnitsInStock, "
+                   "UnitsOnOrder) VALUES (1, 9, 20, 10.8, 10, 10)");
+        c->Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID) VALUES (7, 3)");
+        c->Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
+                   "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, 9)");
+    }
+    void TearDown() override { db::Connection::ReleaseAll(); }
+
+    clsTable::PODetailValues Line(int now, int before, const QString& cost, const QString& status,
+                                  bool backOrder = false) {
+        clsTable::PODetailValues line;
+        line.supplierID = "3";
+        line.poDetailID = "70";
+        line.statusID = status;
+        line.productID = "1";
+        line.purchaseOrderID = "7";
+        line.backOrdered = backOrder ? "-1" : "0";
+        line.backOrderID = backOrder ? "7" : "";
+        line.unitsOrdered = "10";
+        line.receivedNow = QString::number(now);
+        line.receivedBefore = QString::number(before);
+        line.receivedTotal = QString::number(before + now);
+        line.cost = cost;
+        return line;
+    }
+    // "cost/price/in stock/on order | status/backordered/backorder id/received | ledger rows"
+    QString State() {
+        auto p = c->Query("SELECT Cost, UnitPrice, UnitsInStock, UnitsOnOrder FROM Products");
+        auto l = c->Query("SELECT StatusID, BackOrdered, BackOrderID, UnitsReceived, Cost FROM "
+                          "[Purchase Order Details]");
+        auto s = c->Query("SELECT SupplierID, Cost, Units FROM Stock WHERE SourceTypeID = 2 ORDER BY StockID");
+        QStringList rows;
+        for (int r = 0; r < s.RecordCount(); ++r)
+            rows << s.Row(r)[0].toText() + "@" + s.Row(r)[1].toText() + "x" + s.Row(r)[2].toText();
+        return QString("%1/%2/%3/%4 | %5/%6/%7/%8/%9 | %10")
+            .arg(p.Text(0), p.Text(1), p.Text(2), p.Text(3), l.Text(0), l.Text(1), l.Text(2),
+                 l.Text(3), l.Text(4), rows.join(' '));
+    }
+
+    TestInventory inventory;
+    std::shared_ptr<db::Connection> c;
+    BareForm form;
+    clsTable data;
+    RecordingMessages messages;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(Receiving, AFullReceiptAtTheProductsOwnCostAsksNothing) {
+    auto line = Line(10, 0, "9", "4");
+    ASSERT_TRUE(data.ReceivePODetail(line));
+    EXPECT_EQ(State(), "9/10.8/20/0 | 4/0/0/10/9 | 3@9x10");
+    EXPECT_EQ(line.unitsInStock, "10"); // as read, before the receipt
+    EXPECT_TRUE(prompt.questions.empty());
+}
+
+TEST_F(Receiving, APartialReceiptWithABackOrderThenTheRest) {
+    auto first = Line(6, 0, "9", "3", true);
+    ASSERT_TRUE(data.ReceivePODetail(first));
+    EXPECT_EQ(State(), "9/10.8/16/4 | 3/-1/7/6/9 | 3@9x6");
+    auto rest = Line(4, 6, "9", "4");
+    ASSERT_TRUE(data.ReceivePODetail(rest));
+    EXPECT_EQ(State(), "9/10.8/20/0 | 4/0/0/10/9 | 3@9x10"); // one row for one cost
+}
+
+TEST_F(Receiving, ShortCloseAndOverReceiptMoveUnitsOnOrderByWhatLeavesTheOrder) {
+    auto shortClosed = Line(6, 0, "9", "4");
+    ASSERT_TRUE(data.ReceivePODetail(shortClosed));
+    EXPECT_EQ(State(), "9/10.8/16/4 | 4/0/0/6/9 | 3@9x6");
+
+    auto back = Line(0, 6, "9", "2");
+    ASSERT_TRUE(data.UnreceivePODetail(back));
+    EXPECT_EQ(State(), "9/10.8/10/10 | 2/0/0/0/9 | ");
+
+    auto over = Line(12, 0, "9", "4");
+    ASSERT_TRUE(data.ReceivePODetail(over));
+    EXPECT_EQ(State(), "9/10.8/22/0 | 4/0/0/12/9 | 3@9x12");
+    auto overBack = Line(0, 12, "9", "2");
+    ASSERT_TRUE(data.UnreceivePODetail(overBack));
+    EXPECT_EQ(State(), "9/10.8/10/10 | 2/0/0/0/9 | ");
+
+    c->Execute("UPDATE Products SET UnitsOnOrder = 2");
+    auto beyond = Line(6, 0, "9", "4");
+    ASSERT_TRUE(data.ReceivePODetail(beyond));
+    EXPECT_EQ(State().section(" | ", 0, 0), "9/10.8/16/-4"); // not floored here
+}
+
+TEST_F(Receiving, TheAverageCostIsProposedAndKeptAtFullPrecision) {
+    auto line = Line(6, 0, "12", "3", true);
+    ASSERT_TRUE(data.ReceivePODetail(line));
+    ASSERT_EQ(prompt.questions.size(), 1u);
+    EXPECT_DOUBLE_EQ(prompt.questions[0].proposedCost, 10.125);
+    EXPECT_DOUBLE_EQ(prompt.questions[0].currentCost, 9);
+    EXPECT_EQ(prompt.questions[0].message,
+              "Do you wish to change the average cost of the item # 1 from $9.00 to a new value?"
+              "\r\n\r\nIf yes, The item's Cost and Unit Price will be changed accordingly.");
+    EXPECT_EQ(State(), "10.125/12.15/16/4 | 3/-1/7/6/9 | 3@12x6");
+
+    // Taking the receipt back proposes the cost without it: (16 x 10.125 - 72) / 10.
+    auto back = Line(0, 6, "12", "2");
+    ASSERT_TRUE(data.UnreceivePODetail(back));
+    ASSERT_EQ(prompt.questions.size(), 2u);
+    EXPECT_DOUBLE_EQ(prompt.questions[1].proposedCost, 9);
+    EXPECT_EQ(State(), "9/10.8/10/10 | 2/0/0/0/9 | ");
+}
+
+TEST_F(Receiving, AverageCostCases) {
+    const struct {
+        const char* name;
+        int stock;
+        const char* productCost;
+        const char* receiptCost;
+        double proposal;
+    } cases[] = {
+        {"first receipt", 0, "0", "5", 5},
+        {"negative stock", -6, "9", "12", 9}, // 6 received on -6: the current cost
+        {"receipt at cost 0", 10, "9", "0", 9.0 * 10 / 16},
+        {"stock below zero", -2, "9", "12", (-2 * 9.0 + 72) / 4},
+    };
+    for (const auto& k : cases) {
+        c->Execute("UPDATE Products SET UnitsInStock = ?, Cost = ?", {k.stock, k.productCost});
+        prompt.questions.clear();
+        auto line = Line(6, 0, k.receiptCost, "3", true);
+        prompt.answerNo = true;
+        ASSERT_TRUE(data.ReceivePODetail(line)) << k.name;
+        ASSERT_EQ(prompt.questions.size(), 1u) << k.name;
+        EXPECT_DOUBLE_EQ(prompt.questions[0].proposedCost, k.proposal) << k.name;
+        c->Execute("DELETE FROM Stock");
+    }
+}
+
+TEST_F(Receiving, NoKeepsCostAndPriceButTheGoodsStillCountAndATypedCostIsStored) {
+    prompt.answerNo = true;
+    auto line = Line(6, 0, "12", "3", true);
+    ASSERT_TRUE(data.ReceivePODetail(line));
+    EXPECT_EQ(State(), "9/10.8/16/4 | 3/-1/7/6/9 | 3@12x6");
+
+    prompt.answerNo = false;
+    prompt.typedCost = 11;
+    auto rest = Line(4, 6, "12", "4");
+    ASSERT_TRUE(data.ReceivePODetail(rest));
+    EXPECT_EQ(State(), "11/13.2/20/0 | 4/0/0/10/9 | 3@12x10");
+}
+
+TEST_F(Receiving, AFailureInTheMiddleOfAReceiptLeavesEveryTableAsItWas) {
+    c->ExecuteScript("CREATE TRIGGER fail AFTER UPDATE ON [Purchase Order Details] BEGIN "
+                     "SELECT RAISE(ABORT, 'injected failure'); END");
+    const QString before = State();
+    auto line = Line(6, 0, "12", "3", true);
+    EXPECT_FALSE(data.ReceivePODetail(line));
+    EXPECT_EQ(messages.Last(), "Error: injected failure.");
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(prompt.questions.size(), 1u); // asked before anything was written
+
+    c->ExecuteScript("DROP TRIGGER fail");
+    ASSERT_TRUE(data.ReceivePODetail(line));
+    c->ExecuteScript("CREATE TRIGGER fail AFTER DELETE ON Stock BEGIN "
+                     "SELECT RAISE(ABORT, 'injected failure'); END");
+    const QString received = State();
+    auto back = Line(0, 6, "12", "2");
+    EXPECT_FALSE(data.UnreceivePODetail(back));
+    EXPECT_EQ(State(), received);
+}
+
+TEST_F(Receiving, RemoveReceiptFromAverageWorksBackNewestFirst) {
+    c->Execute("INSERT INTO Stock (SourceTypeID, ProductID, OrderID, OrderDetailID, Cost, Units) "
+               "VALUES (2, 1, 7, 70, 12, 6)");
+    QString units = "16", average = "10.125";
+    ASSERT_TRUE(data.RemoveReceiptFromAverage("1", "7", "70", units, average));
+    EXPECT_EQ(units, "10");
+    EXPECT_EQ(average, "9");
+    units = "6";
+    average = "12";
+    ASSERT_TRUE(data.RemoveReceiptFromAverage("1", "7", "70", units, average));
+    EXPECT_EQ(units + "/" + average, "0/12");
+}
+
+} // namespace
