@@ -104,6 +104,30 @@ db::Value NumberValue(const QString& text) {
     return value;
 }
 
+qint64 WholeOf(const QString& text) {
+    return korv::WholeNumberValue(text);
+}
+
+qint64 IdOf(const QString& text) {
+    return NumberValue(text).toInteger();
+}
+
+korv::Money AmountOf(const QString& text) {
+    return korv::Money::FromText(text);
+}
+
+ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID) {
+    const db::Recordset product = connection.Query(
+        QStringLiteral("SELECT Cost, UnitPrice, Markup, UnitsInStock FROM [Products] "
+                       "WHERE ProductID = ?"),
+        {NumberValue(productID)});
+    if (product.IsEmpty())
+        throw db::Error(
+            QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
+    return {product.Field(0).toMoney(), product.Field(1).toMoney(), product.Field(2).toMoney(),
+            product.Field(3).toInteger()};
+}
+
 void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs) {
     for (int row = 0; row < rows.RecordCount(); ++row) {
         int column = 0;

@@ -35,6 +35,24 @@ std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
 // it is one, else the fraction (which then matches no key).
 db::Value NumberValue(const QString& text);
 
+// The texts callers pass for counts, keys and amounts, as the values written: a count is the
+// nearest whole number (halves to even), a key its whole value, an amount exact to the
+// ten-thousandth; a text that is no number counts as 0.
+qint64 WholeOf(const QString& text);
+qint64 IdOf(const QString& text);
+korv::Money AmountOf(const QString& text);
+
+// What the sale, stock and receiving writes read of a product before they change it. A
+// product that does not exist is refused (throws), so no line, count or ledger row is ever
+// written for it.
+struct ProductFigures {
+    korv::Money cost;
+    korv::Money unitPrice;
+    korv::Money markup;
+    qint64 unitsInStock = 0;
+};
+ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID);
+
 // Copies each row's non-Null values into the outputs in column order, as the reads of single
 // records do: with several rows the last row's values stand, and a Null never overwrites.
 void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs);

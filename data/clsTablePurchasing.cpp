@@ -78,8 +78,8 @@ bool clsTable::AddPurchaseOrder(const QString& supplierID, const QString& poSale
         const qint64 key = Connect()->Insert(
             QStringLiteral("INSERT INTO [Purchase Orders] (SupplierID, OrderDate, POSalesTaxRate, "
                            "PurchaseOrderDescription, PONotes) VALUES (?, ?, ?, ?, ?)"),
-            {NumberValue(supplierID), korv::Now().date(), korv::Money::FromText(poSalesTaxRate),
-             description, poNotes});
+            {NumberValue(supplierID), korv::Now().date(), AmountOf(poSalesTaxRate), description,
+             poNotes});
         purchaseOrderID = QString::number(key);
     });
 }

@@ -12,33 +12,6 @@
 
 namespace {
 
-qint64 Whole(const QString& text) {
-    return korv::WholeNumberValue(text);
-}
-qint64 Id(const QString& text) {
-    return NumberValue(text).toInteger();
-}
-korv::Money Amount(const QString& text) {
-    return korv::Money::FromText(text);
-}
-
-// What receiving needs of the product, read before the question is asked.
-struct ProductCosts {
-    korv::Money cost;
-    korv::Money markup;
-    qint64 unitsInStock = 0;
-};
-
-ProductCosts ReadProduct(db::Connection& connection, const QString& productID) {
-    const db::Recordset product = connection.Query(
-        QStringLiteral("SELECT Cost, Markup, UnitsInStock FROM [Products] WHERE ProductID = ?"),
-        {NumberValue(productID)});
-    if (product.IsEmpty())
-        throw db::Error(
-            QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
-    return {product.Field(0).toMoney(), product.Field(1).toMoney(), product.Field(2).toInteger()};
-}
-
 // Asks whether the product's cost becomes the proposal; the cost chosen after Yes.
 std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money current,
                                           double proposal, const OwnerForm* owner) {
@@ -82,9 +55,9 @@ void WriteLineStatus(db::Connection& connection, const clsTable::PODetailValues&
     connection.Execute(QStringLiteral("UPDATE [Purchase Order Details] SET StatusID = ?, "
                                       "BackOrderID = ?, BackOrdered = ?, UnitsOrdered = ?, "
                                       "UnitsReceived = ? WHERE POrderDetailID = ?"),
-                       {Whole(line.statusID), Id(line.backOrderID),
+                       {WholeOf(line.statusID), IdOf(line.backOrderID),
                         db::Value::YesNo(korv::NumericValue(line.backOrdered) != 0),
-                        Whole(line.unitsOrdered), unitsReceived, NumberValue(line.poDetailID)});
+                        WholeOf(line.unitsOrdered), unitsReceived, NumberValue(line.poDetailID)});
 }
 
 // The average cost of a product's stock with one line's receipts taken out again, newest
@@ -121,14 +94,14 @@ db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
 
 bool clsTable::ReceivePODetail(PODetailValues& line) {
     return RunGuarded([&] {
-        const qint64 ordered = Whole(line.unitsOrdered);
-        const qint64 before = Whole(line.receivedBefore);
-        const qint64 now = Whole(line.receivedNow);
+        const qint64 ordered = WholeOf(line.unitsOrdered);
+        const qint64 before = WholeOf(line.receivedBefore);
+        const qint64 now = WholeOf(line.receivedNow);
         const qint64 leavingOrder = std::max<qint64>(0, std::min(now, ordered - before));
-        const korv::Money cost = Amount(line.cost);
+        const korv::Money cost = AmountOf(line.cost);
 
         auto connection = Connect();
-        const ProductCosts product = ReadProduct(*connection, line.productID);
+        const ProductFigures product = ReadExistingProduct(*connection, line.productID);
         line.unitsInStock = QString::number(product.unitsInStock);
         std::optional<korv::Money> newCost;
         if (product.cost != cost) {
@@ -142,15 +115,15 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
 
         db::Transaction transaction(*connection);
         Posting receipt;
-        receipt.productID = Id(line.productID);
-        receipt.supplierID = Id(line.supplierID);
-        receipt.orderID = Id(line.purchaseOrderID);
-        receipt.orderDetailID = Id(line.poDetailID);
+        receipt.productID = IdOf(line.productID);
+        receipt.supplierID = IdOf(line.supplierID);
+        receipt.orderID = IdOf(line.purchaseOrderID);
+        receipt.orderDetailID = IdOf(line.poDetailID);
         receipt.cost = cost;
         receipt.units = now;
         receipt.sourceTypeID = 2;
         PostStockIn(*connection, receipt);
-        WriteLineStatus(*connection, line, Whole(line.receivedTotal));
+        WriteLineStatus(*connection, line, WholeOf(line.receivedTotal));
         if (newCost)
             StoreCostAndPrice(*connection, receipt.productID, *newCost, product.markup);
         ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
@@ -160,14 +133,14 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
 
 bool clsTable::UnreceivePODetail(PODetailValues& line) {
     return RunGuarded([&] {
-        const qint64 before = Whole(line.receivedBefore);
-        const qint64 backOnOrder = std::min(Whole(line.unitsOrdered), before);
+        const qint64 before = WholeOf(line.receivedBefore);
+        const qint64 backOnOrder = std::min(WholeOf(line.unitsOrdered), before);
 
         auto connection = Connect();
-        const ProductCosts product = ReadProduct(*connection, line.productID);
+        const ProductFigures product = ReadExistingProduct(*connection, line.productID);
         line.unitsInStock = QString::number(product.unitsInStock);
         std::optional<korv::Money> newCost;
-        if (product.cost != Amount(line.cost)) {
+        if (product.cost != AmountOf(line.cost)) {
             qint64 units = product.unitsInStock;
             const double average = AverageWithoutReceipts(
                 LineReceipts(*connection, line.productID, line.purchaseOrderID, line.poDetailID),
@@ -179,11 +152,11 @@ bool clsTable::UnreceivePODetail(PODetailValues& line) {
         db::Transaction transaction(*connection);
         WriteLineStatus(*connection, line, 0);
         if (newCost)
-            StoreCostAndPrice(*connection, Id(line.productID), *newCost, product.markup);
+            StoreCostAndPrice(*connection, IdOf(line.productID), *newCost, product.markup);
         connection->Execute(
             QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
             {NumberValue(line.poDetailID)});
-        ChangeCounts(*connection, Id(line.productID), backOnOrder, -before);
+        ChangeCounts(*connection, IdOf(line.productID), backOnOrder, -before);
         transaction.Commit();
     });
 }
@@ -193,7 +166,7 @@ bool clsTable::SetProductStockCounts(const QString& productID, const QString& un
     return RunGuarded([&] {
         Connect()->Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = ?, "
                                           "UnitsInStock = ? WHERE ProductID = ?"),
-                           {Whole(unitsOnOrder), Whole(unitsInStock), NumberValue(productID)});
+                           {WholeOf(unitsOnOrder), WholeOf(unitsInStock), NumberValue(productID)});
     });
 }
 
@@ -204,7 +177,7 @@ bool clsTable::SetProductCostAndPrice(const QString& productID, const QString& c
             throw db::Error(QStringLiteral("The cost and the unit price must be numbers"));
         Connect()->Execute(
             QStringLiteral("UPDATE [Products] SET Cost = ?, UnitPrice = ? WHERE ProductID = ?"),
-            {Amount(cost), Amount(unitPrice), NumberValue(productID)});
+            {AmountOf(cost), AmountOf(unitPrice), NumberValue(productID)});
     });
 }
 
@@ -212,7 +185,7 @@ bool clsTable::RemoveReceiptFromAverage(const QString& productID, const QString&
                                         const QString& orderDetailID, QString& units,
                                         QString& averageCost) {
     return RunGuarded([&] {
-        qint64 remaining = Whole(units);
+        qint64 remaining = WholeOf(units);
         const double average =
             AverageWithoutReceipts(LineReceipts(*Connect(), productID, orderID, orderDetailID),
                                    remaining, korv::NumericValue(averageCost));

@@ -8,16 +8,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-qint64 Whole(const QString& text) {
-    return korv::WholeNumberValue(text);
-}
-qint64 Id(const QString& text) {
-    return NumberValue(text).toInteger();
-}
-korv::Money Amount(const QString& text) {
-    return korv::Money::FromText(text);
-}
-
 // A person's name as the lists show it: first name, then a blank and the last name.
 QString FullName(const db::Value& first, const db::Value& last) {
     QString name = first.toText();
@@ -26,27 +16,11 @@ QString FullName(const db::Value& first, const db::Value& last) {
     return name;
 }
 
-// The product a sale line names; a line for a product that does not exist is refused.
-struct ProductFigures {
-    korv::Money cost;
-    korv::Money unitPrice;
-};
-
-ProductFigures ExistingProduct(db::Connection& connection, const QString& productID) {
-    const db::Recordset product = connection.Query(
-        QStringLiteral("SELECT Cost, UnitPrice FROM [Products] WHERE ProductID = ?"),
-        {NumberValue(productID)});
-    if (product.IsEmpty())
-        throw db::Error(
-            QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
-    return {product.Field(0).toMoney(), product.Field(1).toMoney()};
-}
-
 // The one "Sold" posting of a sale-line write: order and line 0, so that a product's sales at
 // one cost add up in one row.
 clsTable::Posting SoldPosting(const QString& productID, korv::Money cost, qint64 units) {
     clsTable::Posting posting;
-    posting.productID = Id(productID);
+    posting.productID = IdOf(productID);
     posting.cost = cost;
     posting.units = units;
     posting.sourceTypeID = 4;
@@ -141,15 +115,15 @@ bool clsTable::SellProduct(const QString& orderID, const QString& productID,
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        const ProductFigures product = ExistingProduct(*connection, productID);
+        const ProductFigures product = ReadExistingProduct(*connection, productID);
         connection->Execute(
             QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
                            "Quantity, Cost, Discount, UnitPrice) "
                            "VALUES(?, ?, ?, ?, 0, ?)"),
-            {Id(orderID), Id(productID), Whole(quantity), product.cost, product.unitPrice});
-        ChangeUnitsInStockIn(*connection, Id(productID), -Whole(quantity));
-        PostStockIn(*connection, SoldPosting(productID, product.cost, -Whole(quantity)));
-        UpdateOrderTotalsIn(*connection, Id(orderID));
+            {IdOf(orderID), IdOf(productID), WholeOf(quantity), product.cost, product.unitPrice});
+        ChangeUnitsInStockIn(*connection, IdOf(productID), -WholeOf(quantity));
+        PostStockIn(*connection, SoldPosting(productID, product.cost, -WholeOf(quantity)));
+        UpdateOrderTotalsIn(*connection, IdOf(orderID));
         transaction.Commit();
     });
 }
@@ -161,15 +135,15 @@ bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        ExistingProduct(*connection, productID);
+        ReadExistingProduct(*connection, productID);
         connection->Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
                                            "Quantity, Cost, Discount, UnitPrice) "
                                            "VALUES(?, ?, ?, ?, ?, ?)"),
-                            {Id(orderID), Id(productID), Whole(quantity), Amount(cost),
-                             Amount(discount), Amount(unitPrice)});
-        figure = ChangeUnitsInStockIn(*connection, Id(productID), -Whole(quantity));
-        PostStockIn(*connection, SoldPosting(productID, Amount(cost), -Whole(quantity)));
-        UpdateOrderTotalsIn(*connection, Id(orderID));
+                            {IdOf(orderID), IdOf(productID), WholeOf(quantity), AmountOf(cost),
+                             AmountOf(discount), AmountOf(unitPrice)});
+        figure = ChangeUnitsInStockIn(*connection, IdOf(productID), -WholeOf(quantity));
+        PostStockIn(*connection, SoldPosting(productID, AmountOf(cost), -WholeOf(quantity)));
+        UpdateOrderTotalsIn(*connection, IdOf(orderID));
         transaction.Commit();
     });
     if (done)
@@ -184,24 +158,24 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
                                 QString& unitsInStock, qint32 sourceTypeID) {
     qint64 figure = 0;
     const bool done = RunGuarded([&] {
-        const qint64 change = Whole(newQuantity) - Whole(oldQuantity);
+        const qint64 change = WholeOf(newQuantity) - WholeOf(oldQuantity);
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        ExistingProduct(*connection, productID);
+        ReadExistingProduct(*connection, productID);
         connection->Execute(QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
                                            "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
                                            "UnitPrice = ? WHERE OrderDetailID = ?"),
-                            {Id(orderID), Id(productID), Whole(newQuantity), Amount(cost),
-                             Amount(discount), Amount(unitPrice), NumberValue(orderDetailID)});
-        figure = ChangeUnitsInStockIn(*connection, Id(productID), -change);
-        Posting posting = SoldPosting(productID, Amount(cost), -change);
+                            {IdOf(orderID), IdOf(productID), WholeOf(newQuantity), AmountOf(cost),
+                             AmountOf(discount), AmountOf(unitPrice), NumberValue(orderDetailID)});
+        figure = ChangeUnitsInStockIn(*connection, IdOf(productID), -change);
+        Posting posting = SoldPosting(productID, AmountOf(cost), -change);
         posting.sourceTypeID = sourceTypeID;
         if (sourceTypeID == 3) {
-            posting.orderID = Id(orderID);
-            posting.orderDetailID = Id(orderDetailID);
+            posting.orderID = IdOf(orderID);
+            posting.orderDetailID = IdOf(orderDetailID);
         }
         PostStockIn(*connection, posting);
-        UpdateOrderTotalsIn(*connection, Id(orderID));
+        UpdateOrderTotalsIn(*connection, IdOf(orderID));
         transaction.Commit();
     });
     if (done)
@@ -216,15 +190,15 @@ bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& pro
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        ExistingProduct(*connection, productID);
+        ReadExistingProduct(*connection, productID);
         const db::Recordset line = connection->Query(
             QStringLiteral("SELECT OrderID FROM [Sales Order Details] WHERE OrderDetailID = ?"),
             {NumberValue(orderDetailID)});
         connection->Execute(
             QStringLiteral("DELETE FROM [Sales Order Details] WHERE OrderDetailID = ?"),
             {NumberValue(orderDetailID)});
-        figure = ChangeUnitsInStockIn(*connection, Id(productID), Whole(quantity));
-        PostStockIn(*connection, SoldPosting(productID, Amount(cost), Whole(quantity)));
+        figure = ChangeUnitsInStockIn(*connection, IdOf(productID), WholeOf(quantity));
+        PostStockIn(*connection, SoldPosting(productID, AmountOf(cost), WholeOf(quantity)));
         if (!line.IsEmpty())
             UpdateOrderTotalsIn(*connection, line.Field(0).toInteger());
         transaction.Commit();
@@ -238,7 +212,7 @@ bool clsTable::SetUnitsInStock(const QString& productID, const QString& unitsInS
     return RunGuarded([&] {
         Connect()->Execute(
             QStringLiteral("UPDATE [Products] SET UnitsInStock = ? WHERE ProductID = ?"),
-            {Whole(unitsInStock), NumberValue(productID)});
+            {WholeOf(unitsInStock), NumberValue(productID)});
     });
 }
 

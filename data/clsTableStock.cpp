@@ -7,13 +7,6 @@
 
 namespace {
 
-qint64 Whole(const QString& text) {
-    return korv::WholeNumberValue(text);
-}
-qint64 Id(const QString& text) {
-    return NumberValue(text).toInteger();
-}
-
 // A line's date as the caller gives it ("dd-mmm-yy"): empty stores none, anything else must be
 // a date.
 db::Value LineDate(const QString& text) {
@@ -32,15 +25,15 @@ db::Params LineValues(const QString& transactionDate, const QString& statusID,
                       const QString& backOrderID, const QString& unitsOrdered,
                       const QString& unitsReceived, const QString& cost) {
     return {LineDate(transactionDate),
-            Whole(statusID),
-            Id(productID),
-            Id(purchaseOrderID),
+            WholeOf(statusID),
+            IdOf(productID),
+            IdOf(purchaseOrderID),
             description,
             db::Value::YesNo(korv::NumericValue(backOrdered) != 0),
-            Id(backOrderID),
-            Whole(unitsOrdered),
-            Whole(unitsReceived),
-            korv::Money::FromText(cost)};
+            IdOf(backOrderID),
+            WholeOf(unitsOrdered),
+            WholeOf(unitsReceived),
+            AmountOf(cost)};
 }
 
 // The product's units in stock for the caller, when the product exists.
@@ -57,13 +50,13 @@ clsTable::Posting MakePosting(const QString& productID, const QString& supplierI
                               const QString& cost, const QString& units,
                               const QString& sourceTypeID) {
     clsTable::Posting posting;
-    posting.productID = Id(productID);
-    posting.supplierID = Id(supplierID);
-    posting.orderID = Id(orderID);
-    posting.orderDetailID = Id(orderDetailID);
-    posting.cost = korv::Money::FromText(cost);
-    posting.units = Whole(units);
-    posting.sourceTypeID = Whole(sourceTypeID);
+    posting.productID = IdOf(productID);
+    posting.supplierID = IdOf(supplierID);
+    posting.orderID = IdOf(orderID);
+    posting.orderDetailID = IdOf(orderDetailID);
+    posting.cost = AmountOf(cost);
+    posting.units = WholeOf(units);
+    posting.sourceTypeID = WholeOf(sourceTypeID);
     return posting;
 }
 
@@ -96,7 +89,7 @@ bool clsTable::AddPODetail(const QString& transactionDate, const QString& status
                            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             LineValues(transactionDate, statusID, productID, purchaseOrderID, description,
                        backOrdered, backOrderID, unitsOrdered, unitsReceived, cost));
-        ChangeUnitsOnOrderIn(*connection, Id(productID), Whole(unitsOrdered));
+        ChangeUnitsOnOrderIn(*connection, IdOf(productID), WholeOf(unitsOrdered));
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
@@ -122,8 +115,8 @@ bool clsTable::UpdatePODetail(const QString& poDetailID, const QString& transact
                            "BackOrdered = ?, BackOrderID = ?, UnitsOrdered = ?, "
                            "UnitsReceived = ?, Cost = ? WHERE POrderDetailID = ?"),
             values);
-        ChangeUnitsOnOrderIn(*connection, Id(productID),
-                             Whole(unitsOrdered) - Whole(orderedBefore));
+        ChangeUnitsOnOrderIn(*connection, IdOf(productID),
+                             WholeOf(unitsOrdered) - WholeOf(orderedBefore));
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
@@ -137,7 +130,7 @@ bool clsTable::DeletePODetail(const QString& poDetailID, const QString& productI
         connection->Execute(
             QStringLiteral("DELETE FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
             {NumberValue(poDetailID)});
-        ChangeUnitsOnOrderIn(*connection, Id(productID), -Whole(unitsOrdered));
+        ChangeUnitsOnOrderIn(*connection, IdOf(productID), -WholeOf(unitsOrdered));
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
@@ -149,7 +142,7 @@ bool clsTable::SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder) 
     return RunGuarded([&] {
         Connect()->Execute(
             QStringLiteral("UPDATE [Products] SET UnitsOnOrder = ? WHERE ProductID = ?"),
-            {Whole(unitsOnOrder), NumberValue(productID)});
+            {WholeOf(unitsOnOrder), NumberValue(productID)});
     });
 }
 
@@ -203,7 +196,7 @@ void clsTable::DeleteProductStockIn(db::Connection& connection, qint64 productID
 }
 
 bool clsTable::DeleteProductStock(const QString& productID) {
-    return RunGuarded([&] { DeleteProductStockIn(*Connect(), Id(productID)); });
+    return RunGuarded([&] { DeleteProductStockIn(*Connect(), IdOf(productID)); });
 }
 
 bool clsTable::DeleteDetailStock(const QString& orderDetailID, const QString& sourceTypeID) {
@@ -232,20 +225,15 @@ bool clsTable::GetReceiptCost(const QString& productID, const QString& orderID,
 bool clsTable::ReconcileStock(const QString& productID, const QString& oldUnits,
                               const QString& newUnits) {
     return RunGuarded([&] {
-        const qint64 difference = Whole(newUnits) - Whole(oldUnits);
+        const qint64 difference = WholeOf(newUnits) - WholeOf(oldUnits);
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        const db::Recordset product =
-            connection->Query(QStringLiteral("SELECT Cost FROM [Products] WHERE ProductID = ?"),
-                              {NumberValue(productID)});
-        if (product.IsEmpty())
-            throw db::Error(
-                QStringLiteral("There is no product with Product ID %1").arg(productID.trimmed()));
-        ChangeUnitsInStockIn(*connection, Id(productID), difference);
+        const ProductFigures product = ReadExistingProduct(*connection, productID);
+        ChangeUnitsInStockIn(*connection, IdOf(productID), difference);
         const db::Recordset rows = connection->Query(
             QStringLiteral("SELECT StockID FROM [Stock] WHERE ProductID = ? AND SourceTypeID = 5 "
                            "LIMIT 2"),
-            {Id(productID)});
+            {IdOf(productID)});
         if (rows.RecordCount() == 1) {
             connection->Execute(
                 QStringLiteral(
@@ -253,8 +241,8 @@ bool clsTable::ReconcileStock(const QString& productID, const QString& oldUnits,
                 {difference, rows.Field(0).toInteger()});
         } else {
             Posting posting;
-            posting.productID = Id(productID);
-            posting.cost = product.Field(0).toMoney();
+            posting.productID = IdOf(productID);
+            posting.cost = product.cost;
             posting.units = difference;
             posting.sourceTypeID = 5;
             AddStockEntryIn(*connection, posting);
