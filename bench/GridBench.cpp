@@ -1,8 +1,8 @@
 // Filling the record list: 500 products out of 100,000 through the data layer's list rules,
 // against the bare query filling a plain QTableWidget with the same cells.
 #include "BareForm.h"
+#include "BenchInventory.h"
 #include "FlexGrid.h"
-#include "InventorySchema.h"
 #include "RatioReporter.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -11,40 +11,29 @@
 #include <QApplication>
 #include <QFile>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kProducts = 100000;
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString InventoryPath() {
-    return Folder().path() + QStringLiteral("/shop.tov02a");
-}
-
 void MakeInventory() {
-    CreateInventoryFile(InventoryPath(), QStringLiteral("8096"));
-    auto c = db::Connection::OpenFile(InventoryPath(), QStringLiteral("8096"));
-    db::Transaction t(*c);
-    for (int id = 1; id <= kProducts; ++id)
-        c->Execute(QStringLiteral("INSERT INTO Products (ProductName, ProductDescription, "
-                                  "CategoryID, SupplierID, SerialNumber, Cost, Markup, UnitPrice, "
-                                  "QuantityPerUnit, UnitsInStock, Discontinued, UserField1) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {QStringLiteral("Product %1").arg(id), QStringLiteral("A product"), id % 20,
-                    id % 50, QStringLiteral("SN%1").arg(id), korv::Money::FromUnits(id * 37),
-                    korv::Money::FromWhole(25), korv::Money::FromUnits(id * 46), 1, id % 90,
-                    db::Value::YesNo(id % 9 == 0), QString::number(id)});
-    t.Commit();
+    MakeBenchInventory([](db::Connection& connection) {
+        for (int id = 1; id <= kProducts; ++id)
+            connection.Execute(
+                QStringLiteral("INSERT INTO Products (ProductName, ProductDescription, "
+                               "CategoryID, SupplierID, SerialNumber, Cost, Markup, UnitPrice, "
+                               "QuantityPerUnit, UnitsInStock, Discontinued, UserField1) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("Product %1").arg(id), QStringLiteral("A product"), id % 20,
+                 id % 50, QStringLiteral("SN%1").arg(id), korv::Money::FromUnits(id * 37),
+                 korv::Money::FromWhole(25), korv::Money::FromUnits(id * 46), 1, id % 90,
+                 db::Value::YesNo(id % 9 == 0), QString::number(id)});
+    });
 }
 
 void LayerFillGrid(benchmark::State& state) {
-    QString path = InventoryPath();
+    QString path = BenchInventoryPath();
     BareForm form;
     clsTable data;
     data.Bind(&form, GetConnectString(path));
@@ -56,7 +45,7 @@ void LayerFillGrid(benchmark::State& state) {
 // The same 500 rows by one bare statement into a plain table widget.
 void BareFillTable(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(InventoryPath()).constData(), &db, SQLITE_OPEN_READWRITE,
+    sqlite3_open_v2(QFile::encodeName(BenchInventoryPath()).constData(), &db, SQLITE_OPEN_READWRITE,
                     nullptr);
     sqlite3_key(db, "8096", 4);
     sqlite3_stmt* statement = nullptr;

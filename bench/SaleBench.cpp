@@ -2,7 +2,7 @@
 // look-up and the sale through clsTable, against the same statements on a bare connection in
 // one transaction.
 #include "BareForm.h"
-#include "InventorySchema.h"
+#include "BenchInventory.h"
 #include "RatioReporter.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
@@ -20,31 +19,22 @@ constexpr int kProducts = 100000;
 constexpr int kLedgerRows = 1000000;
 constexpr int kSales = 2000;
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString InventoryPath() {
-    return Folder().path() + QStringLiteral("/shop.tov02a");
-}
-
 void MakeInventory() {
-    CreateInventoryFile(InventoryPath(), QStringLiteral("8096"));
-    auto c = db::Connection::OpenFile(InventoryPath(), QStringLiteral("8096"));
-    db::Transaction t(*c);
-    for (int id = 1; id <= kProducts; ++id)
-        c->Execute(QStringLiteral("INSERT INTO Products (ProductName, SerialNumber, Cost, "
-                                  "UnitPrice, UnitsInStock) VALUES (?, ?, ?, ?, 1000)"),
-                   {QStringLiteral("Product %1").arg(id), QStringLiteral("SN%1").arg(id),
-                    korv::Money::FromUnits(id * 37), korv::Money::FromUnits(id * 46)});
-    for (int row = 1; row <= kLedgerRows; ++row)
-        c->Execute(QStringLiteral("INSERT INTO Stock (SourceTypeID, ProductID, OrderID, "
-                                  "OrderDetailID, StockDate, Cost, Units) VALUES (2, ?, ?, ?, "
-                                  "'2026-01-01 00:00:00', 1, 5)"),
-                   {row % kProducts + 1, row / 10, row});
-    c->Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID) VALUES (1), (2)"));
-    t.Commit();
+    MakeBenchInventory([](db::Connection& connection) {
+        for (int id = 1; id <= kProducts; ++id)
+            connection.Execute(
+                QStringLiteral("INSERT INTO Products (ProductName, SerialNumber, Cost, "
+                               "UnitPrice, UnitsInStock) VALUES (?, ?, ?, ?, 1000)"),
+                {QStringLiteral("Product %1").arg(id), QStringLiteral("SN%1").arg(id),
+                 korv::Money::FromUnits(id * 37), korv::Money::FromUnits(id * 46)});
+        for (int row = 1; row <= kLedgerRows; ++row)
+            connection.Execute(
+                QStringLiteral("INSERT INTO Stock (SourceTypeID, ProductID, OrderID, "
+                               "OrderDetailID, StockDate, Cost, Units) VALUES (2, ?, ?, ?, "
+                               "'2026-01-01 00:00:00', 1, 5)"),
+                {row % kProducts + 1, row / 10, row});
+        connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID) VALUES (1), (2)"));
+    });
 }
 
 QString Serial(int sale) {
@@ -52,7 +42,7 @@ QString Serial(int sale) {
 }
 
 void LayerSellBySerial(benchmark::State& state) {
-    QString path = InventoryPath();
+    QString path = BenchInventoryPath();
     BareForm form;
     clsTable data;
     data.Bind(&form, GetConnectString(path));
@@ -91,8 +81,8 @@ qint64 StepInt(sqlite3_stmt* statement, int column = 0) {
 
 void BareSellBySerial(benchmark::State& state) {
     BareSale bare;
-    sqlite3_open_v2(QFile::encodeName(InventoryPath()).constData(), &bare.db, SQLITE_OPEN_READWRITE,
-                    nullptr);
+    sqlite3_open_v2(QFile::encodeName(BenchInventoryPath()).constData(), &bare.db,
+                    SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_key(bare.db, "8096", 4);
     auto* find = bare.Prepare("SELECT ProductID FROM Products WHERE SerialNumber = ? LIMIT 2");
     auto* product = bare.Prepare("SELECT Cost, UnitPrice FROM Products WHERE ProductID = ?");
