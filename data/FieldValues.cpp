@@ -19,25 +19,41 @@ QString BoxText(const db::Value& value) {
     }
 }
 
-std::optional<QString> GridCellText(const db::Value& value, const QString& caption,
-                                    const QString& fieldName) {
+GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName) {
+    GridColumnRule rule;
+    if (caption == u"Source Type")
+        rule.caption = GridColumnRule::Caption::SourceType;
+    else if (caption == u"Status")
+        rule.caption = GridColumnRule::Caption::Status;
+    else if (caption.contains(QStringLiteral(" ID")))
+        rule.caption = GridColumnRule::Caption::Id;
+    rule.monthOnly = fieldName == u"CreditCardExpDate";
+    return rule;
+}
+
+std::optional<QString> GridCellText(const db::Value& value, const GridColumnRule& rule) {
     if (value.isNull())
         return QString();
     QString text = value.toText();
     if (text.isEmpty())
         return std::nullopt;
-    if (caption == u"Source Type")
+    switch (rule.caption) {
+    case GridColumnRule::Caption::SourceType:
         return SourceTypeText(text);
-    if (caption == u"Status")
+    case GridColumnRule::Caption::Status:
         return StatusText(text);
-    if (caption.contains(QStringLiteral(" ID")))
+    case GridColumnRule::Caption::Id:
         ZeroToEmpty(text);
+        break;
+    case GridColumnRule::Caption::Plain:
+        break;
+    }
     switch (value.kind()) {
     case db::Value::Kind::Money:
         return korv::FormatMoney(value.toMoney());
     case db::Value::Kind::Date: {
         const QDateTime date = *value.toDate();
-        if (fieldName == u"CreditCardExpDate")
+        if (rule.monthOnly)
             return korv::FormatMonth(date.date());
         return korv::HasTimeOfDay(date) ? korv::FormatDayTime(date) : korv::FormatDay(date.date());
     }
@@ -46,6 +62,11 @@ std::optional<QString> GridCellText(const db::Value& value, const QString& capti
     default:
         return text;
     }
+}
+
+std::optional<QString> GridCellText(const db::Value& value, const QString& caption,
+                                    const QString& fieldName) {
+    return GridCellText(value, GridColumnRuleOf(caption, fieldName));
 }
 
 namespace {

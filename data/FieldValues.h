@@ -19,9 +19,18 @@ class Connection;
 // "dd-mmm-yy" (with " hh:mm AMPM" when it has a time of day), Yes/No as "-1" or "0".
 QString BoxText(const db::Value& value);
 
-// A grid cell's text under the list rules: by the column's header caption ("Source Type",
-// "Status", captions naming an id), then by the value's type. No value means the cell is not
-// written (an empty text keeps the cell's old text).
+// How a list column shows its values, by its header caption: the names of source types and
+// line states, ids with 0 as an empty cell, or the value's text; a card's expiry date shows
+// only its month.
+struct GridColumnRule {
+    enum class Caption { Plain, SourceType, Status, Id } caption = Caption::Plain;
+    bool monthOnly = false;
+};
+GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName);
+
+// A grid cell's text under the list rules: by the column's rule, then by the value's type.
+// No value means the cell is not written (an empty text keeps the cell's old text).
+std::optional<QString> GridCellText(const db::Value& value, const GridColumnRule& rule);
 std::optional<QString> GridCellText(const db::Value& value, const QString& caption,
                                     const QString& fieldName);
 

@@ -6,78 +6,17 @@
 #include "DisplayFormat.h"
 #include "FieldValues.h"
 #include "GridControl.h"
+#include "GridRows.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OwnerForm.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 namespace {
-
 constexpr int kListLimit = 500;
-constexpr int kColumnTwips = 1400;
-constexpr int kDateTimeColumnTwips = 1600;
-const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
-
-QColor HighlightBack() {
-    return QGuiApplication::palette().color(QPalette::Highlight);
-}
-
-// Writes one grid row from a record by the list rules; a date with a time of day widens its
-// column.
-void WriteGridRow(GridControl& grid, int row, const std::vector<db::Value>& record,
-                  const db::Recordset& rows, int columnCount) {
-    for (int col = 0; col < columnCount && col < rows.FieldCount(); ++col) {
-        const db::Value& value = record[col];
-        const auto text = GridCellText(value, grid.TextMatrix(0, col), rows.Info(col).name);
-        if (!text)
-            continue;
-        grid.SetTextMatrix(row, col, *text);
-        if (!value.isNull())
-            grid.SetCellLeftCentered(row, col);
-        if (value.kind() == db::Value::Kind::Date && korv::HasTimeOfDay(*value.toDate()) &&
-            rows.Info(col).name != u"CreditCardExpDate")
-            grid.SetColWidth(col, kDateTimeColumnTwips);
-    }
-}
-
-void HighlightRow(GridControl& grid, int row) {
-    grid.SetRow(row);
-    for (int col = 0; col < grid.Cols(); ++col) {
-        grid.SetCellBackColor(row, col, HighlightBack());
-        grid.SetCellForeColor(row, col, Qt::white);
-    }
-}
-
-// Redraw and scroll bars come back on whatever happens while a list is written.
-struct QuietGrid {
-    GridControl& grid;
-    explicit QuietGrid(GridControl& g) : grid(g) {
-        grid.SetScrollBars(GridControl::ScrollBars::None);
-        grid.SetRedraw(false);
-    }
-    ~QuietGrid() {
-        grid.SetRedraw(true);
-        grid.SetScrollBars(GridControl::ScrollBars::Both);
-    }
-};
-
-void WriteHeader(const TableInfo& table, GridControl& grid) {
-    QuietGrid quiet(grid);
-    grid.SetRows(1);
-    grid.SetCols(table.FieldCount);
-    for (int col = 0; col < table.FieldCount; ++col) {
-        grid.SetTextMatrix(0, col, table.Captions[col]);
-        grid.SetCellBackColor(0, col, kHeaderBack);
-        grid.SetColWidth(col, kColumnTwips);
-    }
-}
-
 } // namespace
 
 void clsTable::SetGridHeader(const TableInfo& table, GridControl& grid) {
-    RunGuarded([&] { WriteHeader(table, grid); });
+    RunGuarded([&] { WriteGridHeader(table, grid); });
 }
 
 bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, GridControl& grid,
@@ -91,7 +30,7 @@ bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, Gri
                             table.FieldNames[0] + QStringLiteral("] LIMIT ") +
                             QString::number(kListLimit);
         if (rebuildHeader)
-            WriteHeader(table, grid);
+            WriteGridHeader(table, grid);
         const db::Recordset rows = Connect()->Query(sql, criteria.Params());
         if (rows.IsEmpty() && !rebuildHeader) {
             korv::RestoreDefaultPointer();
@@ -100,18 +39,19 @@ bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, Gri
         }
         result = true;
         if (!rebuildHeader)
-            WriteHeader(table, grid);
+            WriteGridHeader(table, grid);
         QuietGrid quiet(grid);
         grid.SetRows(1 + rows.RecordCount());
+        GridRowWriter writer(grid, rows, table.FieldCount);
         for (int row = 0; row < rows.RecordCount(); ++row)
-            WriteGridRow(grid, row + 1, rows.Row(row), rows, table.FieldCount);
+            writer.Write(row + 1, rows.Row(row));
         if (!rows.IsEmpty()) {
             grid.SetRow(1);
             grid.SetCol(1);
             grid.SetTopRow(1);
         }
         if (rowToHighlight >= 1 && rowToHighlight < grid.Rows()) {
-            HighlightRow(grid, rowToHighlight);
+            HighlightGridRow(grid, rowToHighlight);
             if (topRow < grid.Rows())
                 grid.SetTopRow(topRow);
         }
@@ -131,7 +71,7 @@ void clsTable::RefreshGridRow(const TableInfo& table, const SqlCriteria& criteri
                                  criteria.SqlWhere() + QStringLiteral(" LIMIT 1"),
                              criteria.Params());
         if (!rows.IsEmpty())
-            WriteGridRow(grid, row, rows.Row(0), rows, table.FieldCount);
+            GridRowWriter(grid, rows, table.FieldCount).Write(row, rows.Row(0));
     });
 }
 

@@ -31,10 +31,17 @@ QTableWidgetItem* FlexGrid::Cell(int row, int col) const {
     return row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
 }
 
-QTableWidgetItem* FlexGrid::EnsureCell(int row, int col) {
+namespace {
+constexpr Qt::Alignment kLeftCentered = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A new cell is made whole before it goes into the table: every change to a cell already in
+// the table is announced to the views, which costs far more than the change itself.
+QTableWidgetItem* FlexGrid::EnsureCell(int row, int col, const QString& text) {
     if (QTableWidgetItem* existing = Cell(row, col))
         return existing;
-    auto* created = new QTableWidgetItem;
+    auto* created = new QTableWidgetItem(text);
+    created->setTextAlignment(kLeftCentered);
     if (row == 0)
         setHorizontalHeaderItem(col, created);
     else
@@ -50,7 +57,9 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         return;
-    EnsureCell(row, col)->setText(text);
+    QTableWidgetItem* cell = EnsureCell(row, col, text);
+    if (cell->text() != text)
+        cell->setText(text);
 }
 
 int FlexGrid::Row() const {
@@ -115,8 +124,11 @@ void FlexGrid::SetCellForeColor(int row, int col, const QColor& color) {
 }
 
 void FlexGrid::SetCellLeftCentered(int row, int col) {
-    if (row >= 0 && row < Rows() && col >= 0 && col < Cols())
-        EnsureCell(row, col)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        return;
+    QTableWidgetItem* cell = EnsureCell(row, col);
+    if (cell->textAlignment() != static_cast<int>(kLeftCentered))
+        cell->setTextAlignment(kLeftCentered);
 }
 
 void FlexGrid::SetRedraw(bool on) {

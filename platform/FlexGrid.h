@@ -44,7 +44,7 @@ public:
 
 private:
     QTableWidgetItem* Cell(int row, int col) const;
-    QTableWidgetItem* EnsureCell(int row, int col);
+    QTableWidgetItem* EnsureCell(int row, int col, const QString& text = QString());
 
     QVariant m_tag;
     int m_currentCol = 0;
