@@ -14,7 +14,7 @@ namespace {
 
 // Asks whether the product's cost becomes the proposal; the cost chosen after Yes.
 std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money current,
-                                          double proposal, const OwnerForm* owner) {
+                                          double proposal, OwnerForm* owner) {
     AverageCostPrompt* prompt = CurrentAverageCostPrompt();
     if (prompt == nullptr)
         return std::nullopt;
@@ -29,6 +29,8 @@ std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money 
     question.proposedCost = proposal;
     question.owner = owner ? owner->Window() : nullptr;
     const auto chosen = prompt->Ask(question);
+    if (owner)
+        owner->Refresh();
     if (!chosen)
         return std::nullopt;
     return korv::Money::FromDouble(*chosen);
