@@ -44,7 +44,15 @@ QString DateText(const Value& value) {
     return korv::HasTimeOfDay(*date) ? korv::FormatDayTime(*date) : korv::FormatDay(date->date());
 }
 
-QString ValueText(const Value& value, TextType type) {
+QString MoneyText(korv::Money amount, const QString& currencySymbol) {
+    const QString digits = korv::FormatMoney(amount);
+    if (currencySymbol.isEmpty())
+        return digits;
+    return digits.startsWith(u'-') ? u'-' + currencySymbol + digits.mid(1)
+                                   : currencySymbol + digits;
+}
+
+QString ValueText(const Value& value, TextType type, const QString& currencySymbol) {
     switch (type) {
     case TextType::Text:
         return value.toText();
@@ -55,7 +63,7 @@ QString ValueText(const Value& value, TextType type) {
     case TextType::Double:
         return korv::NumberText(value.toDouble());
     case TextType::Currency:
-        return korv::FormatMoney(value.toMoney());
+        return MoneyText(value.toMoney(), currencySymbol);
     case TextType::Date:
         return DateText(value);
     case TextType::YesNo:
@@ -83,8 +91,8 @@ bool OpenBeside(QFile& file, const QString& target) {
 
 } // namespace
 
-CsvWriter::CsvWriter(const QString& target, std::vector<TextColumn> columns)
-    : m_target(target), m_columns(std::move(columns)) {
+CsvWriter::CsvWriter(const QString& target, std::vector<TextColumn> columns, QString currencySymbol)
+    : m_target(target), m_columns(std::move(columns)), m_currencySymbol(std::move(currencySymbol)) {
     if (QFileInfo::exists(target))
         throw Error(QStringLiteral("The file '%1' already exists").arg(target));
     if (!OpenBeside(m_file, target))
@@ -129,7 +137,7 @@ void CsvWriter::AppendField(const Value& value, TextType type) {
     if (type == TextType::Text)
         AppendQuoted(m_pending, value.toText());
     else
-        AppendPlain(m_pending, ValueText(value, type));
+        AppendPlain(m_pending, ValueText(value, type, m_currencySymbol));
 }
 
 void CsvWriter::Flush() {
@@ -157,8 +165,8 @@ void CsvWriter::FailWriting() const {
 }
 
 void WriteCsvFile(const QString& target, const std::vector<TextColumn>& columns,
-                  const std::vector<TextRow>& rows) {
-    CsvWriter writer(target, columns);
+                  const std::vector<TextRow>& rows, const QString& currencySymbol) {
+    CsvWriter writer(target, columns, currencySymbol);
     for (const TextRow& row : rows)
         writer.WriteRow(row);
     writer.Publish();

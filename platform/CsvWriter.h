@@ -18,8 +18,9 @@ namespace db {
 //
 // Values are written by their column's type, as the program shows them, "." as the decimal
 // point whatever the locale: whole numbers plainly, Single/Double with all their digits,
-// Currency as "##0.00", dates as "dd-mmm-yy" (with " hh:mm AMPM" when they carry a time of
-// day), Yes/No as "Yes" or "No"; Null as an empty field.
+// Currency as "##0.00" after the currency symbol when one is given ("$12.50", "-$3.00"), dates as
+// "dd-mmm-yy" (with " hh:mm AMPM" when they carry a time of day), Yes/No as "Yes" or "No"; Null as
+// an empty field.
 //
 // The file is UTF-8 and starts with the byte-order mark: spreadsheets then read its accented
 // letters right when the file is opened by a double click, and the reading side of this layer
@@ -32,7 +33,8 @@ class CsvWriter {
 public:
     // Throws Error "The file '...' already exists" when target exists, and "... cannot be
     // written" when no file can be made in its folder.
-    CsvWriter(const QString& target, std::vector<TextColumn> columns);
+    CsvWriter(const QString& target, std::vector<TextColumn> columns,
+              QString currencySymbol = QString());
     ~CsvWriter();
     CsvWriter(const CsvWriter&) = delete;
     CsvWriter& operator=(const CsvWriter&) = delete;
@@ -51,6 +53,7 @@ private:
 
     QString m_target;
     std::vector<TextColumn> m_columns;
+    QString m_currencySymbol;
     QFile m_file;
     QString m_pending;
     bool m_published = false;
@@ -58,6 +61,6 @@ private:
 
 // Writes rows to a new comma-separated file at target, as CsvWriter does.
 void WriteCsvFile(const QString& target, const std::vector<TextColumn>& columns,
-                  const std::vector<TextRow>& rows);
+                  const std::vector<TextRow>& rows, const QString& currencySymbol = QString());
 
 } // namespace db
