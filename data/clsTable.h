@@ -179,6 +179,42 @@ public:
     void MoveNextInForm(qint16 fieldCount);
     void ShowRecordInForm(qint16 fieldCount, bool& withLookups);
 
+    // The inventory file as a whole. Reset and upgrade build the new file beside the one they
+    // replace and rename it into place only when it is complete, so a job that fails or stops
+    // leaves the file as it was; they return "" on success, else the text to show. A
+    // templatePath of "" names the template beside the programs.
+    void GetMaxID(qint16 tableIndex, qint32& maxID);
+    bool CheckInventory(const QString& connectString, bool checkTables);
+    void EnsureWalkInCustomer();
+    void CopyCompanyToTemplate(const QString& templatePath = QString());
+    // Empties the sales of inventoryPath: a new file from the template with the backup's
+    // records but its sale orders, their lines and payments, numbering new orders and payments
+    // after the backup's last ones. The backup holds the inventory as it stood.
+    QString ResetSalesData(const QString& inventoryPath, const QString& backupFile,
+                           const QString& templatePath = QString());
+    // Fills the bound (new, empty) inventory from an inventory of the previous version.
+    QString UpgradeInventory(const QString& oldFile, const QString& templatePath = QString());
+    QString UpgradeInventoryBasic(const QString& oldFile, const QString& templatePath = QString());
+    bool SetDefaultSKU(qint32 productID, bool allAfter);
+
+    // The import lock between computers, and a list written to a CSV file.
+    bool LockImport();
+    bool UnlockImport();
+    bool ExportList(qint16 tableIndex, const QString& tableName, const QString& folder,
+                    const QString& fileName, const SqlCriteria& criteria, QString& errMsg);
+
+    // Imports, each one transaction: whole tables of another inventory file, and the records
+    // of a text file as the text import wizard lays it out.
+    bool ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg);
+    bool CheckImportSource(const QString& connectString);
+    bool ImportTextFile(qint32 recordsToSkip, bool hasHeader, const TableInfo& tableInfo,
+                        const QString& folder, const QString& fileName,
+                        const struct InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,
+                        bool shiftSupplierIDs);
+    // The target fields of one input field's mapping, the table's key left out.
+    static void SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
+                               QStringList& names);
+
     // One movement of a product's stock, as the ledger records it.
     struct Posting {
         qint64 productID = 0;

@@ -1,0 +1,52 @@
+#include "InventoryRebuild.h"
+
+#include "AppSettings.h"
+#include "Connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString NameBeside(const QString& target) {
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.%1.new-%2")
+                                     .arg(info.fileName())
+                                     .arg(QRandomGenerator::global()->generate(), 0, 36);
+}
+
+} // namespace
+
+InventoryRebuild::InventoryRebuild(const QString& startFrom, const QString& target)
+    : m_target(target), m_path(NameBeside(target)) {
+    db::Connection::OpenFile(startFrom, korv::InventoryPassword())->CopyTo(m_path);
+}
+
+InventoryRebuild::~InventoryRebuild() {
+    if (m_replaced)
+        return;
+    db::Connection::Release(m_path);
+    QFile::remove(m_path);
+}
+
+std::shared_ptr<db::Connection> InventoryRebuild::Open() const {
+    return db::Connection::OpenFile(m_path, korv::InventoryPassword());
+}
+
+void InventoryRebuild::Replace() {
+    db::Connection::Release(m_path);
+    db::Connection::Release(m_target);
+    // The file keeps the permissions it had (the copy was made owner-only).
+    if (QFileInfo::exists(m_target))
+        QFile::setPermissions(m_path, QFile::permissions(m_target));
+    if (std::rename(QFile::encodeName(m_path).constData(),
+                    QFile::encodeName(m_target).constData()) != 0)
+        throw db::Error(QStringLiteral("The inventory file '%1' cannot be replaced (%2)")
+                            .arg(m_target, QString::fromLocal8Bit(std::strerror(errno))));
+    m_replaced = true;
+}

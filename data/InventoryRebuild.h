@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// A new inventory file for a path, built beside it under a temporary name from a copy of
+// another inventory file and put in its place by one rename only when it is complete. Until
+// then the file at the path stays as it was; dropped unfinished, the new file is removed, so
+// a job that fails or stops half way leaves the old file whole.
+class InventoryRebuild {
+public:
+    // Copies startFrom (keyed as it is) into the folder of target. Throws db::Error.
+    InventoryRebuild(const QString& startFrom, const QString& target);
+    ~InventoryRebuild();
+    InventoryRebuild(const InventoryRebuild&) = delete;
+    InventoryRebuild& operator=(const InventoryRebuild&) = delete;
+
+    // The connection of the new file, to fill it.
+    std::shared_ptr<db::Connection> Open() const;
+    // Closes the kept connections of both files and renames the new file over the target.
+    // The caller holds no connection of either file any more. Throws db::Error.
+    void Replace();
+
+private:
+    QString m_target;
+    QString m_path;
+    bool m_replaced = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <initializer_list>
+
+namespace db {
+class Connection;
+}
+
+// Copying whole tables of another inventory file into the file of a connection, as imports,
+// the reset of sales and the upgrade do.
+
+// Another inventory file, reachable as src.[table] on a connection while this lives. It is
+// attached with the inventory password; a connection cannot attach inside a transaction, so
+// it is made before the transaction that reads it and outlives it.
+class AttachedInventory {
+public:
+    AttachedInventory(db::Connection& connection, const QString& path);
+    ~AttachedInventory();
+    AttachedInventory(const AttachedInventory&) = delete;
+    AttachedInventory& operator=(const AttachedInventory&) = delete;
+
+private:
+    db::Connection& m_connection;
+};
+
+// A file of the previous version (".tov02") or of the Basic edition (".tov01"): its Company
+// Info and Products lack the columns this version added.
+bool IsOlderVersionFile(const QString& path);
+
+// Copies every table a list names ("[Employees][Products]" ...) from the attached file into
+// the connection's own file, within the caller's transaction; purchase order lines go with
+// their orders, sale order lines with theirs, and the stock ledger with the products. Each
+// copied key is moved up by its table's shift, read just before the table is copied, and each
+// reference above 0 to a table copied in the same run by that table's shift, so copied
+// records keep pointing at each other; 0 stays 0, meaning none. Throws db::Error at the first
+// statement that fails, for example on a key that is already taken.
+void CopyInventoryTables(db::Connection& connection, const QString& tableList,
+                         bool olderVersionSource);
+
+// The highest key of a catalogue table of the connection's own file, or of the attached
+// file; 0 when it is empty.
+qint64 HighestKey(db::Connection& connection, int table);
+qint64 HighestSourceKey(db::Connection& connection, int table);
+
+// Reads one row of each of the catalogue tables: throws db::Error naming the first one that
+// is missing or cannot be read.
+void CheckTablesReadable(db::Connection& connection, std::initializer_list<int> tables);
+
+// Gives products their id as SKU: every product after productID, or only that one.
+void SetDefaultSkuIn(db::Connection& connection, qint64 productID, bool allAfter);
+
+// The text an import hands back when it fails: "Error importing file - " + description + ".".
+QString ImportErrorText(const QString& description);

@@ -1,0 +1,116 @@
+#include "clsTable.h"
+
+#include "BusyPointer.h"
+#include "CsvWriter.h"
+#include "DataGuard.h"
+#include "FieldValues.h"
+#include "MessageService.h"
+#include "Tables.h"
+
+namespace {
+
+db::TextType ExportType(const db::FieldInfo& column, const QString& caption) {
+    switch (column.type) {
+    case db::AdoType::SmallInt:
+        return db::TextType::Short;
+    case db::AdoType::Integer:
+        return db::TextType::Integer;
+    case db::AdoType::Single:
+        return db::TextType::Single;
+    case db::AdoType::Double:
+        return db::TextType::Double;
+    case db::AdoType::Currency:
+        // Rates and percentages are held as currency but are no amounts of money.
+        return caption.contains(QStringLiteral("(%)")) ? db::TextType::Double
+                                                       : db::TextType::Currency;
+    case db::AdoType::Date:
+        return db::TextType::Date;
+    case db::AdoType::Boolean:
+        return db::TextType::YesNo;
+    default:
+        return db::TextType::Text;
+    }
+}
+
+// The columns of the export file: every column of the table in its order, each written as its
+// type and catalogue caption say. The layout stays in memory; nothing is written beside the
+// file.
+std::vector<db::TextColumn> WriteExportSchema(db::Connection& connection, qint16 tableIndex,
+                                              const QString& tableName) {
+    if (tableIndex < 0 || tableIndex >= kTableCount)
+        throw db::Error(QStringLiteral("There is no table number %1").arg(tableIndex));
+    const TableInfo& catalogue = Tables[tableIndex];
+    std::vector<db::TextColumn> columns;
+    for (const db::FieldInfo& column : TableColumns(connection, tableName)) {
+        const int field = static_cast<int>(columns.size());
+        const QString caption =
+            field < catalogue.FieldCount ? catalogue.Captions[field] : QString();
+        columns.push_back({column.name, ExportType(column, caption)});
+    }
+    return columns;
+}
+
+} // namespace
+
+bool clsTable::LockImport() {
+    QString machine;
+    GetMachineName(machine);
+    std::optional<QString> holder;
+    // Read and take the lock in one write transaction, so that two computers asking at once
+    // are served one after the other.
+    const bool read = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        const db::Recordset rows = connection->Query(QStringLiteral("SELECT MName FROM [IStatus]"));
+        if (rows.IsEmpty())
+            connection->Execute(
+                QStringLiteral("INSERT INTO [IStatus] (ID, UID, MName) VALUES (1, 'Admin', ?)"),
+                {machine});
+        else if (rows.Row(0).at(0).toText() != machine)
+            holder = rows.Row(0).at(0).toText();
+        transaction.Commit();
+    });
+    if (!read)
+        return false;
+    if (holder) {
+        korv::ShowMessage(QStringLiteral("You cannot import data: The User Admin on machine '") +
+                              *holder + QStringLiteral("' is currently importing data."),
+                          korv::MessageIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool clsTable::UnlockImport() {
+    return RunGuarded(
+        [&] { Connect()->Execute(QStringLiteral("DELETE FROM [IStatus] WHERE ID > 0")); });
+}
+
+bool clsTable::ExportList(qint16 tableIndex, const QString& tableName, const QString& folder,
+                          const QString& fileName, const SqlCriteria& criteria, QString& errMsg) {
+    errMsg.clear();
+    std::vector<db::TextColumn> columns;
+    if (!RunGuarded([&] { columns = WriteExportSchema(*Connect(), tableIndex, tableName); })) {
+        korv::RestoreDefaultPointer();
+        korv::ShowMessage(QStringLiteral("Error occured before starting to export file."),
+                          korv::MessageIcon::Critical);
+        return false;
+    }
+    try {
+        // In key order, as the grid lists the rows.
+        const db::Recordset rows =
+            Connect()->Query(QStringLiteral("SELECT * FROM ") + Bracketed(tableName) +
+                                 criteria.SqlWhere() + QStringLiteral(" ORDER BY 1"),
+                             criteria.Params());
+        db::CsvWriter writer(folder + u'/' + fileName, std::move(columns), CurrencySymbol);
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            writer.WriteRow(rows.Row(row));
+        writer.Publish();
+        return true;
+    } catch (const db::Error& e) {
+        errMsg = QStringLiteral("Error exporting list - ") + e.description() + u'.';
+    } catch (const std::exception& e) {
+        errMsg = QStringLiteral("Error exporting list - ") + QString::fromUtf8(e.what()) + u'.';
+    }
+    return false;
+}

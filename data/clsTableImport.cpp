@@ -1,0 +1,292 @@
+#include "clsTable.h"
+
+#include "BusyPointer.h"
+#include "DataGuard.h"
+#include "DateText.h"
+#include "DisplayFormat.h"
+#include "FieldValues.h"
+#include "InputLayout.h"
+#include "MessageService.h"
+#include "TableTransfer.h"
+#include "Tables.h"
+#include "TextTable.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace {
+
+const TableInfo& CatalogueEntry(const QString& tableName) {
+    for (int table = 0; table < kTableCount; ++table)
+        if (Tables[table].TableName == tableName)
+            return Tables[table];
+    throw db::Error(QStringLiteral("'%1' is not a table of the inventory").arg(tableName));
+}
+
+int FieldNumber(const TableInfo& table, const QString& name) {
+    for (int field = 1; field < table.FieldCount; ++field)
+        if (table.FieldNames[field] == name)
+            return field;
+    throw db::Error(
+        QStringLiteral("'%1' is not a field of the table %2").arg(name, table.TableName));
+}
+
+db::TextType ImportType(const db::FieldInfo& column) {
+    switch (column.type) {
+    case db::AdoType::SmallInt:
+        return db::TextType::Short;
+    case db::AdoType::Integer:
+        return db::TextType::Integer;
+    case db::AdoType::Single:
+        return db::TextType::Single;
+    case db::AdoType::Double:
+        return db::TextType::Double;
+    case db::AdoType::Currency:
+        return db::TextType::Currency;
+    case db::AdoType::Date:
+        return db::TextType::Date;
+    case db::AdoType::Boolean:
+        return db::TextType::YesNo;
+    default:
+        return db::TextType::Text;
+    }
+}
+
+bool IsImported(const InputField& field, const TableInfo& table) {
+    return field.MapTo != kNotAssigned && field.MapTo != table.FieldNames[0];
+}
+
+// How a text file goes into a table: the layout the file is read with, the table fields each
+// input field fills (in the order of its mapping) and the fields that take their defaults.
+struct ImportPlan {
+    db::TextSchema schema;
+    std::vector<std::vector<int>> targets;
+    std::vector<int> defaulted;
+};
+
+void CheckLayout(const InputLayout& layout) {
+    if (layout.NumFields <= 0)
+        throw db::Error(QStringLiteral("The layout of the input file holds no fields"));
+    if (layout.NumFields > static_cast<int>(layout.Fields.size()))
+        throw db::Error(QStringLiteral("The layout of the input file names %1 fields but "
+                                       "describes %2")
+                            .arg(layout.NumFields)
+                            .arg(layout.Fields.size()));
+    if (layout.RecType != u"FIXED" && layout.Delim.size() != 1)
+        throw db::Error(
+            QStringLiteral("The field delimiter of the input file must be one character"));
+}
+
+// The layout of the input file as the text layer reads it: a column per input field, named
+// after its first target field and typed as that field is, or "Column" + its number and read
+// as text when it is not imported. It is held in memory; nothing is written beside the file.
+ImportPlan WriteImportSchema(bool hasHeader, const TableInfo& table, const InputLayout& layout,
+                             const std::vector<db::FieldInfo>& columns) {
+    CheckLayout(layout);
+    ImportPlan plan;
+    const bool fixed = layout.RecType == u"FIXED";
+    plan.schema.format = fixed ? db::RecordFormat::FixedLength : db::RecordFormat::Delimited;
+    if (!fixed)
+        plan.schema.delimiter = layout.Delim == u"T" ? QChar(u'\t') : layout.Delim.at(0);
+    plan.schema.hasHeader = hasHeader;
+    QSet<int> filled;
+    for (int i = 0; i < layout.NumFields; ++i) {
+        const InputField& input = layout.Fields[i];
+        db::TextColumn column{QStringLiteral("Column%1").arg(i + 1), db::TextType::Text,
+                              input.Width};
+        std::vector<int> targets;
+        if (IsImported(input, table)) {
+            QStringList names;
+            clsTable::SplitFieldList(input.MapTo, table, names);
+            for (const QString& name : names) {
+                const int field = FieldNumber(table, name);
+                if (filled.contains(field))
+                    throw db::Error(
+                        QStringLiteral("%1 is filled by more than one input field").arg(name));
+                filled.insert(field);
+                targets.push_back(field);
+            }
+            column.name = names.first();
+            column.type = ImportType(columns.at(targets.front()));
+        }
+        plan.schema.columns.push_back(column);
+        plan.targets.push_back(std::move(targets));
+    }
+    for (int field = 1; field < table.FieldCount; ++field)
+        if (!filled.contains(field) && !korv::IsDateFormat(table.Formats[field]))
+            plan.defaulted.push_back(field);
+    return plan;
+}
+
+// The highest ids a Products import adds its relative category and supplier ids to, and the
+// highest product id before it.
+struct IdBase {
+    qint64 product = 0;
+    qint64 category = 0;
+    qint64 supplier = 0;
+};
+
+QString InsertStatement(const TableInfo& table, const ImportPlan& plan) {
+    QStringList names;
+    for (const auto& targets : plan.targets)
+        for (const int field : targets)
+            names << u'[' + table.FieldNames[field] + u']';
+    for (const int field : plan.defaulted)
+        names << u'[' + table.FieldNames[field] + u']';
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Bracketed(table.TableName), names.join(QStringLiteral(", ")),
+             QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+db::Value DefaultValue(const TableInfo& table, int field, const db::FieldInfo& column) {
+    if (table.IsText[field])
+        return QString();
+    return column.type == db::AdoType::Currency ? db::Value(korv::Money()) : db::Value(0);
+}
+
+// A relative id is moved past the highest id the table holds; 0 means none and stays.
+db::Value Shifted(const db::Value& value, qint64 base) {
+    if (base == 0 || value.toDouble() <= 0)
+        return value;
+    return value.toInteger() + base;
+}
+
+db::Value TargetValue(const TableInfo& table, int field, const db::Value& value,
+                      const IdBase& base) {
+    if (table.TableName != u"Products")
+        return value;
+    if (table.FieldNames[field] == u"CategoryID")
+        return Shifted(value, base.category);
+    if (table.FieldNames[field] == u"SupplierID")
+        return Shifted(value, base.supplier);
+    return value;
+}
+
+// A text longer than its field would not be kept whole: refused, naming the record's line.
+void CheckLength(const db::Value& value, const db::FieldInfo& column, const QString& path,
+                 const db::TextSchema& schema, size_t row) {
+    if (column.type != db::AdoType::VarChar || value.kind() != db::Value::Kind::Text ||
+        value.toText().size() <= column.definedSize)
+        return;
+    const auto records = db::SplitTextFile(path, schema);
+    throw db::Error(QStringLiteral("Line %1: the text of %2 is longer than %3 characters")
+                        .arg(row < records.size() ? records[row].line : 0)
+                        .arg(column.name)
+                        .arg(column.definedSize));
+}
+
+void InsertRows(db::Connection& connection, const TableInfo& table, const ImportPlan& plan,
+                const std::vector<db::TextRow>& rows, const IdBase& base, const QString& path) {
+    const auto columns = TableColumns(connection, table.TableName);
+    const QString insert = InsertStatement(table, plan);
+    db::Params defaults;
+    for (const int field : plan.defaulted)
+        defaults.push_back(DefaultValue(table, field, columns.at(field)));
+    db::Params params;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        params.clear();
+        for (size_t input = 0; input < plan.targets.size(); ++input)
+            for (const int field : plan.targets[input]) {
+                params.push_back(TargetValue(table, field, rows[row][input], base));
+                CheckLength(params.back(), columns.at(field), path, plan.schema, row);
+            }
+        params.insert(params.end(), defaults.begin(), defaults.end());
+        connection.Execute(insert, params);
+    }
+}
+
+// Every product the import added gets its opening balance in the stock ledger.
+void AddOpeningBalances(db::Connection& connection, qint64 productsBefore) {
+    connection.Execute(QStringLiteral("INSERT INTO [Stock] (ProductID, Cost, Units, SourceTypeID, "
+                                      "SupplierID, OrderID, OrderDetailID, StockDate) "
+                                      "SELECT ProductID, Cost, UnitsInStock, 1, 0, 0, 0, ? "
+                                      "FROM [Products] WHERE [Products].ProductID > ?"),
+                       {korv::Now().date(), productsBefore});
+}
+
+} // namespace
+
+void clsTable::SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
+                              QStringList& names) {
+    names.clear();
+    if (!mapTo.contains(u',')) {
+        names << mapTo;
+        return;
+    }
+    for (const QString& piece : mapTo.split(u','))
+        if (piece != tableInfo.FieldNames[0])
+            names << piece;
+    if (names.isEmpty())
+        names << QString();
+}
+
+bool clsTable::ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg) {
+    errMsg.clear();
+    try {
+        auto connection = Connect();
+        AttachedInventory source(*connection, sourceFile);
+        db::Transaction transaction(*connection);
+        CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
+        transaction.Commit();
+        return true;
+    } catch (const db::Error& e) {
+        errMsg = ImportErrorText(e.description());
+    } catch (const std::exception& e) {
+        errMsg = ImportErrorText(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool clsTable::CheckImportSource(const QString& connectString) {
+    return RunGuarded([&] {
+        auto connection = db::Connection::Open(connectString);
+        korv::BusyPointer busy;
+        CheckTablesReadable(*connection,
+                            {kCompanyInfo, kEmployees, kProductCategories, kProducts,
+                             kPurchaseOrders, kPurchaseOrderDetails, kStock, kSuppliers});
+    });
+}
+
+// The wizard passes the records before its start record, but the whole file is imported: its
+// start and end records bound only the test run and the preview.
+bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const TableInfo& tableInfo,
+                              const QString& folder, const QString& fileName,
+                              const InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,
+                              bool shiftSupplierIDs) {
+    errMsg.clear();
+    const TableInfo* table = nullptr;
+    ImportPlan plan;
+    if (!RunGuarded([&] {
+            table = &CatalogueEntry(tableInfo.TableName);
+            plan = WriteImportSchema(hasHeader, *table, layout,
+                                     TableColumns(*Connect(), table->TableName));
+        })) {
+        korv::RestoreDefaultPointer();
+        korv::ShowMessage(QStringLiteral("Error occured before starting to import file."),
+                          korv::MessageIcon::Critical);
+        return false;
+    }
+    try {
+        const QString path = QDir(folder).filePath(fileName);
+        const std::vector<db::TextRow> rows = db::ReadTextFile(path, plan.schema);
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        const bool products = table->TableName == u"Products";
+        IdBase base;
+        if (products) {
+            base.product = HighestKey(*connection, kProducts);
+            base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
+            base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
+        }
+        InsertRows(*connection, *table, plan, rows, base, path);
+        if (products)
+            AddOpeningBalances(*connection, base.product);
+        transaction.Commit();
+        return true;
+    } catch (const db::Error& e) {
+        errMsg = ImportErrorText(e.description());
+    } catch (const std::exception& e) {
+        errMsg = ImportErrorText(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
