@@ -200,10 +200,10 @@ void ToolExport(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LayerImport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ToolImport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerExport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ToolExport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LayerImport)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ToolImport)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LayerExport)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ToolExport)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -195,6 +195,31 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
     }
 }
 
+// A large import keeps the pages it writes in memory until its commit, rather than writing
+// them out early and reading them back for the ledger rows: a page cache of up to 64 MB while
+// it runs, the connection's own size again afterwards.
+class ImportPageCache {
+public:
+    explicit ImportPageCache(db::Connection& connection)
+        : m_connection(connection),
+          m_previous(connection.Query(QStringLiteral("PRAGMA cache_size")).Field(0).toInteger()) {
+        m_connection.ExecuteScript(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~ImportPageCache() {
+        try {
+            m_connection.ExecuteScript(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous));
+        } catch (const db::Error&) {
+            // The size only matters for speed.
+        }
+    }
+    ImportPageCache(const ImportPageCache&) = delete;
+    ImportPageCache& operator=(const ImportPageCache&) = delete;
+
+private:
+    db::Connection& m_connection;
+    qint64 m_previous;
+};
+
 // Every product the import added gets its opening balance in the stock ledger.
 void AddOpeningBalances(db::Connection& connection, qint64 productsBefore) {
     connection.Execute(QStringLiteral("INSERT INTO [Stock] (ProductID, Cost, Units, SourceTypeID, "
@@ -270,6 +295,7 @@ bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const Ta
         const QString path = QDir(folder).filePath(fileName);
         const std::vector<db::TextRow> rows = db::ReadTextFile(path, plan.schema);
         auto connection = Connect();
+        ImportPageCache cache(*connection);
         db::Transaction transaction(*connection);
         const bool products = table->TableName == u"Products";
         IdBase base;
