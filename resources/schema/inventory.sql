@@ -227,3 +227,11 @@ INSERT INTO [Stock Source] (SourceTypeID, SourceType) VALUES (2, 'Purchase Order
 INSERT INTO [Stock Source] (SourceTypeID, SourceType) VALUES (3, 'Customer Return');
 INSERT INTO [Stock Source] (SourceTypeID, SourceType) VALUES (4, 'Sold');
 INSERT INTO [Stock Source] (SourceTypeID, SourceType) VALUES (5, 'Reconciliation');
+
+-- Products, purchase orders, customers and sale orders are numbered from 3000 on: the
+-- walk-in customer is 2999, and a table copied in from another inventory is shifted past
+-- the keys above that.
+INSERT INTO sqlite_sequence (name, seq) VALUES ('Products', 2999);
+INSERT INTO sqlite_sequence (name, seq) VALUES ('Purchase Orders', 2999);
+INSERT INTO sqlite_sequence (name, seq) VALUES ('Customers', 2999);
+INSERT INTO sqlite_sequence (name, seq) VALUES ('Sales Orders', 2999);

@@ -84,7 +84,7 @@ TEST_F(Purchasing, SubTotalOfAPurchaseOrder) {
 
     QString id;
     ASSERT_TRUE(data.AddPurchaseOrder("3", "7.5", "Spring 'restock'", "", id));
-    EXPECT_EQ(id, "9");
+    EXPECT_EQ(id, "3000"); // purchase orders number from 3000 on
 }
 
 TEST_F(Purchasing, DeleteGuardsRefuseRecordsOthersReferTo) {

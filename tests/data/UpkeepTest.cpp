@@ -165,17 +165,18 @@ TEST_F(Upkeep, ResetSalesKeepsEverythingButTheSalesAndNumbersOnFromTheOldOnes) {
     for (const QString& table : kSales)
         EXPECT_TRUE(TableRows(*after, table).isEmpty()) << qPrintable(table);
     after.reset();
-    EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 42);
+    // Sale orders number from 3000 on in any inventory; payments follow the backup's last one.
+    EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);
     EXPECT_EQ(NextKey(inventory.path, "Payments", "OrderID"), 18);
     // Nothing is left beside the files but the files.
     EXPECT_EQ(FolderEntries(folder), QStringList({"Korpro.maina", "backup.tov02a", "shop.tov02a"}));
 }
 
-TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromOne) {
+TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromTheStart) {
     const QString backup = folder + "/backup.tov02a";
     inventory.Open()->CopyTo(backup);
     EXPECT_EQ(data.ResetSalesData(inventory.path, backup, templatePath), "");
-    EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 1);
+    EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);
     EXPECT_EQ(NextKey(inventory.path, "Payments", "OrderID"), 1);
 }
 
