@@ -1,0 +1,75 @@
+#include "DialogRegistry.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+namespace {
+
+void ClearDialogs() {
+    Dialogs().Clear();
+}
+
+void KeepInFrontOf(QDialog& dialog, QWidget* owner) {
+    dialog.winId();
+    if (owner && owner->window()->windowHandle())
+        dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
+} // namespace
+
+DialogRegistry& Dialogs() {
+    static DialogRegistry registry;
+    static const bool cleanUp = [] {
+        // Widgets must go while the application object still exists.
+        qAddPostRoutine(ClearDialogs);
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    return registry;
+}
+
+void DialogRegistry::Register(const QString& formName, Factory factory) {
+    m_dialogs.erase(formName);
+    m_factories[formName] = std::move(factory);
+}
+
+bool DialogRegistry::IsRegistered(const QString& formName) const {
+    return m_factories.count(formName) > 0;
+}
+
+QDialog* DialogRegistry::Form(const QString& formName) {
+    if (auto made = m_dialogs.find(formName); made != m_dialogs.end())
+        return made->second.get();
+    const auto factory = m_factories.find(formName);
+    if (factory == m_factories.end())
+        return nullptr;
+    std::unique_ptr<QDialog> dialog = factory->second();
+    if (!dialog)
+        return nullptr;
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(formName);
+    return (m_dialogs[formName] = std::move(dialog)).get();
+}
+
+void DialogRegistry::Clear() {
+    m_dialogs.clear();
+    m_factories.clear();
+}
+
+int ShowModal(QDialog& dialog, QWidget* owner) {
+    KeepInFrontOf(dialog, owner);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const int result = dialog.exec();
+    // The owner takes the keyboard back, also where no window manager hands it back.
+    if (owner && owner->isVisible())
+        owner->window()->activateWindow();
+    return result;
+}
+
+void ShowWithoutWaiting(QDialog& dialog, QWidget* owner) {
+    KeepInFrontOf(dialog, owner);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}

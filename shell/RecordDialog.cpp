@@ -1,0 +1,67 @@
+#include "RecordDialog.h"
+
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DialogRegistry.h"
+
+#include <QKeyEvent>
+
+RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {}
+
+void RecordDialog::ShowModal(QWidget* owner) {
+    {
+        korv::BusyPointer busy;
+        RunGuarded([this] { Form_Load(); });
+        NewRecordID.clear();
+        AddNew = false;
+        UserKeyPressed = 0;
+        SqlCriteria = ::SqlCriteria();
+    }
+    ::ShowModal(*this, owner);
+}
+
+void RecordDialog::UseButtons(PelButtons::CstmBtn* ok, PelButtons::CstmBtn* cancel) {
+    connect(ok, &PelButtons::CstmBtn::Click, this, &RecordDialog::cmdOK_Click);
+    connect(cancel, &PelButtons::CstmBtn::Click, this, &RecordDialog::cmdCancel_Click);
+    PelButtons::ForwardClickKeys(ok, this, &RecordDialog::cmdOK_Click);
+    PelButtons::ForwardClickKeys(cancel, this, &RecordDialog::cmdCancel_Click);
+}
+
+void RecordDialog::cmdOK_Click() {
+    bool saved = false;
+    RunGuarded([&] { saved = SaveRecord(); });
+    if (saved)
+        Finish(1);
+}
+
+void RecordDialog::cmdCancel_Click() {
+    Finish(0);
+}
+
+void RecordDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The window's close box and every other way out but OK.
+void RecordDialog::reject() {
+    Finish(0);
+}
+
+void RecordDialog::Finish(qint16 userKeyPressed) {
+    Form_Unload();
+    CurTable = 0;
+    RecordID = 0;
+    SqlCriteria = ::SqlCriteria();
+    UserKeyPressed = userKeyPressed;
+    QDialog::done(userKeyPressed ? Accepted : Rejected);
+    if (ParentForm) {
+        ParentForm->update();
+        ParentForm = nullptr;
+    }
+}

@@ -1,0 +1,270 @@
+#include "basZentra.h"
+
+#include "DataGuard.h"
+#include "DateText.h"
+#include "DialogRegistry.h"
+#include "DisplayFormat.h"
+#include "HelpWindow.h"
+#include "NumericText.h"
+#include "PictureBox.h"
+#include "RecordDialog.h"
+#include "TableInfo.h"
+#include "TextBox.h"
+#include "frmCalendar.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <array>
+
+namespace {
+
+const QColor kFocusBack(0xE0, 0xE0, 0xE0);
+const QColor kStripFore(0x00, 0x00, 0x80); // &H800000: dark blue
+constexpr int kNoLimit = 32767;
+
+QPointer<frmCalendar> g_calendar;
+QPointer<korv::HelpWindow> g_help;
+QString g_helpFile;
+QString g_lastKeyword;
+
+void DeleteHelperWindows() {
+    delete g_calendar;
+    delete g_help;
+}
+
+void DeleteHelperWindowsAtExit() {
+    static const bool registered = [] {
+        qAddPostRoutine(DeleteHelperWindows);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+bool IsLetter(short key) {
+    return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+}
+
+bool IsDigitKey(short key) {
+    return korv::IsNumeric(QString(QChar(key)));
+}
+
+// Keeps a limit from cutting a text that is already longer.
+void LimitLength(TextBox& box, int limit) {
+    box.setMaxLength(std::max(limit, static_cast<int>(box.text().length())));
+}
+
+void FilterWholeNumber(short& keyAscii, TextBox& box) {
+    LimitLength(box, korv::kFormatWhole.length());
+    if (!IsDigitKey(keyAscii) && keyAscii != 8)
+        keyAscii = 0;
+}
+
+void FilterMoney(short& keyAscii, TextBox& box) {
+    LimitLength(box, 14);
+    if (IsLetter(keyAscii)) {
+        keyAscii = 0;
+        return;
+    }
+    if (box.text().contains(u'.')) {
+        if (keyAscii == '.')
+            keyAscii = 0;
+        return;
+    }
+    if (!IsDigitKey(keyAscii) && keyAscii != '.' && keyAscii != 8)
+        keyAscii = 0;
+}
+
+} // namespace
+
+QString RecordFormName(qint16 tableNumber) {
+    static const std::array<const char*, kTableCount> forms = {"frmSnglField",    "frmEmployee",
+                                                               "frmPOrderDetail", "frmCompany",
+                                                               "frmProd",         "frmPOrder",
+                                                               "frmSnglField",    "frmSupplier",
+                                                               "frmCustomer",     "",
+                                                               "frmInvoice",      "frmPayment",
+                                                               "frmSnglField",    ""};
+    if (tableNumber < 0 || tableNumber >= kTableCount)
+        return QString();
+    return QString::fromLatin1(forms[tableNumber]);
+}
+
+RecordDialog* GetRecordForm(qint16 tableNumber) {
+    RecordDialog* dialog = nullptr;
+    RunGuarded([&] {
+        const QString name = RecordFormName(tableNumber);
+        if (name.isEmpty())
+            return;
+        dialog = Dialogs().Get<RecordDialog>(name);
+        if (!dialog)
+            throw db::Error(QStringLiteral("The form %1 is not available").arg(name));
+    });
+    return dialog;
+}
+
+void ShowProgress(PictureBox& box, float fraction, bool exact) {
+    QImage& picture = box.Picture();
+    picture.fill(Qt::white);
+    int percent = static_cast<int>(std::floor(fraction * 100.0 + 0.5));
+    if (!exact)
+        percent = std::clamp(percent, 1, 99);
+    const QString text = QString::number(percent) + u'%';
+    QPainter painter(&picture);
+    painter.setFont(box.font());
+    const QSize textSize = painter.fontMetrics().size(Qt::TextSingleLine, text);
+    const QPoint at(
+        static_cast<int>(std::lround(picture.width() / 2.0 - textSize.width() / 2.0)),
+        static_cast<int>(std::lround(picture.height() / 2.0 - textSize.height() / 2.0)));
+    const QRect textRect(at, textSize);
+    painter.fillRect(textRect, Qt::white);
+    painter.setPen(kStripFore);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text);
+    // Not-xor: white turns dark blue under the bar and the dark blue figure turns white.
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    if (fraction > 0)
+        painter.fillRect(QRect(0, 0, static_cast<int>(std::lround(picture.width() * fraction)),
+                               picture.height()),
+                         kStripFore);
+    painter.end();
+    box.setAccessibleName(text);
+    box.Refresh();
+}
+
+void PickDate(TextBox& box, QWidget* ownerForm) {
+    RunGuarded([&] {
+        const auto typed = korv::ParseDateText(box.text());
+        const QDate start = typed ? typed->date() : korv::Now().date();
+        if (!g_calendar) {
+            g_calendar = new frmCalendar;
+            DeleteHelperWindowsAtExit();
+        }
+        g_calendar->SetDate(start);
+        g_calendar->adjustSize();
+        if (ownerForm) {
+            const QRect owner = ownerForm->window()->frameGeometry();
+            g_calendar->move(owner.center() - g_calendar->rect().center());
+        }
+        ShowModal(*g_calendar, ownerForm);
+        box.setText(korv::FormatDay(g_calendar->Date()));
+        box.setFocus();
+    });
+}
+
+void HighlightField(TextBox& box) {
+    RunGuarded([&] {
+        box.SetBackColor(kFocusBack);
+        box.selectAll();
+    });
+}
+
+void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm) {
+    box.setMaxLength(kNoLimit);
+    if (korv::IsDateFormat(format)) {
+        keyAscii = 0;
+        PickDate(box, ownerForm);
+    } else if (format == korv::kFormatWhole) {
+        FilterWholeNumber(keyAscii, box);
+    } else if (format == korv::kFormatMoney) {
+        FilterMoney(keyAscii, box);
+    }
+}
+
+void FormatOnExit(const QString& format, TextBox& box) {
+    RunGuarded([&] {
+        if (format == korv::kFormatMoney)
+            box.setText(korv::FormatText(box.text(), format));
+        box.SetBackColor(Qt::white);
+    });
+}
+
+void SetHelpFile(const QString& helpFile) {
+    g_helpFile = helpFile;
+}
+
+const QString& HelpFile() {
+    return g_helpFile;
+}
+
+namespace {
+
+struct FormKeyword {
+    const char* form;
+    const char* keyword;
+};
+
+constexpr std::array<FormKeyword, 19> kFormKeywords = {{
+    {"frmAdjustStock", "Reconcile Stock Level Popup"},
+    {"frmAdjustStock1", "Reconcile Stock Level Popup"},
+    {"frmAutoOrder", "Automated Purchase Order Popup"},
+    {"frmCompany", "Company Information"},
+    {"frmCustomer", "Customer Popup"},
+    {"frmCustReturn", "Customer Return Popup"},
+    {"frmEmployee", "Employee Popup"},
+    {"frmGetRecordID", "Set Default Employee Popup"},
+    {"frmGoTo", "Go to Popup"},
+    {"frmImport", "Import Text Data"},
+    {"frmImportDB", "Import Basic Inventory"},
+    {"frmInvoice", "Invoice Popup"},
+    {"frmPayment", "Payment Popup"},
+    {"frmPayments", "Payments Popup"},
+    {"frmPOrder", "Purchase Order Popup"},
+    {"frmProd", "Product Popup"},
+    {"frmRecordSales", "Sale Order Detail Popup"},
+    {"frmSearch", "Search Tips"},
+    {"frmSupplier", "Supplier Popup"},
+}};
+
+QString MainWindowKeyword(const QString& topic) {
+    if (topic.contains(u"Reconcile Stock Level"))
+        return QStringLiteral("Reconcile Stock Level Popup");
+    if (topic.contains(u"Auto Purchase Order"))
+        return QStringLiteral("Automated Purchase Order Popup");
+    if (topic.contains(u"Reset Sales"))
+        return QStringLiteral("Reset Sales Command");
+    if (topic.contains(u"Set Default Employee"))
+        return QStringLiteral("Set Default Employee Popup");
+    return topic;
+}
+
+QString SingleFieldKeyword(const QString& caption) {
+    if (caption.contains(u"Product Category"))
+        return QStringLiteral("Product Category Popup");
+    if (caption.contains(u"Payment Method"))
+        return QStringLiteral("Payment Method Popup");
+    if (caption.contains(u"Shipping Method"))
+        return QStringLiteral("Shipping Method Popup");
+    return g_lastKeyword;
+}
+
+} // namespace
+
+QString HelpKeyword(const QWidget& form, const QString& topic) {
+    const QString name = form.objectName();
+    if (name == u"frmZentra")
+        return topic == u"Contents" ? QString() : MainWindowKeyword(topic);
+    if (name == u"frmPOrderDetail")
+        return form.windowTitle() == u"Record Purchase Order Received"
+                   ? QStringLiteral("Record PO Received Popup")
+                   : QStringLiteral("Purchase Order Detail Popup");
+    if (name == u"frmSnglField")
+        return SingleFieldKeyword(form.windowTitle());
+    for (const FormKeyword& entry : kFormKeywords)
+        if (name == QLatin1String(entry.form))
+            return QString::fromLatin1(entry.keyword);
+    return g_lastKeyword;
+}
+
+void ShowHelp(const QWidget& form, const QString& topic) {
+    if (!g_help) {
+        g_help = new korv::HelpWindow;
+        DeleteHelperWindowsAtExit();
+    }
+    const QString keyword = HelpKeyword(form, topic);
+    if (form.objectName() == u"frmZentra" && topic == u"Contents") {
+        g_help->ShowContents(g_helpFile);
+        return;
+    }
+    g_lastKeyword = keyword;
+    g_help->ShowKeyword(g_helpFile, keyword);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class PictureBox;
+class QWidget;
+class RecordDialog;
+class TextBox;
+
+// The helpers every form of the main program uses.
+
+// The record dialog of a table number; nullptr for tables without one (9, 13 and any other).
+RecordDialog* GetRecordForm(qint16 tableNumber);
+// The form name of that dialog ("frmCompany"); "" when the table has none.
+QString RecordFormName(qint16 tableNumber);
+
+// A percent strip in a picture box: the figure in the middle and a dark blue bar from the left,
+// the figure white where the bar covers it. Unless exact, 0% shows as 1% and 100% as 99%.
+void ShowProgress(PictureBox& box, float fraction, bool exact = false);
+
+// Lets the user pick a day for the box in the calendar window; the box then holds it as
+// "dd-mmm-yy" and has the focus.
+void PickDate(TextBox& box, QWidget* ownerForm);
+
+// The input helpers of a box: its focus colour with the text selected, the key filter of its
+// display format, and the re-formatting and white background when it loses the focus.
+void HighlightField(TextBox& box);
+void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm);
+void FormatOnExit(const QString& format, TextBox& box);
+
+// The help file, set at start-up, and the help window opened at the key for the calling form
+// (its form name, and for the main window the topic).
+void SetHelpFile(const QString& helpFile);
+const QString& HelpFile();
+void ShowHelp(const QWidget& form, const QString& topic);
+// The help key ShowHelp opens for a form and topic; "" for the contents.
+QString HelpKeyword(const QWidget& form, const QString& topic);

@@ -1,0 +1,49 @@
+#include "frmCalendar.h"
+
+#include "Twips.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+
+using korv::TwipsToPixels;
+
+frmCalendar::frmCalendar(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmCalendar"));
+    setWindowTitle(QStringLiteral("Calendar"));
+    setFixedSize(TwipsToPixels(4575), TwipsToPixels(2535));
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("Calendar1"));
+    m_calendar->setAccessibleName(QStringLiteral("Calendar"));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(4335),
+                            TwipsToPixels(2400));
+    connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
+    // Enter on a day picks it too, so that the calendar can be left without a mouse.
+    connect(m_calendar, &QCalendarWidget::activated, this, &frmCalendar::Calendar1_Click);
+}
+
+void frmCalendar::SetDate(const QDate& date) {
+    m_calendar->setSelectedDate(date);
+}
+
+QDate frmCalendar::Date() const {
+    return m_calendar->selectedDate();
+}
+
+void frmCalendar::Calendar1_Click(const QDate& date) {
+    m_calendar->setSelectedDate(date);
+    hide();
+    QDialog::done(Accepted);
+}
+
+void frmCalendar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Only a day closes the calendar.
+void frmCalendar::reject() {}

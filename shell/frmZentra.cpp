@@ -1,0 +1,575 @@
+#include "frmZentra.h"
+
+#include "ClickLabel.h"
+#include "ComboList.h"
+#include "CstmBtn.h"
+#include "FlexGrid.h"
+#include "SingleInstance.h"
+#include "TextBox.h"
+#include "ToolIcons.h"
+#include "Twips.h"
+#include "clsTable.h"
+#include "frmSplash.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using korv::TwipsToPixels;
+
+namespace {
+
+constexpr int kWindowWidth = 12240;
+constexpr int kWindowHeight = 9495;
+
+// A place and size in twips.
+void Place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                        TwipsToPixels(height));
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width = 1200) {
+    auto* label = new QLabel(text, parent);
+    Place(label, left, top + 30, width, 255);
+    return label;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* Rule(QWidget* parent, int left, int top, int width, int height) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(width > height ? QFrame::HLine : QFrame::VLine);
+    line->setStyleSheet(QStringLiteral("color: #808080;"));
+    Place(line, left, top, std::max(width, 15), std::max(height, 15));
+    return line;
+}
+
+QPlainTextEdit* InfoBlock(QWidget* parent, const QString& name, const QString& accessibleName) {
+    auto* block = new QPlainTextEdit(parent);
+    block->setObjectName(name);
+    block->setReadOnly(true);
+    block->setAccessibleName(accessibleName);
+    block->setTabChangesFocus(true);
+    return block;
+}
+
+QGroupBox* Pane(QWidget* parent, const QString& name, const QString& title) {
+    auto* pane = new QGroupBox(title, parent);
+    pane->setObjectName(name);
+    pane->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; } QGroupBox#%1::title "
+                                       "{ color: palette(highlight); }")
+                            .arg(name));
+    Place(pane, 0, 0, 9330, 6375);
+    pane->hide();
+    return pane;
+}
+
+struct MenuLabel {
+    int index;
+    int top;
+    const char* caption;
+};
+
+// The task labels in screen order, by group; label 9 is kept hidden.
+constexpr std::array<MenuLabel, frmZentra::kMenuCount> kMenuLabels = {{
+    {17, 720, "Point of Sale"},
+    {8, 975, "Customer Sale Orders"},
+    {10, 1230, "Sale Order Details"},
+    {19, 1680, "Purchase Orders"},
+    {0, 1953, "Product Purchase Orders"},
+    {1, 2226, "Purchase Order Details"},
+    {18, 2500, "Stock History"},
+    {20, 2805, "Reconcile Stock Level"},
+    {23, 3110, "Auto Purchase Order"},
+    {2, 3840, "Company Information"},
+    {4, 4140, "Employees"},
+    {3, 4440, "Product Categories"},
+    {5, 4755, "Products"},
+    {6, 5055, "Shipping Methods"},
+    {7, 5355, "Suppliers"},
+    {16, 5880, "Customers"},
+    {11, 6180, "Payments"},
+    {12, 6480, "Payment Methods"},
+    {13, 7560, "Import Text Data"},
+    {21, 7866, "Import Basic Inventory"},
+    {14, 8172, "Backup Inventory"},
+    {15, 8478, "Open Backup"},
+    {24, 8784, "Reset Sales"},
+    {22, 9090, "Set Default Employee"},
+    {9, 9420, "Sale Order Details"},
+}};
+
+} // namespace
+
+frmZentra::frmZentra(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmZentra"));
+    setWindowTitle(QStringLiteral("Korvane Pro"));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+    setCentralWidget(client);
+    BuildMenus();
+    BuildTaskList();
+    BuildDataArea();
+    BuildDetailArea();
+    BuildPointOfSalePane();
+    BuildPurchaseOrderPane();
+    cmdHelp->raise();
+    setFixedSize(sizeHint());
+}
+
+frmZentra::~frmZentra() {
+    if (m_splash)
+        m_splash->close();
+}
+
+QToolButton* frmZentra::PictureButton(QWidget* parent, const QString& name, int iconKind,
+                                      const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(DrawToolIcon(static_cast<ToolIcon>(iconKind)));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(false);
+    return button;
+}
+
+PelButtons::CstmBtn* frmZentra::CommandButton(QWidget* parent, const QString& name,
+                                              const QString& caption, const QString& tip,
+                                              int size) {
+    auto* button = new PelButtons::CstmBtn(parent, name);
+    button->SetCaption(caption);
+    button->SetButtonSize(static_cast<PelButtons::enumBtnSize>(size));
+    button->setToolTip(tip);
+    return button;
+}
+
+TextBox* frmZentra::LockedBox(QWidget* parent, const QString& name, const QString& accessibleName) {
+    auto* box = new TextBox(parent);
+    box->setObjectName(name);
+    box->SetLocked(true);
+    box->SetBackColor(palette().color(QPalette::Button));
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QLabel* frmZentra::MoneyLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(QStringLiteral("0.00 "), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setFrameShadow(QFrame::Plain);
+    SetBackground(label, Qt::white);
+    label->setToolTip(caption);
+    return label;
+}
+
+void frmZentra::BuildTaskList() {
+    QWidget* client = centralWidget();
+    lblDefaultDB = new QLabel(client);
+    lblDefaultDB->setObjectName(QStringLiteral("lblDefaultDB"));
+    SetBackground(lblDefaultDB, QColor(0x80, 0x80, 0x80));
+    lblDefaultDB->setStyleSheet(QStringLiteral("color: white; border: 1px solid black;"));
+    QFont pathFont = lblDefaultDB->font();
+    pathFont.setPointSizeF(9.75);
+    lblDefaultDB->setFont(pathFont);
+    lblDefaultDB->setAccessibleName(QStringLiteral("Inventory file"));
+    Place(lblDefaultDB, 0, 0, 15285, 285);
+
+    const QColor headingBack = palette().color(QPalette::Base);
+    const auto heading = [&](const QString& name, const QString& text, int top) {
+        auto* label = new QLabel(text, client);
+        label->setObjectName(name);
+        SetBackground(label, headingBack);
+        label->setFrameShape(QFrame::Box);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        Place(label, 0, top, 2655, 255);
+    };
+    heading(QStringLiteral("lblTasks(0)"), QStringLiteral(" Tasks"), 360);
+    heading(QStringLiteral("lblActivities(1)"), QStringLiteral(" Entities"), 3480);
+    heading(QStringLiteral("lblActivities(0)"), QStringLiteral(" Administration"), 7200);
+
+    for (const MenuLabel& entry : kMenuLabels) {
+        const int i = entry.index;
+        auto* label = new ClickLabel(QString::fromLatin1(entry.caption), client);
+        label->setObjectName(QStringLiteral("lblMenu(%1)").arg(i));
+        QFont bold = label->font();
+        bold.setBold(true);
+        bold.setPointSizeF(8.25);
+        label->setFont(bold);
+        label->setAutoFillBackground(true);
+        label->setCursor(Qt::PointingHandCursor);
+        Place(label, 360, entry.top, 2280, 255);
+        connect(label, &ClickLabel::Click, this,
+                [this, i] { lblMenu_Click(static_cast<qint16>(i)); });
+        lblMenu[i] = label;
+        auto* bullet = new QFrame(client);
+        bullet->setObjectName(QStringLiteral("Shape2(%1)").arg(i));
+        bullet->setAutoFillBackground(true);
+        Place(bullet, 120, entry.top + 35, 135, 135);
+        Shape2[i] = bullet;
+        if (i == 9) {
+            label->hide();
+            bullet->hide();
+        }
+    }
+    HighlightMenuLabel(-1);
+    Rule(client, 120, 1560, 2160, 0);
+    Rule(client, 120, 5760, 2160, 0);
+    Rule(client, 2640, 240, 0, 11640);
+
+    cmdHelp = PictureButton(client, QStringLiteral("cmdHelp"), static_cast<int>(ToolIcon::Help),
+                            QStringLiteral("Help..."));
+    Place(cmdHelp, 11520, 640, 370, 360);
+    connect(cmdHelp, &QToolButton::clicked, this, &frmZentra::cmdHelp_Click);
+}
+
+void frmZentra::BuildDataArea() {
+    frameData = new QFrame(centralWidget());
+    frameData->setObjectName(QStringLiteral("frameData"));
+    Place(frameData, 2760, 360, 9495, 9135);
+    frameData->hide();
+
+    lblTableName = new QLabel(frameData);
+    lblTableName->setObjectName(QStringLiteral("lblTableName"));
+    QFont bold = lblTableName->font();
+    bold.setBold(true);
+    lblTableName->setFont(bold);
+    lblTableName->setStyleSheet(QStringLiteral("color: palette(highlight);"));
+    lblTableName->move(TwipsToPixels(120), 0);
+
+    Text1_0 = LockedBox(frameData, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));
+    Place(Text1_0, 120, 360, 2535, 300);
+    connect(Text1_0, &QLineEdit::textChanged, this, [this] { Text1_Change(0); });
+
+    cmdEdit = PictureButton(frameData, QStringLiteral("cmdEdit"), static_cast<int>(ToolIcon::Edit),
+                            QStringLiteral("Modify Record"));
+    cmdAdd = PictureButton(frameData, QStringLiteral("cmdAdd"), static_cast<int>(ToolIcon::Add),
+                           QStringLiteral("Add New Record"));
+    cmdFind = PictureButton(frameData, QStringLiteral("cmdFind"), static_cast<int>(ToolIcon::Find),
+                            QStringLiteral("Find Record"));
+    Place(cmdEdit, 2640, 360, 355, 300);
+    Place(cmdAdd, 3000, 360, 355, 300);
+    Place(cmdFind, 3360, 360, 355, 300);
+    cmdEdit->setEnabled(false);
+    connect(cmdAdd, &QToolButton::clicked, this, &frmZentra::cmdAdd_Click);
+    connect(cmdEdit, &QToolButton::clicked, this, &frmZentra::cmdEdit_Click);
+
+    cmdAdjustStock = PictureButton(frameData, QStringLiteral("cmdAdjustStock"),
+                                   static_cast<int>(ToolIcon::AdjustStock),
+                                   QStringLiteral("Reconcile Stock Level"));
+    cmdGoTo = PictureButton(frameData, QStringLiteral("cmdGoTo"), static_cast<int>(ToolIcon::GoTo),
+                            QStringLiteral("Go to..."));
+    cmdDelete = PictureButton(frameData, QStringLiteral("cmdDelete"),
+                              static_cast<int>(ToolIcon::Delete), QStringLiteral("Delete Record"));
+    Place(cmdAdjustStock, 4220, 240, 555, 420);
+    Place(cmdGoTo, 5160, 240, 555, 420);
+    Place(cmdDelete, 7440, 240, 555, 420);
+    cmdAdjustStock->setEnabled(false);
+    cmdAdjustStock->hide();
+
+    MSFlexGrid2 = new FlexGrid(frameData);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setAccessibleName(QStringLiteral("Records"));
+    Place(MSFlexGrid2, 120, 720, 9090, 4815);
+    connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid2_Click);
+    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid2_DblClick);
+
+    cmdExport = PictureButton(frameData, QStringLiteral("cmdExport"),
+                              static_cast<int>(ToolIcon::Export), QStringLiteral("Export list..."));
+    Place(cmdExport, 8640, 5760, 555, 555);
+}
+
+void frmZentra::BuildDetailArea() {
+    lblGridName = new QLabel(frameData);
+    lblGridName->setObjectName(QStringLiteral("lblGridName"));
+    QFont bold = lblGridName->font();
+    bold.setBold(true);
+    lblGridName->setFont(bold);
+    Place(lblGridName, 120, 6480, 3135, 255);
+
+    m_detailGrid = new FlexGrid(frameData);
+    m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_detailGrid->setAccessibleName(QStringLiteral("Lines of the selected record"));
+    Place(m_detailGrid, 120, 6720, 9090, 1695);
+    connect(m_detailGrid, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid1_Click);
+
+    txtRecordID =
+        LockedBox(frameData, QStringLiteral("txtRecordID"), QStringLiteral("Selected line"));
+    Place(txtRecordID, 120, 8600, 2535, 300);
+
+    const std::array<std::pair<ToolIcon, const char*>, 4> details = {{
+        {ToolIcon::Edit, "Modify Record"},
+        {ToolIcon::Add, "Add New Record"},
+        {ToolIcon::Delete, "Delete Record"},
+        {ToolIcon::Return, "Customer Return"},
+    }};
+    const std::array<int, 4> lefts = {2640, 3000, 3360, 3880};
+    for (int i = 0; i < 4; ++i) {
+        cmdGridDetail[i] = PictureButton(frameData, QStringLiteral("cmdGridDetail(%1)").arg(i),
+                                         static_cast<int>(details[i].first),
+                                         QString::fromLatin1(details[i].second));
+        Place(cmdGridDetail[i], lefts[i], 8600, 355, 300);
+        cmdGridDetail[i]->setEnabled(i == 1);
+    }
+
+    cmdSalesOrders =
+        CommandButton(frameData, QStringLiteral("cmdSalesOrders"), QStringLiteral("Sale Order..."),
+                      QStringLiteral("Sale Orders..."), PelButtons::btnSizeLong);
+    cmdSalesOrders->move(TwipsToPixels(5160), TwipsToPixels(8595));
+    cmdPurchaseOrders = CommandButton(
+        frameData, QStringLiteral("cmdPurchaseOrders"), QStringLiteral("Purchase Order..."),
+        QStringLiteral("Purchase Orders..."), PelButtons::btnSizeLong);
+    cmdPurchaseOrders->move(TwipsToPixels(7160), TwipsToPixels(8595));
+    cmdPOReceived = CommandButton(frameData, QStringLiteral("cmdPOReceived"),
+                                  QStringLiteral("Record PO Received..."),
+                                  QStringLiteral("Record PO Received..."), PelButtons::btnSizeLong);
+    cmdPOReceived->move(TwipsToPixels(7160), TwipsToPixels(8595));
+    cmdPayments =
+        CommandButton(frameData, QStringLiteral("cmdPayments"), QStringLiteral("Payments..."),
+                      QStringLiteral("Payments..."), PelButtons::btnSizeBig);
+    cmdPayments->move(TwipsToPixels(8040), TwipsToPixels(8595));
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(cmdSalesOrders), static_cast<QWidget*>(cmdPurchaseOrders),
+          static_cast<QWidget*>(cmdPOReceived), static_cast<QWidget*>(cmdPayments)})
+        hidden->hide();
+
+    cmdReport[0] =
+        PictureButton(frameData, QStringLiteral("cmdReport(0)"), static_cast<int>(ToolIcon::Report),
+                      QStringLiteral("View Received PO Detail..."));
+    Place(cmdReport[0], 5160, 8500, 555, 555);
+    cmdReport[0]->hide();
+}
+
+void frmZentra::BuildPointOfSalePane() {
+    framePOS = Pane(frameData, QStringLiteral("framePOS"), QStringLiteral("Point of Sale"));
+    QGroupBox* pane = framePOS;
+
+    Caption(pane, QStringLiteral("Sale  Order ID"), 120, 360);
+    txtSalesOrder[0] =
+        LockedBox(pane, QStringLiteral("txtSalesOrder(0)"), QStringLiteral("Sale Order ID"));
+    txtSalesOrder[1] = LockedBox(pane, QStringLiteral("txtSalesOrder(1)"),
+                                 QStringLiteral("Customer's order number"));
+    Place(txtSalesOrder[0], 1380, 360, 1200, 300);
+    Place(txtSalesOrder[1], 2640, 360, 2400, 300);
+    cmdSOEdit = PictureButton(pane, QStringLiteral("cmdSOEdit"), static_cast<int>(ToolIcon::Edit),
+                              QStringLiteral("Modify Sale Order"));
+    cmdSOAdd = PictureButton(pane, QStringLiteral("cmdSOAdd"), static_cast<int>(ToolIcon::Add),
+                             QStringLiteral("Add Sale Order"));
+    cmdSOSrch = PictureButton(pane, QStringLiteral("cmdSOSrch"), static_cast<int>(ToolIcon::Find),
+                              QStringLiteral("Find Sale Order"));
+    Place(cmdSOEdit, 5100, 360, 355, 300);
+    Place(cmdSOAdd, 5460, 360, 355, 300);
+    Place(cmdSOSrch, 5820, 360, 355, 300);
+    cmdSOEdit->setEnabled(false);
+
+    Caption(pane, QStringLiteral("Customer ID"), 120, 780);
+    txtCustomer[0] =
+        LockedBox(pane, QStringLiteral("txtCustomer(0)"), QStringLiteral("Customer ID"));
+    txtCustomer[1] =
+        LockedBox(pane, QStringLiteral("txtCustomer(1)"), QStringLiteral("Customer name"));
+    Place(txtCustomer[0], 1380, 780, 1200, 300);
+    Place(txtCustomer[1], 2640, 780, 2400, 300);
+
+    Caption(pane, QStringLiteral("Billing Info:"), 120, 1170);
+    txtBillInfo = InfoBlock(pane, QStringLiteral("txtBillInfo"), QStringLiteral("Billing Info"));
+    Place(txtBillInfo, 120, 1440, 2940, 1170);
+    Caption(pane, QStringLiteral("Shipping Info:"), 3180, 1170);
+    txtShipInfo = InfoBlock(pane, QStringLiteral("txtShipInfo"), QStringLiteral("Shipping Info"));
+    Place(txtShipInfo, 3180, 1440, 2940, 1170);
+
+    Caption(pane, QStringLiteral("Order Date"), 6360, 360, 1000);
+    txtOrderDate = LockedBox(pane, QStringLiteral("txtOrderDate"), QStringLiteral("Order Date"));
+    Place(txtOrderDate, 7380, 360, 1830, 300);
+    Caption(pane, QStringLiteral("Employee"), 6360, 780, 1000);
+    txtEmployee = LockedBox(pane, QStringLiteral("txtEmployee"), QStringLiteral("Employee"));
+    Place(txtEmployee, 7380, 780, 1830, 300);
+    Caption(pane, QStringLiteral("Shipping Method"), 6360, 1170, 1000);
+    Combo1_16 = new ComboList(pane);
+    Combo1_16->setObjectName(QStringLiteral("Combo1(16)"));
+    Combo1_16->setAccessibleName(QStringLiteral("Shipping Method"));
+    Place(Combo1_16, 7380, 1170, 1830, 315);
+    Text1_16 = LockedBox(pane, QStringLiteral("Text1(16)"), QStringLiteral("Shipping method id"));
+    Text1_16->hide();
+    Caption(pane, QStringLiteral("Shipping Date"), 6360, 1590, 1000);
+    txtShipDate = LockedBox(pane, QStringLiteral("txtShipDate"), QStringLiteral("Shipping Date"));
+    Place(txtShipDate, 7380, 1590, 1830, 300);
+    cmdAddPayment =
+        CommandButton(pane, QStringLiteral("cmdAddPayment"), QStringLiteral("Add Payment.."),
+                      QStringLiteral("Add Payment..."), PelButtons::btnSizeBig);
+    cmdAddPayment->move(TwipsToPixels(8040), TwipsToPixels(2040));
+
+    const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
+                               int top) {
+        Caption(pane, caption, 6360, top, 1200);
+        figure = MoneyLabel(pane, name, caption);
+        Place(figure, 7680, top, 1530, 285);
+    };
+    totalsRow(QStringLiteral("Sub Total"), lblSubTotal, QStringLiteral("lblSubTotal"), 2760);
+    totalsRow(QStringLiteral("Freight Charge"), lblFreight, QStringLiteral("lblFreight"), 3090);
+    Caption(pane, QStringLiteral("Sales Tax @"), 6360, 3420, 800);
+    txtSalesTaxRate =
+        LockedBox(pane, QStringLiteral("txtSalesTaxRate"), QStringLiteral("Sales Tax rate"));
+    txtSalesTaxRate->setFrame(false);
+    txtSalesTaxRate->setAlignment(Qt::AlignRight);
+    txtSalesTaxRate->setText(QStringLiteral("0.00"));
+    Place(txtSalesTaxRate, 7080, 3420, 420, 285);
+    Caption(pane, QStringLiteral("%"), 7500, 3420, 150);
+    lblSalesTax = MoneyLabel(pane, QStringLiteral("lblSalesTax"), QStringLiteral("Sales Tax"));
+    Place(lblSalesTax, 7680, 3420, 1530, 285);
+    totalsRow(QStringLiteral("Total"), lblTotal, QStringLiteral("lblTotal"), 3750);
+    totalsRow(QStringLiteral("Paid"), lblPayments, QStringLiteral("lblPayments"), 4080);
+    totalsRow(QStringLiteral("Balance"), lblBalance, QStringLiteral("lblBalance"), 4410);
+    SetBackground(lblBalance, QColor(0xFF, 0xFF, 0xC0));
+
+    auto* item = new QGroupBox(QStringLiteral("Item"), pane);
+    item->setObjectName(QStringLiteral("frameItem"));
+    Place(item, 120, 2760, 6000, 1740);
+    Caption(item, QStringLiteral("Product ID"), 120, 300);
+    txtProd = LockedBox(item, QStringLiteral("txtProd"), QStringLiteral("Product ID"));
+    Place(txtProd, 1260, 300, 2400, 300);
+    Caption(item, QStringLiteral("Serial #"), 120, 720);
+    txtItemSerialNum = new TextBox(item);
+    txtItemSerialNum->setObjectName(QStringLiteral("txtItemSerialNum"));
+    txtItemSerialNum->setAccessibleName(QStringLiteral("Serial #"));
+    Place(txtItemSerialNum, 1260, 720, 2400, 300);
+    cmdProdSrch = PictureButton(item, QStringLiteral("cmdProdSrch"),
+                                static_cast<int>(ToolIcon::Find), QStringLiteral("Find Product"));
+    Place(cmdProdSrch, 3720, 720, 355, 300);
+    Caption(item, QStringLiteral("Qty"), 120, 1140);
+    txtItemQty = new TextBox(item);
+    txtItemQty->setObjectName(QStringLiteral("txtItemQty"));
+    txtItemQty->setAccessibleName(QStringLiteral("Qty"));
+    Place(txtItemQty, 1260, 1140, 900, 300);
+    cmdAddProdToSales =
+        CommandButton(item, QStringLiteral("cmdAddProdToSales"), QStringLiteral("Add Item..."),
+                      QStringLiteral("Add Product to Sale Order..."), PelButtons::btnSizeBig);
+    cmdAddProdToSales->move(TwipsToPixels(2400), TwipsToPixels(1140));
+
+    cmdReport[1] =
+        PictureButton(pane, QStringLiteral("cmdReport(1)"), static_cast<int>(ToolIcon::Report),
+                      QStringLiteral("View Invoice..."));
+    Place(cmdReport[1], 8655, 5040, 555, 555);
+}
+
+void frmZentra::BuildPurchaseOrderPane() {
+    framePurchOrder =
+        Pane(frameData, QStringLiteral("framePurchOrder"), QStringLiteral("Purchase Order"));
+    QGroupBox* pane = framePurchOrder;
+
+    Caption(pane, QStringLiteral("POrder ID"), 120, 360);
+    txtPOrder[0] = LockedBox(pane, QStringLiteral("txtPOrder(0)"), QStringLiteral("POrder ID"));
+    txtPOrder[1] = LockedBox(pane, QStringLiteral("txtPOrder(1)"), QStringLiteral("Description"));
+    Place(txtPOrder[0], 1380, 360, 1200, 300);
+    Place(txtPOrder[1], 2640, 360, 1800, 300);
+    cmdPOEdit = PictureButton(pane, QStringLiteral("cmdPOEdit"), static_cast<int>(ToolIcon::Edit),
+                              QStringLiteral("Modify Purchase Order"));
+    cmdPOAdd = PictureButton(pane, QStringLiteral("cmdPOAdd"), static_cast<int>(ToolIcon::Add),
+                             QStringLiteral("Add Purchase Order"));
+    cmdPOSrch = PictureButton(pane, QStringLiteral("cmdPOSrch"), static_cast<int>(ToolIcon::Find),
+                              QStringLiteral("Find Purchase Order"));
+    Place(cmdPOEdit, 4500, 360, 355, 300);
+    Place(cmdPOAdd, 4860, 360, 355, 300);
+    Place(cmdPOSrch, 5220, 360, 355, 300);
+    cmdPOEdit->setEnabled(false);
+    cmdAutoOrder =
+        CommandButton(pane, QStringLiteral("cmdAutoOrder"), QStringLiteral("Auto Order..."),
+                      QStringLiteral("Auto Order..."), PelButtons::btnSizeBig);
+    cmdAutoOrder->move(TwipsToPixels(5640), TwipsToPixels(352));
+    connect(cmdAutoOrder, &PelButtons::CstmBtn::Click, this, &frmZentra::mnuAutoPO_Click);
+
+    Caption(pane, QStringLiteral("Supplier ID"), 120, 780);
+    txtSupplier[0] =
+        LockedBox(pane, QStringLiteral("txtSupplier(0)"), QStringLiteral("Supplier ID"));
+    txtSupplier[1] =
+        LockedBox(pane, QStringLiteral("txtSupplier(1)"), QStringLiteral("Supplier name"));
+    Place(txtSupplier[0], 1380, 780, 1200, 300);
+    Place(txtSupplier[1], 2640, 780, 2400, 300);
+
+    Caption(pane, QStringLiteral("Supplier Info:"), 120, 1170);
+    txtSupplierInfo =
+        InfoBlock(pane, QStringLiteral("txtSupplierInfo"), QStringLiteral("Supplier Info"));
+    Place(txtSupplierInfo, 120, 1440, 2940, 1170);
+    Caption(pane, QStringLiteral("Shipping Info:"), 3180, 1170);
+    txtCompanyInfo =
+        InfoBlock(pane, QStringLiteral("txtCompanyInfo"), QStringLiteral("Shipping Info"));
+    Place(txtCompanyInfo, 3180, 1440, 2940, 1170);
+
+    const auto dateRow = [&](const QString& caption, TextBox*& box, const QString& name, int top) {
+        Caption(pane, caption, 6960, top, 900);
+        box = LockedBox(pane, name, caption);
+        Place(box, 7860, top, 1350, 300);
+    };
+    dateRow(QStringLiteral("Order Date"), txtPOOrderDate, QStringLiteral("txtPOOrderDate"), 780);
+    dateRow(QStringLiteral("Required Date"), txtPORequiredDate, QStringLiteral("txtPORequiredDate"),
+            1170);
+    dateRow(QStringLiteral("Filled Date"), txtPOFilledDate, QStringLiteral("txtPOFilledDate"),
+            1560);
+    dateRow(QStringLiteral("Employee"), txtPOEmployee, QStringLiteral("txtPOEmployee"), 1950);
+
+    cmdAddProdToPO =
+        CommandButton(pane, QStringLiteral("cmdAddProdToPO"), QStringLiteral("Add Item..."),
+                      QStringLiteral("Add Product to PO..."), PelButtons::btnSizeBig);
+    cmdAddProdToPO->move(TwipsToPixels(120), TwipsToPixels(2760));
+
+    const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
+                               int top) {
+        Caption(pane, caption, 6360, top, 1200);
+        figure = MoneyLabel(pane, name, caption);
+        Place(figure, 7680, top, 1530, 285);
+    };
+    totalsRow(QStringLiteral("Sub Total"), lblPOSubTotal, QStringLiteral("lblPOSubTotal"), 2760);
+    totalsRow(QStringLiteral("Freight Charge"), lblPOFreight, QStringLiteral("lblPOFreight"), 3090);
+    Caption(pane, QStringLiteral("PO Tax @"), 6360, 3420, 800);
+    txtPOSalesTaxRate =
+        LockedBox(pane, QStringLiteral("txtPOSalesTaxRate"), QStringLiteral("PO Tax rate"));
+    txtPOSalesTaxRate->setFrame(false);
+    txtPOSalesTaxRate->setAlignment(Qt::AlignRight);
+    txtPOSalesTaxRate->setText(QStringLiteral("0.00"));
+    Place(txtPOSalesTaxRate, 7080, 3420, 420, 285);
+    Caption(pane, QStringLiteral("%"), 7500, 3420, 150);
+    lblPOSalesTax = MoneyLabel(pane, QStringLiteral("lblPOSalesTax"), QStringLiteral("PO Tax"));
+    Place(lblPOSalesTax, 7680, 3420, 1530, 285);
+    totalsRow(QStringLiteral("Total"), lblPOTotal, QStringLiteral("lblPOTotal"), 3750);
+    totalsRow(QStringLiteral("Paid"), lblPOPayments, QStringLiteral("lblPOPayments"), 4080);
+    totalsRow(QStringLiteral("Balance"), lblPOBalance, QStringLiteral("lblPOBalance"), 4410);
+    SetBackground(lblPOBalance, QColor(0xFF, 0xFF, 0xC0));
+
+    cmdReport[2] =
+        PictureButton(pane, QStringLiteral("cmdReport(2)"), static_cast<int>(ToolIcon::Report),
+                      QStringLiteral("View Purchase Order..."));
+    Place(cmdReport[2], 8655, 5040, 555, 555);
+}
+
+QString frmZentra::Text1(int index) const {
+    if (index == 0)
+        return Text1_0->text();
+    if (index == 16)
+        return Text1_16->text();
+    return OwnerForm::Text1(index);
+}
+
+void frmZentra::SetText1(int index, const QString& text) {
+    if (index == 0)
+        Text1_0->setText(text);
+    else if (index == 16)
+        Text1_16->setText(text);
+    else
+        OwnerForm::SetText1(index, text);
+}
+
+GridControl* frmZentra::MSFlexGrid1() {
+    return m_detailGrid;
+}
+
+ListControl* frmZentra::Combo1(int index) {
+    return index == 16 ? Combo1_16 : OwnerForm::Combo1(index);
+}

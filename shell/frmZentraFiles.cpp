@@ -1,0 +1,153 @@
+// Inventory files: a new inventory from the template, a copy of the open one, and switching
+// to another one, after which the window loads again on it.
+#include "frmZentra.h"
+
+#include "AppFolders.h"
+#include "AppSettings.h"
+#include "Connection.h"
+#include "DataGuard.h"
+#include "FileDialogService.h"
+#include "Globals.h"
+#include "InventoryUpkeep.h"
+#include "MessageService.h"
+#include "SharedHelpers.h"
+#include "clsTable.h"
+
+#include <QFileInfo>
+
+using korv::MessageIcon;
+using korv::ShowMessage;
+
+namespace {
+
+const QString kCurrentExtension = QStringLiteral(".tov02a");
+
+QString FilterName(bool inventoryMode) {
+    return inventoryMode ? QStringLiteral("Inventory files ")
+                         : QStringLiteral("Inventory Backup files ");
+}
+
+} // namespace
+
+bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QString& source) {
+    bool copied = false;
+    RunGuarded([&] {
+        if (TableObj)
+            TableObj->CloseRecordset();
+        const bool fromSource = !source.trimmed().isEmpty();
+        korv::FileDialogRequest request;
+        request.mode = korv::FileDialogMode::Save;
+        request.title = fromSource ? QStringLiteral("Save New Inventory As...")
+                                   : QStringLiteral("Save Inventory As...");
+        request.filterName = FilterName(inventoryMode);
+        request.pattern = u'*' + kCurrentExtension;
+        request.fileName = request.pattern;
+        request.folder = InventoryFilesFolder();
+        for (;;) {
+            const auto chosen = korv::AskFileName(request);
+            if (!chosen)
+                return;
+            target = korv::WithDefaultExtension(*chosen, kCurrentExtension);
+            if (!QFileInfo::exists(target))
+                break;
+            ShowMessage(QFileInfo(target).fileName() + QStringLiteral(" already exists - ") +
+                            QStringLiteral("You must choose a different name."),
+                        MessageIcon::Exclamation);
+        }
+        QString from = fromSource ? source : InventoryPath;
+        db::Connection::Open(GetConnectString(from))->CopyTo(target);
+        copied = true;
+    });
+    return copied;
+}
+
+bool frmZentra::OpenInventory(bool inventoryMode, const QString& extension) {
+    bool reloaded = false;
+    RunGuarded([&] {
+        if (TableObj)
+            TableObj->CloseRecordset();
+        korv::FileDialogRequest request;
+        request.mode = korv::FileDialogMode::Open;
+        request.title = inventoryMode ? QStringLiteral("Open Inventory...")
+                                      : QStringLiteral("Open Backup Inventory...");
+        request.filterName = FilterName(inventoryMode);
+        request.pattern = u'*' + extension;
+        request.fileName = request.pattern;
+        request.folder = InventoryFilesFolder();
+        QString path;
+        for (;;) {
+            const auto chosen = korv::AskFileName(request);
+            if (!chosen)
+                return;
+            path = *chosen;
+            if (!QFileInfo(path).isFile()) {
+                ShowMessage(path + QStringLiteral(" does not exist."), MessageIcon::Exclamation);
+            } else if (path.right(extension.length()).toLower() != extension) {
+                ShowMessage(QStringLiteral("Inventory files must have the ") + extension +
+                                QStringLiteral(" file extension."),
+                            MessageIcon::Exclamation);
+            } else {
+                break;
+            }
+        }
+        if (TableObj) {
+            QString checked = path;
+            if (!Upkeep().CheckInventory(*TableObj, GetConnectString(checked), true)) {
+                ShowMessage(QStringLiteral("Failed to load the Inventory file."),
+                            MessageIcon::Critical);
+                return;
+            }
+        }
+        InventoryPath = path;
+        if (!TableObj)
+            return;
+        ShowMessage((extension == kCurrentExtension ? QStringLiteral("Loading the Inventory ")
+                                                    : QStringLiteral("Upgrading the Inventory ")) +
+                        path + QStringLiteral("..."),
+                    MessageIcon::Information);
+        Reload();
+        reloaded = true;
+    });
+    return reloaded;
+}
+
+void frmZentra::Reload() {
+    Reloading = true;
+    Form_Load();
+}
+
+void frmZentra::mnuNew_Click() {
+    QString created;
+    if (!SaveInventoryAs(created, true, TemplatePath()))
+        return;
+    InventoryPath = created;
+    ShowMessage(QStringLiteral("Loading the Inventory ") + created + QStringLiteral("..."),
+                MessageIcon::Information);
+    Reload();
+}
+
+void frmZentra::mnuOpen_Click() {
+    if (OpenInventory(true, kCurrentExtension) && QFileInfo(InventoryPath).isFile()) {
+        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), InventoryPath);
+        ShowPathBar();
+    }
+}
+
+void frmZentra::mnuUpgradeOld1_Click() {
+    if (OpenInventory(true, QStringLiteral(".tov02")) && QFileInfo(InventoryPath).isFile()) {
+        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), InventoryPath);
+        ShowPathBar();
+    }
+}
+
+void frmZentra::mnuSaveAs_Click() {
+    QString copy;
+    SaveInventoryAs(copy, true, QString());
+}
+
+// Reset Sales needs the data layer's reset job; until then it says so and changes nothing.
+void frmZentra::ResetSales() {
+    ShowMessage(
+        QStringLiteral("Reset Sales is not available in this version yet. No changes made."),
+        MessageIcon::Information);
+}

@@ -1,0 +1,526 @@
+// The task list and the views of the data area: which table the main grid shows, the lines of
+// the selected record in the detail grid, and the selection of rows.
+#include "frmZentra.h"
+
+#include "BusyPointer.h"
+#include "ClickLabel.h"
+#include "ComboList.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DetailList.h"
+#include "DialogRegistry.h"
+#include "FlexGrid.h"
+#include "GridRows.h"
+#include "InventoryUpkeep.h"
+#include "NumericText.h"
+#include "RecordDialog.h"
+#include "SqlCriteria.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kZeroMoney = QStringLiteral("0.00 ");
+
+QColor SystemColour(QPalette::ColorRole role) {
+    return QGuiApplication::palette().color(role);
+}
+
+void SetBack(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    widget->setPalette(colours);
+}
+
+void SetFore(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    widget->setPalette(colours);
+}
+
+// A row that loses the selection: every cell white with black text.
+void PaintRow(GridControl& grid, int row, const QColor& back, const QColor& fore) {
+    for (int col = 0; col < grid.Cols(); ++col) {
+        grid.SetCellBackColor(row, col, back);
+        grid.SetCellForeColor(row, col, fore);
+    }
+}
+
+SqlCriteria KeyCriteria(qint16 table, double key) {
+    return SqlCriteria::Where(Tables[table].FieldNames[0], SqlCriteria::Compare::Equal,
+                              db::Value(static_cast<qint64>(key)));
+}
+
+} // namespace
+
+void frmZentra::lblMenu_Click(qint16 index) {
+    RunGuarded([&] {
+        MenuIndex = index;
+        cmdGoTo->show();
+        cmdDelete->show();
+        framePurchOrder->hide();
+        txtRecordID->clear();
+        for (int i = 0; i < 4; ++i)
+            cmdGridDetail[i]->setEnabled(i == 1);
+        cmdPOReceived->hide();
+        cmdEdit->setEnabled(false);
+        cmdAdd->setEnabled(true);
+        cmdFind->setEnabled(true);
+        cmdAdjustStock->hide();
+        framePOS->hide();
+        frameData->hide();
+        cmdReport[0]->hide();
+        repaint();
+        ResetGrids();
+        ShowView(index);
+        lblTableName->setText(TableDisplayName(CurTable));
+        lblTableName->adjustSize();
+        MSFlexGrid2->setAccessibleName(TableDisplayName(CurTable) + QStringLiteral(" records"));
+        HighlightMenuLabel(index);
+        RunCommand(index);
+    });
+}
+
+void frmZentra::ResetGrids() {
+    MSFlexGrid2->SetTag(QVariant());
+    if (MSFlexGrid2->Rows() > 1)
+        MSFlexGrid2->SetTopRow(1);
+    if (MSFlexGrid2->Cols() > 1)
+        MSFlexGrid2->horizontalScrollBar()->setValue(0);
+    MainRow = 0;
+    if (m_detailGrid->Rows() > 1)
+        m_detailGrid->SetTopRow(1);
+    if (m_detailGrid->Cols() > 1)
+        m_detailGrid->horizontalScrollBar()->setValue(0);
+}
+
+// The chosen label in the highlight colours, every other one plain; -1 plains them all.
+void frmZentra::HighlightMenuLabel(qint16 index) {
+    const QColor face = SystemColour(QPalette::Button);
+    const QColor highlight = SystemColour(QPalette::Highlight);
+    for (int i = 0; i < kMenuCount; ++i) {
+        const bool chosen = i == index;
+        SetBack(lblMenu[i], chosen ? highlight : face);
+        SetFore(lblMenu[i], chosen ? QColor(Qt::white) : QColor(Qt::black));
+        SetBack(Shape2[i], chosen ? highlight : face);
+    }
+}
+
+void frmZentra::ShowView(qint16 index) {
+    switch (index) {
+    case 0: // Product Purchase Orders
+        cmdDelete->hide();
+        cmdAdjustStock->setEnabled(true);
+        cmdAdjustStock->show();
+        ShowProducts();
+        ShowDetailGrid(true);
+        cmdGridDetail[1]->setEnabled(false);
+        cmdGridDetail[3]->hide();
+        break;
+    case 1: // Purchase Order Details
+        ShowPurchaseOrders();
+        ShowDetailGrid(true);
+        cmdGridDetail[3]->hide();
+        cmdReport[0]->show();
+        break;
+    case 2: // Company Information
+        CurTable = kCompanyInfo;
+        cmdAdd->setEnabled(false);
+        cmdFind->setEnabled(false);
+        cmdGoTo->hide();
+        cmdDelete->hide();
+        ShowTable(kCompanyInfo);
+        ShowDetailGrid(false);
+        break;
+    case 3:
+        LoadMainGrid(kProductCategories);
+        break;
+    case 4:
+        LoadMainGrid(kEmployees);
+        break;
+    case 5: // Products
+        cmdAdjustStock->setEnabled(true);
+        cmdAdjustStock->show();
+        ShowProducts();
+        framePOS->hide();
+        frameData->show();
+        ShowDetailGrid(false);
+        break;
+    case 6:
+        LoadMainGrid(kShippingMethods);
+        break;
+    case 7:
+        LoadMainGrid(kSuppliers);
+        break;
+    case 8: // Customer Sale Orders
+        cmdDelete->hide();
+        CurTable = kCustomers;
+        ShowTable(kCustomers);
+        ShowDetailGrid(true);
+        cmdGridDetail[1]->setEnabled(false);
+        cmdGridDetail[3]->hide();
+        break;
+    case 10: // Sale Order Details
+        CurTable = kSalesOrders;
+        ShowSalesOrders();
+        ShowDetailGrid(true);
+        cmdPayments->show();
+        break;
+    case 11: // Payments
+        CurTable = kPayments;
+        ShowPayments();
+        cmdAdd->setEnabled(false);
+        cmdFind->setEnabled(true);
+        ShowDetailGrid(false);
+        break;
+    case 12:
+        LoadMainGrid(kPaymentMethods);
+        break;
+    case 16: // Customers
+        LoadMainGrid(kCustomers);
+        break;
+    case 17:
+        SetUpPointOfSale();
+        break;
+    case 18: // Stock History
+        cmdDelete->hide();
+        CurTable = kStock;
+        ShowStock();
+        cmdAdd->setEnabled(false);
+        cmdFind->setEnabled(true);
+        ShowDetailGrid(false);
+        break;
+    case 19:
+        SetUpPurchaseOrders();
+        break;
+    default: // the commands: the data area stays empty
+        break;
+    }
+}
+
+// A one-table view: the table in the main grid and no detail grid.
+void frmZentra::LoadMainGrid(qint16 tableNumber) {
+    CurTable = tableNumber;
+    ShowTable(tableNumber);
+    ShowDetailGrid(false);
+}
+
+void frmZentra::SetUpPointOfSale() {
+    cmdDelete->hide();
+    CurTable = kSalesOrders;
+    ClearOrderPanes();
+    txtSalesTaxRate->setText(QStringLiteral("0.00"));
+    for (QLabel* figure : {lblSubTotal, lblFreight, lblSalesTax, lblTotal, lblPayments, lblBalance})
+        figure->setText(kZeroMoney);
+    TableObj->FillCombo(*Combo1_16, QStringLiteral("Shipping Methods"));
+    framePOS->show();
+    frameData->show();
+    m_detailGrid->show();
+    lblGridName->show();
+    for (QToolButton* button : cmdGridDetail)
+        button->show();
+    txtRecordID->show();
+    DetailRow = 0;
+    cmdPurchaseOrders->hide();
+    cmdSalesOrders->hide();
+    cmdPayments->show();
+    lblGridName->setText(TableDisplayName(kSalesOrderDetails));
+    DetailTable = kSalesOrderDetails;
+    TableObj->SetGridHeader(Tables[kSalesOrderDetails], *m_detailGrid);
+}
+
+void frmZentra::SetUpPurchaseOrders() {
+    framePurchOrder->show();
+    cmdDelete->hide();
+    cmdPOReceived->show();
+    cmdReport[0]->show();
+    CurTable = kPurchaseOrders;
+    ClearOrderPanes();
+    txtPOSalesTaxRate->setText(QStringLiteral("0.00"));
+    for (QLabel* figure :
+         {lblPOSubTotal, lblPOFreight, lblPOSalesTax, lblPOTotal, lblPOPayments, lblPOBalance})
+        figure->setText(kZeroMoney);
+    for (TextBox* box : {txtPOOrderDate, txtPORequiredDate, txtPOFilledDate, txtPOEmployee})
+        box->clear();
+    framePOS->hide();
+    frameData->show();
+    m_detailGrid->show();
+    lblGridName->show();
+    for (int i = 0; i < 3; ++i)
+        cmdGridDetail[i]->show();
+    cmdGridDetail[3]->hide();
+    txtRecordID->show();
+    DetailRow = 0;
+    cmdPurchaseOrders->hide();
+    cmdSalesOrders->hide();
+    cmdPayments->hide();
+    lblGridName->setText(TableDisplayName(kPurchaseOrderDetails));
+    DetailTable = kPurchaseOrderDetails;
+    TableObj->SetGridHeader(Tables[kPurchaseOrderDetails], *m_detailGrid);
+}
+
+void frmZentra::RunCommand(qint16 index) {
+    switch (index) {
+    case 13:
+        ImportWith(QStringLiteral("frmImport"));
+        break;
+    case 14: {
+        QString backup;
+        SaveInventoryAs(backup, false, QString());
+        break;
+    }
+    case 15:
+        OpenInventory(false, QStringLiteral(".tov02a"));
+        break;
+    case 20:
+        if (auto* dialog = Dialogs().Get<RecordDialog>(QStringLiteral("frmAdjustStock1"))) {
+            dialog->CurTable = CurTable;
+            dialog->ShowModal(this);
+        } else {
+            throw db::Error(QStringLiteral("The form frmAdjustStock1 is not available"));
+        }
+        break;
+    case 21:
+        ImportWith(QStringLiteral("frmImportDB"));
+        break;
+    case 22:
+        SetDefaultEmployee();
+        break;
+    case 23:
+        mnuAutoPO_Click();
+        break;
+    case 24:
+        ResetSales();
+        break;
+    default:
+        break;
+    }
+}
+
+// An import wizard opens only once this computer holds the import lock.
+void frmZentra::ImportWith(const QString& wizard) {
+    TableObj->CloseRecordset();
+    if (Upkeep().LockImport(*TableObj))
+        OpenStandardDialog(wizard);
+}
+
+void frmZentra::ShowProducts() {
+    CurTable = kProducts;
+    ShowTable(kProducts);
+}
+
+void frmZentra::ShowPurchaseOrders() {
+    CurTable = kPurchaseOrders;
+    ShowTable(kPurchaseOrders);
+}
+
+void frmZentra::ShowSalesOrders() {
+    CurTable = kSalesOrders;
+    ShowTable(kSalesOrders);
+}
+
+void frmZentra::ShowPayments() {
+    CurTable = kPayments;
+    ShowTable(kPayments);
+}
+
+void frmZentra::ShowStock() {
+    CurTable = kStock;
+    ShowTable(kStock);
+}
+
+void frmZentra::ShowTable(qint16 tableNumber) {
+    RunGuarded([&] {
+        ClearOrderPanes();
+        cmdPurchaseOrders->hide();
+        cmdSalesOrders->hide();
+        cmdPayments->hide();
+        if (tableNumber < 0 || tableNumber >= kTableSlots)
+            throw db::Error(QStringLiteral("There is no table %1").arg(tableNumber));
+        TableObj->FillGrid(Tables[tableNumber], SqlCriteria(), *MSFlexGrid2, MainRow, true);
+    });
+}
+
+void frmZentra::ShowDetailGrid(bool shown) {
+    RunGuarded([&] {
+        frameData->show();
+        for (QWidget* part :
+             {static_cast<QWidget*>(m_detailGrid), static_cast<QWidget*>(lblGridName),
+              static_cast<QWidget*>(txtRecordID)})
+            part->setVisible(shown);
+        for (QToolButton* button : cmdGridDetail)
+            button->setVisible(shown);
+        cmdGridDetail[1]->setEnabled(true);
+        if (!shown)
+            return;
+        DetailRow = 0;
+        RefreshDetailGrid();
+    });
+}
+
+void frmZentra::RefreshDetailGrid() {
+    RunGuarded([&] {
+        if (m_detailGrid->isHidden()) {
+            lblGridName->hide();
+            return;
+        }
+        lblGridName->show();
+        const auto list = DetailList::Of(CurTable, korv::NumericValue(Text1_0->text()));
+        if (!list)
+            return;
+        const bool sales = CurTable == kCustomers || CurTable == kSalesOrders;
+        if (CurTable == kProducts) {
+            cmdPurchaseOrders->show();
+            cmdSalesOrders->hide();
+            cmdPayments->hide();
+        } else if (CurTable == kPurchaseOrders) {
+            cmdPurchaseOrders->hide();
+            cmdSalesOrders->hide();
+            cmdPayments->hide();
+        } else if (CurTable == kCustomers) {
+            cmdPurchaseOrders->hide();
+            cmdSalesOrders->show();
+            cmdPayments->show();
+        } else {
+            if (framePOS->isHidden()) {
+                cmdPurchaseOrders->hide();
+                cmdSalesOrders->hide();
+            }
+            cmdPayments->show();
+        }
+        m_detailGrid->SetTag(QVariant::fromValue(*list));
+        list->Fill(*TableObj, *m_detailGrid, DetailRow);
+        lblGridName->setText(TableDisplayName(list->DetailTable()));
+        DetailTable = list->DetailTable();
+        if (sales)
+            cmdGridDetail[3]->setEnabled(m_detailGrid->Rows() > 1);
+    });
+}
+
+void frmZentra::SelectMainRow(bool scroll) {
+    RunGuarded([&] {
+        const int row = MSFlexGrid2->Row();
+        if (row <= 0)
+            return;
+        HighlightGridRow(*MSFlexGrid2, row);
+        Text1_0->setText(MSFlexGrid2->TextMatrix(row, 0));
+        if (MainRow >= 1 && MainRow < MSFlexGrid2->Rows() && MainRow != row)
+            PaintRow(*MSFlexGrid2, MainRow, Qt::white, Qt::black);
+        MSFlexGrid2->SetCol(0);
+        if (scroll)
+            MSFlexGrid2->SetTopRow(row);
+        MainRow = row;
+        DetailRow = 0;
+        txtRecordID->clear();
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::SelectDetailRow(bool scroll) {
+    const int row = m_detailGrid->Row();
+    if (row <= 0)
+        return;
+    HighlightGridRow(*m_detailGrid, row);
+    txtRecordID->setText(m_detailGrid->TextMatrix(row, 0));
+    if (DetailRow >= 1 && DetailRow < m_detailGrid->Rows() && DetailRow != row)
+        PaintRow(*m_detailGrid, DetailRow, Qt::white, Qt::black);
+    m_detailGrid->SetCol(0);
+    if (scroll)
+        m_detailGrid->SetTopRow(row);
+    DetailRow = row;
+}
+
+void frmZentra::MSFlexGrid2_Click() {
+    SelectMainRow(false);
+}
+
+void frmZentra::MSFlexGrid2_DblClick() {
+    if (cmdEdit->isEnabled())
+        cmdEdit_Click();
+}
+
+void frmZentra::MSFlexGrid1_Click() {
+    RunGuarded([this] { SelectDetailRow(false); });
+}
+
+// The Stock view keeps its modify command off: stock history is not edited.
+void frmZentra::Text1_Change(int index) {
+    if (index == 0 && CurTable != kStock)
+        cmdEdit->setEnabled(!Text1_0->text().isEmpty());
+}
+
+void frmZentra::ClearOrderPanes() {
+    Text1_0->clear();
+    for (TextBox* box : {txtSalesOrder[0], txtSalesOrder[1], txtCustomer[0], txtCustomer[1]})
+        box->clear();
+    txtBillInfo->clear();
+    txtShipInfo->clear();
+    for (TextBox* box : {txtOrderDate, txtShipDate, txtEmployee, txtPOrder[0], txtPOrder[1],
+                         txtSupplier[0], txtSupplier[1]})
+        box->clear();
+    txtSupplierInfo->clear();
+    txtCompanyInfo->clear();
+}
+
+// After every change: the detail grid again, with the selected line's id; the totals of an
+// order pane come with the panes' own commands.
+void frmZentra::RefreshOrderTotals() {
+    RunGuarded([this] {
+        const qint32 remembered = DetailRow;
+        RefreshDetailGrid();
+        txtRecordID->setText(remembered > 0 && remembered < m_detailGrid->Rows()
+                                 ? m_detailGrid->TextMatrix(remembered, 0)
+                                 : QString());
+    });
+}
+
+void frmZentra::cmdAdd_Click() {
+    RunGuarded([this] {
+        RecordDialog* dialog = GetRecordForm(CurTable);
+        if (!dialog)
+            return;
+        dialog->CurTable = CurTable;
+        dialog->AddNew = true;
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        const double key = korv::NumericValue(dialog->NewRecordID);
+        if (!dialog->NewRecordID.isEmpty() && key != 0) {
+            MSFlexGrid2->SetRows(MSFlexGrid2->Rows() + 1);
+            const int last = MSFlexGrid2->Rows() - 1;
+            TableObj->RefreshGridRow(Tables[CurTable], KeyCriteria(CurTable, key), *MSFlexGrid2,
+                                     last);
+            MSFlexGrid2->SetRow(last);
+            SelectMainRow(MSFlexGrid2->Rows() >= 20);
+        }
+        dialog->AddNew = false;
+    });
+}
+
+void frmZentra::cmdEdit_Click() {
+    RunGuarded([this] {
+        RecordDialog* dialog = GetRecordForm(CurTable);
+        if (!dialog)
+            return;
+        const double key = korv::NumericValue(Text1_0->text());
+        dialog->CurTable = CurTable;
+        dialog->RecordID = korv::WholeNumberValue(Text1_0->text());
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        TableObj->RefreshGridRow(Tables[CurTable], KeyCriteria(CurTable, key), *MSFlexGrid2,
+                                 MainRow);
+        RefreshOrderTotals();
+    });
+}

@@ -1,0 +1,295 @@
+// The helpers every form uses: the key filters and field colours, the date picker, the percent
+// strip, the placement formulas, the dialog registry and the record-dialog protocol.
+#include "CstmBtn.h"
+#include "DateText.h"
+#include "DialogRegistry.h"
+#include "MessageService.h"
+#include "PictureBox.h"
+#include "Placement.h"
+#include "RecordingMessages.h"
+#include "ShellTestSupport.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "frmCalendar.h"
+
+#include <QCalendarWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A form with one box wired to the input helpers for a display format, as the dialogs wire
+// theirs, and a second box to move the focus to.
+class FieldForm : public ::testing::Test {
+protected:
+    void Wire(const QString& format) {
+        form.resize(300, 100);
+        box = new TextBox(&form);
+        other = new TextBox(&form);
+        other->move(0, 40);
+        QObject::connect(box, &TextBox::GotFocus, [this] { HighlightField(*box); });
+        QObject::connect(box, &TextBox::LostFocus, [this, format] { FormatOnExit(format, *box); });
+        QObject::connect(box, &TextBox::KeyPress,
+                         [this, format](short& key) { FilterKey(format, key, *box, &form); });
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        box->setFocus();
+    }
+    QString Typed(const QString& keys) {
+        QTest::keyClicks(box, keys);
+        return box->text();
+    }
+
+    QWidget form;
+    TextBox* box = nullptr;
+    TextBox* other = nullptr;
+};
+
+TEST_F(FieldForm, MoneyBoxesTakeOneDecimalPointAndNoLetters) {
+    Wire("##0.00");
+    EXPECT_EQ(Typed("1a2-.5"), "12.5");
+    EXPECT_EQ(Typed(".x-"), "12.5-") << "after the point any key but letters and a second point";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "12.5");
+    box->clear();
+    EXPECT_EQ(Typed("123456789012345"), "12345678901234") << "the 15th character is refused";
+}
+
+TEST_F(FieldForm, WholeNumberBoxesTakeDigitsOnly) {
+    Wire("########0");
+    EXPECT_EQ(Typed("1.2-a3 45678901"), "123456789");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "12345678");
+}
+
+TEST_F(FieldForm, FreeTextBoxesLoseTheirLimitAtTheFirstKey) {
+    Wire("");
+    box->setMaxLength(3);
+    EXPECT_EQ(Typed("abcdef"), "abcdef");
+}
+
+TEST_F(FieldForm, FocusColoursTheBoxAndLeavingFormatsIt) {
+    Wire("##0.00");
+    box->setText("7");
+    other->setFocus();
+    EXPECT_EQ(box->text(), "7.00");
+    EXPECT_EQ(box->BackColor(), QColor(Qt::white));
+    box->setFocus();
+    EXPECT_EQ(box->BackColor(), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(box->selectedText(), "7.00");
+    box->clear();
+    other->setFocus();
+    EXPECT_EQ(box->text(), "") << "an empty box stays empty";
+}
+
+TEST_F(FieldForm, LeavingAWholeNumberBoxLeavesItsText) {
+    Wire("########0");
+    box->setText("0012");
+    other->setFocus();
+    EXPECT_EQ(box->text(), "0012");
+    EXPECT_EQ(box->BackColor(), QColor(Qt::white));
+}
+
+// The calendar as it opens, then a click on the day shown at (row, column) of its month.
+struct CalendarVisit {
+    QDate shownAt;
+    void ClickDay(QWidget* modal, int day) {
+        auto* calendar = modal->findChild<QCalendarWidget*>("Calendar1");
+        shownAt = calendar->selectedDate();
+        calendar->setSelectedDate(QDate(shownAt.year(), shownAt.month(), day));
+        auto* days = calendar->findChild<QAbstractItemView*>();
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                          days->visualRect(days->currentIndex()).center());
+    }
+};
+
+TEST_F(FieldForm, DateBoxesOpenTheCalendarOnEveryKey) {
+    Wire("dd-mmm-yy hh:mm AMPM");
+    box->setText("15-Mar-06 03:30 PM");
+    CalendarVisit visit;
+    WhenModalShows([&](QWidget* modal) { visit.ClickDay(modal, 20); });
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(visit.shownAt, QDate(2006, 3, 15));
+    EXPECT_EQ(box->text(), "20-Mar-06") << "the day alone, without its time";
+    EXPECT_EQ(form.focusWidget(), box);
+
+    box->setText("soon");
+    WhenModalShows([&](QWidget* modal) { visit.ClickDay(modal, 1); });
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_EQ(visit.shownAt, korv::Now().date());
+    EXPECT_EQ(box->text(), korv::FormatDay(QDate(visit.shownAt.year(), visit.shownAt.month(), 1)));
+}
+
+TEST(Calendar, OnlyADayClosesIt) {
+    frmCalendar calendar;
+    calendar.SetDate(QDate(2026, 5, 4));
+    bool stillOpen = false;
+    QTimer::singleShot(0, &calendar, [&] {
+        QTest::keyClick(&calendar, Qt::Key_Escape);
+        calendar.close();
+        stillOpen = calendar.isVisible();
+        QTest::keyClick(calendar.Calendar1()->findChild<QAbstractItemView*>(), Qt::Key_Return);
+    });
+    calendar.exec();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(calendar.Date(), QDate(2026, 5, 4));
+}
+
+TEST(ProgressStrip, ShowsThePercentAndFillsTheBar) {
+    struct Case {
+        float fraction;
+        bool exact;
+        const char* shown;
+    };
+    PictureBox strip;
+    strip.resize(200, 20);
+    for (const Case& c : std::vector<Case>{{0, false, "1%"},
+                                           {0, true, "0%"},
+                                           {0.996f, false, "99%"},
+                                           {0.996f, true, "100%"},
+                                           {0.125f, false, "13%"},
+                                           {0.5f, false, "50%"}}) {
+        ShowProgress(strip, c.fraction, c.exact);
+        EXPECT_EQ(strip.accessibleName(), c.shown) << c.fraction << " " << c.exact;
+    }
+    // Half the strip dark blue, the rest white, away from the figure in the middle.
+    const QImage picture = strip.Picture();
+    EXPECT_EQ(picture.pixelColor(99, 2), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(picture.pixelColor(100, 2), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(0, 19), QColor(0x00, 0x00, 0x80));
+    ShowProgress(strip, 0, true);
+    EXPECT_EQ(strip.Picture().pixelColor(5, 2), QColor(Qt::white));
+}
+
+TEST(Placement, FollowsEachKindsFormula) {
+    const QSize screen(19200, 15360), window(6000, 4000);
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::RecordDialog, screen, window),
+              QPoint(7100, 4680));
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::RecordDialogLevel, screen, window),
+              QPoint(7100, 5680));
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::SmallPrompt, screen, window),
+              QPoint(6600, 3680));
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::AutoOrder, screen, window),
+              QPoint(6600, 4680));
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::ReportDialog, screen, window),
+              QPoint(6850, 5180));
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::AboutBox, screen, window), QPoint(6600, 4180));
+    EXPECT_EQ(korv::PlacementOrigin(korv::Placement::Centred, screen, window), QPoint(6600, 5680));
+}
+
+TEST(Placement, KeepsATallWindowOnTheScreen) {
+    QWidget tall;
+    tall.resize(300, 4000);
+    korv::PlaceWindow(tall, korv::Placement::SmallPrompt);
+    const QRect area = tall.screen()->availableGeometry();
+    EXPECT_EQ(tall.pos().y(), area.top());
+    EXPECT_GE(tall.pos().x(), area.left());
+}
+
+TEST(HelpKeywords, FollowTheCallingForm) {
+    QWidget form;
+    const std::vector<std::array<const char*, 4>> cases = {
+        // form, caption, topic, keyword
+        {"frmZentra", "", "Reset Sales", "Reset Sales Command"},
+        {"frmZentra", "", "Products", "Products"},
+        {"frmZentra", "", "Reconcile Stock Level", "Reconcile Stock Level Popup"},
+        {"frmZentra", "", "Auto Purchase Order", "Automated Purchase Order Popup"},
+        {"frmZentra", "", "Set Default Employee", "Set Default Employee Popup"},
+        {"frmZentra", "", "Contents", ""},
+        {"frmPOrderDetail", "Record Purchase Order Received", "General Overview",
+         "Record PO Received Popup"},
+        {"frmPOrderDetail", "Add Purchase Order Detail", "General Overview",
+         "Purchase Order Detail Popup"},
+        {"frmSnglField", "Add Shipping Method", "General Overview", "Shipping Method Popup"},
+        {"frmSearch", "", "General Overview", "Search Tips"},
+        {"frmCompany", "", "General Overview", "Company Information"},
+    };
+    for (const auto& [name, caption, topic, keyword] : cases) {
+        form.setObjectName(name);
+        form.setWindowTitle(caption);
+        EXPECT_EQ(HelpKeyword(form, topic), keyword) << name << " " << topic;
+    }
+}
+
+class Registry : public ::testing::Test {
+protected:
+    void TearDown() override { Dialogs().Clear(); }
+    RecordingMessages messages;
+};
+
+TEST_F(Registry, GivesOneDialogPerFormAndNoneForTablesWithout) {
+    Dialogs().Clear();
+    int made = 0;
+    Dialogs().Register("frmCompany", [&] {
+        ++made;
+        return std::make_unique<FakeRecordDialog>();
+    });
+    RecordDialog* first = GetRecordForm(3);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), "frmCompany");
+    EXPECT_EQ(GetRecordForm(3), first);
+    EXPECT_EQ(made, 1);
+    for (qint16 table : {9, 13, 14, -1})
+        EXPECT_EQ(GetRecordForm(table), nullptr) << table;
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(GetRecordForm(0), nullptr);
+    EXPECT_EQ(messages.Last(), "Error: The form frmSnglField is not available.");
+    EXPECT_EQ(RecordFormName(6), "frmSnglField");
+    EXPECT_EQ(RecordFormName(11), "frmPayment");
+}
+
+// A record dialog whose save is refused until it is allowed.
+class PickyDialog : public FakeRecordDialog {
+public:
+    PickyDialog() : FakeRecordDialog(true) { waitsForTest = true; }
+    bool allowSave = false;
+    bool SaveRecord() override {
+        NewRecordID = "41";
+        return allowSave;
+    }
+};
+
+TEST_F(Registry, RecordDialogsFollowTheProtocol) {
+    QWidget owner;
+    owner.show();
+    PickyDialog dialog;
+    dialog.CurTable = 4;
+    dialog.RecordID = 17;
+    dialog.AddNew = true;
+    dialog.SqlCriteria = SqlCriteria::Where("ProductID", SqlCriteria::Compare::Equal, 1);
+    bool escapeKeptItOpen = false;
+    bool refusedSaveKeptItOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        // Inputs were read at the load and the transient ones cleared.
+        EXPECT_FALSE(dialog.AddNew);
+        EXPECT_TRUE(dialog.SqlCriteria.IsEmpty());
+        EXPECT_EQ(dialog.UserKeyPressed, 0);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        escapeKeptItOpen = dialog.isVisible();
+        auto* ok = dialog.findChild<PelButtons::CstmBtn*>("cmdOK");
+        QTest::keyClick(ok, Qt::Key_Space);
+        refusedSaveKeptItOpen = dialog.isVisible();
+        dialog.allowSave = true;
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    dialog.ShowModal(&owner);
+    ASSERT_EQ(dialog.loads.size(), 1u);
+    EXPECT_EQ(dialog.loads[0].curTable, 4);
+    EXPECT_EQ(dialog.loads[0].recordID, 17);
+    EXPECT_TRUE(dialog.loads[0].addNew);
+    EXPECT_TRUE(escapeKeptItOpen);
+    EXPECT_TRUE(refusedSaveKeptItOpen);
+    EXPECT_EQ(dialog.UserKeyPressed, 1);
+    EXPECT_EQ(dialog.NewRecordID, "41");
+    EXPECT_EQ(dialog.CurTable, 0) << "inputs are reset when it closes";
+
+    // The window's close box counts as Cancel; the results of the last use stay till then.
+    QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
+    dialog.ShowModal(&owner);
+    EXPECT_EQ(dialog.UserKeyPressed, 0);
+    EXPECT_EQ(dialog.NewRecordID, "");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "ShellTestSupport.h"
+
+#include "AppSettings.h"
+#include "ClickLabel.h"
+#include "Connection.h"
+#include "CstmBtn.h"
+#include "DialogRegistry.h"
+#include "Globals.h"
+#include "StandInNotice.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+void WhenModalShows(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}
+
+void TypeInto(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    QTest::keyClicks(widget, text);
+}
+
+QStringList RowTexts(const GridControl& grid, int row) {
+    QStringList texts;
+    for (int col = 0; col < grid.Cols(); ++col)
+        texts << grid.TextMatrix(row, col);
+    return texts;
+}
+
+void ShellTest::SetUp() {
+    m_savedUpkeep = Upkeep();
+    Upkeep().CopyCompanyToTemplate = [this](clsTable&) { ++templateCopies; };
+    Dialogs().Clear();
+    RegisterStandInDialogs();
+    korv::OpenSettings()->clear();
+    InventoryPath.clear();
+    DefaultEmployeeID.clear();
+    inventory = MakeTestInventory();
+    Execute("INSERT INTO [Company Info] (CompanyName) VALUES ('Fixture Stores')");
+    korv::WriteSetting("Startup", "Database", inventory.path);
+    korv::WriteSetting("Default", "Employee", "1");
+}
+
+void ShellTest::TearDown() {
+    window.reset();
+    Dialogs().Clear();
+    Upkeep() = m_savedUpkeep;
+    db::Connection::ReleaseAll();
+}
+
+frmZentra& ShellTest::Start() {
+    window = std::make_unique<frmZentra>();
+    window->Form_Load();
+    if (window->isVisible()) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    return *window;
+}
+
+void ShellTest::ClickTask(const QString& caption) {
+    for (auto* label : window->findChildren<ClickLabel*>())
+        if (label->text() == caption && label->isVisible()) {
+            QTest::mouseClick(label, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no task " << qPrintable(caption);
+}
+
+void ShellTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    QTest::keyClick(window.get(), key, modifiers);
+}
+
+QString ShellTest::Shown(const QString& name) {
+    QWidget* widget = Control<QWidget>(*window, name);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->text();
+    return QString();
+}
+
+bool ShellTest::Visible(const QString& name) {
+    return Control<QWidget>(*window, name)->isVisible();
+}
+
+bool ShellTest::Enabled(const QString& name) {
+    return Control<QWidget>(*window, name)->isEnabled();
+}
+
+void ShellTest::Execute(const QString& sql, const db::Params& params) {
+    inventory.Open()->Execute(sql, params);
+}
+
+FakeRecordDialog::FakeRecordDialog(bool ok) : pressOK(ok) {
+    m_ok = new PelButtons::CstmBtn(this, "cmdOK");
+    m_cancel = new PelButtons::CstmBtn(this, "cmdCancel");
+    m_cancel->move(0, 30);
+    UseButtons(m_ok, m_cancel);
+}
+
+void FakeRecordDialog::Form_Load() {
+    loads.push_back({CurTable, RecordID, AddNew});
+}
+
+bool FakeRecordDialog::SaveRecord() {
+    NewRecordID = newRecordID;
+    return true;
+}
+
+void FakeRecordDialog::showEvent(QShowEvent* event) {
+    RecordDialog::showEvent(event);
+    if (waitsForTest)
+        return;
+    QTimer::singleShot(0, this,
+                       [this] { QTest::mouseClick(pressOK ? m_ok : m_cancel, Qt::LeftButton); });
+}
+
+FakeRecordDialog& RegisterFake(const QString& formName, bool pressOK) {
+    Dialogs().Register(formName, [formName, pressOK] {
+        auto dialog = std::make_unique<FakeRecordDialog>(pressOK);
+        dialog->setObjectName(formName);
+        return dialog;
+    });
+    return *static_cast<FakeRecordDialog*>(Dialogs().Form(formName));
+}

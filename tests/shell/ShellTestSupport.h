@@ -1,0 +1,125 @@
+#pragma once
+
+#include "FileDialogService.h"
+#include "FlexGrid.h"
+#include "Inventory.h"
+#include "InventoryUpkeep.h"
+#include "RecordDialog.h"
+#include "RecordingMessages.h"
+#include "frmZentra.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// Stands in for the file dialogs while it lives: keeps every request and answers with the
+// scripted names in turn (cancel when none is left).
+class ScriptedFileDialogs : public korv::FileDialogService {
+public:
+    ScriptedFileDialogs() { korv::SetFileDialogService(this); }
+    ~ScriptedFileDialogs() override { korv::SetFileDialogService(nullptr); }
+
+    std::optional<QString> Ask(const korv::FileDialogRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QStringList Titles() const {
+        QStringList titles;
+        for (const auto& r : requests)
+            titles << r.title;
+        return titles;
+    }
+
+    std::vector<korv::FileDialogRequest> requests;
+    std::deque<std::optional<QString>> answers;
+};
+
+// Runs action on the next modal dialog once it is shown (from inside its event loop).
+void WhenModalShows(std::function<void(QWidget*)> action);
+
+// Gives the widget the focus and types text into it key by key, as a person types it.
+void TypeInto(QWidget* widget, const QString& text);
+
+// The texts of a grid row, column by column.
+QStringList RowTexts(const GridControl& grid, int row);
+
+// A widget of the window by its control name.
+template <class T> T* Control(QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << qPrintable(name);
+    return found;
+}
+
+// A fresh fixture inventory named in the settings of the test's private home, a default
+// employee set so that no question comes, the stand-in dialogs registered and the message
+// boxes and file dialogs scripted. The template copy is recorded rather than run.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The main window, loaded.
+    frmZentra& Start();
+    // A click on the task label showing caption.
+    void ClickTask(const QString& caption);
+    // A key pressed in the main window.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    FlexGrid& MainGrid() { return *Control<FlexGrid>(*window, "MSFlexGrid2"); }
+    FlexGrid& DetailGrid() { return *Control<FlexGrid>(*window, "MSFlexGrid1"); }
+    QString Shown(const QString& name); // a label's or box's text
+    bool Visible(const QString& name);
+    bool Enabled(const QString& name);
+    void Execute(const QString& sql, const db::Params& params = {});
+
+    TestInventory inventory;
+    RecordingMessages messages;
+    ScriptedFileDialogs files;
+    int templateCopies = 0;
+    std::unique_ptr<frmZentra> window;
+
+private:
+    InventoryUpkeep m_savedUpkeep;
+};
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// A record dialog that keeps what it was given at each load and closes itself, through its
+// own OK (with newRecordID as the key inserted) or Cancel, once it is shown.
+class FakeRecordDialog : public RecordDialog {
+    Q_OBJECT
+public:
+    explicit FakeRecordDialog(bool pressOK = true);
+
+    struct Load {
+        qint16 curTable;
+        qint32 recordID;
+        bool addNew;
+    };
+    std::vector<Load> loads;
+    bool pressOK;
+    QString newRecordID;
+    bool waitsForTest = false; // when true, the test closes it
+
+protected:
+    void Form_Load() override;
+    bool SaveRecord() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PelButtons::CstmBtn* m_ok;
+    PelButtons::CstmBtn* m_cancel;
+};
+
+// Registers a fake under a form name and hands it back.
+FakeRecordDialog& RegisterFake(const QString& formName, bool pressOK = true);
