@@ -35,6 +35,12 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
     return label;
 }
 
+void SetForeground(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    widget->setPalette(colours);
+}
+
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette colours = widget->palette();
     colours.setColor(QPalette::Window, colour);
@@ -45,7 +51,8 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 QFrame* Rule(QWidget* parent, int left, int top, int width, int height) {
     auto* line = new QFrame(parent);
     line->setFrameShape(width > height ? QFrame::HLine : QFrame::VLine);
-    line->setStyleSheet(QStringLiteral("color: #808080;"));
+    line->setFrameShadow(QFrame::Plain);
+    SetForeground(line, QColor(0x80, 0x80, 0x80));
     Place(line, left, top, std::max(width, 15), std::max(height, 15));
     return line;
 }
@@ -175,7 +182,8 @@ void frmZentra::BuildTaskList() {
     lblDefaultDB = new QLabel(client);
     lblDefaultDB->setObjectName(QStringLiteral("lblDefaultDB"));
     SetBackground(lblDefaultDB, QColor(0x80, 0x80, 0x80));
-    lblDefaultDB->setStyleSheet(QStringLiteral("color: white; border: 1px solid black;"));
+    SetForeground(lblDefaultDB, Qt::white);
+    lblDefaultDB->setFrameShape(QFrame::Box);
     QFont pathFont = lblDefaultDB->font();
     pathFont.setPointSizeF(9.75);
     lblDefaultDB->setFont(pathFont);
@@ -243,7 +251,7 @@ void frmZentra::BuildDataArea() {
     QFont bold = lblTableName->font();
     bold.setBold(true);
     lblTableName->setFont(bold);
-    lblTableName->setStyleSheet(QStringLiteral("color: palette(highlight);"));
+    SetForeground(lblTableName, palette().color(QPalette::Highlight));
     lblTableName->move(TwipsToPixels(120), 0);
 
     Text1_0 = LockedBox(frameData, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));

@@ -110,6 +110,7 @@ private:
     bool FirstLoadChecks();
     bool UpgradeIfPreviousVersion();
     void BindTableObj();
+    void RememberInventory();
     void ShowPathBar();
     void ShowWindowAndSplash();
     void ShowCompanyInformation();

@@ -128,14 +128,14 @@ void frmZentra::mnuNew_Click() {
 
 void frmZentra::mnuOpen_Click() {
     if (OpenInventory(true, kCurrentExtension) && QFileInfo(InventoryPath).isFile()) {
-        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), InventoryPath);
+        RememberInventory();
         ShowPathBar();
     }
 }
 
 void frmZentra::mnuUpgradeOld1_Click() {
     if (OpenInventory(true, QStringLiteral(".tov02")) && QFileInfo(InventoryPath).isFile()) {
-        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), InventoryPath);
+        RememberInventory();
         ShowPathBar();
     }
 }

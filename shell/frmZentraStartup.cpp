@@ -81,8 +81,7 @@ bool frmZentra::InitApp() {
             return;
         ConnStr = GetConnectString(InventoryPath);
         if (IsExistingFile(InventoryPath))
-            korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"),
-                               InventoryPath);
+            RememberInventory();
         ShowPathBar();
         setWindowTitle(QStringLiteral("Korvane Pro"));
         InitTables();
@@ -138,6 +137,14 @@ void frmZentra::BindTableObj() {
     TableObj->Bind(this, ConnStr);
 }
 
+// The setting names the open inventory; written only when it changes, as most starts open
+// the inventory of the last run.
+void frmZentra::RememberInventory() {
+    const QString section = QStringLiteral("Startup"), key = QStringLiteral("Database");
+    if (korv::ReadSetting(section, key) != InventoryPath)
+        korv::WriteSetting(section, key, InventoryPath);
+}
+
 void frmZentra::ShowPathBar() {
     lblDefaultDB->setText(QStringLiteral(" Inventory") + QString(39, u' ') + InventoryPath);
 }
@@ -178,7 +185,7 @@ bool frmZentra::UpgradeIfPreviousVersion() {
     ConnStr = GetConnectString(InventoryPath);
     BindTableObj();
     if (IsExistingFile(InventoryPath)) {
-        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), InventoryPath);
+        RememberInventory();
         ShowPathBar();
     }
     QString result;
