@@ -3,4 +3,15 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-exec "$top/build/bin/KorvPro" "$@"
+
+# As an installer would: until an inventory has been chosen, the settings name the default
+# inventory beside the program, so that the first start opens it.
+bin="$top/build/bin"
+config="${XDG_CONFIG_HOME:-$HOME/.config}/Korvane Pro"
+settings="$config/Korvane Pro.ini"
+if [ -w "$bin" ] && ! grep -qs '^Database=' "$settings"; then
+    mkdir -p "$config"
+    quoted=$(printf '%s' "$bin/KoviPro.tov02a" | sed 's/\\/\\\\/g; s/"/\\"/g')
+    printf '\n[Startup]\nDatabase="%s"\n' "$quoted" >>"$settings"
+fi
+exec "$bin/KorvPro" "$@"

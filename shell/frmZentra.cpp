@@ -73,6 +73,8 @@ QGroupBox* Pane(QWidget* parent, const QString& name, const QString& title) {
                                        "{ color: palette(highlight); }")
                             .arg(name));
     Place(pane, 0, 0, 9330, 6375);
+    // It covers the main grid and its commands while it shows.
+    pane->setAutoFillBackground(true);
     pane->hide();
     return pane;
 }
@@ -287,6 +289,8 @@ void frmZentra::BuildDataArea() {
     MSFlexGrid2 = new FlexGrid(frameData);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setAccessibleName(QStringLiteral("Records"));
+    // The selected row shows in the row's own colours; the current cell alone marks nothing.
+    MSFlexGrid2->setSelectionMode(QAbstractItemView::NoSelection);
     Place(MSFlexGrid2, 120, 720, 9090, 4815);
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid2_Click);
     connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid2_DblClick);
@@ -307,6 +311,7 @@ void frmZentra::BuildDetailArea() {
     m_detailGrid = new FlexGrid(frameData);
     m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_detailGrid->setAccessibleName(QStringLiteral("Lines of the selected record"));
+    m_detailGrid->setSelectionMode(QAbstractItemView::NoSelection);
     Place(m_detailGrid, 120, 6720, 9090, 1695);
     connect(m_detailGrid, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid1_Click);
 
@@ -367,16 +372,16 @@ void frmZentra::BuildPointOfSalePane() {
     txtSalesOrder[1] = LockedBox(pane, QStringLiteral("txtSalesOrder(1)"),
                                  QStringLiteral("Customer's order number"));
     Place(txtSalesOrder[0], 1380, 360, 1200, 300);
-    Place(txtSalesOrder[1], 2640, 360, 2400, 300);
+    Place(txtSalesOrder[1], 2640, 360, 1800, 300);
     cmdSOEdit = PictureButton(pane, QStringLiteral("cmdSOEdit"), static_cast<int>(ToolIcon::Edit),
                               QStringLiteral("Modify Sale Order"));
     cmdSOAdd = PictureButton(pane, QStringLiteral("cmdSOAdd"), static_cast<int>(ToolIcon::Add),
                              QStringLiteral("Add Sale Order"));
     cmdSOSrch = PictureButton(pane, QStringLiteral("cmdSOSrch"), static_cast<int>(ToolIcon::Find),
                               QStringLiteral("Find Sale Order"));
-    Place(cmdSOEdit, 5100, 360, 355, 300);
-    Place(cmdSOAdd, 5460, 360, 355, 300);
-    Place(cmdSOSrch, 5820, 360, 355, 300);
+    Place(cmdSOEdit, 4500, 360, 355, 300);
+    Place(cmdSOAdd, 4860, 360, 355, 300);
+    Place(cmdSOSrch, 5220, 360, 355, 300);
     cmdSOEdit->setEnabled(false);
 
     Caption(pane, QStringLiteral("Customer ID"), 120, 780);
@@ -385,52 +390,52 @@ void frmZentra::BuildPointOfSalePane() {
     txtCustomer[1] =
         LockedBox(pane, QStringLiteral("txtCustomer(1)"), QStringLiteral("Customer name"));
     Place(txtCustomer[0], 1380, 780, 1200, 300);
-    Place(txtCustomer[1], 2640, 780, 2400, 300);
+    Place(txtCustomer[1], 2640, 780, 2880, 300);
 
     Caption(pane, QStringLiteral("Billing Info:"), 120, 1170);
     txtBillInfo = InfoBlock(pane, QStringLiteral("txtBillInfo"), QStringLiteral("Billing Info"));
-    Place(txtBillInfo, 120, 1440, 2940, 1170);
-    Caption(pane, QStringLiteral("Shipping Info:"), 3180, 1170);
+    Place(txtBillInfo, 120, 1440, 2640, 1170);
+    Caption(pane, QStringLiteral("Shipping Info:"), 2880, 1170);
     txtShipInfo = InfoBlock(pane, QStringLiteral("txtShipInfo"), QStringLiteral("Shipping Info"));
-    Place(txtShipInfo, 3180, 1440, 2940, 1170);
+    Place(txtShipInfo, 2880, 1440, 2640, 1170);
 
-    Caption(pane, QStringLiteral("Order Date"), 6360, 360, 1000);
+    Caption(pane, QStringLiteral("Order Date"), 5760, 780, 1400);
     txtOrderDate = LockedBox(pane, QStringLiteral("txtOrderDate"), QStringLiteral("Order Date"));
-    Place(txtOrderDate, 7380, 360, 1830, 300);
-    Caption(pane, QStringLiteral("Employee"), 6360, 780, 1000);
+    Place(txtOrderDate, 7200, 780, 2010, 300);
+    Caption(pane, QStringLiteral("Employee"), 5760, 1170, 1400);
     txtEmployee = LockedBox(pane, QStringLiteral("txtEmployee"), QStringLiteral("Employee"));
-    Place(txtEmployee, 7380, 780, 1830, 300);
-    Caption(pane, QStringLiteral("Shipping Method"), 6360, 1170, 1000);
+    Place(txtEmployee, 7200, 1170, 2010, 300);
+    Caption(pane, QStringLiteral("Shipping Method"), 5760, 1560, 1400);
     Combo1_16 = new ComboList(pane);
     Combo1_16->setObjectName(QStringLiteral("Combo1(16)"));
     Combo1_16->setAccessibleName(QStringLiteral("Shipping Method"));
-    Place(Combo1_16, 7380, 1170, 1830, 315);
+    Place(Combo1_16, 7200, 1560, 2010, 315);
     Text1_16 = LockedBox(pane, QStringLiteral("Text1(16)"), QStringLiteral("Shipping method id"));
     Text1_16->hide();
-    Caption(pane, QStringLiteral("Shipping Date"), 6360, 1590, 1000);
+    Caption(pane, QStringLiteral("Shipping Date"), 5760, 1950, 1400);
     txtShipDate = LockedBox(pane, QStringLiteral("txtShipDate"), QStringLiteral("Shipping Date"));
-    Place(txtShipDate, 7380, 1590, 1830, 300);
+    Place(txtShipDate, 7200, 1950, 2010, 300);
     cmdAddPayment =
         CommandButton(pane, QStringLiteral("cmdAddPayment"), QStringLiteral("Add Payment.."),
                       QStringLiteral("Add Payment..."), PelButtons::btnSizeBig);
-    cmdAddPayment->move(TwipsToPixels(8040), TwipsToPixels(2040));
+    cmdAddPayment->move(TwipsToPixels(8040), TwipsToPixels(2340));
 
     const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
                                int top) {
-        Caption(pane, caption, 6360, top, 1200);
+        Caption(pane, caption, 6120, top, 1440);
         figure = MoneyLabel(pane, name, caption);
         Place(figure, 7680, top, 1530, 285);
     };
     totalsRow(QStringLiteral("Sub Total"), lblSubTotal, QStringLiteral("lblSubTotal"), 2760);
     totalsRow(QStringLiteral("Freight Charge"), lblFreight, QStringLiteral("lblFreight"), 3090);
-    Caption(pane, QStringLiteral("Sales Tax @"), 6360, 3420, 800);
+    Caption(pane, QStringLiteral("Sales Tax @"), 6120, 3420, 1080);
     txtSalesTaxRate =
         LockedBox(pane, QStringLiteral("txtSalesTaxRate"), QStringLiteral("Sales Tax rate"));
     txtSalesTaxRate->setFrame(false);
     txtSalesTaxRate->setAlignment(Qt::AlignRight);
     txtSalesTaxRate->setText(QStringLiteral("0.00"));
-    Place(txtSalesTaxRate, 7080, 3420, 420, 285);
-    Caption(pane, QStringLiteral("%"), 7500, 3420, 150);
+    Place(txtSalesTaxRate, 7140, 3420, 390, 285);
+    Caption(pane, QStringLiteral("%"), 7530, 3420, 150);
     lblSalesTax = MoneyLabel(pane, QStringLiteral("lblSalesTax"), QStringLiteral("Sales Tax"));
     Place(lblSalesTax, 7680, 3420, 1530, 285);
     totalsRow(QStringLiteral("Total"), lblTotal, QStringLiteral("lblTotal"), 3750);
@@ -440,7 +445,7 @@ void frmZentra::BuildPointOfSalePane() {
 
     auto* item = new QGroupBox(QStringLiteral("Item"), pane);
     item->setObjectName(QStringLiteral("frameItem"));
-    Place(item, 120, 2760, 6000, 1740);
+    Place(item, 120, 2760, 5880, 1740);
     Caption(item, QStringLiteral("Product ID"), 120, 300);
     txtProd = LockedBox(item, QStringLiteral("txtProd"), QStringLiteral("Product ID"));
     Place(txtProd, 1260, 300, 2400, 300);
@@ -500,21 +505,21 @@ void frmZentra::BuildPurchaseOrderPane() {
     txtSupplier[1] =
         LockedBox(pane, QStringLiteral("txtSupplier(1)"), QStringLiteral("Supplier name"));
     Place(txtSupplier[0], 1380, 780, 1200, 300);
-    Place(txtSupplier[1], 2640, 780, 2400, 300);
+    Place(txtSupplier[1], 2640, 780, 2880, 300);
 
     Caption(pane, QStringLiteral("Supplier Info:"), 120, 1170);
     txtSupplierInfo =
         InfoBlock(pane, QStringLiteral("txtSupplierInfo"), QStringLiteral("Supplier Info"));
-    Place(txtSupplierInfo, 120, 1440, 2940, 1170);
-    Caption(pane, QStringLiteral("Shipping Info:"), 3180, 1170);
+    Place(txtSupplierInfo, 120, 1440, 2640, 1170);
+    Caption(pane, QStringLiteral("Shipping Info:"), 2880, 1170);
     txtCompanyInfo =
         InfoBlock(pane, QStringLiteral("txtCompanyInfo"), QStringLiteral("Shipping Info"));
-    Place(txtCompanyInfo, 3180, 1440, 2940, 1170);
+    Place(txtCompanyInfo, 2880, 1440, 2640, 1170);
 
     const auto dateRow = [&](const QString& caption, TextBox*& box, const QString& name, int top) {
-        Caption(pane, caption, 6960, top, 900);
+        Caption(pane, caption, 5760, top, 1400);
         box = LockedBox(pane, name, caption);
-        Place(box, 7860, top, 1350, 300);
+        Place(box, 7200, top, 2010, 300);
     };
     dateRow(QStringLiteral("Order Date"), txtPOOrderDate, QStringLiteral("txtPOOrderDate"), 780);
     dateRow(QStringLiteral("Required Date"), txtPORequiredDate, QStringLiteral("txtPORequiredDate"),
@@ -530,20 +535,20 @@ void frmZentra::BuildPurchaseOrderPane() {
 
     const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
                                int top) {
-        Caption(pane, caption, 6360, top, 1200);
+        Caption(pane, caption, 6120, top, 1440);
         figure = MoneyLabel(pane, name, caption);
         Place(figure, 7680, top, 1530, 285);
     };
     totalsRow(QStringLiteral("Sub Total"), lblPOSubTotal, QStringLiteral("lblPOSubTotal"), 2760);
     totalsRow(QStringLiteral("Freight Charge"), lblPOFreight, QStringLiteral("lblPOFreight"), 3090);
-    Caption(pane, QStringLiteral("PO Tax @"), 6360, 3420, 800);
+    Caption(pane, QStringLiteral("PO Tax @"), 6120, 3420, 1080);
     txtPOSalesTaxRate =
         LockedBox(pane, QStringLiteral("txtPOSalesTaxRate"), QStringLiteral("PO Tax rate"));
     txtPOSalesTaxRate->setFrame(false);
     txtPOSalesTaxRate->setAlignment(Qt::AlignRight);
     txtPOSalesTaxRate->setText(QStringLiteral("0.00"));
-    Place(txtPOSalesTaxRate, 7080, 3420, 420, 285);
-    Caption(pane, QStringLiteral("%"), 7500, 3420, 150);
+    Place(txtPOSalesTaxRate, 7140, 3420, 390, 285);
+    Caption(pane, QStringLiteral("%"), 7530, 3420, 150);
     lblPOSalesTax = MoneyLabel(pane, QStringLiteral("lblPOSalesTax"), QStringLiteral("PO Tax"));
     Place(lblPOSalesTax, 7680, 3420, 1530, 285);
     totalsRow(QStringLiteral("Total"), lblPOTotal, QStringLiteral("lblPOTotal"), 3750);
