@@ -56,7 +56,7 @@ SqlCriteria SqlCriteria::Where(const QString& field, Compare compare, const db::
 
 SqlCriteria& SqlCriteria::And(const QString& field, Compare compare, const db::Value& value) {
     CheckFieldName(field);
-    m_terms.push_back(Term{field, compare, value, Shown(value)});
+    m_terms.push_back(Term{field, compare, {value}, Shown(value), QString()});
     return *this;
 }
 
@@ -82,8 +82,14 @@ SqlCriteria& SqlCriteria::AndLike(const QString& field, const QString& typed) {
                           ReplaceAll(ReplaceAll(typed, QStringLiteral("*"), QStringLiteral("%")),
                                      QStringLiteral("'"), QStringLiteral("''")) +
                           u'\'';
-    m_terms.push_back(Term{field, Compare::Like, db::Value(pattern), shown});
+    m_terms.push_back(Term{field, Compare::Like, {db::Value(pattern)}, shown, QString()});
     return *this;
+}
+
+SqlCriteria SqlCriteria::Condition(const QString& sql, const QString& shown, db::Params params) {
+    SqlCriteria criteria;
+    criteria.m_terms.push_back(Term{QString(), Compare::Equal, std::move(params), shown, sql});
+    return criteria;
 }
 
 QString SqlCriteria::Text() const {
@@ -94,8 +100,10 @@ QString SqlCriteria::Text() const {
         if (i > 0)
             text += QStringLiteral("AND ");
         const Term& term = m_terms[i];
-        text += term.field + u' ' + QString::fromLatin1(CompareText(term.compare)) + u' ' +
-                term.shown + u' ';
+        text += term.condition.isEmpty()
+                    ? term.field + u' ' + QString::fromLatin1(CompareText(term.compare)) + u' ' +
+                          term.shown + u' '
+                    : term.shown + u' ';
     }
     return text;
 }
@@ -105,6 +113,10 @@ QString SqlCriteria::SqlWhere() const {
     for (std::size_t i = 0; i < m_terms.size(); ++i) {
         const Term& term = m_terms[i];
         sql += i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        if (!term.condition.isEmpty()) {
+            sql += u'(' + term.condition + u')';
+            continue;
+        }
         sql += u'[' + term.field + QStringLiteral("] ") +
                QString::fromLatin1(CompareText(term.compare)) + QStringLiteral(" ?");
         if (term.compare == Compare::Like)
@@ -117,7 +129,7 @@ db::Params SqlCriteria::Params() const {
     db::Params params;
     params.reserve(m_terms.size());
     for (const Term& term : m_terms)
-        params.push_back(term.value);
+        params.insert(params.end(), term.values.begin(), term.values.end());
     return params;
 }
 

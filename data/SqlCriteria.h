@@ -26,6 +26,10 @@ public:
     // A LIKE term from what a person typed: "*" is the wildcard, every other character
     // (quotes, "%", "_") stands for itself.
     SqlCriteria& AndLike(const QString& field, const QString& typed);
+    // A condition the program itself words (never a person's text), with its values bound to
+    // its "?" marks in order; shown as `shown` in the criteria text. For the few lists whose
+    // condition is more than field, comparison and value (an IN list, a sub-select).
+    static SqlCriteria Condition(const QString& sql, const QString& shown, db::Params params);
 
     bool IsEmpty() const { return m_terms.empty(); }
     QString Text() const;
@@ -43,9 +47,10 @@ public:
 private:
     struct Term {
         QString field;
-        Compare compare;
-        db::Value value; // a LIKE pattern is already escaped for "!"
-        QString shown;   // the value as the criteria text shows it
+        Compare compare = Compare::Equal;
+        db::Params values; // a LIKE pattern is already escaped for "!"
+        QString shown;     // the value as the criteria text shows it
+        QString condition; // the program's own wording, when the term is not field op value
     };
     std::vector<Term> m_terms;
 };

@@ -374,7 +374,7 @@ void frmZentra::RefreshDetailGrid() {
             return;
         }
         lblGridName->show();
-        const auto list = DetailList::Of(CurTable, korv::NumericValue(Text1_0->text()));
+        const auto list = DetailList::Of(CurTable, Text1_0->text());
         if (!list)
             return;
         const bool sales = CurTable == kCustomers || CurTable == kSalesOrders;
@@ -397,7 +397,7 @@ void frmZentra::RefreshDetailGrid() {
             }
             cmdPayments->show();
         }
-        m_detailGrid->SetTag(QVariant::fromValue(*list));
+        m_detailGrid->SetTag(QVariant::fromValue(list->Criteria()));
         list->Fill(*TableObj, *m_detailGrid, DetailRow);
         lblGridName->setText(TableDisplayName(list->DetailTable()));
         DetailTable = list->DetailTable();
