@@ -49,9 +49,27 @@ bool IsDigitKey(short key) {
     return korv::IsNumeric(QString(QChar(key)));
 }
 
+// Setting a box's length limit sets its text again, which drops what is selected: a key typed
+// over a selected text must still replace it. So the limit is set only when it changes, and
+// the selection is put back.
+void SetMaxLength(TextBox& box, int limit) {
+    if (box.maxLength() == limit)
+        return;
+    const int selectionStart = box.selectionStart();
+    const int selectionLength = static_cast<int>(box.selectedText().length());
+    const int cursor = box.cursorPosition();
+    box.setMaxLength(limit);
+    if (selectionStart >= 0 && selectionLength > 0)
+        box.setSelection(cursor == selectionStart ? selectionStart + selectionLength
+                                                  : selectionStart,
+                         cursor == selectionStart ? -selectionLength : selectionLength);
+    else
+        box.setCursorPosition(cursor);
+}
+
 // Keeps a limit from cutting a text that is already longer.
 void LimitLength(TextBox& box, int limit) {
-    box.setMaxLength(std::max(limit, static_cast<int>(box.text().length())));
+    SetMaxLength(box, std::max(limit, static_cast<int>(box.text().length())));
 }
 
 void FilterWholeNumber(short& keyAscii, TextBox& box) {
@@ -159,7 +177,7 @@ void HighlightField(TextBox& box) {
 }
 
 void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm) {
-    box.setMaxLength(kNoLimit);
+    SetMaxLength(box, kNoLimit);
     if (korv::IsDateFormat(format)) {
         keyAscii = 0;
         PickDate(box, ownerForm);

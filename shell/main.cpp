@@ -1,6 +1,7 @@
 // KorvPro: the main window is the start of the program.
 #include "MessageService.h"
 #include "StandInNotice.h"
+#include "frmAvgCost.h"
 #include "frmZentra.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
     RegisterStandInDialogs();
+    InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
     if (window.Unloaded())

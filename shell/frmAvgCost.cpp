@@ -1,0 +1,137 @@
+#include "frmAvgCost.h"
+
+#include "BusyPointer.h"
+#include "CstmBtn.h"
+#include "DialogRegistry.h"
+#include "DisplayFormat.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "Placement.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "Twips.h"
+#include "basZentra.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(korv::TwipsToPixels(left), korv::TwipsToPixels(top), korv::TwipsToPixels(width),
+                 korv::TwipsToPixels(height));
+}
+
+PelButtons::CstmBtn* SmallButton(QWidget* parent, const char* name, const char* caption, int left) {
+    auto* button = new PelButtons::CstmBtn(parent, QString::fromLatin1(name));
+    button->SetButtonSize(PelButtons::btnSizeSmall);
+    button->SetCaption(QString::fromLatin1(caption));
+    button->move(korv::TwipsToPixels(left), korv::TwipsToPixels(2520));
+    return button;
+}
+
+// The data layer's question, answered by the registry's prompt (a test may register its own).
+class RegisteredPrompt : public AverageCostPrompt {
+public:
+    std::optional<double> Ask(const AverageCostQuestion& question) override {
+        auto* prompt = Dialogs().Get<AverageCostPrompt>(QStringLiteral("frmAvgCost"));
+        return prompt ? prompt->Ask(question) : std::nullopt;
+    }
+};
+
+} // namespace
+
+void InstallAverageCostPrompt() {
+    static RegisteredPrompt registered;
+    Dialogs().Register(QStringLiteral("frmAvgCost"), [] { return std::make_unique<frmAvgCost>(); });
+    SetAverageCostPrompt(&registered);
+}
+
+frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
+    setObjectName(QStringLiteral("frmAvgCost"));
+    setWindowTitle(QStringLiteral("Avarage Cost"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(korv::TwipsToPixels(4350), korv::TwipsToPixels(2955));
+
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setGeometry(TwipsRect(240, 240, 3855, 1215));
+    lblMsg->setWordWrap(true);
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    lblCost = new QLabel(this);
+    lblCost->setObjectName(QStringLiteral("lblCost"));
+    lblCost->setGeometry(TwipsRect(240, 1680, 1335, 255));
+    txtCost = new TextBox(this);
+    txtCost->setObjectName(QStringLiteral("txtCost"));
+    txtCost->setGeometry(TwipsRect(1680, 1680, 1515, 300));
+    txtCost->setAlignment(Qt::AlignRight);
+    txtCost->SetLocked(true);
+    txtCost->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
+    txtCost->setFocusPolicy(Qt::NoFocus);
+    txtCost->setAccessibleName(QStringLiteral("Item Cost"));
+
+    lblAvgCost = new QLabel(this);
+    lblAvgCost->setObjectName(QStringLiteral("lblAvgCost"));
+    lblAvgCost->setGeometry(TwipsRect(240, 2040, 1335, 255));
+    txtAvgCost = new TextBox(this);
+    txtAvgCost->setObjectName(QStringLiteral("txtAvgCost"));
+    txtAvgCost->setGeometry(TwipsRect(1680, 2040, 1515, 300));
+    txtAvgCost->setAlignment(Qt::AlignRight);
+    lblCost->setBuddy(txtCost);
+    lblAvgCost->setBuddy(txtAvgCost);
+
+    cmdOK = SmallButton(this, "cmdOK", "Yes", 1560);
+    cmdCancel = SmallButton(this, "cmdCancel", "No", 3120);
+    UseButtons(cmdOK, cmdCancel);
+
+    connect(txtAvgCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtAvgCost); });
+    connect(txtAvgCost, &TextBox::LostFocus, this, &frmAvgCost::txtAvgCost_LostFocus);
+    connect(txtAvgCost, &TextBox::KeyPress, this, [this](short& keyAscii) {
+        FilterKey(korv::kFormatMoney, keyAscii, *txtAvgCost, this);
+    });
+    connect(txtAvgCost, &QLineEdit::textEdited, this, [this] { CostEdited = true; });
+}
+
+std::optional<double> frmAvgCost::Ask(const AverageCostQuestion& question) {
+    korv::RestoreDefaultPointer();
+    dCost = question.currentCost;
+    dAvgCost = question.proposedCost;
+    lblMsg->setText(question.message);
+    ShowModal(question.owner);
+    if (UserKeyPressed == 0)
+        return std::nullopt;
+    return dAvgCost;
+}
+
+void frmAvgCost::Form_Load() {
+    korv::PlaceWindow(*this, korv::Placement::SmallPrompt);
+    lblCost->setText(QStringLiteral("Item Cost (") + CurrencySymbol + u')');
+    lblAvgCost->setText(QStringLiteral("Item New Cost (") + CurrencySymbol + u')');
+    txtCost->setText(korv::FormatMoney(korv::Money::FromDouble(dCost)));
+    txtAvgCost->setText(korv::FormatMoney(korv::Money::FromDouble(dAvgCost)));
+    txtAvgCost->SetBackColor(Qt::white);
+    CostEdited = false;
+    txtAvgCost->setFocus();
+}
+
+void frmAvgCost::txtAvgCost_LostFocus() {
+    if (txtAvgCost->text().trimmed().isEmpty())
+        txtAvgCost->setText(QStringLiteral("0.00"));
+    FormatOnExit(korv::kFormatMoney, *txtAvgCost);
+}
+
+// Yes: a cost of 0 is confirmed first; an untouched proposal keeps its full precision.
+bool frmAvgCost::SaveRecord() {
+    const double typed = korv::NumericValue(txtAvgCost->text());
+    if (typed == 0 && korv::ShowMessage(QStringLiteral("Are you sure you want to change the cost "
+                                                       "to 0.00?"),
+                                        korv::MessageIcon::Question,
+                                        korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
+        return false;
+    const double proposalShown = korv::Money::FromDouble(dAvgCost).RoundedToCents().ToDouble();
+    if (CostEdited || typed != proposalShown)
+        dAvgCost = typed;
+    return true;
+}
