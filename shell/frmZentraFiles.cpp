@@ -4,6 +4,7 @@
 
 #include "AppFolders.h"
 #include "AppSettings.h"
+#include "BusyPointer.h"
 #include "Connection.h"
 #include "DataGuard.h"
 #include "FileDialogService.h"
@@ -145,9 +146,43 @@ void frmZentra::mnuSaveAs_Click() {
     SaveInventoryAs(copy, true, QString());
 }
 
-// Reset Sales needs the data layer's reset job; until then it says so and changes nothing.
+// Reset Sales: after a backup, the open inventory is rebuilt from it without its sales. The
+// data layer replaces the file only once the new one is complete, so a reset that fails leaves
+// the file as it was and there is nothing to put back.
 void frmZentra::ResetSales() {
-    ShowMessage(
-        QStringLiteral("Reset Sales is not available in this version yet. No changes made."),
-        MessageIcon::Information);
+    const QString crLf = QStringLiteral("\r\n");
+    if (ShowMessage(
+            QStringLiteral("You can reset Sales over a period of time and back them up.") + crLf +
+                QStringLiteral("Then the reset Database will have no old sales or "
+                               "payments. This can ") +
+                crLf + QStringLiteral("help to reduce the size of the database.") + crLf + crLf +
+                QStringLiteral("NOTE: You can always refer to the backups to check any "
+                               "old sales.") +
+                crLf + crLf + QStringLiteral("Do you wish to reset Sales?"),
+            MessageIcon::Information, korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
+        return;
+    const QString noChanges = QStringLiteral("Could not reset Sales. No changes made.");
+    QString backup;
+    if (!SaveInventoryAs(backup, false, QString())) {
+        ShowMessage(
+            QStringLiteral("You must take a backup before resetting Sales. No changes made."),
+            MessageIcon::Exclamation);
+        return;
+    }
+    if (backup.isEmpty() || !QFileInfo(backup).isFile()) {
+        ShowMessage(noChanges, MessageIcon::Exclamation);
+        return;
+    }
+    QString failure;
+    {
+        korv::BusyPointer busy;
+        failure = Upkeep().ResetSalesData(*TableObj, InventoryPath, backup);
+    }
+    if (!failure.isEmpty()) {
+        ShowMessage(noChanges, MessageIcon::Exclamation);
+        return;
+    }
+    // The backup's customers came across, the walk-in customer among them.
+    SkipWalkIn = true;
+    Reload();
 }

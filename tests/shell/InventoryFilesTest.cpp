@@ -1,0 +1,243 @@
+// The inventory-file commands: backups and copies that never replace a file, opening another
+// inventory or a backup, the upgrade of an old file and the reset of sales.
+#include "../data/ShopFixture.h"
+#include "AppFolders.h"
+#include "AppSettings.h"
+#include "Globals.h"
+#include "ShellTestSupport.h"
+#include "clsTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using korv::MessageAnswer;
+using korv::MessageIcon;
+
+namespace {
+
+const QString kNoChanges = "Could not reset Sales. No changes made.";
+
+class InventoryFiles : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        db::Connection::Release(inventory.path);
+        QFile::remove(inventory.path);
+        MakeShopFile(inventory.path);
+        folder = QFileInfo(inventory.path).absolutePath();
+        Start();
+        messages.messages.clear();
+    }
+
+    // A copy of the template of this test only, so that a job may change it.
+    QString PrivateTemplate() {
+        const QString path = folder + "/Korpro.maina";
+        db::Connection::OpenFile(TemplatePath(), korv::kDefaultInventoryPassword)->CopyTo(path);
+        return path;
+    }
+    QStringList Rows(const QString& path, const QString& table) {
+        auto connection = db::Connection::OpenFile(path, korv::kDefaultInventoryPassword);
+        return TableRows(*connection, table);
+    }
+    void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString PathBar() const { return " Inventory" + QString(39, ' ') + InventoryPath; }
+
+    QString folder;
+};
+
+TEST_F(InventoryFiles, CopiesAreKeyedAndNeverReplaceAFile) {
+    struct Command {
+        Qt::Key key;
+        const char* task; // a task label, else Ctrl and the key
+        const char* filter;
+    };
+    const std::vector<Command> commands = {
+        {Qt::Key_B, "Backup Inventory", "Inventory Backup files "},
+        {Qt::Key_E, "", "Inventory files "}};
+    const QString taken = folder + "/taken.tov02a";
+    WriteFile(taken, "not to be lost");
+    const QString openPath = InventoryPath;
+    const QByteArray original = FileBytes(inventory.path);
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.filter);
+        const QString copy = folder + "/copy-" + QString::number(command.key);
+        files.requests.clear();
+        messages.messages.clear();
+        files.answers = {taken, copy};
+        if (*command.task)
+            ClickTask(command.task);
+        else
+            Press(command.key, Qt::ControlModifier);
+
+        ASSERT_EQ(files.requests.size(), 2u) << "asked again after the name in use";
+        EXPECT_EQ(files.requests[0].title, "Save Inventory As...");
+        EXPECT_EQ(files.requests[0].filterName, command.filter);
+        EXPECT_EQ(files.requests[0].pattern, "*.tov02a");
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.Last(),
+                  "taken.tov02a already exists - You must choose a different name.");
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(FileBytes(taken), "not to be lost");
+
+        // The name typed without an extension gets the inventory's; the copy is keyed.
+        const QString made = copy + ".tov02a";
+        ASSERT_TRUE(QFileInfo::exists(made));
+        EXPECT_FALSE(FileBytes(made).startsWith("SQLite format 3"));
+        EXPECT_EQ(Rows(made, "Sales Orders"), Rows(inventory.path, "Sales Orders"));
+        EXPECT_EQ(InventoryPath, openPath);
+        EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
+        EXPECT_EQ(korv::ReadSetting("Startup", "Database"), openPath);
+    }
+    EXPECT_EQ(FileBytes(inventory.path), original);
+}
+
+TEST_F(InventoryFiles, NewInventoryRefusesANameInUseAndCancelKeepsTheOpenOne) {
+    const QString openPath = InventoryPath;
+    files.answers = {inventory.path};
+    Press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(files.Titles(),
+              QStringList({"Save New Inventory As...", "Save New Inventory As..."}));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"shop.tov02a already exists - You must choose a different name."});
+    EXPECT_EQ(InventoryPath, openPath);
+    EXPECT_EQ(Rows(inventory.path, "Sales Orders").size(), 1);
+}
+
+TEST_F(InventoryFiles, OpenInventoryChecksTheNameAndSwitchesToTheFile) {
+    const QString other = folder + "/OTHER.TOV02A";
+    MakeShopFile(other);
+    const QString mdb = folder + "/other.mdb";
+    QFile::copy(other, mdb);
+    files.answers = {folder + "/missing.tov02a", mdb, other};
+    ClickTask("Products");
+    Press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(files.Titles().first(), "Open Inventory...");
+    EXPECT_EQ(files.requests.size(), 3u);
+    EXPECT_EQ(messages.Texts(), QStringList({folder + "/missing.tov02a does not exist.",
+                                             "Inventory files must have the .tov02a file "
+                                             "extension.",
+                                             "Loading the Inventory " + other + "..."}));
+    EXPECT_EQ(InventoryPath, other);
+    EXPECT_EQ(korv::ReadSetting("Startup", "Database"), other);
+    EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
+    EXPECT_EQ(Shown("lblTableName"), "Company Info") << "loaded again";
+
+    // Upgrade wants the previous version's files.
+    messages.messages.clear();
+    files.requests.clear();
+    files.answers = {inventory.path};
+    Press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(files.Titles(), QStringList({"Open Inventory...", "Open Inventory..."}));
+    EXPECT_EQ(files.requests[0].pattern, "*.tov02");
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Inventory files must have the .tov02 file extension."});
+    EXPECT_EQ(InventoryPath, other);
+}
+
+TEST_F(InventoryFiles, UpgradeOpensAnOldFileIntoANewOne) {
+    const QString old = folder + "/old.tov02";
+    MakeShopFile(old, InventoryEdition::PreviousVersion);
+    const QString templatePath = PrivateTemplate();
+    Upkeep().UpgradeInventory = [&](clsTable& data, const QString& oldFile) {
+        return data.UpgradeInventory(oldFile, templatePath);
+    };
+    const QString upgraded = folder + "/upgraded.tov02a";
+    files.answers = {old, upgraded};
+    Press(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_GE(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].text, "Upgrading the Inventory " + old + "...");
+    EXPECT_EQ(InventoryPath, upgraded);
+    EXPECT_EQ(korv::ReadSetting("Startup", "Database"), upgraded);
+    EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
+    EXPECT_EQ(Rows(upgraded, "Sales Orders"), Rows(old, "Sales Orders"));
+}
+
+TEST_F(InventoryFiles, ADamagedBackupIsRefusedAndTheOpenInventoryStays) {
+    const QString damaged = folder + "/damaged.tov02a";
+    WriteFile(damaged, FileBytes(inventory.path).left(3000));
+    const QString openPath = InventoryPath;
+    files.answers = {damaged};
+    ClickTask("Open Backup");
+    EXPECT_EQ(files.Titles(), QStringList{"Open Backup Inventory..."});
+    EXPECT_EQ(files.requests[0].filterName, "Inventory Backup files ");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_TRUE(messages.messages[0].text.startsWith("Error: ")) << qPrintable(messages.Texts()[0]);
+    EXPECT_EQ(messages.messages[1].text, "Failed to load the Inventory file.");
+    EXPECT_EQ(messages.messages[1].icon, MessageIcon::Critical);
+    EXPECT_EQ(InventoryPath, openPath);
+    EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
+}
+
+TEST_F(InventoryFiles, ResetSalesKeepsTheRecordsAndEmptiesTheSales) {
+    const QStringList kept = {"Company Info", "Employees",       "Products", "Suppliers",
+                              "Customers",    "Purchase Orders", "Stock"};
+    std::map<QString, QStringList> before;
+    for (const QString& table : kept)
+        before[table] = Rows(inventory.path, table);
+    const QStringList sales = Rows(inventory.path, "Sales Orders");
+    ASSERT_EQ(sales.size(), 1);
+
+    const QString backup = folder + "/before-reset.tov02a";
+    files.answers = {backup};
+    ClickTask("Products");
+    ClickTask("Reset Sales");
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_TRUE(messages.messages[0].text.startsWith(
+        "You can reset Sales over a period of time and back them up.\r\n"));
+    EXPECT_TRUE(messages.messages[0].text.endsWith("\r\n\r\nDo you wish to reset Sales?"));
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(files.requests[0].filterName, "Inventory Backup files ");
+
+    for (const QString& table : kept)
+        EXPECT_EQ(Rows(inventory.path, table), before[table]) << qPrintable(table);
+    for (const char* table : {"Sales Orders", "Sales Order Details", "Payments"}) {
+        EXPECT_TRUE(Rows(inventory.path, table).isEmpty()) << table;
+        EXPECT_FALSE(Rows(backup, table).isEmpty()) << table;
+    }
+    EXPECT_EQ(InventoryPath, inventory.path);
+    EXPECT_EQ(Shown("lblTableName"), "Company Info") << "loaded again";
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST_F(InventoryFiles, ResetSalesChangesNothingWithoutYesAndABackup) {
+    const QByteArray original = FileBytes(inventory.path);
+    messages.answers = {MessageAnswer::No};
+    ClickTask("Reset Sales");
+    EXPECT_TRUE(files.requests.empty());
+
+    ClickTask("Reset Sales"); // Yes, then the backup's dialog is cancelled
+    EXPECT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(messages.Last(), "You must take a backup before resetting Sales. No changes made.");
+    EXPECT_EQ(messages.messages.back().icon, MessageIcon::Exclamation);
+    db::Connection::ReleaseAll();
+    EXPECT_EQ(FileBytes(inventory.path), original);
+}
+
+TEST_F(InventoryFiles, AnInterruptedResetLeavesTheFileIntact) {
+    const QString templatePath = PrivateTemplate();
+    db::Connection::OpenFile(templatePath, korv::kDefaultInventoryPassword)
+        ->ExecuteScript("CREATE TRIGGER stop AFTER INSERT ON Customers BEGIN "
+                        "SELECT RAISE(ABORT, 'the disk is full'); END");
+    Upkeep().ResetSalesData = [&](clsTable& data, const QString& path, const QString& backup) {
+        return data.ResetSalesData(path, backup, templatePath);
+    };
+    db::Connection::ReleaseAll();
+    const QByteArray original = FileBytes(inventory.path);
+    const QString backup = folder + "/before-reset.tov02a";
+    files.answers = {backup};
+    ClickTask("Reset Sales");
+    EXPECT_EQ(messages.Last(), kNoChanges);
+    EXPECT_EQ(messages.messages.back().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    db::Connection::ReleaseAll();
+    EXPECT_EQ(FileBytes(inventory.path), original);
+    EXPECT_EQ(FolderEntries(folder),
+              QStringList({"Korpro.maina", "before-reset.tov02a", "shop.tov02a"}));
+}
+
+} // namespace
