@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Placement.h"
 #include "SharedHelpers.h"
+#include "StandInOrderDialogs.h"
 #include "StandInRecordDialog.h"
 #include "StandInRecordIdPicker.h"
 #include "clsTable.h"
@@ -73,10 +74,6 @@ void RegisterStandInDialogs() {
         Record(QString::fromLatin1(form));
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
     Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));
-    Notice(QStringLiteral("frmPOrder"), QStringLiteral("Purchase Orders"));
-    Notice(QStringLiteral("frmPOrderDetail"), QStringLiteral("Purchase Order Details"));
-    Notice(QStringLiteral("frmInvoice"), QStringLiteral("Sale Orders"));
-    Notice(QStringLiteral("frmPayment"), QStringLiteral("Payments"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
@@ -85,4 +82,5 @@ void RegisterStandInDialogs() {
     Notice(QStringLiteral("frmAbout"), QStringLiteral("About Korvane Pro"));
     Dialogs().Register(QStringLiteral("frmGetRecordID"),
                        [] { return std::make_unique<StandInRecordIdPicker>(); });
+    RegisterOrderStandIns();
 }

@@ -129,6 +129,10 @@ frmZentra::frmZentra(QWidget* parent) : QMainWindow(parent) {
     BuildDetailArea();
     BuildPointOfSalePane();
     BuildPurchaseOrderPane();
+    ConnectRecordCommands();
+    ConnectPointOfSale();
+    ConnectPurchaseOrderPane();
+    ConnectDetailCommands();
     cmdHelp->raise();
     setFixedSize(sizeHint());
 }
@@ -258,7 +262,6 @@ void frmZentra::BuildDataArea() {
 
     Text1_0 = LockedBox(frameData, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));
     Place(Text1_0, 120, 360, 2535, 300);
-    connect(Text1_0, &QLineEdit::textChanged, this, [this] { Text1_Change(0); });
 
     cmdEdit = PictureButton(frameData, QStringLiteral("cmdEdit"), static_cast<int>(ToolIcon::Edit),
                             QStringLiteral("Modify Record"));
@@ -270,8 +273,6 @@ void frmZentra::BuildDataArea() {
     Place(cmdAdd, 3000, 360, 355, 300);
     Place(cmdFind, 3360, 360, 355, 300);
     cmdEdit->setEnabled(false);
-    connect(cmdAdd, &QToolButton::clicked, this, &frmZentra::cmdAdd_Click);
-    connect(cmdEdit, &QToolButton::clicked, this, &frmZentra::cmdEdit_Click);
 
     cmdAdjustStock = PictureButton(frameData, QStringLiteral("cmdAdjustStock"),
                                    static_cast<int>(ToolIcon::AdjustStock),

@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+class SqlCriteria;
 class TextBox;
 class clsTable;
 class frmSplash;
@@ -151,6 +152,59 @@ private:
     void MSFlexGrid1_Click();
     void LoadMainGrid(qint16 tableNumber);
     void Text1_Change(int index);
+
+    // Main-grid record commands and export.
+    void ConnectRecordCommands();
+    void cmdFind_Click();
+    void cmdGoTo_Click();
+    bool SelectShownKey(qint32 id);
+    void cmdDelete_Click();
+    void cmdAdjustStock_Click();
+    void cmdExport_Click();
+    bool ExportToFile(qint16 tableNumber, const QString& name, const SqlCriteria& criteria);
+
+    // Point-of-sale pane.
+    void ConnectPointOfSale();
+    void txtSalesOrder_Change(int index);
+    void cmdSOEdit_Click();
+    void cmdSOAdd_Click();
+    void cmdSOSrch_Click();
+    void ShowSaleOrderHeader(const QString& shipTo, const QString& customerID);
+    void ShowSaleOrderCustomer(const QString& customerID);
+    void Combo1_Click(int index);
+    void txtItemSerialNum_KeyPress(short& keyAscii);
+    void txtItemSerialNum_LostFocus();
+    void txtItemQty_KeyPress(short& keyAscii);
+    void cmdProdSrch_Click();
+    void cmdAddProdToSales_Click();
+    void cmdAddPayment_Click();
+    void RefreshSaleTotals();
+
+    // Purchase-order pane.
+    void ConnectPurchaseOrderPane();
+    void txtPOrder_Change(int index);
+    void cmdPOEdit_Click();
+    void cmdPOAdd_Click();
+    void cmdPOSrch_Click();
+    void ShowPurchaseOrderHeader();
+    void ShowPurchaseOrderSupplier(const QString& supplierID);
+    void cmdAddProdToPO_Click();
+    void cmdPOReceived_Click();
+    void txtPOFilledDate_Change();
+    void RefreshPurchaseTotals();
+
+    // Detail-grid commands.
+    void ConnectDetailCommands();
+    void cmdGridDetail_Click(int index);
+    void EditDetailRecord(GridControl& grid, qint16 command);
+    bool EditSaleLine(GridControl& grid, qint16 command);
+    bool EditPurchaseOrderLine(GridControl& grid, qint16 command);
+    void txtRecordID_Change();
+    void cmdSalesOrders_Click();
+    void cmdPurchaseOrders_Click();
+    void OpenOrderOfDetailRow(qint16 orderTable, int orderColumn, const QString& document);
+    void cmdPayments_Click();
+    void MSFlexGrid1_DblClick();
 
     bool m_unloaded = false;
     bool m_otherCopyRunning = false;

@@ -2,7 +2,6 @@
 // the selected record in the detail grid, and the selection of rows.
 #include "frmZentra.h"
 
-#include "BusyPointer.h"
 #include "ClickLabel.h"
 #include "ComboList.h"
 #include "CstmBtn.h"
@@ -12,7 +11,6 @@
 #include "FlexGrid.h"
 #include "GridRows.h"
 #include "InventoryUpkeep.h"
-#include "NumericText.h"
 #include "RecordDialog.h"
 #include "SqlCriteria.h"
 #include "Tables.h"
@@ -53,11 +51,6 @@ void PaintRow(GridControl& grid, int row, const QColor& back, const QColor& fore
         grid.SetCellBackColor(row, col, back);
         grid.SetCellForeColor(row, col, fore);
     }
-}
-
-SqlCriteria KeyCriteria(qint16 table, double key) {
-    return SqlCriteria::Where(Tables[table].FieldNames[0], SqlCriteria::Compare::Equal,
-                              db::Value(static_cast<qint64>(key)));
 }
 
 } // namespace
@@ -450,77 +443,4 @@ void frmZentra::MSFlexGrid2_DblClick() {
 
 void frmZentra::MSFlexGrid1_Click() {
     RunGuarded([this] { SelectDetailRow(false); });
-}
-
-// The Stock view keeps its modify command off: stock history is not edited.
-void frmZentra::Text1_Change(int index) {
-    if (index == 0 && CurTable != kStock)
-        cmdEdit->setEnabled(!Text1_0->text().isEmpty());
-}
-
-void frmZentra::ClearOrderPanes() {
-    Text1_0->clear();
-    for (TextBox* box : {txtSalesOrder[0], txtSalesOrder[1], txtCustomer[0], txtCustomer[1]})
-        box->clear();
-    txtBillInfo->clear();
-    txtShipInfo->clear();
-    for (TextBox* box : {txtOrderDate, txtShipDate, txtEmployee, txtPOrder[0], txtPOrder[1],
-                         txtSupplier[0], txtSupplier[1]})
-        box->clear();
-    txtSupplierInfo->clear();
-    txtCompanyInfo->clear();
-}
-
-// After every change: the detail grid again, with the selected line's id; the totals of an
-// order pane come with the panes' own commands.
-void frmZentra::RefreshOrderTotals() {
-    RunGuarded([this] {
-        const qint32 remembered = DetailRow;
-        RefreshDetailGrid();
-        txtRecordID->setText(remembered > 0 && remembered < m_detailGrid->Rows()
-                                 ? m_detailGrid->TextMatrix(remembered, 0)
-                                 : QString());
-    });
-}
-
-void frmZentra::cmdAdd_Click() {
-    RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(CurTable);
-        if (!dialog)
-            return;
-        dialog->CurTable = CurTable;
-        dialog->AddNew = true;
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
-            return;
-        korv::BusyPointer busy;
-        const double key = korv::NumericValue(dialog->NewRecordID);
-        if (!dialog->NewRecordID.isEmpty() && key != 0) {
-            MSFlexGrid2->SetRows(MSFlexGrid2->Rows() + 1);
-            const int last = MSFlexGrid2->Rows() - 1;
-            TableObj->RefreshGridRow(Tables[CurTable], KeyCriteria(CurTable, key), *MSFlexGrid2,
-                                     last);
-            MSFlexGrid2->SetRow(last);
-            SelectMainRow(MSFlexGrid2->Rows() >= 20);
-        }
-        dialog->AddNew = false;
-    });
-}
-
-void frmZentra::cmdEdit_Click() {
-    RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(CurTable);
-        if (!dialog)
-            return;
-        const double key = korv::NumericValue(Text1_0->text());
-        dialog->CurTable = CurTable;
-        dialog->RecordID = korv::WholeNumberValue(Text1_0->text());
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
-            return;
-        korv::BusyPointer busy;
-        TableObj->RefreshGridRow(Tables[CurTable], KeyCriteria(CurTable, key), *MSFlexGrid2,
-                                 MainRow);
-        RefreshOrderTotals();
-    });
 }

@@ -1,0 +1,16 @@
+#include "NewFileName.h"
+
+#include "MessageService.h"
+
+#include <QFileInfo>
+
+std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request) {
+    for (;;) {
+        const auto chosen = korv::AskFileName(request);
+        if (!chosen || !QFileInfo::exists(*chosen))
+            return chosen;
+        korv::ShowMessage(QFileInfo(*chosen).fileName() + QStringLiteral(" already exists - ") +
+                              QStringLiteral("You must choose a different name."),
+                          korv::MessageIcon::Exclamation);
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "FileDialogService.h"
+
+#include <optional>
+
+// Asks for the name of a file to write, as every save dialog of the program does: a name whose
+// file exists is refused with its own message and the dialog comes back, so that no file is ever
+// replaced. None when the dialog was cancelled.
+std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request);

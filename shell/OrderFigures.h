@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QString>
+
+// The money figures of the order panes. Each label shows its amount as "##0.00" followed by one
+// blank; the totals are worked out from the figures as the pane shows them.
+
+// An amount as a money label shows it; a text that is no number stays as it is ("" gives " ").
+QString MoneyCaption(const QString& amount);
+QString MoneyCaption(korv::Money amount);
+
+// rate percent of an amount, rounded once to whole cents, halves away from zero.
+korv::Money TaxOf(korv::Money amount, korv::Money ratePercent);
+
+// The captions a pane's sub total, freight, tax rate and paid figures lead to.
+struct PaneTotals {
+    QString salesTax;
+    QString total;   // sub total + freight + tax, as shown
+    QString balance; // total - paid
+};
+PaneTotals WorkOutTotals(const QString& subTotalCaption, const QString& freightCaption,
+                         const QString& taxRate, const QString& paidCaption);

@@ -1,0 +1,249 @@
+// The commands under the detail grid: modify, add and delete a line, a customer return, a
+// purchase order line received, and the documents a line belongs to.
+#include "frmZentra.h"
+
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DialogMembers.h"
+#include "FieldValues.h"
+#include "FlexGrid.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "PurchaseOrderLineInputs.h"
+#include "RecordDialog.h"
+#include "SaleLineInputs.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+using korv::MessageIcon;
+using korv::ShowMessage;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The detail grid's columns of a sale line's order and a purchase order line's order.
+constexpr int kSaleOrderColumn = 1;
+constexpr int kPurchaseOrderColumn = 4;
+
+enum DetailCommand : qint16 { kModify = 0, kAdd = 1, kDelete = 2, kReturn = 3, kReceived = 4 };
+
+// The views about sales: customers with their orders' lines, and sale orders.
+bool IsSaleView(qint16 mainTable) {
+    return mainTable == kCustomers || mainTable == kSalesOrders;
+}
+
+QString PONumberOf(clsTable& data, const QString& orderID) {
+    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
+        employeeName;
+    data.GetSaleOrderInfo(orderID, poNumber, shippingMethodID, freightCharge, salesTaxRate,
+                          orderDate, shipDate, employeeName);
+    return poNumber;
+}
+
+QString DescriptionOf(clsTable& data, const QString& purchaseOrderID) {
+    QString description, freightCharge, taxRate, orderDate, requiredDate, filledDate, employeeName;
+    data.GetPurchaseOrderInfo(purchaseOrderID, description, freightCharge, taxRate, orderDate,
+                              requiredDate, filledDate, employeeName);
+    return description;
+}
+
+} // namespace
+
+void frmZentra::ConnectDetailCommands() {
+    for (int i = 0; i < static_cast<int>(cmdGridDetail.size()); ++i)
+        connect(cmdGridDetail[i], &QToolButton::clicked, this,
+                [this, i] { cmdGridDetail_Click(i); });
+    connect(txtRecordID, &QLineEdit::textChanged, this, &frmZentra::txtRecordID_Change);
+    connect(m_detailGrid, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid1_DblClick);
+    connect(cmdSalesOrders, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdSalesOrders_Click);
+    PelButtons::ForwardClickKeys(cmdSalesOrders, this, &frmZentra::cmdSalesOrders_Click);
+    connect(cmdPurchaseOrders, &PelButtons::CstmBtn::Click, this,
+            &frmZentra::cmdPurchaseOrders_Click);
+    PelButtons::ForwardClickKeys(cmdPurchaseOrders, this, &frmZentra::cmdPurchaseOrders_Click);
+    connect(cmdPayments, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdPayments_Click);
+    PelButtons::ForwardClickKeys(cmdPayments, this, &frmZentra::cmdPayments_Click);
+}
+
+void frmZentra::MSFlexGrid1_DblClick() {
+    if (cmdGridDetail[kModify]->isEnabled())
+        cmdGridDetail_Click(kModify);
+}
+
+void frmZentra::cmdGridDetail_Click(int index) {
+    EditDetailRecord(*m_detailGrid, static_cast<qint16>(index));
+}
+
+// Sale lines are not modified in the sale views; there the view decides on Modify.
+void frmZentra::txtRecordID_Change() {
+    const bool selected = !txtRecordID->text().isEmpty();
+    if (!IsSaleView(CurTable))
+        cmdGridDetail[kModify]->setEnabled(selected);
+    cmdGridDetail[kDelete]->setEnabled(selected);
+}
+
+void frmZentra::EditDetailRecord(GridControl& grid, qint16 command) {
+    RunGuarded([&] {
+        if (Text1_0->text().isEmpty()) {
+            ShowMessage(QStringLiteral("You must select a ") + lblTableName->text() + u' ' + kCrLf +
+                            QStringLiteral("before adding ") + lblGridName->text() + u'.',
+                        MessageIcon::Exclamation);
+            return;
+        }
+        grid.SetCol(0);
+        if (DetailRow > 0 && DetailRow < grid.Rows())
+            grid.SetRow(DetailRow);
+        else
+            DetailRow = 0;
+        const bool saved = IsSaleView(CurTable) ? EditSaleLine(grid, command)
+                                                : EditPurchaseOrderLine(grid, command);
+        if (!saved)
+            return;
+        korv::BusyPointer busy;
+        RefreshOrderTotals();
+        if (DetailRow > grid.Rows() - 1)
+            DetailRow = 0;
+    });
+}
+
+// The sale line dialog or, for a return, the customer return dialog, for the order of the pane,
+// of the selected sale order, or of the selected line of a customer's orders.
+bool frmZentra::EditSaleLine(GridControl& grid, qint16 command) {
+    QString orderID, poNumber;
+    if (!framePOS->isHidden()) {
+        orderID = txtSalesOrder[0]->text();
+        poNumber = txtSalesOrder[1]->text();
+    } else if (CurTable == kSalesOrders || DetailRow >= 1) {
+        orderID = CurTable == kSalesOrders ? Text1_0->text()
+                                           : grid.TextMatrix(DetailRow, kSaleOrderColumn);
+        poNumber = PONumberOf(*TableObj, orderID);
+    }
+    if (command == kReturn) {
+        if (grid.Rows() <= 1) {
+            ShowMessage(QStringLiteral("There is no Sales Order Detail for Customer to return."),
+                        MessageIcon::Exclamation);
+            return false;
+        }
+        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmCustReturn"));
+        auto& order = MembersOf<SaleOrderInputs>(dialog);
+        order.SalesOrderID = orderID;
+        order.PONumber = poNumber;
+        dialog.ShowModal(this);
+        return dialog.UserKeyPressed != 0;
+    }
+    auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmRecordSales"));
+    auto& line = MembersOf<SaleLineInputs>(dialog);
+    line.DeleteRecord = command == kDelete;
+    line.ModifyRecord = command == kModify;
+    line.SalesOrderID = orderID;
+    line.PONumber = poNumber;
+    dialog.ShowModal(this);
+    return dialog.UserKeyPressed != 0;
+}
+
+// The purchase order line dialog for the order of the pane, of the selected purchase order, or
+// of the selected line of a product.
+bool frmZentra::EditPurchaseOrderLine(GridControl& grid, qint16 command) {
+    QString orderID, description;
+    if (!framePurchOrder->isHidden()) {
+        orderID = txtPOrder[0]->text();
+        description = txtPOrder[1]->text();
+    } else if (CurTable == kPurchaseOrders || (CurTable == kProducts && DetailRow >= 1)) {
+        orderID = CurTable == kPurchaseOrders ? Text1_0->text()
+                                              : grid.TextMatrix(DetailRow, kPurchaseOrderColumn);
+        description = DescriptionOf(*TableObj, orderID);
+    }
+    auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmPOrderDetail"));
+    auto& line = MembersOf<PurchaseOrderLineInputs>(dialog);
+    line.SupplierID = txtSupplier[0]->text();
+    line.DeleteRecord = command == kDelete;
+    line.ModifyRecord = command == kModify;
+    line.RecordPOReceived = command == kReceived;
+    line.PODetailID = command == kAdd ? QString() : txtRecordID->text();
+    line.POrderID = orderID;
+    line.POrderDesc = description;
+    dialog.ShowModal(this);
+    return dialog.UserKeyPressed != 0;
+}
+
+void frmZentra::cmdSalesOrders_Click() {
+    OpenOrderOfDetailRow(kSalesOrders, kSaleOrderColumn, QStringLiteral("Sale Order"));
+}
+
+void frmZentra::cmdPurchaseOrders_Click() {
+    OpenOrderOfDetailRow(kPurchaseOrders, kPurchaseOrderColumn, QStringLiteral("Purchase Order"));
+}
+
+// The order dialog for the order of the selected detail line.
+void frmZentra::OpenOrderOfDetailRow(qint16 orderTable, int orderColumn, const QString& document) {
+    RunGuarded([&] {
+        const QString viewing = QStringLiteral("before viewing ") + document + u'.';
+        if (Text1_0->text().isEmpty()) {
+            ShowMessage(QStringLiteral("You must select a ") + lblTableName->text() + u' ' + kCrLf +
+                            viewing,
+                        MessageIcon::Exclamation);
+            return;
+        }
+        if (DetailRow <= 0) {
+            ShowMessage(QStringLiteral("You must select an entry in the list ") + kCrLf + viewing,
+                        MessageIcon::Exclamation);
+            return;
+        }
+        RecordDialog* dialog = GetRecordForm(orderTable);
+        if (!dialog)
+            return;
+        dialog->CurTable = orderTable;
+        const QString orderID = m_detailGrid->TextMatrix(DetailRow, orderColumn);
+        if (korv::IsNumeric(orderID))
+            dialog->RecordID = korv::WholeNumberValue(orderID);
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::cmdPayments_Click() {
+    RunGuarded([this] {
+        if (Text1_0->text().isEmpty()) {
+            ShowMessage(QStringLiteral("You must select a ") + lblTableName->text() + u' ' + kCrLf +
+                            QStringLiteral("before viewing Payments."),
+                        MessageIcon::Exclamation);
+            return;
+        }
+        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmPayments"));
+        auto& order = MembersOf<SaleOrderInputs>(dialog);
+        SqlCriteria criteria; // every payment
+        if (CurTable == kSalesOrders) {
+            criteria = SqlCriteria::Where(QStringLiteral("OrderID"), SqlCriteria::Compare::Equal,
+                                          NumberValue(Text1_0->text()));
+            order.SalesOrderID = Text1_0->text();
+        } else if (CurTable == kCustomers) {
+            if (DetailRow <= 0) {
+                ShowMessage(QStringLiteral("You must select an entry in the list ") + kCrLf +
+                                QStringLiteral("before viewing Payments."),
+                            MessageIcon::Exclamation);
+                return;
+            }
+            const QString orderID = m_detailGrid->TextMatrix(DetailRow, kSaleOrderColumn);
+            criteria = SqlCriteria::Where(QStringLiteral("OrderID"), SqlCriteria::Compare::Equal,
+                                          NumberValue(orderID));
+            order.SalesOrderID = orderID;
+        }
+        dialog.SqlCriteria = criteria;
+        dialog.ShowModal(this);
+        if (dialog.UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        RefreshOrderTotals();
+    });
+}

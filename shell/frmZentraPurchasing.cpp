@@ -1,0 +1,210 @@
+// The purchase-order pane: one purchase order with its supplier, the company's own address
+// where the goods go, its lines and its totals.
+#include "frmZentra.h"
+
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DialogMembers.h"
+#include "DisplayFormat.h"
+#include "FlexGrid.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "OrderFigures.h"
+#include "PurchaseOrderLineInputs.h"
+#include "PurchaseOrderResults.h"
+#include "RecordDialog.h"
+#include "SearchDialog.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+void frmZentra::ConnectPurchaseOrderPane() {
+    connect(txtPOrder[0], &QLineEdit::textChanged, this, [this] { txtPOrder_Change(0); });
+    connect(cmdPOEdit, &QToolButton::clicked, this, &frmZentra::cmdPOEdit_Click);
+    connect(cmdPOAdd, &QToolButton::clicked, this, &frmZentra::cmdPOAdd_Click);
+    connect(cmdPOSrch, &QToolButton::clicked, this, &frmZentra::cmdPOSrch_Click);
+    connect(cmdAddProdToPO, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdAddProdToPO_Click);
+    PelButtons::ForwardClickKeys(cmdAddProdToPO, this, &frmZentra::cmdAddProdToPO_Click);
+    connect(cmdPOReceived, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdPOReceived_Click);
+    PelButtons::ForwardClickKeys(cmdPOReceived, this, &frmZentra::cmdPOReceived_Click);
+    connect(txtPOFilledDate, &QLineEdit::textChanged, this, &frmZentra::txtPOFilledDate_Change);
+}
+
+// The company block is read once after the pane was emptied and kept while orders change.
+void frmZentra::txtPOrder_Change(int index) {
+    if (index != 0)
+        return;
+    RunGuarded([this] {
+        cmdPOEdit->setEnabled(!txtPOrder[0]->text().isEmpty());
+        if (!txtCompanyInfo->toPlainText().isEmpty())
+            return;
+        QString block;
+        if (TableObj->GetCompanyAddress(block))
+            txtCompanyInfo->setPlainText(block);
+    });
+}
+
+void frmZentra::cmdPOEdit_Click() {
+    RunGuarded([this] {
+        RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
+        if (!dialog)
+            return;
+        auto& order = MembersOf<PurchaseOrderResults>(*dialog);
+        dialog->CurTable = kPurchaseOrders;
+        dialog->RecordID = korv::WholeNumberValue(txtPOrder[0]->text());
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        ShowPurchaseOrderHeader();
+        ShowPurchaseOrderSupplier(order.SupplierID);
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::cmdPOAdd_Click() {
+    RunGuarded([this] {
+        RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
+        if (!dialog)
+            return;
+        auto& order = MembersOf<PurchaseOrderResults>(*dialog);
+        dialog->CurTable = kPurchaseOrders;
+        dialog->AddNew = true;
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        const QString added = ZeroToEmpty(dialog->NewRecordID);
+        if (!added.isEmpty()) {
+            txtSupplierInfo->clear();
+            txtPOrder[0]->setText(added);
+            ShowPurchaseOrderHeader();
+            ShowPurchaseOrderSupplier(order.SupplierID);
+            Text1_0->setText(added);
+        }
+        dialog->AddNew = false;
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::cmdPOSrch_Click() {
+    RunGuarded([this] {
+        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
+        search.CurTable = kPurchaseOrders;
+        search.ShowModal(this);
+        if (search.UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        if (!search.SrchID.isEmpty()) {
+            txtSupplierInfo->clear();
+            txtPOrder[0]->setText(search.SrchID);
+            ShowPurchaseOrderHeader();
+            ShowPurchaseOrderSupplier(search.SupplierID);
+            Text1_0->setText(search.SrchID);
+        }
+        RefreshOrderTotals();
+    });
+}
+
+// The head of the order in txtPOrder(0): description, figures, dates and employee.
+void frmZentra::ShowPurchaseOrderHeader() {
+    QString description, freightCharge, taxRate, orderDate, requiredDate, filledDate, employeeName;
+    if (TableObj->GetPurchaseOrderInfo(txtPOrder[0]->text(), description, freightCharge, taxRate,
+                                       orderDate, requiredDate, filledDate, employeeName)) {
+        txtPOrder[1]->setText(description);
+        lblPOFreight->setText(MoneyCaption(freightCharge));
+        txtPOSalesTaxRate->setText(korv::FormatText(taxRate, korv::kFormatMoney));
+        txtPOOrderDate->setText(korv::FormatText(orderDate, korv::kFormatDay));
+        txtPORequiredDate->setText(korv::FormatText(requiredDate, korv::kFormatDay));
+        txtPOFilledDate->setText(korv::FormatText(filledDate, korv::kFormatDay));
+        txtPOEmployee->setText(employeeName);
+        return;
+    }
+    txtPOrder[1]->clear();
+    lblPOFreight->setText(MoneyCaption(korv::Money()));
+    txtPOSalesTaxRate->setText(korv::FormatMoney(korv::Money()));
+    for (TextBox* box : {txtPOOrderDate, txtPORequiredDate, txtPOFilledDate, txtPOEmployee})
+        box->clear();
+}
+
+// A failed read leaves the name and the block as they were.
+void frmZentra::ShowPurchaseOrderSupplier(const QString& supplierID) {
+    if (korv::NumericValue(supplierID) == 0) {
+        txtSupplier[0]->clear();
+        txtSupplier[1]->clear();
+        txtSupplierInfo->clear();
+        return;
+    }
+    txtSupplier[0]->setText(supplierID);
+    QString name, block;
+    if (TableObj->GetSupplierInfo(txtSupplier[0]->text(), name, block)) {
+        txtSupplier[1]->setText(name);
+        txtSupplierInfo->setPlainText(block);
+    }
+}
+
+void frmZentra::cmdAddProdToPO_Click() {
+    RunGuarded([this] {
+        if (txtPOrder[0]->text().isEmpty()) {
+            korv::ShowMessage(QStringLiteral("You must enter a Purchase Order."),
+                              korv::MessageIcon::Exclamation);
+            return;
+        }
+        RecordDialog* dialog = GetRecordForm(kPurchaseOrderDetails);
+        if (!dialog)
+            return;
+        auto& line = MembersOf<PurchaseOrderLineInputs>(*dialog);
+        line.DeleteRecord = false;
+        line.ModifyRecord = false;
+        line.RecordPOReceived = false;
+        line.PODetailID.clear();
+        line.POrderID = txtPOrder[0]->text();
+        line.POrderDesc = txtPOrder[1]->text();
+        line.SupplierID = txtSupplier[0]->text();
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::cmdPOReceived_Click() {
+    RunGuarded([this] {
+        if (txtRecordID->text().isEmpty()) {
+            korv::ShowMessage(QStringLiteral("You must select an entry in the list."),
+                              korv::MessageIcon::Exclamation);
+            return;
+        }
+        EditDetailRecord(*m_detailGrid, 4);
+    });
+}
+
+void frmZentra::txtPOFilledDate_Change() {
+    txtPOFilledDate->SetBackColor(txtPOFilledDate->text().isEmpty()
+                                      ? palette().color(QPalette::Button)
+                                      : QColor(0xFF, 0xC0, 0xC0));
+}
+
+// A purchase order carries no payments: its paid figure stays 0.00 and its balance is its total.
+void frmZentra::RefreshPurchaseTotals() {
+    lblPOSubTotal->setText(MoneyCaption(korv::Money()));
+    lblPOPayments->setText(MoneyCaption(korv::Money()));
+    const QString order = txtPOrder[0]->text();
+    QString subTotal;
+    if (korv::NumericValue(order) > 0 && TableObj->GetPOSubTotal(order, subTotal))
+        lblPOSubTotal->setText(MoneyCaption(subTotal));
+    const PaneTotals totals = WorkOutTotals(lblPOSubTotal->text(), lblPOFreight->text(),
+                                            txtPOSalesTaxRate->text(), lblPOPayments->text());
+    lblPOSalesTax->setText(totals.salesTax);
+    lblPOTotal->setText(totals.total);
+    lblPOBalance->setText(totals.balance);
+}

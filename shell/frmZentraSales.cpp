@@ -1,0 +1,341 @@
+// The point-of-sale pane: one sale order with its customer and totals, items sold by serial
+// number or by product, and payments; and the refresh and the emptying both order panes share.
+#include "frmZentra.h"
+
+#include "BalanceBackground.h"
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "ComboList.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DialogMembers.h"
+#include "DisplayFormat.h"
+#include "FlexGrid.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "OrderFigures.h"
+#include "RecordDialog.h"
+#include "SaleLineInputs.h"
+#include "SaleOrderResults.h"
+#include "SearchDialog.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kNoSaleOrder = QStringLiteral("You must enter a Sale Order.");
+
+// Enter, and the line feed a scanner ends a serial number with.
+bool IsEnterKey(short keyAscii) {
+    return keyAscii == 13 || keyAscii == 10;
+}
+
+} // namespace
+
+void frmZentra::ConnectPointOfSale() {
+    connect(txtSalesOrder[0], &QLineEdit::textChanged, this, [this] { txtSalesOrder_Change(0); });
+    connect(cmdSOEdit, &QToolButton::clicked, this, &frmZentra::cmdSOEdit_Click);
+    connect(cmdSOAdd, &QToolButton::clicked, this, &frmZentra::cmdSOAdd_Click);
+    connect(cmdSOSrch, &QToolButton::clicked, this, &frmZentra::cmdSOSrch_Click);
+    connect(Combo1_16, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(16); });
+    connect(txtItemSerialNum, &TextBox::GotFocus, this,
+            [this] { HighlightField(*txtItemSerialNum); });
+    connect(txtItemSerialNum, &TextBox::KeyPress, this, &frmZentra::txtItemSerialNum_KeyPress);
+    connect(txtItemSerialNum, &TextBox::LostFocus, this, &frmZentra::txtItemSerialNum_LostFocus);
+    connect(txtItemQty, &TextBox::GotFocus, this, [this] { HighlightField(*txtItemQty); });
+    connect(txtItemQty, &TextBox::KeyPress, this, &frmZentra::txtItemQty_KeyPress);
+    connect(txtItemQty, &TextBox::LostFocus, this,
+            [this] { FormatOnExit(korv::kFormatWhole, *txtItemQty); });
+    connect(cmdProdSrch, &QToolButton::clicked, this, &frmZentra::cmdProdSrch_Click);
+    connect(cmdAddProdToSales, &PelButtons::CstmBtn::Click, this,
+            &frmZentra::cmdAddProdToSales_Click);
+    PelButtons::ForwardClickKeys(cmdAddProdToSales, this, &frmZentra::cmdAddProdToSales_Click);
+    connect(cmdAddPayment, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdAddPayment_Click);
+    PelButtons::ForwardClickKeys(cmdAddPayment, this, &frmZentra::cmdAddPayment_Click);
+    BalanceBackground::Keep(lblBalance);
+}
+
+void frmZentra::txtSalesOrder_Change(int index) {
+    if (index == 0)
+        cmdSOEdit->setEnabled(!txtSalesOrder[0]->text().isEmpty());
+}
+
+void frmZentra::cmdSOEdit_Click() {
+    RunGuarded([this] {
+        RecordDialog* dialog = GetRecordForm(kSalesOrders);
+        if (!dialog)
+            return;
+        auto& order = MembersOf<SaleOrderResults>(*dialog);
+        dialog->CurTable = kSalesOrders;
+        dialog->RecordID = korv::WholeNumberValue(txtSalesOrder[0]->text());
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        ShowSaleOrderHeader(order.ShipTo, order.CustomerID);
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::cmdSOAdd_Click() {
+    RunGuarded([this] {
+        RecordDialog* dialog = GetRecordForm(kSalesOrders);
+        if (!dialog)
+            return;
+        auto& order = MembersOf<SaleOrderResults>(*dialog);
+        dialog->CurTable = kSalesOrders;
+        dialog->AddNew = true;
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        const QString added = ZeroToEmpty(dialog->NewRecordID);
+        if (!added.isEmpty()) {
+            txtSalesOrder[0]->setText(added);
+            ShowSaleOrderHeader(order.ShipTo, order.CustomerID);
+            Text1_0->setText(added);
+        }
+        dialog->AddNew = false;
+        RefreshOrderTotals();
+    });
+}
+
+void frmZentra::cmdSOSrch_Click() {
+    RunGuarded([this] {
+        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
+        search.CurTable = kSalesOrders;
+        search.ShowModal(this);
+        if (search.UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        if (!search.SrchID.isEmpty()) {
+            txtSalesOrder[0]->setText(search.SrchID);
+            Text1_0->setText(search.SrchID);
+            ShowSaleOrderHeader(search.ShipTo, search.CustomerID);
+        }
+        RefreshOrderTotals();
+    });
+}
+
+// The head of the order in txtSalesOrder(0): shipping block, order figures and customer.
+void frmZentra::ShowSaleOrderHeader(const QString& shipTo, const QString& customerID) {
+    txtShipInfo->setPlainText(shipTo);
+    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
+        employeeName;
+    const bool read =
+        TableObj->GetSaleOrderInfo(txtSalesOrder[0]->text(), poNumber, shippingMethodID,
+                                   freightCharge, salesTaxRate, orderDate, shipDate, employeeName);
+    Combo1_16->SetListIndex(-1);
+    Text1_16->clear();
+    if (read) {
+        txtSalesOrder[1]->setText(poNumber);
+        SelectComboByItemData(*Combo1_16, shippingMethodID);
+        lblFreight->setText(MoneyCaption(freightCharge));
+        txtSalesTaxRate->setText(korv::FormatText(salesTaxRate, korv::kFormatMoney));
+        txtOrderDate->setText(korv::FormatText(orderDate, korv::kFormatDayTime));
+        txtShipDate->setText(korv::FormatText(shipDate, korv::kFormatDay));
+        txtEmployee->setText(employeeName);
+    } else {
+        txtSalesOrder[1]->clear();
+        lblFreight->setText(MoneyCaption(korv::Money()));
+        txtSalesTaxRate->setText(korv::FormatMoney(korv::Money()));
+        for (TextBox* box : {txtOrderDate, txtShipDate, txtEmployee})
+            box->clear();
+    }
+    ShowSaleOrderCustomer(customerID);
+}
+
+// A failed read leaves the billing block and the name as they were.
+void frmZentra::ShowSaleOrderCustomer(const QString& customerID) {
+    if (korv::NumericValue(customerID) == 0) {
+        txtCustomer[0]->clear();
+        txtBillInfo->clear();
+        txtCustomer[1]->clear();
+        return;
+    }
+    txtCustomer[0]->setText(customerID);
+    QString address, name;
+    if (TableObj->GetCustomerAddress(txtCustomer[0]->text(), address, name)) {
+        txtBillInfo->setPlainText(address);
+        txtCustomer[1]->setText(name);
+    }
+}
+
+// The method chosen is only shown: the pane stores nothing.
+void frmZentra::Combo1_Click(int index) {
+    if (index == 16 && Combo1_16->ListIndex() >= 0)
+        Text1_16->setText(QString::number(Combo1_16->ItemData(Combo1_16->ListIndex())));
+}
+
+void frmZentra::txtItemSerialNum_KeyPress(short& keyAscii) {
+    if (!IsEnterKey(keyAscii))
+        return;
+    keyAscii = 0;
+    txtItemQty->setFocus();
+}
+
+// The product of the serial typed, looked up whenever the focus leaves the box within the
+// window; another window coming to the front leaves the item boxes as they are.
+void frmZentra::txtItemSerialNum_LostFocus() {
+    if (!isActiveWindow())
+        return;
+    RunGuarded([this] {
+        FormatOnExit(QString(), *txtItemSerialNum);
+        QString result;
+        if (korv::NumericValue(txtProd->text()) > 0) {
+            txtItemQty->setText(QStringLiteral("1"));
+            QString serial;
+            if (TableObj->GetProductSerial(txtProd->text(), serial) &&
+                serial == txtItemSerialNum->text())
+                return;
+            result = txtProd->text();
+        }
+        const QString serial = txtItemSerialNum->text().trimmed();
+        txtProd->clear();
+        txtItemQty->clear();
+        if (serial.isEmpty())
+            return;
+        TableObj->FindProductBySerial(serial, result);
+        txtProd->setText(result);
+        txtItemQty->setText(QStringLiteral("1"));
+    });
+}
+
+void frmZentra::txtItemQty_KeyPress(short& keyAscii) {
+    if (IsEnterKey(keyAscii)) {
+        keyAscii = 0;
+        cmdAddProdToSales->setFocus();
+        return;
+    }
+    FilterKey(korv::kFormatWhole, keyAscii, *txtItemQty, this);
+}
+
+void frmZentra::cmdProdSrch_Click() {
+    RunGuarded([this] {
+        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
+        search.CurTable = kProducts;
+        search.ParentForm = this;
+        search.ShowModal(this);
+        if (search.UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        if (search.SrchID.isEmpty())
+            return;
+        txtProd->setText(search.SrchID);
+        txtItemSerialNum->clear();
+        txtItemQty->setText(QStringLiteral("1"));
+        QString serial;
+        if (TableObj->GetProductSerial(search.SrchID, serial))
+            txtItemSerialNum->setText(serial);
+    });
+}
+
+void frmZentra::cmdAddProdToSales_Click() {
+    RunGuarded([this] {
+        if (txtSalesOrder[0]->text().isEmpty()) {
+            korv::ShowMessage(kNoSaleOrder, korv::MessageIcon::Exclamation);
+            return;
+        }
+        if (korv::NumericValue(txtProd->text()) > 0) {
+            // The line, the stock, the ledger and the order's totals are one write: a failed
+            // sale leaves the order as it was, with its totals.
+            korv::BusyPointer busy;
+            TableObj->SellProduct(txtSalesOrder[0]->text(), txtProd->text(), txtItemQty->text());
+            txtProd->clear();
+        } else {
+            auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmRecordSales"));
+            auto& line = MembersOf<SaleLineInputs>(dialog);
+            line.DeleteRecord = false;
+            line.ModifyRecord = false;
+            line.SalesOrderID = txtSalesOrder[0]->text();
+            line.PONumber = txtSalesOrder[1]->text();
+            dialog.ShowModal(this);
+            if (dialog.UserKeyPressed == 0)
+                return;
+            txtProd->clear();
+        }
+        txtItemSerialNum->clear();
+        txtItemQty->clear();
+        korv::BusyPointer busy;
+        RefreshOrderTotals();
+        txtItemSerialNum->setFocus();
+    });
+}
+
+void frmZentra::cmdAddPayment_Click() {
+    RunGuarded([this] {
+        if (txtSalesOrder[0]->text().isEmpty()) {
+            korv::ShowMessage(kNoSaleOrder, korv::MessageIcon::Exclamation);
+            return;
+        }
+        RecordDialog* dialog = GetRecordForm(kPayments);
+        if (!dialog)
+            return;
+        auto& payment = MembersOf<SaleOrderInputs>(*dialog);
+        dialog->AddNew = true;
+        payment.SalesOrderID = txtSalesOrder[0]->text();
+        payment.PONumber = txtSalesOrder[1]->text();
+        dialog->ShowModal(this);
+        if (dialog->UserKeyPressed == 0)
+            return;
+        korv::BusyPointer busy;
+        dialog->AddNew = false;
+        RefreshOrderTotals();
+    });
+}
+
+// After every change: the detail grid with the selected line's id, and the totals of the pane
+// that shows.
+void frmZentra::RefreshOrderTotals() {
+    RunGuarded([this] {
+        const qint32 remembered = DetailRow;
+        RefreshDetailGrid();
+        txtRecordID->setText(remembered > 0 && remembered < m_detailGrid->Rows()
+                                 ? m_detailGrid->TextMatrix(remembered, 0)
+                                 : QString());
+        if (!framePOS->isHidden())
+            RefreshSaleTotals();
+        else if (!framePurchOrder->isHidden())
+            RefreshPurchaseTotals();
+    });
+}
+
+void frmZentra::RefreshSaleTotals() {
+    lblSubTotal->setText(MoneyCaption(korv::Money()));
+    lblPayments->setText(MoneyCaption(korv::Money()));
+    const QString order = txtSalesOrder[0]->text();
+    if (korv::NumericValue(order) > 0) {
+        QString subTotal, paid;
+        if (TableObj->GetSOSubTotal(order, subTotal))
+            lblSubTotal->setText(MoneyCaption(subTotal));
+        if (TableObj->GetSOTotalPaid(order, paid))
+            lblPayments->setText(MoneyCaption(paid));
+    }
+    const PaneTotals totals = WorkOutTotals(lblSubTotal->text(), lblFreight->text(),
+                                            txtSalesTaxRate->text(), lblPayments->text());
+    lblSalesTax->setText(totals.salesTax);
+    lblTotal->setText(totals.total);
+    lblBalance->setText(totals.balance);
+}
+
+// The order boxes of both panes; the money figures, the item block and the lists stay.
+void frmZentra::ClearOrderPanes() {
+    Text1_0->clear();
+    for (TextBox* box : {txtSalesOrder[0], txtSalesOrder[1], txtCustomer[0], txtCustomer[1]})
+        box->clear();
+    txtBillInfo->clear();
+    txtShipInfo->clear();
+    for (TextBox* box : {txtOrderDate, txtShipDate, txtEmployee, txtPOrder[0], txtPOrder[1],
+                         txtSupplier[0], txtSupplier[1]})
+        box->clear();
+    txtSupplierInfo->clear();
+    txtCompanyInfo->clear();
+}

@@ -1,0 +1,324 @@
+// The point-of-sale pane: one sale by serial number from the keyboard, the look-up texts, the
+// refusals without an order, the header of an order and its totals with the balance colour.
+#include "ComboList.h"
+#include "OrderDialogFakes.h"
+#include "OrderFigures.h"
+#include "SaleLineInputs.h"
+#include "SaleOrderResults.h"
+#include "TextBox.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QColor kLightYellow(0xFF, 0xFF, 0xC0);
+const QColor kLightRed(0xFF, 0xC0, 0xC0);
+const QString kShipTo = QStringLiteral("  Ann Lee\r\n  9 Dock Rd\r\n  Portsmouth\r\n  \r\n  PO1\r\n"
+                                       "  UK\r\n");
+
+class PointOfSale : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        auto c = inventory.Open();
+        db::Transaction t(*c);
+        c->Execute("INSERT INTO Employees (EmployeeID, FirstName, LastName) VALUES (1, 'Bob', "
+                   "'Stone')");
+        c->Execute("INSERT INTO Customers (CustomerID, FirstName, LastName, BillingAddress, City, "
+                   "Country) VALUES (5, 'Ann', 'Lee', '1 Main St', 'Springfield', 'USA')");
+        c->Execute("INSERT INTO [Shipping Methods] (ShippingMethodID, ShippingMethod) VALUES "
+                   "(1, 'Ground'), (2, 'Air')");
+        c->Execute(
+            "INSERT INTO Products (ProductID, ProductName, SerialNumber, Cost, UnitPrice, "
+            "UnitsInStock) VALUES (?, 'Lamp', 'SN-100', ?, ?, 10), (?, 'Chair', 'DUP', 1, 10, 5), "
+            "(?, 'Table', 'DUP', 1, 10, 5)",
+            {kLamp, korv::Money::FromWhole(25), korv::Money::FromWhole(40), 3001, 3002});
+        c->Execute("INSERT INTO [Sales Orders] (OrderID, CustomerID, EmployeeID, OrderDate, "
+                   "PurchaseOrderNumber, ShippingMethodID, FreightCharge, SalesTaxRate) VALUES "
+                   "(4000, 5, 1, '2026-03-05 14:15:00', 'PO-77', 2, 5, 8)");
+        t.Commit();
+        saleOrder = &RegisterFakeWith<SaleOrderResults>("frmInvoice");
+        saleLine = &RegisterFakeWith<SaleLineInputs>("frmRecordSales", false);
+        payment = &RegisterFakeWith<SaleOrderInputs>("frmPayment");
+        saleOrder->newRecordID = "4000";
+        saleOrder->onSave = [](FakeDialogWith<SaleOrderResults>& dialog) {
+            dialog.CustomerID = "5";
+            dialog.ShipTo = kShipTo;
+        };
+        Start();
+        ClickTask("Point of Sale");
+    }
+
+    // A key pressed where the focus is, as a person presses it.
+    void PressKey(Qt::Key key) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    // The line feed a scanner ends a serial number with.
+    void ScannerLineFeed() {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_J, QString("\n"),
+                            Qt::ControlModifier);
+    }
+    QString Focused() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+    }
+    // A click on a control; a dialog it opened has closed and, as a window manager would, the
+    // window is made active again.
+    void Click(const QString& name) {
+        QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
+        window->activateWindow();
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    }
+    QString Block(const QString& name) {
+        return Control<QPlainTextEdit>(*window, name)->toPlainText();
+    }
+    // The colour a person sees behind the balance: the label as it paints itself.
+    QColor BalanceColour() {
+        auto* label = Control<QLabel>(*window, "lblBalance");
+        return label->grab().toImage().pixelColor(4, label->height() / 2);
+    }
+    // Sub total, freight, sales tax, total, paid and balance as the pane shows them.
+    QStringList Totals() {
+        QStringList shown;
+        for (const char* name :
+             {"lblSubTotal", "lblFreight", "lblSalesTax", "lblTotal", "lblPayments", "lblBalance"})
+            shown << Shown(name);
+        return shown;
+    }
+    QStringList ItemBoxes() {
+        return {Shown("txtProd"), Shown("txtItemSerialNum"), Shown("txtItemQty")};
+    }
+    void ShowOrder() {
+        Click("cmdSOAdd");
+        ASSERT_EQ(Shown("txtSalesOrder(0)"), "4000");
+    }
+    // Types a serial number and leaves the box with Tab.
+    void LookUp(const QString& serial) {
+        auto* box = Control<TextBox>(*window, "txtItemSerialNum");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, serial);
+        PressKey(Qt::Key_Tab);
+    }
+
+    static constexpr int kLamp = 3000;
+    FakeDialogWith<SaleOrderResults>* saleOrder = nullptr;
+    FakeDialogWith<SaleLineInputs>* saleLine = nullptr; // cancels unless told otherwise
+    FakeDialogWith<SaleOrderInputs>* payment = nullptr;
+};
+
+TEST_F(PointOfSale, OneSaleBySerialNumberFromTheKeyboard) {
+    EXPECT_EQ(Totals(), QStringList(6, "0.00 "));
+    EXPECT_EQ(BalanceColour(), kLightYellow);
+    ShowOrder();
+    ASSERT_EQ(saleOrder->given.size(), 1u);
+    EXPECT_TRUE(saleOrder->given[0].addNew);
+    EXPECT_EQ(saleOrder->given[0].curTable, 10);
+    EXPECT_EQ(Shown("txtSalesOrder(1)"), "PO-77");
+    EXPECT_EQ(Shown("Text1(0)"), "4000");
+    EXPECT_TRUE(Enabled("cmdSOEdit"));
+    EXPECT_EQ(Shown("txtCustomer(0)"), "5");
+    EXPECT_EQ(Shown("txtCustomer(1)"), "Ann Lee");
+    EXPECT_EQ(Block("txtBillInfo"), " 1 Main St\n Springfield\n USA\n");
+    EXPECT_EQ(Block("txtShipInfo"), "  Ann Lee\n  9 Dock Rd\n  Portsmouth\n  \n  PO1\n  UK\n");
+    EXPECT_EQ(Shown("txtOrderDate"), "05-Mar-26 02:15 PM");
+    EXPECT_EQ(Shown("txtEmployee"), "Bob Stone");
+    EXPECT_EQ(Control<ComboList>(*window, "Combo1(16)")->currentText(), "2 - Air");
+    EXPECT_EQ(Shown("txtSalesTaxRate"), "8.00");
+    EXPECT_EQ(Totals(), (QStringList{"0.00 ", "5.00 ", "0.00 ", "5.00 ", "0.00 ", "5.00 "}));
+
+    // Serial, Enter: the focus moves on and the product is looked up with a quantity of 1.
+    TypeInto(Control<QWidget>(*window, "txtItemSerialNum"), "SN-100");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(Focused(), "txtItemQty");
+    EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1"}));
+    // Quantity over the 1, Enter, Enter on "Add Item...".
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(Focused(), "cmdAddProdToSales");
+    PressKey(Qt::Key_Return);
+
+    EXPECT_EQ(ItemBoxes(), (QStringList{"", "", ""}));
+    EXPECT_EQ(Focused(), "txtItemSerialNum");
+    ASSERT_EQ(DetailGrid().Rows(), 2);
+    EXPECT_EQ(DetailGrid().TextMatrix(1, 1), "4000");
+    EXPECT_EQ(DetailGrid().TextMatrix(1, 2), "3000");
+    EXPECT_EQ(DetailGrid().TextMatrix(1, 3), "3");
+    EXPECT_EQ(Totals(), (QStringList{"120.00 ", "5.00 ", "9.60 ", "134.60 ", "0.00 ", "134.60 "}));
+    EXPECT_EQ(BalanceColour(), kLightYellow);
+    EXPECT_EQ(inventory.Open()
+                  ->Query("SELECT UnitsInStock FROM Products WHERE ProductID = 3000")
+                  .Field(0)
+                  .toInteger(),
+              7);
+    EXPECT_TRUE(saleLine->given.empty());
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+
+    // A payment over the total turns the balance light red.
+    payment->onSave = [this](auto&) {
+        Execute("INSERT INTO Payments (OrderID, PaidAmount) VALUES (4000, 150)");
+    };
+    Click("cmdAddPayment");
+    ASSERT_EQ(payment->given.size(), 1u);
+    EXPECT_TRUE(payment->given[0].addNew);
+    EXPECT_EQ(payment->given[0].members.SalesOrderID, "4000");
+    EXPECT_EQ(payment->given[0].members.PONumber, "PO-77");
+    EXPECT_EQ(Totals(),
+              (QStringList{"120.00 ", "5.00 ", "9.60 ", "134.60 ", "150.00 ", "-15.40 "}));
+    EXPECT_EQ(BalanceColour(), kLightRed);
+}
+
+TEST_F(PointOfSale, AScannersLineFeedActsAsEnter) {
+    ShowOrder();
+    TypeInto(Control<QWidget>(*window, "txtItemSerialNum"), "SN-100");
+    ScannerLineFeed();
+    EXPECT_EQ(Focused(), "txtItemQty");
+    EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1"}));
+    ScannerLineFeed();
+    EXPECT_EQ(Focused(), "cmdAddProdToSales");
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(DetailGrid().Rows(), 2);
+    EXPECT_EQ(Shown("lblSubTotal"), "40.00 ");
+}
+
+TEST_F(PointOfSale, ALookUpThatFindsNoSingleProductOpensTheSaleLineDialog) {
+    ShowOrder();
+    const struct {
+        const char* serial;
+        const char* shown;
+    } lookUps[] = {{"DUP", "Multiple records."}, {" NOPE ", "No records."}};
+    for (const auto& lookUp : lookUps) {
+        SCOPED_TRACE(lookUp.serial);
+        saleLine->given.clear();
+        LookUp(lookUp.serial);
+        EXPECT_EQ(ItemBoxes(), (QStringList{lookUp.shown, lookUp.serial, "1"}));
+        // Cancelled: the item boxes keep their texts and nothing is sold.
+        Click("cmdAddProdToSales");
+        ASSERT_EQ(saleLine->given.size(), 1u);
+        const SaleLineInputs& line = saleLine->given[0].members;
+        EXPECT_FALSE(line.DeleteRecord);
+        EXPECT_FALSE(line.ModifyRecord);
+        EXPECT_EQ(line.SalesOrderID, "4000");
+        EXPECT_EQ(line.PONumber, "PO-77");
+        EXPECT_EQ(ItemBoxes(), (QStringList{lookUp.shown, lookUp.serial, "1"}));
+        EXPECT_EQ(DetailGrid().Rows(), 1);
+    }
+    // Blanks only: both boxes emptied and nothing looked up.
+    LookUp("   ");
+    EXPECT_EQ(Shown("txtProd"), "");
+    EXPECT_EQ(Shown("txtItemQty"), "");
+    // A saved line empties the item block and refreshes the totals.
+    LookUp("NOPE");
+    saleLine->pressOK = true;
+    saleLine->onSave = [this](auto&) {
+        Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+                "VALUES (4000, 3000, 1, 40)");
+    };
+    Click("cmdAddProdToSales");
+    EXPECT_EQ(ItemBoxes(), (QStringList{"", "", ""}));
+    EXPECT_EQ(Shown("lblSubTotal"), "40.00 ");
+}
+
+TEST_F(PointOfSale, LeavingTheSerialOfTheProductShownOnlyResetsTheQuantity) {
+    ShowOrder();
+    LookUp("SN-100");
+    auto* qty = Control<TextBox>(*window, "txtItemQty");
+    qty->setFocus();
+    QTest::keyClicks(qty, "4a-.,7");
+    EXPECT_EQ(qty->text(), "47");
+    // A second product with the serial: a new look-up would now find two.
+    Execute("UPDATE Products SET SerialNumber = 'SN-100' WHERE ProductID = 3001");
+    Control<QWidget>(*window, "txtItemSerialNum")->setFocus();
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1"}));
+    // The product's own serial differs in letter case: the serial is looked up again.
+    Execute("UPDATE Products SET SerialNumber = 'sn-100' WHERE ProductID = 3000");
+    Control<QWidget>(*window, "txtItemSerialNum")->setFocus();
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(ItemBoxes(), (QStringList{"Multiple records.", "SN-100", "1"}));
+}
+
+TEST_F(PointOfSale, WithoutAnOrderItemsAndPaymentsAreRefused) {
+    LookUp("SN-100");
+    Click("cmdAddProdToSales");
+    Click("cmdAddPayment");
+    EXPECT_EQ(messages.Texts(), QStringList(2, "You must enter a Sale Order."));
+    EXPECT_EQ(messages.messages[0].icon, korv::MessageIcon::Exclamation);
+    EXPECT_EQ(Shown("txtProd"), "3000");
+    EXPECT_EQ(DetailGrid().Rows(), 1);
+    EXPECT_TRUE(payment->given.empty());
+    EXPECT_FALSE(Enabled("cmdSOEdit"));
+}
+
+TEST_F(PointOfSale, AnOrderFoundWithoutCustomerOrRowShowsEmptyBoxes) {
+    auto& search = RegisterFakeNamed<FakeSearch>("frmSearch");
+    ShowOrder();
+    // An order deleted meanwhile, with no customer: empty texts, the freight a single blank.
+    search.choice = FakeSearch::Choice{"4100", {}, "0", "", ""};
+    Click("cmdSOSrch");
+    EXPECT_EQ(search.tables, std::vector<qint16>{10});
+    EXPECT_EQ(Shown("txtSalesOrder(0)"), "4100");
+    EXPECT_EQ(Shown("Text1(0)"), "4100");
+    for (const char* box : {"txtSalesOrder(1)", "txtCustomer(0)", "txtCustomer(1)",
+                            "txtOrderDate", "txtShipDate", "txtEmployee", "txtSalesTaxRate"})
+        EXPECT_EQ(Shown(box), "") << box;
+    EXPECT_EQ(Block("txtBillInfo"), "");
+    EXPECT_EQ(Control<ComboList>(*window, "Combo1(16)")->currentIndex(), -1);
+    EXPECT_EQ(Shown("lblFreight"), " ");
+    EXPECT_EQ(Totals(), (QStringList{"0.00 ", " ", "0.00 ", "0.00 ", "0.00 ", "0.00 "}));
+    // Cancelled: nothing changes.
+    search.choice.reset();
+    Click("cmdSOSrch");
+    EXPECT_EQ(Shown("txtSalesOrder(0)"), "4100");
+}
+
+TEST_F(PointOfSale, ModifyReadsTheSameOrderAgainAndAnotherTaskEmptiesThePane) {
+    ShowOrder();
+    Execute("UPDATE [Sales Orders] SET FreightCharge = 7.5, PurchaseOrderNumber = 'PO-78' "
+            "WHERE OrderID = 4000");
+    Click("cmdSOEdit");
+    ASSERT_EQ(saleOrder->given.size(), 2u);
+    EXPECT_EQ(saleOrder->given[1].recordID, 4000);
+    EXPECT_FALSE(saleOrder->given[1].addNew);
+    EXPECT_EQ(Shown("txtSalesOrder(1)"), "PO-78");
+    EXPECT_EQ(Shown("lblFreight"), "7.50 ");
+    EXPECT_EQ(Shown("lblBalance"), "7.50 ");
+
+    ClickTask("Customers");
+    ClickTask("Point of Sale");
+    for (const char* box : {"txtSalesOrder(0)", "txtSalesOrder(1)", "txtCustomer(1)", "Text1(0)"})
+        EXPECT_EQ(Shown(box), "") << box;
+    EXPECT_EQ(Block("txtShipInfo"), "");
+    EXPECT_FALSE(Enabled("cmdSOEdit"));
+}
+
+TEST(OrderFigures, TotalsAreWorkedOutFromTheFiguresShown) {
+    const struct {
+        const char* subTotal;
+        const char* freight;
+        const char* rate;
+        const char* paid;
+        PaneTotals expected;
+    } cases[] = {
+        {"100.00 ", "5.00 ", "8.00", "50.00 ", {"8.00 ", "113.00 ", "63.00 "}},
+        {"100.00 ", "5.00 ", "8.00", "120.00 ", {"8.00 ", "113.00 ", "-7.00 "}},
+        {"100.00 ", "5.00 ", "8.00", "113.00 ", {"8.00 ", "113.00 ", "0.00 "}},
+        {"0.00 ", " ", "", "0.00 ", {"0.00 ", "0.00 ", "0.00 "}},
+        // Half a cent of tax rounds away from zero; just under it rounds down.
+        {"0.10 ", "0.00 ", "5.00", "0.00 ", {"0.01 ", "0.11 ", "0.11 "}},
+        {"0.99 ", "0.00 ", "0.50", "0.00 ", {"0.00 ", "0.99 ", "0.99 "}},
+        {"-0.10 ", "0.00 ", "5.00", "0.00 ", {"-0.01 ", "-0.11 ", "-0.11 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subTotal + std::string(" at ") + c.rate);
+        const PaneTotals shown = WorkOutTotals(c.subTotal, c.freight, c.rate, c.paid);
+        EXPECT_EQ(shown.salesTax, c.expected.salesTax);
+        EXPECT_EQ(shown.total, c.expected.total);
+        EXPECT_EQ(shown.balance, c.expected.balance);
+    }
+}
+
+} // namespace
