@@ -10,6 +10,8 @@
 #include "StandInRecordDialog.h"
 #include "StandInRecordIdPicker.h"
 #include "clsTable.h"
+#include "frmAbout.h"
+#include "frmReport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,8 +80,8 @@ void RegisterStandInDialogs() {
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
-    Notice(QStringLiteral("frmReport"), QStringLiteral("Reports"));
-    Notice(QStringLiteral("frmAbout"), QStringLiteral("About Korvane Pro"));
+    Dialogs().Register(QStringLiteral("frmReport"), [] { return std::make_unique<frmReport>(); });
+    Dialogs().Register(QStringLiteral("frmAbout"), [] { return std::make_unique<frmAbout>(); });
     Dialogs().Register(QStringLiteral("frmGetRecordID"),
                        [] { return std::make_unique<StandInRecordIdPicker>(); });
     RegisterOrderStandIns();

@@ -133,6 +133,7 @@ frmZentra::frmZentra(QWidget* parent) : QMainWindow(parent) {
     ConnectPointOfSale();
     ConnectPurchaseOrderPane();
     ConnectDetailCommands();
+    ConnectReportButtons();
     cmdHelp->raise();
     setFixedSize(sizeHint());
 }

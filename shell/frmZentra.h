@@ -146,6 +146,10 @@ private:
     void ResetSales();
     void Reload();
 
+    // Reports: the pane buttons that start the report of the order shown.
+    void ConnectReportButtons();
+    void cmdReport_Click(int index);
+
     // Grid events and the key box.
     void MSFlexGrid2_Click();
     void MSFlexGrid2_DblClick();

@@ -188,11 +188,6 @@ void frmZentra::mnuExit_Click() {
     close();
 }
 
-void frmZentra::mnuReport_Click(int index) {
-    Q_UNUSED(index);
-    OpenStandardDialog(QStringLiteral("frmReport"));
-}
-
 void frmZentra::mnuKoviHelp_Click() {
     ShowHelp(*this, QStringLiteral("Contents"));
 }

@@ -15,6 +15,7 @@
 #include "NumericText.h"
 #include "Placement.h"
 #include "RecordIdPicker.h"
+#include "ReportLauncher.h"
 #include "SharedHelpers.h"
 #include "SingleInstance.h"
 #include "Tables.h"
@@ -288,5 +289,7 @@ void frmZentra::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-// Closing the report windows this program started comes with the report launcher.
-void frmZentra::Form_Unload() {}
+// The report windows this program started close with it.
+void frmZentra::Form_Unload() {
+    CloseReportWindows();
+}

@@ -1,0 +1,92 @@
+#include "ReportLauncher.h"
+
+#include "AppFolders.h"
+#include "DataGuard.h"
+#include "ReportChannel.h"
+#include "ReportChannelServer.h"
+#include "Tables.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+
+namespace {
+
+const QString kReportProgram = QStringLiteral("KoviRpt");
+
+QStringList g_reportWindows;
+QPointer<korv::ReportChannelServer> g_channel;
+
+korv::ReportChannelServer& Channel() {
+    if (!g_channel)
+        g_channel = new korv::ReportChannelServer(QCoreApplication::instance());
+    return *g_channel;
+}
+
+// The report program runs on by itself: it is not a child that ends with this program, and it
+// reads nothing from this program but the close request of its channel.
+void StartReportProgram(const QStringList& words) {
+    QStringList arguments;
+    for (const QString& word : words)
+        if (!word.isEmpty())
+            arguments << word;
+    QProcess process;
+    process.setProgram(ProgramFolder() + u'/' + kReportProgram);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(ProgramFolder());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(korv::kReportChannelVariable), Channel().Name());
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!process.startDetached())
+        ShowError(QStringLiteral("The report program %1 cannot be started (%2)")
+                      .arg(process.program(), process.errorString()));
+}
+
+// The step of the closing pass for one report window: the first remembered title that its
+// caption contains closes it and is forgotten. True lets the pass go on.
+bool EnumReportWindowsProc(const korv::ReportChannelServer::Window& window) {
+    return RunGuarded([&] {
+        for (qsizetype i = 0; i < g_reportWindows.size(); ++i) {
+            if (!window.caption.contains(g_reportWindows[i], Qt::CaseInsensitive))
+                continue;
+            g_reportWindows.removeAt(i);
+            Channel().Close(window.id);
+            return;
+        }
+    });
+}
+
+} // namespace
+
+QStringList ReportWords(qint16 reportNumber, const QString& recordID, const QString& dateFrom,
+                        const QString& dateTo) {
+    return {QStringLiteral("39"),
+            QStringLiteral("Pro"),
+            QStringLiteral("tov02"),
+            CurrencySymbol,
+            QString::number(reportNumber),
+            recordID,
+            dateFrom,
+            dateTo};
+}
+
+void LaunchReport(const QString& title, const QStringList& words) {
+    // A report program that did not start still has its title remembered, as one that showed
+    // no window has: the title is only ever tried against the windows of the next passes.
+    StartReportProgram(words);
+    CloseReportWindows();
+    g_reportWindows.append(title);
+}
+
+void CloseReportWindows() {
+    if (!g_channel || g_reportWindows.isEmpty())
+        return;
+    for (const auto& window : g_channel->OpenWindows())
+        if (!EnumReportWindowsProc(window))
+            break;
+}
+
+const QStringList& ReportWindows() {
+    return g_reportWindows;
+}

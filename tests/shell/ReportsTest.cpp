@@ -1,0 +1,411 @@
+// The Reports menu, the report parameter dialog and the report launcher: what each report asks
+// for, the exact words the report program is started with, and the closing of the report
+// windows started before. The report program is a fake beside the tests that records its words.
+#include "../data/ShopFixture.h"
+#include "AppFolders.h"
+#include "CstmBtn.h"
+#include "DateText.h"
+#include "DialogRegistry.h"
+#include "ReportLauncher.h"
+#include "SearchDialog.h"
+#include "ShellTestSupport.h"
+#include "TextBox.h"
+#include "frmReport.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using korv::FormatDay;
+
+namespace {
+
+// The search answers with the record the test chose, without showing itself.
+class FakeSearch : public SearchDialog {
+public:
+    void ShowModal(QWidget*) override {
+        searchedTables.push_back(CurTable);
+        SrchID = answer;
+        UserKeyPressed = answer.isEmpty() ? 0 : 1;
+    }
+    QString answer;
+    std::vector<qint16> searchedTables;
+};
+
+QStringList Words(std::initializer_list<const char*> tail) {
+    QStringList words = {"39", "Pro", "tov02", "$"};
+    for (const char* word : tail)
+        words << word;
+    return words;
+}
+
+class Reports : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        db::Connection::Release(inventory.path);
+        QFile::remove(inventory.path);
+        MakeShopFile(inventory.path);
+        log = QFileInfo(inventory.path).absolutePath() + "/report-runs.log";
+        qputenv("KORV_FAKE_REPORT_LOG", log.toUtf8());
+        qunsetenv("KORV_FAKE_REPORT_ROWS");
+        Dialogs().Register("frmSearch", [this] {
+            auto fake = std::make_unique<FakeSearch>();
+            search = fake.get();
+            return fake;
+        });
+        Dialogs().Form("frmSearch");
+        Start();
+        messages.messages.clear();
+        remembered = ReportWindows().size();
+    }
+    void TearDown() override {
+        CloseReportWindows();
+        ShellTest::TearDown();
+    }
+
+    std::vector<QJsonObject> Events(const QString& kind) {
+        std::vector<QJsonObject> found;
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return found;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            if (event.value("event").toString() == kind)
+                found.push_back(event);
+        }
+        return found;
+    }
+    // The words of the report program started as the count-th, once it has started.
+    QStringList StartedWords(std::size_t count) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Events("start").size() >= count; }))
+            << "no report program started";
+        const auto starts = Events("start");
+        if (starts.size() < count)
+            return {};
+        QStringList words;
+        for (const auto& word : starts[count - 1].value("arguments").toArray())
+            words << word.toString();
+        return words;
+    }
+    QStringList Captions(const QString& kind) {
+        QStringList captions;
+        for (const auto& event : Events(kind))
+            captions << event.value("caption").toString();
+        return captions;
+    }
+    // Waits until the report programs started so far have shown their windows.
+    void WaitForWindows(int count) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return static_cast<int>(Events("shown").size()) >= count;
+        })) << "the report program showed no window";
+    }
+    // The titles remembered since the test began.
+    QStringList NewTitles() { return ReportWindows().mid(remembered); }
+
+    // A menu item chosen with the mouse: the menu title on the bar, then the item.
+    void ChooseMenu(const QString& menuTitle, const QString& item) {
+        QMenuBar* bar = window->menuBar();
+        for (QAction* menu : bar->actions()) {
+            if (menu->text() != menuTitle)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
+            QMenu* popup = menu->menu();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+            for (QAction* entry : popup->actions())
+                if (entry->text() == item) {
+                    QTest::mouseClick(popup, Qt::LeftButton, {},
+                                      popup->actionGeometry(entry).center());
+                    return;
+                }
+        }
+        ADD_FAILURE() << "no menu item " << qPrintable(item);
+    }
+    void ChooseReport(const QString& item) { ChooseMenu("Re&ports", item); }
+
+    QString log;
+    FakeSearch* search = nullptr;
+    qsizetype remembered = 0;
+};
+
+// What a person sees of the dialog, and the hands that fill it.
+struct ReportDialogView {
+    explicit ReportDialogView(QWidget* dialog) : dialog(dialog) {}
+    template <class T> T* Find(const QString& name) { return dialog->findChild<T*>(name); }
+    QString TableName() { return Find<QLabel>("lblTableName")->text(); }
+    QString RecordLabel() { return Find<QLabel>("Label1(0)")->text(); }
+    bool RecordShown() { return Find<TextBox>("Text1(0)")->isVisible(); }
+    bool DatesShown() { return Find<QGroupBox>("frameDate")->isVisible(); }
+    QString DateCaption() { return Find<QGroupBox>("frameDate")->title(); }
+    QString Box(int index) { return Find<TextBox>(QString("Text1(%1)").arg(index))->text(); }
+    void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
+    void QuickRange(const QString& caption) {
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == caption)
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void OK() { QTest::keyClick(Find<PelButtons::CstmBtn>("cmdOK"), Qt::Key_Space); }
+    QWidget* dialog;
+};
+
+TEST_F(Reports, EachKindOfReportAsksForWhatItNeedsAndStartsWithItsWords) {
+    const QDate today = korv::Now().date();
+    const auto [monthFrom, monthTo] = frmReport::QuickRange(2, today);
+    const auto [yearFrom, yearTo] = frmReport::QuickRange(9, today);
+    struct Case {
+        const char* item;
+        const char* searchAnswer; // "" when no record is asked for
+        const char* quickRange;   // "" when no dates are asked for
+        const char* tableName;    // "" when no dialog shows
+        const char* recordLabel;
+        const char* dateCaption;
+        QStringList words;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {"  &Low Stock Products", "", "", "", "", "", Words({"6", "0"}),
+         "Low Stock Product Summary"},
+        {"  &Invoice", "41", "", "Sales Orders", "Sale Order ID", "", Words({"5", "41"}),
+         "Invoice # 41"},
+        {"  &Employees Sales Summary", "", "This Month", "Employees", "", "Sale Order Date Range",
+         Words({"4", "0"}) << FormatDay(monthFrom) << FormatDay(monthTo),
+         "Employees Sales Summary"},
+        {"  Sales &for Employee", "2", "Last Year", "Employees", "Employee ID",
+         "Sale Order Date Range", Words({"24", "2"}) << FormatDay(yearFrom) << FormatDay(yearTo),
+         "Sales for Employee # 2"},
+        {"  Purchase O&rders Summary", "", "This Month", "Purchase Orders", "",
+         "Purchase Order Date Range",
+         Words({"16", "0"}) << FormatDay(monthFrom) << FormatDay(monthTo),
+         "Purchase Orders Summary"},
+    };
+    QStringList shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        search->answer = c.searchAnswer;
+        bool dialogShown = false;
+        if (*c.tableName)
+            WhenModalShows([&](QWidget* dialog) {
+                dialogShown = true;
+                ReportDialogView view(dialog);
+                EXPECT_EQ(dialog->windowTitle(), "Report");
+                EXPECT_EQ(view.TableName(), c.tableName);
+                EXPECT_EQ(view.RecordShown(), *c.searchAnswer != '\0');
+                EXPECT_EQ(view.DatesShown(), *c.quickRange != '\0');
+                if (*c.searchAnswer) {
+                    EXPECT_EQ(view.RecordLabel(), c.recordLabel);
+                    view.Click("cmdFind");
+                    EXPECT_EQ(view.Box(0), c.searchAnswer);
+                }
+                if (*c.quickRange) {
+                    EXPECT_EQ(view.DateCaption(), c.dateCaption);
+                    view.QuickRange(c.quickRange);
+                }
+                view.OK();
+            });
+        ChooseReport(c.item);
+        EXPECT_EQ(dialogShown, *c.tableName != '\0');
+        EXPECT_EQ(StartedWords(shown.size() + 1), c.words);
+        EXPECT_EQ(NewTitles().last(), c.caption);
+        WaitForWindows(static_cast<int>(shown.size()) + 1);
+        // The window of the report before is closed once the new report has started.
+        EXPECT_EQ(Captions("closed"), shown);
+        shown << c.caption;
+    }
+    EXPECT_EQ(search->searchedTables, (std::vector<qint16>{10, 1}));
+    EXPECT_EQ(NewTitles(), QStringList{cases.back().caption});
+}
+
+TEST_F(Reports, TheDialogRequiresItsRecordAndDatesAndRemembersTheLastRange) {
+    const QString tomorrow = FormatDay(korv::Now().date().addDays(1));
+    const auto [from, to] = frmReport::QuickRange(2, korv::Now().date());
+    WhenModalShows([&](QWidget* dialog) {
+        ReportDialogView view(dialog);
+        EXPECT_EQ(view.Box(1), "");
+        EXPECT_EQ(view.Box(2), tomorrow);
+        view.OK();
+        EXPECT_EQ(messages.Last(), "You must enter a From Date for Sale Order Date Range.");
+        EXPECT_TRUE(dialog->isVisible());
+        view.QuickRange("This Month");
+        view.OK();
+    });
+    ChooseReport("  Sale Orders &Balance");
+    EXPECT_EQ(StartedWords(1), Words({"21", "0"}) << FormatDay(from) << FormatDay(to));
+
+    // The next report with dates offers that range; F12 cancels and starts nothing.
+    const auto startsBefore = Events("start").size();
+    WhenModalShows([&](QWidget* dialog) {
+        ReportDialogView view(dialog);
+        EXPECT_EQ(view.DateCaption(), "Purchase Order Date Range");
+        EXPECT_EQ(view.Box(1), FormatDay(from));
+        EXPECT_EQ(view.Box(2), FormatDay(to));
+        QTest::keyClick(view.Find<QWidget>("cmdCalendar(1)"), Qt::Key_F12);
+    });
+    ChooseReport("  &Outstanding Purchase Orders Summary");
+    EXPECT_EQ(Events("start").size(), startsBefore);
+    EXPECT_EQ(NewTitles(), QStringList{"Sale Orders Balance Summary"});
+
+    // A record is chosen only through the search; F11 is OK.
+    messages.messages.clear();
+    WhenModalShows([&](QWidget* dialog) {
+        ReportDialogView view(dialog);
+        EXPECT_TRUE(view.Find<TextBox>("Text1(0)")->isReadOnly());
+        QTest::keyClick(dialog, Qt::Key_F11);
+        EXPECT_EQ(messages.Texts(), QStringList{"You must enter an Employee ID."});
+        view.Find<TextBox>("Text1(2)")->clear();
+        search->answer = "1";
+        view.Click("cmdFind");
+        QTest::keyClick(dialog, Qt::Key_F11);
+        EXPECT_EQ(messages.Last(), "You must enter a To Date for Sale Order Date Range.");
+        QTest::keyClick(dialog, Qt::Key_F12);
+    });
+    ChooseReport("  Sales &for Employee");
+    EXPECT_EQ(Events("start").size(), startsBefore);
+}
+
+TEST_F(Reports, AKeyInADateBoxOpensTheCalendarAndOnlyAPickedDayFillsIt) {
+    WhenModalShows([&](QWidget* dialog) {
+        ReportDialogView view(dialog);
+        auto* to = view.Find<TextBox>("Text1(2)");
+        const QString before = to->text();
+        QString whileOpen;
+        WhenModalShows([&](QWidget* calendar) {
+            EXPECT_NE(calendar, dialog);
+            whileOpen = to->text();
+            auto* grid = calendar->findChild<QAbstractItemView*>();
+            ASSERT_NE(grid, nullptr);
+            QTest::keyClick(grid, Qt::Key_Right);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        TypeInto(to, "7");
+        EXPECT_EQ(whileOpen, before);
+        EXPECT_EQ(to->text(), FormatDay(korv::ParseDateText(before)->date().addDays(1)));
+        QTest::keyClick(dialog, Qt::Key_F12);
+    });
+    ChooseReport("  Sales &Tax Summary");
+    EXPECT_TRUE(Events("start").empty());
+}
+
+TEST(QuickRanges, RunFromTheirFirstDayToTheDayAfterTheirLast) {
+    struct Case {
+        int index;
+        QDate today, from, to;
+    };
+    const std::vector<Case> cases = {
+        {0, {2026, 3, 15}, {2026, 3, 15}, {2026, 3, 16}},
+        {1, {2026, 3, 18}, {2026, 3, 14}, {2026, 3, 21}}, // a Wednesday: from the Saturday before
+        {1, {2026, 3, 14}, {2026, 3, 7}, {2026, 3, 14}},  // a Saturday: the week ends today
+        {2, {2026, 3, 15}, {2026, 3, 1}, {2026, 4, 1}},
+        {3, {2026, 12, 31}, {2026, 10, 1}, {2027, 1, 1}},
+        {4, {2026, 3, 15}, {2026, 1, 1}, {2027, 1, 1}},
+        {5, {2026, 3, 1}, {2026, 2, 28}, {2026, 3, 1}},
+        {6, {2026, 3, 18}, {2026, 3, 7}, {2026, 3, 14}},
+        {7, {2026, 1, 31}, {2025, 12, 1}, {2026, 1, 1}},
+        {8, {2026, 2, 10}, {2025, 10, 1}, {2026, 1, 1}},
+        {8, {2026, 2, 28}, {2025, 10, 1}, {2026, 1, 1}},
+        {9, {2026, 3, 15}, {2025, 1, 1}, {2026, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(frmReport::QuickRange(c.index, c.today), std::make_pair(c.from, c.to));
+    }
+}
+
+TEST_F(Reports, OnlyWindowsStartedHereWithARememberedTitleCloseAndExitClosesTheRest) {
+    // A report program that another program started, showing the same report.
+    QProcess outsider;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("KORV_REPORT_CHANNEL");
+    outsider.setProcessEnvironment(environment);
+    outsider.start(ProgramFolder() + "/KoviRpt", Words({"6", "0"}));
+    ASSERT_TRUE(outsider.waitForStarted());
+
+    ChooseReport("  &Low Stock Products");
+    WaitForWindows(1);
+    ChooseReport("  &Low Stock Products");
+    WaitForWindows(2);
+    EXPECT_EQ(Captions("closed"), QStringList{"Low Stock Product Summary"});
+    EXPECT_EQ(Events("closed")[0].value("pid"), Events("shown")[0].value("pid"));
+    EXPECT_EQ(outsider.state(), QProcess::Running);
+    EXPECT_EQ(NewTitles(), QStringList{"Low Stock Product Summary"});
+
+    // A report without rows shows no window; its title stays and is tried again.
+    qputenv("KORV_FAKE_REPORT_ROWS", "0");
+    ChooseReport("  Pro&ducts Summary");
+    EXPECT_EQ(NewTitles(), QStringList{"Products Summary"});
+    EXPECT_EQ(Captions("closed").size(), 2);
+
+    ChooseMenu("&File", "  E&xit");
+    EXPECT_EQ(Captions("closed").size(), 2);
+    EXPECT_EQ(NewTitles(), QStringList{"Products Summary"});
+    EXPECT_EQ(outsider.state(), QProcess::Running);
+    outsider.kill();
+    outsider.waitForFinished();
+}
+
+TEST_F(Reports, ExitClosesTheReportWindowsStartedHere) {
+    ChooseReport("  Products &History Summary");
+    WaitForWindows(1);
+    ChooseMenu("&File", "  E&xit");
+    EXPECT_EQ(Captions("closed"), QStringList{"Products History Summary"});
+    EXPECT_TRUE(NewTitles().isEmpty());
+}
+
+TEST_F(Reports, AReportProgramThatCannotStartShowsTheErrorBox) {
+    const QString program = ProgramFolder() + "/KoviRpt";
+    ASSERT_TRUE(QFile::rename(program, program + ".away"));
+    ChooseReport("  Pro&ducts Summary");
+    QFile::rename(program + ".away", program);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(
+        messages.Last().startsWith("Error: The report program " + program + " cannot be started"))
+        << qPrintable(messages.Last());
+    EXPECT_EQ(NewTitles(), QStringList{"Products Summary"});
+}
+
+TEST_F(Reports, PaneButtonsStartTheReportOfTheOrderShownWhenItHasLines) {
+    Execute(
+        "INSERT INTO [Purchase Orders] (PurchaseOrderID, PurchaseOrderNumber) VALUES (3, 'PO-3')");
+    ClickTask("Purchase Order Details");
+    auto rowOf = [&](const QString& key) {
+        for (int row = 1; row < MainGrid().Rows(); ++row)
+            if (MainGrid().TextMatrix(row, 0) == key)
+                return row;
+        return -1;
+    };
+    auto clickRow = [&](int row) {
+        const QRect cell = MainGrid().visualRect(MainGrid().model()->index(row - 1, 1));
+        QTest::mouseClick(MainGrid().viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto* receivedDetail = Control<QToolButton>(*window, "cmdReport(0)");
+    clickRow(rowOf("3"));
+    QTest::mouseClick(receivedDetail, Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), QStringList{"You must Add Product to the Purchase Order."});
+    EXPECT_TRUE(Events("start").empty());
+
+    clickRow(rowOf("1"));
+    QTest::mouseClick(receivedDetail, Qt::LeftButton);
+    EXPECT_EQ(StartedWords(1), Words({"17", "1"}));
+    EXPECT_EQ(NewTitles(), QStringList{"Received Purchase Order Detail for # 1"});
+
+    messages.messages.clear();
+    ClickTask("Point of Sale");
+    QTest::mouseClick(Control<QToolButton>(*window, "cmdReport(1)"), Qt::LeftButton);
+    ClickTask("Purchase Orders");
+    QTest::mouseClick(Control<QToolButton>(*window, "cmdReport(2)"), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(),
+              QStringList({"You must select a Sale Order.", "You must select a Purchase Order."}));
+    EXPECT_EQ(Events("start").size(), 1u);
+}
+
+} // namespace
