@@ -334,7 +334,7 @@ TEST_F(Reports, OnlyWindowsStartedHereWithARememberedTitleCloseAndExitClosesTheR
     WaitForWindows(1);
     ChooseReport("  &Low Stock Products");
     WaitForWindows(2);
-    EXPECT_EQ(Captions("closed"), QStringList{"Low Stock Product Summary"});
+    ASSERT_EQ(Captions("closed"), QStringList{"Low Stock Product Summary"});
     EXPECT_EQ(Events("closed")[0].value("pid"), Events("shown")[0].value("pid"));
     EXPECT_EQ(outsider.state(), QProcess::Running);
     EXPECT_EQ(NewTitles(), QStringList{"Low Stock Product Summary"});
