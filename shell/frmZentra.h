@@ -183,6 +183,9 @@ private:
     void cmdAddProdToSales_Click();
     void cmdAddPayment_Click();
     void RefreshSaleTotals();
+    // The context of the item boxes' focus handlers: it goes before the window's widgets, whose
+    // destruction still moves the focus.
+    QObject m_itemFocusHandlers;
 
     // Purchase-order pane.
     void ConnectPurchaseOrderPane();

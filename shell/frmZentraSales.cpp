@@ -46,13 +46,14 @@ void frmZentra::ConnectPointOfSale() {
     connect(cmdSOAdd, &QToolButton::clicked, this, &frmZentra::cmdSOAdd_Click);
     connect(cmdSOSrch, &QToolButton::clicked, this, &frmZentra::cmdSOSrch_Click);
     connect(Combo1_16, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(16); });
-    connect(txtItemSerialNum, &TextBox::GotFocus, this,
+    QObject* focus = &m_itemFocusHandlers;
+    connect(txtItemSerialNum, &TextBox::GotFocus, focus,
             [this] { HighlightField(*txtItemSerialNum); });
     connect(txtItemSerialNum, &TextBox::KeyPress, this, &frmZentra::txtItemSerialNum_KeyPress);
-    connect(txtItemSerialNum, &TextBox::LostFocus, this, &frmZentra::txtItemSerialNum_LostFocus);
-    connect(txtItemQty, &TextBox::GotFocus, this, [this] { HighlightField(*txtItemQty); });
+    connect(txtItemSerialNum, &TextBox::LostFocus, focus, [this] { txtItemSerialNum_LostFocus(); });
+    connect(txtItemQty, &TextBox::GotFocus, focus, [this] { HighlightField(*txtItemQty); });
     connect(txtItemQty, &TextBox::KeyPress, this, &frmZentra::txtItemQty_KeyPress);
-    connect(txtItemQty, &TextBox::LostFocus, this,
+    connect(txtItemQty, &TextBox::LostFocus, focus,
             [this] { FormatOnExit(korv::kFormatWhole, *txtItemQty); });
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmZentra::cmdProdSrch_Click);
     connect(cmdAddProdToSales, &PelButtons::CstmBtn::Click, this,

@@ -28,8 +28,8 @@ public:
 protected:
     void Form_Load() override {
         FakeRecordDialog::Form_Load();
-        given.push_back({*static_cast<Members*>(this), CurTable, RecordID, AddNew,
-                         SqlCriteria.Text()});
+        given.push_back(
+            {*static_cast<Members*>(this), CurTable, RecordID, AddNew, SqlCriteria.Text()});
     }
     bool SaveRecord() override {
         FakeRecordDialog::SaveRecord();
@@ -37,6 +37,11 @@ protected:
             onSave(*this);
         return true;
     }
+};
+
+// For a record dialog that takes nothing beyond the protocol.
+struct NoMembers {
+    virtual ~NoMembers() = default;
 };
 
 template <class Members>

@@ -262,8 +262,8 @@ TEST_F(PointOfSale, AnOrderFoundWithoutCustomerOrRowShowsEmptyBoxes) {
     EXPECT_EQ(search.tables, std::vector<qint16>{10});
     EXPECT_EQ(Shown("txtSalesOrder(0)"), "4100");
     EXPECT_EQ(Shown("Text1(0)"), "4100");
-    for (const char* box : {"txtSalesOrder(1)", "txtCustomer(0)", "txtCustomer(1)",
-                            "txtOrderDate", "txtShipDate", "txtEmployee", "txtSalesTaxRate"})
+    for (const char* box : {"txtSalesOrder(1)", "txtCustomer(0)", "txtCustomer(1)", "txtOrderDate",
+                            "txtShipDate", "txtEmployee", "txtSalesTaxRate"})
         EXPECT_EQ(Shown(box), "") << box;
     EXPECT_EQ(Block("txtBillInfo"), "");
     EXPECT_EQ(Control<ComboList>(*window, "Combo1(16)")->currentIndex(), -1);

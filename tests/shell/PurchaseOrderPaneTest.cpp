@@ -1,0 +1,166 @@
+// The purchase-order pane: an order's header, supplier and company blocks, its totals with no
+// payments, its refusals, and the line dialog for a new line and for goods received.
+#include "OrderDialogFakes.h"
+#include "PurchaseOrderLineInputs.h"
+#include "PurchaseOrderResults.h"
+#include "TextBox.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class PurchaseOrderPane : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        auto c = inventory.Open();
+        db::Transaction t(*c);
+        c->Execute("INSERT INTO Employees (EmployeeID, FirstName, LastName) VALUES (1, 'Bob', "
+                   "'Stone')");
+        c->Execute("INSERT INTO Suppliers (SupplierID, SupplierName, Address, City, PhoneNumber) "
+                   "VALUES (7, 'Acme', '2 Mill Lane', 'Leeds', '555')");
+        c->Execute("INSERT INTO Products (ProductID, ProductName) VALUES (1, 'Lamp')");
+        c->Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, PurchaseOrderDescription, "
+                   "SupplierID, EmployeeID, OrderDate, RequiredDate, FilledDate, POFreightCharge, "
+                   "POSalesTaxRate) VALUES (1, 'Spring', 7, 1, '2026-03-02 00:00:00', "
+                   "'2026-03-06 00:00:00', '2026-03-09 00:00:00', 10, 5), "
+                   "(2, 'Summer', 0, 0, NULL, NULL, NULL, 0, 0)");
+        c->Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, "
+                   "PurchaseOrderID, StatusID, UnitsOrdered, Cost) VALUES (1, 1, 1, 2, 10, 20)");
+        t.Commit();
+        search = &RegisterFakeNamed<FakeSearch>("frmSearch");
+        order = &RegisterFakeWith<PurchaseOrderResults>("frmPOrder");
+        line = &RegisterFakeWith<PurchaseOrderLineInputs>("frmPOrderDetail");
+        Start();
+        ClickTask("Purchase Orders");
+    }
+
+    void Click(const QString& name) {
+        QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
+    }
+    void Find(const QString& id, const QString& supplierID) {
+        search->choice = FakeSearch::Choice{id, {}, {}, {}, supplierID};
+        Click("cmdPOSrch");
+    }
+    QString Block(const QString& name) {
+        return Control<QPlainTextEdit>(*window, name)->toPlainText();
+    }
+    QColor FilledDateColour() { return Control<TextBox>(*window, "txtPOFilledDate")->BackColor(); }
+    QStringList Totals() {
+        QStringList shown;
+        for (const char* name : {"lblPOSubTotal", "lblPOFreight", "lblPOSalesTax", "lblPOTotal",
+                                 "lblPOPayments", "lblPOBalance"})
+            shown << Shown(name);
+        return shown;
+    }
+
+    FakeSearch* search = nullptr;
+    FakeDialogWith<PurchaseOrderResults>* order = nullptr;
+    FakeDialogWith<PurchaseOrderLineInputs>* line = nullptr;
+};
+
+TEST_F(PurchaseOrderPane, WithoutAnOrderOrALineItsCommandsRefuse) {
+    Click("cmdAddProdToPO");
+    Click("cmdPOReceived");
+    EXPECT_EQ(messages.Texts(), (QStringList{"You must enter a Purchase Order.",
+                                             "You must select an entry in the list."}));
+    for (const auto& message : messages.messages)
+        EXPECT_EQ(message.icon, korv::MessageIcon::Exclamation);
+    EXPECT_TRUE(line->given.empty());
+    EXPECT_FALSE(Enabled("cmdPOEdit"));
+}
+
+TEST_F(PurchaseOrderPane, AFoundOrderShowsItsHeadSupplierCompanyAndTotals) {
+    Find("1", "7");
+    EXPECT_EQ(search->tables, std::vector<qint16>{5});
+    EXPECT_EQ(Shown("txtPOrder(0)"), "1");
+    EXPECT_EQ(Shown("Text1(0)"), "1");
+    EXPECT_EQ(Shown("txtPOrder(1)"), "Spring");
+    EXPECT_TRUE(Enabled("cmdPOEdit"));
+    EXPECT_EQ(Shown("txtSupplier(0)"), "7");
+    EXPECT_EQ(Shown("txtSupplier(1)"), "Acme");
+    EXPECT_EQ(Block("txtSupplierInfo"), "2 Mill Lane\nLeeds\nTel: 555\n");
+    EXPECT_EQ(Block("txtCompanyInfo"), "Fixture Stores\n");
+    EXPECT_EQ(Shown("txtPOOrderDate"), "02-Mar-26");
+    EXPECT_EQ(Shown("txtPORequiredDate"), "06-Mar-26");
+    EXPECT_EQ(Shown("txtPOFilledDate"), "09-Mar-26");
+    EXPECT_EQ(FilledDateColour(), QColor(0xFF, 0xC0, 0xC0));
+    EXPECT_EQ(Shown("txtPOEmployee"), "Bob Stone");
+    EXPECT_EQ(Shown("txtPOSalesTaxRate"), "5.00");
+    EXPECT_EQ(Totals(),
+              (QStringList{"200.00 ", "10.00 ", "10.00 ", "220.00 ", "0.00 ", "220.00 "}));
+    EXPECT_EQ(DetailGrid().Rows(), 2);
+
+    // An order without supplier or filled date; the company block stays as first read.
+    Execute("UPDATE [Company Info] SET CompanyName = 'Renamed'");
+    Find("2", "");
+    EXPECT_EQ(Shown("txtSupplier(0)"), "");
+    EXPECT_EQ(Shown("txtSupplier(1)"), "");
+    EXPECT_EQ(Block("txtSupplierInfo"), "");
+    EXPECT_EQ(Shown("txtPOFilledDate"), "");
+    EXPECT_EQ(FilledDateColour(), window->palette().color(QPalette::Button));
+    EXPECT_EQ(Block("txtCompanyInfo"), "Fixture Stores\n");
+    EXPECT_EQ(Totals(), QStringList(6, "0.00 "));
+
+    // The next opening of the pane empties it; the next order shown reads the block again.
+    ClickTask("Purchase Orders");
+    EXPECT_EQ(Block("txtCompanyInfo"), "");
+    EXPECT_EQ(Shown("txtPOrder(0)"), "");
+    Find("1", "7");
+    EXPECT_EQ(Block("txtCompanyInfo"), "Renamed\n");
+}
+
+TEST_F(PurchaseOrderPane, ModifyReadsTheOrderAgainOnlyAfterOK) {
+    Find("1", "7");
+    Execute("UPDATE [Purchase Orders] SET POFreightCharge = 12.5 WHERE PurchaseOrderID = 1");
+    order->pressOK = false;
+    Click("cmdPOEdit");
+    EXPECT_EQ(Shown("lblPOFreight"), "10.00 ");
+    order->pressOK = true;
+    order->SupplierID.clear();
+    order->onSave = [](auto& dialog) { dialog.SupplierID = "7"; };
+    Click("cmdPOEdit");
+    ASSERT_EQ(order->given.size(), 2u);
+    EXPECT_EQ(order->given[1].recordID, 1);
+    EXPECT_EQ(Shown("lblPOFreight"), "12.50 ");
+    EXPECT_EQ(Shown("lblPOBalance"), "222.50 ");
+    EXPECT_EQ(Shown("txtSupplier(1)"), "Acme");
+}
+
+TEST_F(PurchaseOrderPane, TheLineDialogAddsAndReceivesOnTheOrderShown) {
+    Find("1", "7");
+    line->onSave = [this](auto&) {
+        Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, "
+                "PurchaseOrderID, StatusID, UnitsOrdered, Cost) VALUES (2, 1, 1, 2, 1, 4.5)");
+    };
+    Click("cmdAddProdToPO");
+    ASSERT_EQ(line->given.size(), 1u);
+    const PurchaseOrderLineInputs& added = line->given[0].members;
+    EXPECT_FALSE(added.DeleteRecord || added.ModifyRecord || added.RecordPOReceived);
+    EXPECT_EQ(added.PODetailID, "");
+    EXPECT_EQ(added.POrderID, "1");
+    EXPECT_EQ(added.POrderDesc, "Spring");
+    EXPECT_EQ(added.SupplierID, "7");
+    EXPECT_EQ(DetailGrid().Rows(), 3);
+    EXPECT_EQ(Shown("lblPOSubTotal"), "204.50 ");
+    EXPECT_EQ(Shown("lblPOSalesTax"), "10.23 ");
+    EXPECT_EQ(Shown("lblPOBalance"), "224.73 ");
+
+    const QRect cell = DetailGrid().visualRect(DetailGrid().model()->index(1, 1));
+    QTest::mouseClick(DetailGrid().viewport(), Qt::LeftButton, {}, cell.center());
+    line->onSave = nullptr;
+    Click("cmdPOReceived");
+    ASSERT_EQ(line->given.size(), 2u);
+    const PurchaseOrderLineInputs& received = line->given[1].members;
+    EXPECT_TRUE(received.RecordPOReceived);
+    EXPECT_FALSE(received.DeleteRecord || received.ModifyRecord);
+    EXPECT_EQ(received.PODetailID, "2");
+    EXPECT_EQ(received.POrderID, "1");
+    EXPECT_EQ(received.SupplierID, "7");
+    EXPECT_EQ(Shown("txtRecordID"), "2");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+} // namespace
