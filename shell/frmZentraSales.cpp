@@ -247,9 +247,11 @@ void frmZentra::cmdAddProdToSales_Click() {
         }
         if (korv::NumericValue(txtProd->text()) > 0) {
             // The line, the stock, the ledger and the order's totals are one write: a failed
-            // sale leaves the order as it was, with its totals.
+            // sale leaves the order as it was, and the item as typed to try again.
             korv::BusyPointer busy;
-            TableObj->SellProduct(txtSalesOrder[0]->text(), txtProd->text(), txtItemQty->text());
+            if (!TableObj->SellProduct(txtSalesOrder[0]->text(), txtProd->text(),
+                                       txtItemQty->text()))
+                return;
             txtProd->clear();
         } else {
             auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmRecordSales"));

@@ -200,6 +200,18 @@ TEST_F(RecordCommands, GoToSelectsAKeyShownOrListsFromTheKeyOn) {
     EXPECT_EQ(goTo.tables.front(), 4);
 }
 
+TEST_F(RecordCommands, TheStandInGoToPromptTakesDigitsOnly) {
+    ClickTask("Products");
+    WhenModalShows([](QWidget* prompt) {
+        EXPECT_EQ(prompt->windowTitle(), "Go to Record");
+        TypeInto(prompt->findChild<QWidget*>("txtID"), "5x0");
+        QTest::keyClick(prompt->findChild<QWidget*>("cmdOK"), Qt::Key_Space);
+    });
+    Click("cmdGoTo");
+    EXPECT_EQ(Shown("Text1(0)"), "50");
+    EXPECT_EQ(Keys().size(), 7);
+}
+
 TEST_F(RecordCommands, AnAddThatInsertedNothingLeavesTheGrid) {
     FakeRecordDialog& products = RegisterFake("frmProd");
     ClickTask("Products");
