@@ -4,9 +4,12 @@
 
 #include <QFileInfo>
 
-std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request) {
+std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request,
+                                      const QString& defaultExtension) {
     for (;;) {
-        const auto chosen = korv::AskFileName(request);
+        auto chosen = korv::AskFileName(request);
+        if (chosen && !defaultExtension.isEmpty())
+            chosen = korv::WithDefaultExtension(*chosen, defaultExtension);
         if (!chosen || !QFileInfo::exists(*chosen))
             return chosen;
         korv::ShowMessage(QFileInfo(*chosen).fileName() + QStringLiteral(" already exists - ") +

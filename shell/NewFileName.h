@@ -6,5 +6,7 @@
 
 // Asks for the name of a file to write, as every save dialog of the program does: a name whose
 // file exists is refused with its own message and the dialog comes back, so that no file is ever
-// replaced. None when the dialog was cancelled.
-std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request);
+// replaced. A name typed without an extension gets defaultExtension when one is given. None when
+// the dialog was cancelled.
+std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request,
+                                      const QString& defaultExtension = QString());

@@ -11,6 +11,7 @@
 #include "Globals.h"
 #include "InventoryUpkeep.h"
 #include "MessageService.h"
+#include "NewFileName.h"
 #include "SharedHelpers.h"
 #include "clsTable.h"
 
@@ -44,17 +45,10 @@ bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QStri
         request.pattern = u'*' + kCurrentExtension;
         request.fileName = request.pattern;
         request.folder = InventoryFilesFolder();
-        for (;;) {
-            const auto chosen = korv::AskFileName(request);
-            if (!chosen)
-                return;
-            target = korv::WithDefaultExtension(*chosen, kCurrentExtension);
-            if (!QFileInfo::exists(target))
-                break;
-            ShowMessage(QFileInfo(target).fileName() + QStringLiteral(" already exists - ") +
-                            QStringLiteral("You must choose a different name."),
-                        MessageIcon::Exclamation);
-        }
+        const auto chosen = AskNewFileName(request, kCurrentExtension);
+        if (!chosen)
+            return;
+        target = *chosen;
         QString from = fromSource ? source : InventoryPath;
         db::Connection::Open(GetConnectString(from))->CopyTo(target);
         copied = true;

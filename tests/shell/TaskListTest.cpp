@@ -263,11 +263,15 @@ TEST_F(TaskList, HelpOpensAtTheLastTask) {
 }
 
 TEST_F(TaskList, ReportsAboutAndExitAreOnTheMenus) {
-    FakeRecordDialog& report = RegisterFake("frmReport", false);
     FakeRecordDialog& about = RegisterFake("frmAbout", false);
+    QString shown;
+    WhenModalShows([&](QWidget* dialog) {
+        shown = dialog->objectName();
+        dialog->close(); // as its close box: no report
+    });
     ChooseMenu("Re&ports", "  &Invoice");
-    EXPECT_EQ(report.result(), QDialog::Rejected);
-    EXPECT_TRUE(report.isHidden());
+    EXPECT_EQ(shown, "frmReport");
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Texts().join('\n'));
     ChooseMenu("&Help", "  &About Korvane Pro");
     EXPECT_EQ(about.result(), QDialog::Rejected);
     ChooseMenu("&File", "  E&xit");
