@@ -22,6 +22,17 @@ void RecordDialog::ShowModal(QWidget* owner) {
     ::ShowModal(*this, owner);
 }
 
+bool RecordDialog::Open(QWidget* owner, qint16 table, std::optional<qint32> recordID) {
+    CurTable = table;
+    if (recordID)
+        RecordID = *recordID;
+    else
+        AddNew = true;
+    ShowModal(owner);
+    AddNew = false;
+    return UserKeyPressed != 0;
+}
+
 void RecordDialog::UseButtons(PelButtons::CstmBtn* ok, PelButtons::CstmBtn* cancel) {
     connect(ok, &PelButtons::CstmBtn::Click, this, &RecordDialog::cmdOK_Click);
     connect(cancel, &PelButtons::CstmBtn::Click, this, &RecordDialog::cmdCancel_Click);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 namespace PelButtons {
 class CstmBtn;
@@ -36,6 +37,9 @@ public:
 
     // Loads the dialog from the inputs and shows it modally over owner.
     void ShowModal(QWidget* owner);
+    // The opener's side in one step: the table, then the record to modify, or a new record
+    // when there is none; shown modally over owner. True after OK. AddNew is set back after.
+    bool Open(QWidget* owner, qint16 table, std::optional<qint32> recordID);
 
 protected:
     // Reads the inputs and prepares the dialog, placing it and binding its data object.

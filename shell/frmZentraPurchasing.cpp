@@ -58,10 +58,7 @@ void frmZentra::cmdPOEdit_Click() {
         if (!dialog)
             return;
         auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-        dialog->CurTable = kPurchaseOrders;
-        dialog->RecordID = korv::WholeNumberValue(txtPOrder[0]->text());
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        if (!dialog->Open(this, kPurchaseOrders, korv::WholeNumberValue(txtPOrder[0]->text())))
             return;
         korv::BusyPointer busy;
         ShowPurchaseOrderHeader();
@@ -76,10 +73,7 @@ void frmZentra::cmdPOAdd_Click() {
         if (!dialog)
             return;
         auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-        dialog->CurTable = kPurchaseOrders;
-        dialog->AddNew = true;
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        if (!dialog->Open(this, kPurchaseOrders, std::nullopt))
             return;
         korv::BusyPointer busy;
         const QString added = ZeroToEmpty(dialog->NewRecordID);
@@ -90,7 +84,6 @@ void frmZentra::cmdPOAdd_Click() {
             ShowPurchaseOrderSupplier(order.SupplierID);
             Text1_0->setText(added);
         }
-        dialog->AddNew = false;
         RefreshOrderTotals();
     });
 }

@@ -70,10 +70,7 @@ void frmZentra::cmdAdd_Click() {
         RecordDialog* dialog = GetRecordForm(CurTable);
         if (!dialog)
             return;
-        dialog->CurTable = CurTable;
-        dialog->AddNew = true;
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        if (!dialog->Open(this, CurTable, std::nullopt))
             return;
         korv::BusyPointer busy;
         const QString added = ZeroToEmpty(dialog->NewRecordID);
@@ -87,7 +84,6 @@ void frmZentra::cmdAdd_Click() {
             MSFlexGrid2->SetRow(last);
             SelectMainRow(ScrollsToSelection(*MSFlexGrid2));
         }
-        dialog->AddNew = false;
     });
 }
 
@@ -96,10 +92,7 @@ void frmZentra::cmdEdit_Click() {
         RecordDialog* dialog = GetRecordForm(CurTable);
         if (!dialog)
             return;
-        dialog->CurTable = CurTable;
-        dialog->RecordID = korv::WholeNumberValue(Text1_0->text());
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        if (!dialog->Open(this, CurTable, korv::WholeNumberValue(Text1_0->text())))
             return;
         korv::BusyPointer busy;
         TableObj->RefreshGridRow(
@@ -205,10 +198,7 @@ void frmZentra::cmdAdjustStock_Click() {
         if (CurTable != kProducts)
             return;
         auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmAdjustStock"));
-        dialog.CurTable = kProducts;
-        dialog.RecordID = korv::WholeNumberValue(Text1_0->text());
-        dialog.ShowModal(this);
-        if (dialog.UserKeyPressed == 0)
+        if (!dialog.Open(this, kProducts, korv::WholeNumberValue(Text1_0->text())))
             return;
         korv::BusyPointer busy;
         CurTable = kProducts;

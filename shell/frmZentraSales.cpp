@@ -75,10 +75,7 @@ void frmZentra::cmdSOEdit_Click() {
         if (!dialog)
             return;
         auto& order = MembersOf<SaleOrderResults>(*dialog);
-        dialog->CurTable = kSalesOrders;
-        dialog->RecordID = korv::WholeNumberValue(txtSalesOrder[0]->text());
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        if (!dialog->Open(this, kSalesOrders, korv::WholeNumberValue(txtSalesOrder[0]->text())))
             return;
         korv::BusyPointer busy;
         ShowSaleOrderHeader(order.ShipTo, order.CustomerID);
@@ -92,10 +89,7 @@ void frmZentra::cmdSOAdd_Click() {
         if (!dialog)
             return;
         auto& order = MembersOf<SaleOrderResults>(*dialog);
-        dialog->CurTable = kSalesOrders;
-        dialog->AddNew = true;
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        if (!dialog->Open(this, kSalesOrders, std::nullopt))
             return;
         korv::BusyPointer busy;
         const QString added = ZeroToEmpty(dialog->NewRecordID);
@@ -104,7 +98,6 @@ void frmZentra::cmdSOAdd_Click() {
             ShowSaleOrderHeader(order.ShipTo, order.CustomerID);
             Text1_0->setText(added);
         }
-        dialog->AddNew = false;
         RefreshOrderTotals();
     });
 }
@@ -287,10 +280,10 @@ void frmZentra::cmdAddPayment_Click() {
         payment.SalesOrderID = txtSalesOrder[0]->text();
         payment.PONumber = txtSalesOrder[1]->text();
         dialog->ShowModal(this);
+        dialog->AddNew = false;
         if (dialog->UserKeyPressed == 0)
             return;
         korv::BusyPointer busy;
-        dialog->AddNew = false;
         RefreshOrderTotals();
     });
 }
