@@ -1,12 +1,7 @@
 #pragma once
 
 #include "GoToPrompt.h"
-
-class QLabel;
-class TextBox;
-namespace PelButtons {
-class CstmBtn;
-}
+#include "IdBoxControls.h"
 
 // Stand-in for the go-to prompt frmGoTo until its own comes: "Go to Record" with the table's
 // name, one box for the key labelled with the key's caption, OK and Cancel.
@@ -25,9 +20,5 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    QLabel* lblTableName;
-    QLabel* lblID;
-    TextBox* txtID;
-    PelButtons::CstmBtn* cmdOK;
-    PelButtons::CstmBtn* cmdCancel;
+    IdBoxControls m_controls;
 };

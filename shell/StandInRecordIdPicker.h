@@ -1,12 +1,7 @@
 #pragma once
 
+#include "IdBoxControls.h"
 #include "RecordIdPicker.h"
-
-class QLabel;
-class TextBox;
-namespace PelButtons {
-class CstmBtn;
-}
 
 // Stand-in for the record-id picker frmGetRecordID until the record dialogs come: the table's
 // name, one id box labelled with its key's caption, OK and Cancel.
@@ -25,9 +20,5 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    QLabel* lblTableName;
-    QLabel* lblID;
-    TextBox* txtID;
-    PelButtons::CstmBtn* cmdOK;
-    PelButtons::CstmBtn* cmdCancel;
+    IdBoxControls m_controls;
 };
