@@ -9,27 +9,11 @@
 
 namespace {
 
+// Rates and percentages are held as currency but are no amounts of money.
 db::TextType ExportType(const db::FieldInfo& column, const QString& caption) {
-    switch (column.type) {
-    case db::AdoType::SmallInt:
-        return db::TextType::Short;
-    case db::AdoType::Integer:
-        return db::TextType::Integer;
-    case db::AdoType::Single:
-        return db::TextType::Single;
-    case db::AdoType::Double:
+    if (column.type == db::AdoType::Currency && caption.contains(QStringLiteral("(%)")))
         return db::TextType::Double;
-    case db::AdoType::Currency:
-        // Rates and percentages are held as currency but are no amounts of money.
-        return caption.contains(QStringLiteral("(%)")) ? db::TextType::Double
-                                                       : db::TextType::Currency;
-    case db::AdoType::Date:
-        return db::TextType::Date;
-    case db::AdoType::Boolean:
-        return db::TextType::YesNo;
-    default:
-        return db::TextType::Text;
-    }
+    return db::TextTypeOf(column.type);
 }
 
 // The columns of the export file: every column of the table in its order, each written as its

@@ -31,27 +31,6 @@ int FieldNumber(const TableInfo& table, const QString& name) {
         QStringLiteral("'%1' is not a field of the table %2").arg(name, table.TableName));
 }
 
-db::TextType ImportType(const db::FieldInfo& column) {
-    switch (column.type) {
-    case db::AdoType::SmallInt:
-        return db::TextType::Short;
-    case db::AdoType::Integer:
-        return db::TextType::Integer;
-    case db::AdoType::Single:
-        return db::TextType::Single;
-    case db::AdoType::Double:
-        return db::TextType::Double;
-    case db::AdoType::Currency:
-        return db::TextType::Currency;
-    case db::AdoType::Date:
-        return db::TextType::Date;
-    case db::AdoType::Boolean:
-        return db::TextType::YesNo;
-    default:
-        return db::TextType::Text;
-    }
-}
-
 bool IsImported(const InputField& field, const TableInfo& table) {
     return field.MapTo != kNotAssigned && field.MapTo != table.FieldNames[0];
 }
@@ -107,7 +86,7 @@ ImportPlan WriteImportSchema(bool hasHeader, const TableInfo& table, const Input
                 targets.push_back(field);
             }
             column.name = names.first();
-            column.type = ImportType(columns.at(targets.front()));
+            column.type = db::TextTypeOf(columns.at(targets.front()).type);
         }
         plan.schema.columns.push_back(column);
         plan.targets.push_back(std::move(targets));

@@ -182,4 +182,25 @@ std::vector<TextRecord> SplitTextFile(const QString& path, const TextSchema& sch
     return records;
 }
 
+TextType TextTypeOf(AdoType columnType) {
+    switch (columnType) {
+    case AdoType::SmallInt:
+        return TextType::Short;
+    case AdoType::Integer:
+        return TextType::Integer;
+    case AdoType::Single:
+        return TextType::Single;
+    case AdoType::Double:
+        return TextType::Double;
+    case AdoType::Currency:
+        return TextType::Currency;
+    case AdoType::Date:
+        return TextType::Date;
+    case AdoType::Boolean:
+        return TextType::YesNo;
+    default:
+        return TextType::Text;
+    }
+}
+
 } // namespace db

@@ -24,6 +24,9 @@ enum class TextType {
     YesNo,    // true/false, yes/no, -1/0 or 1
 };
 
+// The text type a database column of that type is written and read as.
+TextType TextTypeOf(AdoType columnType);
+
 enum class RecordFormat { Delimited, FixedLength };
 
 struct TextColumn {
