@@ -10,6 +10,7 @@
 #include "MessageService.h"
 #include "RatioReporter.h"
 #include "SharedHelpers.h"
+#include "SqlcipherTool.h"
 #include "Tables.h"
 #include "clsTable.h"
 
@@ -31,10 +32,6 @@ QTemporaryDir& Folder() {
 
 QString PathOf(const QString& name) {
     return Folder().path() + u'/' + name;
-}
-
-QString Tool() {
-    return QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
 }
 
 // A failure is printed, not shown in a box, and the benchmark stops with it.
@@ -99,18 +96,10 @@ QByteArray KeyCommand() {
     return "PRAGMA key = '" + korv::InventoryPassword().toUtf8() + "';\n";
 }
 
-// Runs the tool on a database file with commands on its standard input, its output into
-// outputFile when one is named. False when it cannot run or reports an error.
+// Runs the tool on a keyed database file with commands on its standard input.
 bool RunTool(const QString& database, const QByteArray& commands, const QStringList& options = {},
              const QString& outputFile = QString()) {
-    QProcess process;
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(Tool(), options + QStringList{database});
-    process.write(KeyCommand() + commands);
-    process.closeWriteChannel();
-    return process.waitForFinished(60000) && process.exitCode() == 0 &&
-           process.readAllStandardError().isEmpty();
+    return RunSqlcipherTool(options + QStringList{database}, KeyCommand() + commands, outputFile);
 }
 
 void LayerImport(benchmark::State& state) {
@@ -132,7 +121,7 @@ void LayerImport(benchmark::State& state) {
 }
 
 void ToolImport(benchmark::State& state) {
-    if (Tool().isEmpty())
+    if (SqlcipherTool().isEmpty())
         return state.SkipWithError("sqlcipher is not installed");
     const QString path = PathOf(QStringLiteral("tool.tov02a"));
     const QByteArray commands = ".mode csv\n.import " +
@@ -184,7 +173,7 @@ void LayerExport(benchmark::State& state) {
 }
 
 void ToolExport(benchmark::State& state) {
-    if (Tool().isEmpty())
+    if (SqlcipherTool().isEmpty())
         return state.SkipWithError("sqlcipher is not installed");
     const QString inventory = ExportInventory();
     const QString target = PathOf(QStringLiteral("tool-out.csv"));

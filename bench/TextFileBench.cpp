@@ -4,6 +4,7 @@
 // timed in this process; the tool as a whole command, started and waited for.
 #include "CsvWriter.h"
 #include "RatioReporter.h"
+#include "SqlcipherTool.h"
 #include "TextTable.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,6 @@ QTemporaryDir& Folder() {
 
 QString PathOf(const char* name) {
     return Folder().path() + u'/' + QString::fromLatin1(name);
-}
-
-QString Tool() {
-    return QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
 }
 
 db::TextSchema ProductSchema() {
@@ -72,20 +69,6 @@ void WriteInputFile() {
         qFatal("The benchmark's input file cannot be written");
 }
 
-// Runs the tool on a database file with commands on its standard input (or arguments), its
-// output into outputFile when one is named. False when it cannot run or reports an error.
-bool RunTool(const QStringList& arguments, const QByteArray& commands,
-             const QString& outputFile = QString()) {
-    QProcess process;
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(Tool(), arguments);
-    process.write(commands);
-    process.closeWriteChannel();
-    return process.waitForFinished(60000) && process.exitCode() == 0 &&
-           process.readAllStandardError().isEmpty();
-}
-
 QByteArray ImportCommands() {
     return ".mode csv\n.import " + QFile::encodeName(PathOf("products.csv")) + " Products\n";
 }
@@ -103,14 +86,14 @@ void LayerRead(benchmark::State& state) {
 }
 
 void ToolImport(benchmark::State& state) {
-    if (Tool().isEmpty())
+    if (SqlcipherTool().isEmpty())
         return state.SkipWithError("sqlcipher is not installed");
     const QString database = PathOf("import.db");
     for (auto _ : state) {
         state.PauseTiming();
         RemoveFile(database);
         state.ResumeTiming();
-        if (!RunTool({database}, ImportCommands()))
+        if (!RunSqlcipherTool({database}, ImportCommands()))
             return state.SkipWithError("sqlcipher failed to import the file");
     }
 }
@@ -128,11 +111,11 @@ void LayerWrite(benchmark::State& state) {
 }
 
 void ToolExport(benchmark::State& state) {
-    if (Tool().isEmpty())
+    if (SqlcipherTool().isEmpty())
         return state.SkipWithError("sqlcipher is not installed");
     const QString database = PathOf("export.db");
     RemoveFile(database);
-    if (!RunTool({database}, ImportCommands()))
+    if (!RunSqlcipherTool({database}, ImportCommands()))
         return state.SkipWithError("sqlcipher failed to make the database");
     const QString target = PathOf("tool-out.csv");
     const QStringList arguments = {QStringLiteral("-csv"), QStringLiteral("-header"), database,
@@ -141,7 +124,7 @@ void ToolExport(benchmark::State& state) {
         state.PauseTiming();
         RemoveFile(target);
         state.ResumeTiming();
-        if (!RunTool(arguments, QByteArray(), target))
+        if (!RunSqlcipherTool(arguments, QByteArray(), target))
             return state.SkipWithError("sqlcipher failed to export the rows");
     }
 }
