@@ -8,7 +8,7 @@ namespace korv {
 
 // Dates are QDate/QDateTime inside the program and text only at its edges. A date-only value
 // is a QDateTime at 00:00:00: it reads back, and is shown, with no time of day.
-// Values are wall-clock times with no zone (held with the UTC spec): the shop's clock as it
+// Values are wall-clock times with no zone (held as UTC values): the shop's clock as it
 // read, never shifted by daylight saving, and no time-zone look-up on every conversion.
 
 // A wall-clock value of a date and a time of day.

@@ -113,24 +113,6 @@ protected:
     // The titles remembered since the test began.
     QStringList NewTitles() { return ReportWindows().mid(remembered); }
 
-    // A menu item chosen with the mouse: the menu title on the bar, then the item.
-    void ChooseMenu(const QString& menuTitle, const QString& item) {
-        QMenuBar* bar = window->menuBar();
-        for (QAction* menu : bar->actions()) {
-            if (menu->text() != menuTitle)
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
-            QMenu* popup = menu->menu();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
-            for (QAction* entry : popup->actions())
-                if (entry->text() == item) {
-                    QTest::mouseClick(popup, Qt::LeftButton, {},
-                                      popup->actionGeometry(entry).center());
-                    return;
-                }
-        }
-        ADD_FAILURE() << "no menu item " << qPrintable(item);
-    }
     void ChooseReport(const QString& item) { ChooseMenu("Re&ports", item); }
 
     QString log;

@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -137,4 +139,21 @@ FakeRecordDialog& RegisterFake(const QString& formName, bool pressOK) {
         return dialog;
     });
     return *static_cast<FakeRecordDialog*>(Dialogs().Form(formName));
+}
+
+void ShellTest::ChooseMenu(const QString& menuTitle, const QString& item) {
+    QMenuBar* bar = window->menuBar();
+    for (QAction* menu : bar->actions()) {
+        if (menu->text() != menuTitle)
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
+        QMenu* popup = menu->menu();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+        for (QAction* entry : popup->actions())
+            if (entry->text() == item) {
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+                return;
+            }
+    }
+    ADD_FAILURE() << "no menu item " << qPrintable(item);
 }

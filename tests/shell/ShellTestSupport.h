@@ -73,6 +73,8 @@ protected:
     void ClickTask(const QString& caption);
     // A key pressed in the main window.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A menu item chosen with the mouse: the menu title on the bar, then the item.
+    void ChooseMenu(const QString& menuTitle, const QString& item);
 
     FlexGrid& MainGrid() { return *Control<FlexGrid>(*window, "MSFlexGrid2"); }
     FlexGrid& DetailGrid() { return *Control<FlexGrid>(*window, "MSFlexGrid1"); }
