@@ -34,20 +34,6 @@ protected:
         Start();
     }
 
-    void ClickRow(FlexGrid& grid, int row) {
-        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    void Click(const QString& name) {
-        QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
-    }
-    QStringList DetailKeys() {
-        QStringList keys;
-        for (int row = 1; row < DetailGrid().Rows(); ++row)
-            keys << DetailGrid().TextMatrix(row, 0);
-        return keys;
-    }
-
     FakeDialogWith<SaleLineInputs>* saleLine = nullptr;
     FakeDialogWith<PurchaseOrderLineInputs>* poLine = nullptr; // cancels unless told otherwise
 };
@@ -93,7 +79,7 @@ TEST_F(DetailCommands, WithoutASelectionEveryCommandRefuses) {
 TEST_F(DetailCommands, ACustomersLineIsDeletedOnItsOwnOrder) {
     ClickTask("Customer Sale Orders");
     ClickRow(MainGrid(), 1);
-    ASSERT_EQ(DetailKeys(), (QStringList{"1", "2", "3"}));
+    ASSERT_EQ(GridKeys(DetailGrid()), (QStringList{"1", "2", "3"}));
     ClickRow(DetailGrid(), 2);
     EXPECT_EQ(Shown("txtRecordID"), "2");
     // Sale lines are not modified in the sale views.
@@ -111,7 +97,7 @@ TEST_F(DetailCommands, ACustomersLineIsDeletedOnItsOwnOrder) {
     EXPECT_EQ(line.SalesOrderID, "11");
     EXPECT_EQ(line.PONumber, "PO-11"); // read from the order
     // The remembered row now holds the next line.
-    EXPECT_EQ(DetailKeys(), (QStringList{"1", "3"}));
+    EXPECT_EQ(GridKeys(DetailGrid()), (QStringList{"1", "3"}));
     EXPECT_EQ(Shown("txtRecordID"), "3");
 
     // A remembered row beyond the lines left is forgotten.
@@ -120,7 +106,7 @@ TEST_F(DetailCommands, ACustomersLineIsDeletedOnItsOwnOrder) {
     };
     Click("cmdGridDetail(2)");
     EXPECT_EQ(saleLine->given.back().members.SalesOrderID, ""); // a line of no order
-    EXPECT_EQ(DetailKeys(), QStringList{"1"});
+    EXPECT_EQ(GridKeys(DetailGrid()), QStringList{"1"});
     EXPECT_EQ(Shown("txtRecordID"), "");
     EXPECT_FALSE(Enabled("cmdGridDetail(2)"));
 }
@@ -152,7 +138,7 @@ TEST_F(DetailCommands, AProductsLineOpensOnItsPurchaseOrder) {
     auto& purchaseOrder = RegisterFakeWith<PurchaseOrderResults>("frmPOrder");
     ClickTask("Product Purchase Orders");
     ClickRow(MainGrid(), 1); // product 1
-    ASSERT_EQ(DetailKeys(), (QStringList{"1", "2"}));
+    ASSERT_EQ(GridKeys(DetailGrid()), (QStringList{"1", "2"}));
     ClickRow(DetailGrid(), 2);
     EXPECT_TRUE(Enabled("cmdGridDetail(0)"));
 

@@ -39,11 +39,6 @@ protected:
         Start();
     }
 
-    // A click on a cell of a grid, as a person clicks.
-    void ClickRow(FlexGrid& grid, int row, int col = 1) {
-        const QRect cell = grid.visualRect(grid.model()->index(row - 1, col));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-    }
     void DoubleClickRow(FlexGrid& grid, int row) {
         const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());

@@ -37,9 +37,6 @@ protected:
         ClickTask("Purchase Orders");
     }
 
-    void Click(const QString& name) {
-        QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
-    }
     void Find(const QString& id, const QString& supplierID) {
         search->choice = FakeSearch::Choice{id, {}, {}, {}, supplierID};
         Click("cmdPOSrch");

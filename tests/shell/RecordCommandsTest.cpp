@@ -38,19 +38,6 @@ protected:
         Start();
     }
 
-    void ClickRow(FlexGrid& grid, int row) {
-        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    void Click(const QString& name) {
-        QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
-    }
-    QStringList Keys() {
-        QStringList keys;
-        for (int row = 1; row < MainGrid().Rows(); ++row)
-            keys << MainGrid().TextMatrix(row, 0);
-        return keys;
-    }
     qint64 Count(const QString& sql) { return inventory.Open()->Query(sql).Field(0).toInteger(); }
 };
 
@@ -86,10 +73,10 @@ TEST_F(RecordCommands, ADeleteAsksFirstAndSelectsTheFirstRowAfterwards) {
     EXPECT_EQ(messages.Last(), "Are you sure you want to delete Product # 40 permanently?");
     EXPECT_EQ(messages.messages[0].icon, korv::MessageIcon::Exclamation);
     EXPECT_EQ(messages.messages[0].buttons, korv::MessageButtons::YesNo);
-    EXPECT_EQ(Keys().size(), 7);
+    EXPECT_EQ(GridKeys(MainGrid()).size(), 7);
 
     Click("cmdDelete");
-    EXPECT_EQ(Keys(), (QStringList{"12", "13", "30", "50", "60", "90"}));
+    EXPECT_EQ(GridKeys(MainGrid()), (QStringList{"12", "13", "30", "50", "60", "90"}));
     EXPECT_EQ(Shown("Text1(0)"), "12");
     EXPECT_EQ(Count("SELECT count(*) FROM Products WHERE ProductID = 40"), 0);
 
@@ -167,7 +154,7 @@ TEST_F(RecordCommands, GoToSelectsAKeyShownOrListsFromTheKeyOn) {
         {}};
     Click("cmdFind");
     EXPECT_EQ(search.tables, std::vector<qint16>{4});
-    EXPECT_EQ(Keys(), (QStringList{"40", "50", "60", "90"}));
+    EXPECT_EQ(GridKeys(MainGrid()), (QStringList{"40", "50", "60", "90"}));
     EXPECT_EQ(Shown("Text1(0)"), "50");
 
     const struct {
@@ -186,7 +173,7 @@ TEST_F(RecordCommands, GoToSelectsAKeyShownOrListsFromTheKeyOn) {
         SCOPED_TRACE(step.key.value_or(-1));
         goTo.key = step.key;
         Click("cmdGoTo");
-        EXPECT_EQ(Keys(), step.keys);
+        EXPECT_EQ(GridKeys(MainGrid()), step.keys);
         EXPECT_EQ(Shown("Text1(0)"), step.selected);
         EXPECT_EQ(MainGrid().Tag().value<SqlCriteria>().IsEmpty(), !step.criteriaKept);
     }
@@ -195,7 +182,7 @@ TEST_F(RecordCommands, GoToSelectsAKeyShownOrListsFromTheKeyOn) {
     goTo.key = 200;
     Click("cmdGoTo");
     EXPECT_EQ(messages.Texts(), QStringList{"No records found."});
-    EXPECT_EQ(Keys(), (QStringList{"40", "50", "60", "90"}));
+    EXPECT_EQ(GridKeys(MainGrid()), (QStringList{"40", "50", "60", "90"}));
     EXPECT_EQ(Shown("Text1(0)"), "");
     EXPECT_EQ(goTo.tables.front(), 4);
 }
@@ -209,7 +196,7 @@ TEST_F(RecordCommands, TheStandInGoToPromptTakesDigitsOnly) {
     });
     Click("cmdGoTo");
     EXPECT_EQ(Shown("Text1(0)"), "50");
-    EXPECT_EQ(Keys().size(), 7);
+    EXPECT_EQ(GridKeys(MainGrid()).size(), 7);
 }
 
 TEST_F(RecordCommands, AnAddThatInsertedNothingLeavesTheGrid) {
@@ -218,7 +205,7 @@ TEST_F(RecordCommands, AnAddThatInsertedNothingLeavesTheGrid) {
     for (const char* added : {"", "0"}) {
         products.newRecordID = added;
         Click("cmdAdd");
-        EXPECT_EQ(Keys().size(), 7);
+        EXPECT_EQ(GridKeys(MainGrid()).size(), 7);
         EXPECT_EQ(Shown("Text1(0)"), "");
     }
     ASSERT_EQ(products.loads.size(), 2u);

@@ -157,3 +157,19 @@ void ShellTest::ChooseMenu(const QString& menuTitle, const QString& item) {
     }
     ADD_FAILURE() << "no menu item " << qPrintable(item);
 }
+
+void ShellTest::Click(const QString& name) {
+    QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
+}
+
+void ShellTest::ClickRow(FlexGrid& grid, int row, int col) {
+    const QRect cell = grid.visualRect(grid.model()->index(row - 1, col));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QStringList ShellTest::GridKeys(const GridControl& grid) {
+    QStringList keys;
+    for (int row = 1; row < grid.Rows(); ++row)
+        keys << grid.TextMatrix(row, 0);
+    return keys;
+}

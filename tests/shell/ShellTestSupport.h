@@ -73,6 +73,11 @@ protected:
     void ClickTask(const QString& caption);
     // A key pressed in the main window.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click on a control of the window, and on a cell of a grid, as a person clicks.
+    void Click(const QString& name);
+    void ClickRow(FlexGrid& grid, int row, int col = 1);
+    // The keys (column 0) of a grid's rows.
+    static QStringList GridKeys(const GridControl& grid);
     // A menu item chosen with the mouse: the menu title on the bar, then the item.
     void ChooseMenu(const QString& menuTitle, const QString& item);
 
