@@ -422,28 +422,9 @@ void frmZentra::BuildPointOfSalePane() {
                       QStringLiteral("Add Payment..."), PelButtons::btnSizeBig);
     cmdAddPayment->move(TwipsToPixels(8040), TwipsToPixels(2340));
 
-    const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
-                               int top) {
-        Caption(pane, caption, 6120, top, 1440);
-        figure = MoneyLabel(pane, name, caption);
-        Place(figure, 7680, top, 1530, 285);
-    };
-    totalsRow(QStringLiteral("Sub Total"), lblSubTotal, QStringLiteral("lblSubTotal"), 2760);
-    totalsRow(QStringLiteral("Freight Charge"), lblFreight, QStringLiteral("lblFreight"), 3090);
-    Caption(pane, QStringLiteral("Sales Tax @"), 6120, 3420, 1080);
-    txtSalesTaxRate =
-        LockedBox(pane, QStringLiteral("txtSalesTaxRate"), QStringLiteral("Sales Tax rate"));
-    txtSalesTaxRate->setFrame(false);
-    txtSalesTaxRate->setAlignment(Qt::AlignRight);
-    txtSalesTaxRate->setText(QStringLiteral("0.00"));
-    Place(txtSalesTaxRate, 7140, 3420, 390, 285);
-    Caption(pane, QStringLiteral("%"), 7530, 3420, 150);
-    lblSalesTax = MoneyLabel(pane, QStringLiteral("lblSalesTax"), QStringLiteral("Sales Tax"));
-    Place(lblSalesTax, 7680, 3420, 1530, 285);
-    totalsRow(QStringLiteral("Total"), lblTotal, QStringLiteral("lblTotal"), 3750);
-    totalsRow(QStringLiteral("Paid"), lblPayments, QStringLiteral("lblPayments"), 4080);
-    totalsRow(QStringLiteral("Balance"), lblBalance, QStringLiteral("lblBalance"), 4410);
-    SetBackground(lblBalance, QColor(0xFF, 0xFF, 0xC0));
+    BuildTotalsColumn(
+        pane, QString(), QStringLiteral("Sales Tax"),
+        {lblSubTotal, lblFreight, txtSalesTaxRate, lblSalesTax, lblTotal, lblPayments, lblBalance});
 
     auto* item = new QGroupBox(QStringLiteral("Item"), pane);
     item->setObjectName(QStringLiteral("frameItem"));
@@ -535,28 +516,9 @@ void frmZentra::BuildPurchaseOrderPane() {
                       QStringLiteral("Add Product to PO..."), PelButtons::btnSizeBig);
     cmdAddProdToPO->move(TwipsToPixels(120), TwipsToPixels(2760));
 
-    const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
-                               int top) {
-        Caption(pane, caption, 6120, top, 1440);
-        figure = MoneyLabel(pane, name, caption);
-        Place(figure, 7680, top, 1530, 285);
-    };
-    totalsRow(QStringLiteral("Sub Total"), lblPOSubTotal, QStringLiteral("lblPOSubTotal"), 2760);
-    totalsRow(QStringLiteral("Freight Charge"), lblPOFreight, QStringLiteral("lblPOFreight"), 3090);
-    Caption(pane, QStringLiteral("PO Tax @"), 6120, 3420, 1080);
-    txtPOSalesTaxRate =
-        LockedBox(pane, QStringLiteral("txtPOSalesTaxRate"), QStringLiteral("PO Tax rate"));
-    txtPOSalesTaxRate->setFrame(false);
-    txtPOSalesTaxRate->setAlignment(Qt::AlignRight);
-    txtPOSalesTaxRate->setText(QStringLiteral("0.00"));
-    Place(txtPOSalesTaxRate, 7140, 3420, 390, 285);
-    Caption(pane, QStringLiteral("%"), 7530, 3420, 150);
-    lblPOSalesTax = MoneyLabel(pane, QStringLiteral("lblPOSalesTax"), QStringLiteral("PO Tax"));
-    Place(lblPOSalesTax, 7680, 3420, 1530, 285);
-    totalsRow(QStringLiteral("Total"), lblPOTotal, QStringLiteral("lblPOTotal"), 3750);
-    totalsRow(QStringLiteral("Paid"), lblPOPayments, QStringLiteral("lblPOPayments"), 4080);
-    totalsRow(QStringLiteral("Balance"), lblPOBalance, QStringLiteral("lblPOBalance"), 4410);
-    SetBackground(lblPOBalance, QColor(0xFF, 0xFF, 0xC0));
+    BuildTotalsColumn(pane, QStringLiteral("PO"), QStringLiteral("PO Tax"),
+                      {lblPOSubTotal, lblPOFreight, txtPOSalesTaxRate, lblPOSalesTax, lblPOTotal,
+                       lblPOPayments, lblPOBalance});
 
     cmdReport[2] =
         PictureButton(pane, QStringLiteral("cmdReport(2)"), static_cast<int>(ToolIcon::Report),
@@ -587,4 +549,34 @@ GridControl* frmZentra::MSFlexGrid1() {
 
 ListControl* frmZentra::Combo1(int index) {
     return index == 16 ? Combo1_16 : OwnerForm::Combo1(index);
+}
+
+// The totals column of an order pane: sub total, freight, the tax rate and tax, total, paid
+// and balance; the controls' names carry the pane's prefix ("lblPOSubTotal").
+void frmZentra::BuildTotalsColumn(QWidget* pane, const QString& prefix, const QString& taxName,
+                                  TotalsColumn column) {
+    const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
+                               int top) {
+        Caption(pane, caption, 6120, top, 1440);
+        figure = MoneyLabel(pane, QStringLiteral("lbl") + prefix + name, caption);
+        Place(figure, 7680, top, 1530, 285);
+    };
+    totalsRow(QStringLiteral("Sub Total"), column.subTotal, QStringLiteral("SubTotal"), 2760);
+    totalsRow(QStringLiteral("Freight Charge"), column.freight, QStringLiteral("Freight"), 3090);
+    Caption(pane, taxName + QStringLiteral(" @"), 6120, 3420, 1080);
+    column.taxRate =
+        LockedBox(pane, QStringLiteral("txt") + prefix + QStringLiteral("SalesTaxRate"),
+                  taxName + QStringLiteral(" rate"));
+    column.taxRate->setFrame(false);
+    column.taxRate->setAlignment(Qt::AlignRight);
+    column.taxRate->setText(QStringLiteral("0.00"));
+    Place(column.taxRate, 7140, 3420, 390, 285);
+    Caption(pane, QStringLiteral("%"), 7530, 3420, 150);
+    column.tax =
+        MoneyLabel(pane, QStringLiteral("lbl") + prefix + QStringLiteral("SalesTax"), taxName);
+    Place(column.tax, 7680, 3420, 1530, 285);
+    totalsRow(QStringLiteral("Total"), column.total, QStringLiteral("Total"), 3750);
+    totalsRow(QStringLiteral("Paid"), column.payments, QStringLiteral("Payments"), 4080);
+    totalsRow(QStringLiteral("Balance"), column.balance, QStringLiteral("Balance"), 4410);
+    SetBackground(column.balance, QColor(0xFF, 0xFF, 0xC0));
 }

@@ -103,6 +103,17 @@ private:
                                        const QString& tip, int size);
     TextBox* LockedBox(QWidget* parent, const QString& name, const QString& accessibleName);
     QLabel* MoneyLabel(QWidget* parent, const QString& name, const QString& accessibleName);
+    struct TotalsColumn {
+        QLabel*& subTotal;
+        QLabel*& freight;
+        TextBox*& taxRate;
+        QLabel*& tax;
+        QLabel*& total;
+        QLabel*& payments;
+        QLabel*& balance;
+    };
+    void BuildTotalsColumn(QWidget* pane, const QString& prefix, const QString& taxName,
+                           TotalsColumn column);
 
     // Start-up and shut-down.
     bool InitApp();
