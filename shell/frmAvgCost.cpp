@@ -4,31 +4,18 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
+#include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "Twips.h"
 #include "basZentra.h"
 
 #include <QLabel>
 #include <cmath>
 
 namespace {
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(korv::TwipsToPixels(left), korv::TwipsToPixels(top), korv::TwipsToPixels(width),
-                 korv::TwipsToPixels(height));
-}
-
-PelButtons::CstmBtn* SmallButton(QWidget* parent, const char* name, const char* caption, int left) {
-    auto* button = new PelButtons::CstmBtn(parent, QString::fromLatin1(name));
-    button->SetButtonSize(PelButtons::btnSizeSmall);
-    button->SetCaption(QString::fromLatin1(caption));
-    button->move(korv::TwipsToPixels(left), korv::TwipsToPixels(2520));
-    return button;
-}
 
 // The data layer's question, answered by the registry's prompt (a test may register its own).
 class RegisteredPrompt : public AverageCostPrompt {
@@ -50,40 +37,35 @@ void InstallAverageCostPrompt() {
 frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
     setObjectName(QStringLiteral("frmAvgCost"));
     setWindowTitle(QStringLiteral("Avarage Cost"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(korv::TwipsToPixels(4350), korv::TwipsToPixels(2955));
+    korv::form::MakeFixedDialog(*this, 4350, 2955);
 
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(TwipsRect(240, 240, 3855, 1215));
+    lblMsg->setGeometry(korv::form::TwipsRect(240, 240, 3855, 1215));
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     lblCost = new QLabel(this);
     lblCost->setObjectName(QStringLiteral("lblCost"));
-    lblCost->setGeometry(TwipsRect(240, 1680, 1335, 255));
-    txtCost = new TextBox(this);
-    txtCost->setObjectName(QStringLiteral("txtCost"));
-    txtCost->setGeometry(TwipsRect(1680, 1680, 1515, 300));
+    lblCost->setGeometry(korv::form::TwipsRect(240, 1680, 1335, 255));
+    txtCost = korv::form::LockedBox(this, QStringLiteral("txtCost"), 1680, 1680, 1515);
     txtCost->setAlignment(Qt::AlignRight);
-    txtCost->SetLocked(true);
-    txtCost->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
-    txtCost->setFocusPolicy(Qt::NoFocus);
     txtCost->setAccessibleName(QStringLiteral("Item Cost"));
 
     lblAvgCost = new QLabel(this);
     lblAvgCost->setObjectName(QStringLiteral("lblAvgCost"));
-    lblAvgCost->setGeometry(TwipsRect(240, 2040, 1335, 255));
+    lblAvgCost->setGeometry(korv::form::TwipsRect(240, 2040, 1335, 255));
     txtAvgCost = new TextBox(this);
     txtAvgCost->setObjectName(QStringLiteral("txtAvgCost"));
-    txtAvgCost->setGeometry(TwipsRect(1680, 2040, 1515, 300));
+    txtAvgCost->setGeometry(korv::form::TwipsRect(1680, 2040, 1515, 300));
     txtAvgCost->setAlignment(Qt::AlignRight);
     lblCost->setBuddy(txtCost);
     lblAvgCost->setBuddy(txtAvgCost);
 
-    cmdOK = SmallButton(this, "cmdOK", "Yes", 1560);
-    cmdCancel = SmallButton(this, "cmdCancel", "No", 3120);
+    const auto buttons = korv::form::OkCancelPair(this, 1560, 3120, 2520, QStringLiteral("Yes"),
+                                                  QStringLiteral("No"));
+    cmdOK = buttons.cmdOK;
+    cmdCancel = buttons.cmdCancel;
     UseButtons(cmdOK, cmdCancel);
 
     connect(txtAvgCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtAvgCost); });

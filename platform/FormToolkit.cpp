@@ -1,0 +1,61 @@
+#include "FormToolkit.h"
+
+#include "CstmBtn.h"
+#include "TextBox.h"
+#include "Twips.h"
+
+#include <QLabel>
+
+namespace korv::form {
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+void MoveTo(QWidget* widget, int left, int top) {
+    widget->move(TwipsToPixels(left), TwipsToPixels(top));
+}
+
+void MakeFixedDialog(QWidget& form, int width, int height) {
+    form.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    form.setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
+    Place(label, left, top, width, height);
+    return label;
+}
+
+TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* box = new TextBox(parent);
+    box->setObjectName(name);
+    Place(box, left, top, width, height);
+    box->SetLocked(true);
+    box->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+PelButtons::CstmBtn* SmallButton(QWidget* parent, const QString& name, const QString& caption,
+                                 int left, int top) {
+    auto* button = new PelButtons::CstmBtn(parent, name);
+    button->SetButtonSize(PelButtons::btnSizeSmall);
+    button->SetCaption(caption);
+    MoveTo(button, left, top);
+    return button;
+}
+
+OkCancel OkCancelPair(QWidget* parent, int okLeft, int cancelLeft, int top,
+                      const QString& okCaption, const QString& cancelCaption) {
+    return {SmallButton(parent, QStringLiteral("cmdOK"), okCaption, okLeft, top),
+            SmallButton(parent, QStringLiteral("cmdCancel"), cancelCaption, cancelLeft, top)};
+}
+
+} // namespace korv::form

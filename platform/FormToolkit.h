@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TextBox;
+namespace PelButtons {
+class CstmBtn;
+}
+
+// Forms are laid out in twips, as their designs give them: one set of helpers places widgets,
+// captions, locked boxes and the button control at twips rectangles.
+namespace korv::form {
+
+QRect TwipsRect(int left, int top, int width, int height);
+void Place(QWidget* widget, int left, int top, int width, int height);
+void MoveTo(QWidget* widget, int left, int top);
+
+// A dialog of a fixed size with a title bar and a close box only.
+void MakeFixedDialog(QWidget& form, int width, int height);
+
+// A text label at a twips rectangle (255 twips high unless given).
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width,
+                int height = 255);
+
+// A box that shows a value the user cannot change or reach with Tab: pale yellow, read-only.
+TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int width,
+                   int height = 300);
+
+// The button control in its small size, named and captioned, at a twips place.
+PelButtons::CstmBtn* SmallButton(QWidget* parent, const QString& name, const QString& caption,
+                                 int left, int top);
+
+// cmdOK and cmdCancel side by side in the small size, on one row.
+struct OkCancel {
+    PelButtons::CstmBtn* cmdOK = nullptr;
+    PelButtons::CstmBtn* cmdCancel = nullptr;
+};
+OkCancel OkCancelPair(QWidget* parent, int okLeft, int cancelLeft, int top,
+                      const QString& okCaption = QStringLiteral("OK"),
+                      const QString& cancelCaption = QStringLiteral("Cancel"));
+
+} // namespace korv::form
