@@ -58,7 +58,9 @@ protected:
         MakeShopFile(inventory.path);
         log = QFileInfo(inventory.path).absolutePath() + "/report-runs.log";
         qputenv("KORV_FAKE_REPORT_LOG", log.toUtf8());
-        qunsetenv("KORV_FAKE_REPORT_ROWS");
+        for (const char* setting :
+             {"KORV_FAKE_REPORT_ROWS", "KORV_FAKE_REPORT_ANSWER", "KORV_FAKE_REPORT_SHOW_WHEN"})
+            qunsetenv(setting);
         Dialogs().Register("frmSearch", [this] {
             auto fake = std::make_unique<FakeSearch>();
             search = fake.get();
@@ -341,6 +343,37 @@ TEST_F(Reports, ExitClosesTheReportWindowsStartedHere) {
     ChooseMenu("&File", "  E&xit");
     EXPECT_EQ(Captions("closed"), QStringList{"Products History Summary"});
     EXPECT_TRUE(NewTitles().isEmpty());
+}
+
+// A process is gone once it has ended, also while it waits to be reaped.
+bool Running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(") ");
+    return afterName >= 0 && line.mid(afterName + 2, 1) != "Z";
+}
+
+TEST_F(Reports, ReportProgramsThatNeverAnswerAreEndedWithinOneBoundedWait) {
+    const QString showWindows = QFileInfo(log).absolutePath() + "/show-windows";
+    qputenv("KORV_FAKE_REPORT_ANSWER", "0");
+    qputenv("KORV_FAKE_REPORT_SHOW_WHEN", showWindows.toUtf8());
+    // Three slow reports: each window shows after the later starts made their closing passes.
+    ChooseReport("  &Low Stock Products");
+    ChooseReport("  Products &History Summary");
+    ChooseReport("  Pro&ducts Summary");
+    ASSERT_TRUE(QFile(showWindows).open(QIODevice::WriteOnly));
+    WaitForWindows(3);
+
+    CloseReportWindows(300);
+    EXPECT_TRUE(NewTitles().isEmpty());
+    for (const auto& shown : Events("shown")) {
+        const qint64 pid = shown.value("pid").toInteger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(pid); }))
+            << qPrintable(shown.value("caption").toString()) << " still runs";
+    }
+    EXPECT_TRUE(Events("closed").empty());
 }
 
 TEST_F(Reports, AReportProgramThatCannotStartShowsTheErrorBox) {
