@@ -2,7 +2,8 @@
 // the file named by KORV_FAKE_REPORT_LOG, shows a "window" by telling the main program the
 // caption the report program would give it, and answers the close request.
 //
-// Each event is one JSON line: {"event": "start", "pid": ..., "arguments": [...]} at the start,
+// Each event is one JSON line: {"event": "start", "pid": ..., "arguments": [...], "channel":
+// the main program's channel} at the start,
 // {"event": "shown", "pid": ..., "caption": "..."} once the caption is told and
 // {"event": "closed", "pid": ..., "caption": "..."} when a close request was handled.
 // KORV_FAKE_REPORT_ROWS=0 makes it end at once without a window, as a report without rows does.
@@ -48,7 +49,9 @@ QString Caption(const QStringList& words) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList words = app.arguments().mid(1);
-    Record({{"event", "start"}, {"arguments", QJsonArray::fromStringList(words)}});
+    Record({{"event", "start"},
+            {"arguments", QJsonArray::fromStringList(words)},
+            {"channel", qEnvironmentVariable(korv::kReportChannelVariable)}});
     const QString caption = Caption(words);
     if (caption.isEmpty() || qEnvironmentVariable("KORV_FAKE_REPORT_ROWS") == u"0")
         return 0;

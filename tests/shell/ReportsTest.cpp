@@ -376,6 +376,31 @@ TEST_F(Reports, ReportProgramsThatNeverAnswerAreEndedWithinOneBoundedWait) {
     EXPECT_TRUE(Events("closed").empty());
 }
 
+TEST_F(Reports, AProgramNotStartedHereIsNeverEndedThoughItHoldsTheChannel) {
+    // A report without rows: its title stays remembered, and its start tells the channel.
+    qputenv("KORV_FAKE_REPORT_ROWS", "0");
+    ChooseReport("  &Low Stock Products");
+    StartedWords(1);
+    const QString channel = Events("start").at(0).value("channel").toString();
+    ASSERT_FALSE(channel.isEmpty());
+    // Another program reaches the channel with a window of that title and never answers.
+    QProcess stranger;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KORV_REPORT_CHANNEL", channel);
+    environment.insert("KORV_FAKE_REPORT_ANSWER", "0");
+    environment.remove("KORV_FAKE_REPORT_ROWS");
+    stranger.setProcessEnvironment(environment);
+    stranger.start(ProgramFolder() + "/KoviRpt", Words({"6", "0"}));
+    ASSERT_TRUE(stranger.waitForStarted());
+    WaitForWindows(1);
+
+    CloseReportWindows(300);
+    EXPECT_TRUE(NewTitles().isEmpty()); // it was asked to close
+    EXPECT_FALSE(stranger.waitForFinished(300)) << "a program not started here was ended";
+    stranger.kill();
+    stranger.waitForFinished();
+}
+
 TEST_F(Reports, AReportProgramThatCannotStartShowsTheErrorBox) {
     const QString program = ProgramFolder() + "/KoviRpt";
     ASSERT_TRUE(QFile::rename(program, program + ".away"));
