@@ -1,4 +1,4 @@
-// The platform pieces that a program without a GUI (a QCoreApplication) may reach: they must
+// The platform code that a program without a GUI (a QCoreApplication) may reach: it must
 // leave the pointer alone rather than treat the application object as a GUI application.
 #include "BusyPointer.h"
 
