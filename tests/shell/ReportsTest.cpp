@@ -345,7 +345,7 @@ TEST_F(Reports, ExitClosesTheReportWindowsStartedHere) {
     EXPECT_TRUE(NewTitles().isEmpty());
 }
 
-// A process is gone once it has ended, also while it waits to be reaped.
+// True while the process runs; one that ended and waits to be reaped counts as gone.
 bool Running(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
