@@ -5,32 +5,41 @@
 
 namespace korv {
 
+namespace {
+
+// The pointer belongs to a GUI application; a console host (a QCoreApplication) has none.
+QGuiApplication* GuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+} // namespace
+
 BusyPointer::BusyPointer() {
-    if (qGuiApp) {
+    if (GuiApplication()) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_shown = true;
     }
 }
 
 BusyPointer::~BusyPointer() {
-    if (m_shown && QGuiApplication::overrideCursor())
+    if (m_shown && GuiApplication() && QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
 
 void BusyPointer::Show() {
-    if (qGuiApp)
+    if (GuiApplication())
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void RestoreDefaultPointer() {
-    if (!qGuiApp)
+    if (!GuiApplication())
         return;
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
 
 bool IsBusyPointerShown() {
-    return qGuiApp && QGuiApplication::overrideCursor() != nullptr;
+    return GuiApplication() && QGuiApplication::overrideCursor() != nullptr;
 }
 
 } // namespace korv

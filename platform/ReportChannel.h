@@ -23,7 +23,9 @@ namespace korv {
 //   main program -> report program   "close": the close request. The report program handles it
 //                                    exactly as the user's close of its preview window
 //   report program -> main program   "closed", once the request has been handled; then it ends
-// The main program waits for "closed", or for the end of the connection, before it goes on.
+// The main program asks all the windows it closes at once, then waits for "closed", or for the
+// end of the connection, from all of them together, for a bounded time; a report program that
+// it started and that has not answered by then is ended.
 // A report program connects before it shows its window and keeps the connection until it ends;
 // when the main program ends first, the report program goes on as it was.
 inline constexpr char kReportChannelVariable[] = "KORV_REPORT_CHANNEL";

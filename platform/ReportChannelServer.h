@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <map>
+#include <set>
 #include <vector>
 
 class QLocalServer;
@@ -30,25 +31,40 @@ public:
     // arrived from the report programs is taken in first.
     std::vector<Window> OpenWindows();
 
-    // Sends the close request to a window and waits for its answer (or the end of its
-    // program) for at most waitMs; a program that does not answer by then is left to itself.
-    void Close(int id, int waitMs = 10000);
+    // Remembers a report program that this program started: only those are ever ended.
+    void Started(qint64 pid);
+
+    // Sends the close request to a window; the answer is awaited by AwaitClosed.
+    void RequestClose(int id);
+    // Waits once, with the busy pointer, for at most waitMs in all, until every window asked
+    // to close has answered or its program has gone. A report program started here that is
+    // still there by then is ended: it does not answer, so the user could not close it either.
+    void AwaitClosed(int waitMs);
 
 private:
     struct Peer {
         QLocalSocket* socket = nullptr;
+        qint64 pid = 0; // the process at the other end, as the system tells it
         QString caption;
+        bool asked = false;  // a close request was sent
         bool closed = false; // it answered a close request
     };
     void TakeConnections();
     void ReadLines(Peer& peer);
-    // Takes in the lines that have come, waiting up to waitMs for one; false once the report
-    // program has closed or gone.
-    bool Poll(Peer& peer, int waitMs);
+    // Takes in the lines that have come, without waiting; false once the report program has
+    // closed or gone.
+    bool Poll(Peer& peer);
+    // The windows asked to close that have neither answered nor gone; the rest are dropped.
+    std::vector<int> StillAsked();
+    // Waits until one of the peers has something to read or has gone, for at most waitMs.
+    void WaitForAny(const std::vector<int>& ids, int waitMs);
+    // Ends the report program of a peer that did not answer, when this program started it.
+    void End(int id);
     void Drop(int id);
 
     QLocalServer* m_server = nullptr;
     std::map<int, Peer> m_peers;
+    std::set<qint64> m_started;
     int m_nextId = 1;
 };
 

@@ -38,20 +38,24 @@ void StartReportProgram(const QStringList& words) {
     environment.insert(QString::fromLatin1(korv::kReportChannelVariable), Channel().Name());
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
-    if (!process.startDetached())
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
         ShowError(QStringLiteral("The report program %1 cannot be started (%2)")
                       .arg(process.program(), process.errorString()));
+        return;
+    }
+    Channel().Started(pid);
 }
 
 // The step of the closing pass for one report window: the first remembered title that its
-// caption contains closes it and is forgotten. True lets the pass go on.
+// caption contains asks it to close and is forgotten. True lets the pass go on.
 bool EnumReportWindowsProc(const korv::ReportChannelServer::Window& window) {
     return RunGuarded([&] {
         for (qsizetype i = 0; i < g_reportWindows.size(); ++i) {
             if (!window.caption.contains(g_reportWindows[i], Qt::CaseInsensitive))
                 continue;
             g_reportWindows.removeAt(i);
-            Channel().Close(window.id);
+            Channel().RequestClose(window.id);
             return;
         }
     });
@@ -79,12 +83,15 @@ void LaunchReport(const QString& title, const QStringList& words) {
     g_reportWindows.append(title);
 }
 
-void CloseReportWindows() {
+void CloseReportWindows(int waitMs) {
     if (!g_channel || g_reportWindows.isEmpty())
         return;
+    // Every window is asked first and the answers are awaited together, so that the wait has
+    // one bound whatever the number of windows.
     for (const auto& window : g_channel->OpenWindows())
         if (!EnumReportWindowsProc(window))
             break;
+    g_channel->AwaitClosed(waitMs);
 }
 
 const QStringList& ReportWindows() {

@@ -20,10 +20,14 @@ QStringList ReportWords(qint16 reportNumber, const QString& recordID, const QStr
 // words, or eight with a date range. A report program that cannot start shows the error box.
 void LaunchReport(const QString& title, const QStringList& words);
 
+// How long the main program waits, in all, for the report windows it asked to close.
+inline constexpr int kReportCloseWaitMs = 10000;
+
 // For each report window open now of the report programs this program started: the first
 // remembered title that its caption contains (letter case ignored) is forgotten and the window
-// is asked to close, and the main program waits until it has.
-void CloseReportWindows();
+// is asked to close. The main program then waits, with the busy pointer, until all of them have
+// closed, for at most waitMs in all; a report program that has not answered by then is ended.
+void CloseReportWindows(int waitMs = kReportCloseWaitMs);
 
 // The titles of the report windows started and not yet closed, in the order started.
 const QStringList& ReportWindows();

@@ -194,7 +194,8 @@ void frmZentra::BuildTaskList() {
     QFont pathFont = lblDefaultDB->font();
     pathFont.setPointSizeF(9.75);
     lblDefaultDB->setFont(pathFont);
-    lblDefaultDB->setAccessibleName(QStringLiteral("Inventory file"));
+    // No accessible name of its own: a screen reader reads the bar's text, the word
+    // "Inventory" and the path of the inventory open now.
     Place(lblDefaultDB, 0, 0, 15285, 285);
 
     const QColor headingBack = palette().color(QPalette::Base);

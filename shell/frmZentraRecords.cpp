@@ -231,7 +231,8 @@ bool frmZentra::ExportToFile(qint16 tableNumber, const QString& name, const SqlC
         request.title = QStringLiteral("Save Export file As...");
         request.filterName = QStringLiteral("Export files ");
         request.pattern = QStringLiteral("*.csv");
-        request.folder = ProgramFolder();
+        // Where the inventory dialogs start: the program folder may not be writable.
+        request.folder = InventoryFilesFolder();
         request.fileName = name + QStringLiteral(".csv");
         const auto path = AskNewFileName(request);
         if (!path)

@@ -2,10 +2,14 @@
 // the file named by KORV_FAKE_REPORT_LOG, shows a "window" by telling the main program the
 // caption the report program would give it, and answers the close request.
 //
-// Each event is one JSON line: {"event": "start", "pid": ..., "arguments": [...]} at the start,
+// Each event is one JSON line: {"event": "start", "pid": ..., "arguments": [...], "channel":
+// the main program's channel} at the start,
 // {"event": "shown", "pid": ..., "caption": "..."} once the caption is told and
 // {"event": "closed", "pid": ..., "caption": "..."} when a close request was handled.
 // KORV_FAKE_REPORT_ROWS=0 makes it end at once without a window, as a report without rows does.
+// KORV_FAKE_REPORT_ANSWER=0 makes it never answer the close request, as a hung one does.
+// KORV_FAKE_REPORT_SHOW_WHEN names a file: the window shows only once that file exists, as the
+// window of a slow report does.
 #include "ReportCatalogue.h"
 #include "ReportChannel.h"
 
@@ -45,22 +49,41 @@ QString Caption(const QStringList& words) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList words = app.arguments().mid(1);
-    Record({{"event", "start"}, {"arguments", QJsonArray::fromStringList(words)}});
+    Record({{"event", "start"},
+            {"arguments", QJsonArray::fromStringList(words)},
+            {"channel", qEnvironmentVariable(korv::kReportChannelVariable)}});
     const QString caption = Caption(words);
     if (caption.isEmpty() || qEnvironmentVariable("KORV_FAKE_REPORT_ROWS") == u"0")
         return 0;
 
     korv::ReportChannel channel;
-    QObject::connect(&channel, &korv::ReportChannel::CloseRequested, [&] {
-        Record({{"event", "closed"}, {"caption", caption}});
-        channel.AnswerClosed();
-        app.quit();
-    });
-    QObject::connect(&channel, &korv::ReportChannel::Disconnected, &app, &QCoreApplication::quit);
+    if (qEnvironmentVariable("KORV_FAKE_REPORT_ANSWER") != u"0") {
+        QObject::connect(&channel, &korv::ReportChannel::CloseRequested, [&] {
+            Record({{"event", "closed"}, {"caption", caption}});
+            channel.AnswerClosed();
+            app.quit();
+        });
+        QObject::connect(&channel, &korv::ReportChannel::Disconnected, &app,
+                         &QCoreApplication::quit);
+    }
     QTimer::singleShot(kLifetimeMs, &app, &QCoreApplication::quit);
-    if (channel.Connect()) {
+    if (!channel.Connect())
+        return app.exec();
+    const auto show = [&] {
         channel.AnnounceCaption(caption);
         Record({{"event", "shown"}, {"caption", caption}});
-    }
+    };
+    const QString showWhen = qEnvironmentVariable("KORV_FAKE_REPORT_SHOW_WHEN");
+    QTimer showing;
+    QObject::connect(&showing, &QTimer::timeout, [&] {
+        if (QFile::exists(showWhen)) {
+            showing.stop();
+            show();
+        }
+    });
+    if (showWhen.isEmpty())
+        show();
+    else
+        showing.start(20);
     return app.exec();
 }

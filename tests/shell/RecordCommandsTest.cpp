@@ -116,7 +116,7 @@ TEST_F(RecordCommands, AnExportNeverReplacesAFile) {
     EXPECT_EQ(asked.filterName, "Export files ");
     EXPECT_EQ(asked.pattern, "*.csv");
     EXPECT_EQ(asked.fileName, "Products.csv");
-    EXPECT_EQ(asked.folder, ProgramFolder());
+    EXPECT_EQ(asked.folder, InventoryFilesFolder()); // where the inventory dialogs start
     EXPECT_EQ(messages.Texts(),
               QStringList{"Products.csv already exists - You must choose a different name."});
     EXPECT_EQ(messages.messages[0].icon, korv::MessageIcon::Exclamation);

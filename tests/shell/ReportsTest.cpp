@@ -58,7 +58,9 @@ protected:
         MakeShopFile(inventory.path);
         log = QFileInfo(inventory.path).absolutePath() + "/report-runs.log";
         qputenv("KORV_FAKE_REPORT_LOG", log.toUtf8());
-        qunsetenv("KORV_FAKE_REPORT_ROWS");
+        for (const char* setting :
+             {"KORV_FAKE_REPORT_ROWS", "KORV_FAKE_REPORT_ANSWER", "KORV_FAKE_REPORT_SHOW_WHEN"})
+            qunsetenv(setting);
         Dialogs().Register("frmSearch", [this] {
             auto fake = std::make_unique<FakeSearch>();
             search = fake.get();
@@ -341,6 +343,62 @@ TEST_F(Reports, ExitClosesTheReportWindowsStartedHere) {
     ChooseMenu("&File", "  E&xit");
     EXPECT_EQ(Captions("closed"), QStringList{"Products History Summary"});
     EXPECT_TRUE(NewTitles().isEmpty());
+}
+
+// True while the process runs; one that ended and waits to be reaped counts as gone.
+bool Running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(") ");
+    return afterName >= 0 && line.mid(afterName + 2, 1) != "Z";
+}
+
+TEST_F(Reports, ReportProgramsThatNeverAnswerAreEndedWithinOneBoundedWait) {
+    const QString showWindows = QFileInfo(log).absolutePath() + "/show-windows";
+    qputenv("KORV_FAKE_REPORT_ANSWER", "0");
+    qputenv("KORV_FAKE_REPORT_SHOW_WHEN", showWindows.toUtf8());
+    // Three slow reports: each window shows after the later starts made their closing passes.
+    ChooseReport("  &Low Stock Products");
+    ChooseReport("  Products &History Summary");
+    ChooseReport("  Pro&ducts Summary");
+    ASSERT_TRUE(QFile(showWindows).open(QIODevice::WriteOnly));
+    WaitForWindows(3);
+
+    CloseReportWindows(300);
+    EXPECT_TRUE(NewTitles().isEmpty());
+    for (const auto& shown : Events("shown")) {
+        const qint64 pid = shown.value("pid").toInteger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(pid); }))
+            << qPrintable(shown.value("caption").toString()) << " still runs";
+    }
+    EXPECT_TRUE(Events("closed").empty());
+}
+
+TEST_F(Reports, AProgramNotStartedHereIsNeverEndedThoughItHoldsTheChannel) {
+    // A report without rows: its title stays remembered, and its start tells the channel.
+    qputenv("KORV_FAKE_REPORT_ROWS", "0");
+    ChooseReport("  &Low Stock Products");
+    StartedWords(1);
+    const QString channel = Events("start").at(0).value("channel").toString();
+    ASSERT_FALSE(channel.isEmpty());
+    // Another program reaches the channel with a window of that title and never answers.
+    QProcess stranger;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KORV_REPORT_CHANNEL", channel);
+    environment.insert("KORV_FAKE_REPORT_ANSWER", "0");
+    environment.remove("KORV_FAKE_REPORT_ROWS");
+    stranger.setProcessEnvironment(environment);
+    stranger.start(ProgramFolder() + "/KoviRpt", Words({"6", "0"}));
+    ASSERT_TRUE(stranger.waitForStarted());
+    WaitForWindows(1);
+
+    CloseReportWindows(300);
+    EXPECT_TRUE(NewTitles().isEmpty()); // it was asked to close
+    EXPECT_FALSE(stranger.waitForFinished(300)) << "a program not started here was ended";
+    stranger.kill();
+    stranger.waitForFinished();
 }
 
 TEST_F(Reports, AReportProgramThatCannotStartShowsTheErrorBox) {

@@ -14,6 +14,7 @@
 #include "TextBox.h"
 #include "frmSplash.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -55,6 +56,11 @@ TEST_F(Startup, OpensTheInventoryOfTheSettingsAtCompanyInformation) {
     EXPECT_EQ(window->windowTitle(), "Korvane Pro");
     // Exactly 39 blanks between the word and the path.
     EXPECT_EQ(Shown("lblDefaultDB"), " Inventory" + QString(39, ' ') + inventory.path);
+    // A screen reader, which passes over runs of blanks, hears which inventory is open.
+    QAccessibleInterface* pathBar =
+        QAccessible::queryAccessibleInterface(Control<QLabel>(*window, "lblDefaultDB"));
+    ASSERT_NE(pathBar, nullptr);
+    EXPECT_EQ(pathBar->text(QAccessible::Name).simplified(), "Inventory " + inventory.path);
     EXPECT_EQ(Shown("lblTableName"), "Company Info");
     EXPECT_EQ(RowTexts(MainGrid(), 1).at(1), "Fixture Stores");
     EXPECT_EQ(Control<QLabel>(*window, "lblMenu(2)")->palette().color(QPalette::Window),
