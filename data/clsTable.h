@@ -247,6 +247,8 @@ protected:
     static qint64 ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change);
     // Changes a product's units on order, never below 0; returns the new figure.
     static qint64 ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change);
+    static void MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductID, qint64 oldUnits,
+                                   qint64 newProductID, qint64 newUnits);
 
 private:
     OwnerForm* m_owner = nullptr;
