@@ -3,7 +3,7 @@
 // unit on it or raises its units ordered by 1, in turn. A write refused because the line
 // changed after it was loaded is loaded and tried again. Prints the writes done and the
 // refusals.
-#include "MessageService.h"
+#include "RecordingMessages.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "clsTable.h"
@@ -14,15 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-class CountedMessages : public korv::MessageService {
-public:
-    korv::MessageAnswer Show(const korv::Message&) override {
-        ++count;
-        return korv::MessageAnswer::Ok;
-    }
-    int count = 0;
-};
 
 struct LoadedLine {
     QString unitsOrdered;
@@ -71,8 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     PresetTextFlags();
     InitTables();
-    CountedMessages refusals;
-    korv::SetMessageService(&refusals);
+    RecordingMessages refusals;
     QString path = QString::fromLocal8Bit(argv[1]);
     const QString connectString = GetConnectString(path);
     const int wanted = QByteArray(argv[2]).toInt();
@@ -87,7 +77,6 @@ int main(int argc, char** argv) {
         if (done % 2 == 0 ? Receive(data, loaded) : Update(data, loaded))
             ++done;
     }
-    std::printf("%d %d\n", done, refusals.count);
-    korv::SetMessageService(nullptr);
+    std::printf("%d %d\n", done, static_cast<int>(refusals.messages.size()));
     return 0;
 }
