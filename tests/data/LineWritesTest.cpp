@@ -4,6 +4,7 @@
 #include "clsTable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,6 +34,18 @@ INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, 
 )");
     }
     void TearDown() override { db::Connection::ReleaseAll(); }
+    // Keeps the file as SetUp left it, to start again from with Restore.
+    void KeepAsSetUp() {
+        db::Connection::ReleaseAll();
+        QFile::remove(inventory.path + ".kept");
+        ASSERT_TRUE(QFile::copy(inventory.path, inventory.path + ".kept"));
+    }
+    void Restore() {
+        db::Connection::ReleaseAll();
+        QFile::remove(inventory.path);
+        ASSERT_TRUE(QFile::copy(inventory.path + ".kept", inventory.path));
+        c = inventory.Open();
+    }
 
     // Units in stock, units on order, the ledger, the lines and the order's due amount.
     QString State() {
@@ -166,10 +179,10 @@ TEST_F(LineWrites, AWriteFromAStaleOrMissingLineIsRefusedAndChangesNothing) {
          },
          "Error: There is no purchase order with POrder ID 99."},
     };
+    KeepAsSetUp();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        TearDown();
-        SetUp();
+        Restore();
         ASSERT_TRUE(!k.first || k.first(*this));
         ASSERT_EQ(StockLessLedger(), 0);
         const QString before = State();
