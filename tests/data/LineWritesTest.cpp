@@ -1,5 +1,6 @@
 #include "BareForm.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "clsTable.h"
 
@@ -103,9 +104,9 @@ INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, 
         return data.UpdateSaleDetail("10", "1", "1", "4", newQuantity, "2.5", "0", "4", units,
                                      source);
     }
-    bool UpdatePOLine(const char* unitsOrdered, const char* unitsReceived = "0") {
-        return data.UpdatePODetail("70", "", "2", "1", "7", "", "0", "0", unitsOrdered,
-                                   unitsReceived, "2.5", "3", units);
+    bool UpdatePOLine(const char* unitsOrdered) {
+        return data.UpdatePODetail("70", "", "2", "1", "7", "", "0", "0", unitsOrdered, "0", "2.5",
+                                   "3", units);
     }
     bool DeletePOLine(const char* id = "70") { return data.DeletePODetail(id, "1", "3", units); }
 
