@@ -48,6 +48,8 @@ public:
 
     // Selling: product and customer look-ups and sale lines. A sale-line write changes the
     // line, the product's units in stock, the stock ledger and the order's totals together.
+    // The figures a change or deletion is given are those its dialog loaded: it works from the
+    // line as stored and refuses a line that is gone or no longer holds them.
     bool GetCustomerAddress(const QString& customerID, QString& address, QString& name);
     bool FindProductBySerial(const QString& serial, QString& result);
     bool GetProductSerial(const QString& productID, QString& serial);
@@ -92,7 +94,8 @@ public:
                         QString& phoneNumber, QString& faxNumber);
     bool GetCompanyAddress(QString& block);
 
-    // Purchase order lines with the products' units on order, and the stock ledger.
+    // Purchase order lines with the products' units on order, and the stock ledger. Changes,
+    // deletions, receipts and their undo refuse a line gone or changed since it was loaded.
     bool AddPODetail(const QString& transactionDate, const QString& statusID,
                      const QString& productID, const QString& purchaseOrderID,
                      const QString& description, const QString& backOrdered,
@@ -247,6 +250,8 @@ protected:
     static qint64 ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change);
     // Changes a product's units on order, never below 0; returns the new figure.
     static qint64 ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change);
+    static void MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductID, qint64 oldUnits,
+                                   qint64 newProductID, qint64 newUnits);
 
 private:
     OwnerForm* m_owner = nullptr;

@@ -6,6 +6,7 @@
 #include "FieldValues.h"
 #include "NumericText.h"
 #include "OwnerForm.h"
+#include "StoredLines.h"
 #include "Tables.h"
 
 #include <algorithm>
@@ -82,6 +83,19 @@ double AverageWithoutReceipts(const db::Recordset& receipts, qint64& units, doub
     return averageCost;
 }
 
+// The line as stored, when it still holds what the dialog loaded: its product, order, units
+// ordered and units received before this receipt or its undo.
+StoredPurchaseLine ReadLoadedLine(db::Connection& connection,
+                                  const clsTable::PODetailValues& line) {
+    const StoredPurchaseLine stored = ReadStoredPurchaseLine(connection, line.poDetailID);
+    RequireUnchangedPurchaseLine(stored.productID == IdOf(line.productID) &&
+                                     stored.purchaseOrderID == IdOf(line.purchaseOrderID) &&
+                                     stored.unitsOrdered == WholeOf(line.unitsOrdered) &&
+                                     stored.unitsReceived == WholeOf(line.receivedBefore),
+                                 line.poDetailID);
+    return stored;
+}
+
 db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
                            const QString& orderID, const QString& orderDetailID) {
     return connection.Query(
@@ -94,15 +108,15 @@ db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
 
 } // namespace
 
+// The line is checked before the average-cost question, so no question is asked for a line
+// that is gone, and again inside the transaction, where the receipt works from what it stores.
 bool clsTable::ReceivePODetail(PODetailValues& line) {
     return RunGuarded([&] {
-        const qint64 ordered = WholeOf(line.unitsOrdered);
-        const qint64 before = WholeOf(line.receivedBefore);
         const qint64 now = WholeOf(line.receivedNow);
-        const qint64 leavingOrder = std::max<qint64>(0, std::min(now, ordered - before));
         const korv::Money cost = AmountOf(line.cost);
 
         auto connection = Connect();
+        ReadLoadedLine(*connection, line);
         const ProductFigures product = ReadExistingProduct(*connection, line.productID);
         line.unitsInStock = QString::number(product.unitsInStock);
         std::optional<korv::Money> newCost;
@@ -116,16 +130,19 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
         }
 
         db::Transaction transaction(*connection);
+        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+        const qint64 leavingOrder =
+            std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
         Posting receipt;
-        receipt.productID = IdOf(line.productID);
+        receipt.productID = stored.productID;
         receipt.supplierID = IdOf(line.supplierID);
-        receipt.orderID = IdOf(line.purchaseOrderID);
+        receipt.orderID = stored.purchaseOrderID;
         receipt.orderDetailID = IdOf(line.poDetailID);
         receipt.cost = cost;
         receipt.units = now;
         receipt.sourceTypeID = 2;
         PostStockIn(*connection, receipt);
-        WriteLineStatus(*connection, line, WholeOf(line.receivedTotal));
+        WriteLineStatus(*connection, line, stored.unitsReceived + now);
         if (newCost)
             StoreCostAndPrice(*connection, receipt.productID, *newCost, product.markup);
         ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
@@ -135,10 +152,8 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
 
 bool clsTable::UnreceivePODetail(PODetailValues& line) {
     return RunGuarded([&] {
-        const qint64 before = WholeOf(line.receivedBefore);
-        const qint64 backOnOrder = std::min(WholeOf(line.unitsOrdered), before);
-
         auto connection = Connect();
+        ReadLoadedLine(*connection, line);
         const ProductFigures product = ReadExistingProduct(*connection, line.productID);
         line.unitsInStock = QString::number(product.unitsInStock);
         std::optional<korv::Money> newCost;
@@ -152,13 +167,15 @@ bool clsTable::UnreceivePODetail(PODetailValues& line) {
         }
 
         db::Transaction transaction(*connection);
+        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+        const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
         WriteLineStatus(*connection, line, 0);
         if (newCost)
-            StoreCostAndPrice(*connection, IdOf(line.productID), *newCost, product.markup);
+            StoreCostAndPrice(*connection, stored.productID, *newCost, product.markup);
         connection->Execute(
             QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
             {NumberValue(line.poDetailID)});
-        ChangeCounts(*connection, IdOf(line.productID), backOnOrder, -before);
+        ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
         transaction.Commit();
     });
 }

@@ -3,6 +3,7 @@
 #include "DataGuard.h"
 #include "FieldValues.h"
 #include "NumericText.h"
+#include "StoredLines.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ QString FullName(const db::Value& first, const db::Value& last) {
 
 // The one "Sold" posting of a sale-line write: order and line 0, so that a product's sales at
 // one cost add up in one row.
-clsTable::Posting SoldPosting(const QString& productID, korv::Money cost, qint64 units) {
+clsTable::Posting SoldPosting(qint64 productID, korv::Money cost, qint64 units) {
     clsTable::Posting posting;
-    posting.productID = IdOf(productID);
+    posting.productID = productID;
     posting.cost = cost;
     posting.units = units;
     posting.sourceTypeID = 4;
@@ -115,6 +116,7 @@ bool clsTable::SellProduct(const QString& orderID, const QString& productID,
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        RequireSaleOrder(*connection, orderID);
         const ProductFigures product = ReadExistingProduct(*connection, productID);
         connection->Execute(
             QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
@@ -122,7 +124,7 @@ bool clsTable::SellProduct(const QString& orderID, const QString& productID,
                            "VALUES(?, ?, ?, ?, 0, ?)"),
             {IdOf(orderID), IdOf(productID), WholeOf(quantity), product.cost, product.unitPrice});
         ChangeUnitsInStockIn(*connection, IdOf(productID), -WholeOf(quantity));
-        PostStockIn(*connection, SoldPosting(productID, product.cost, -WholeOf(quantity)));
+        PostStockIn(*connection, SoldPosting(IdOf(productID), product.cost, -WholeOf(quantity)));
         UpdateOrderTotalsIn(*connection, IdOf(orderID));
         transaction.Commit();
     });
@@ -135,6 +137,7 @@ bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        RequireSaleOrder(*connection, orderID);
         ReadExistingProduct(*connection, productID);
         connection->Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
                                            "Quantity, Cost, Discount, UnitPrice) "
@@ -142,7 +145,7 @@ bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
                             {IdOf(orderID), IdOf(productID), WholeOf(quantity), AmountOf(cost),
                              AmountOf(discount), AmountOf(unitPrice)});
         figure = ChangeUnitsInStockIn(*connection, IdOf(productID), -WholeOf(quantity));
-        PostStockIn(*connection, SoldPosting(productID, AmountOf(cost), -WholeOf(quantity)));
+        PostStockIn(*connection, SoldPosting(IdOf(productID), AmountOf(cost), -WholeOf(quantity)));
         UpdateOrderTotalsIn(*connection, IdOf(orderID));
         transaction.Commit();
     });
@@ -158,24 +161,29 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
                                 QString& unitsInStock, qint32 sourceTypeID) {
     qint64 figure = 0;
     const bool done = RunGuarded([&] {
-        const qint64 change = WholeOf(newQuantity) - WholeOf(oldQuantity);
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        const StoredSaleLine stored = ReadStoredSaleLine(*connection, orderDetailID);
+        RequireUnchangedSaleLine(stored.orderID == IdOf(orderID) &&
+                                     stored.productID == IdOf(productID) &&
+                                     stored.quantity == WholeOf(oldQuantity),
+                                 orderDetailID);
         ReadExistingProduct(*connection, productID);
+        const qint64 change = WholeOf(newQuantity) - stored.quantity;
         connection->Execute(QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
                                            "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
                                            "UnitPrice = ? WHERE OrderDetailID = ?"),
-                            {IdOf(orderID), IdOf(productID), WholeOf(newQuantity), AmountOf(cost),
+                            {stored.orderID, stored.productID, WholeOf(newQuantity), AmountOf(cost),
                              AmountOf(discount), AmountOf(unitPrice), NumberValue(orderDetailID)});
-        figure = ChangeUnitsInStockIn(*connection, IdOf(productID), -change);
-        Posting posting = SoldPosting(productID, AmountOf(cost), -change);
+        figure = ChangeUnitsInStockIn(*connection, stored.productID, -change);
+        Posting posting = SoldPosting(stored.productID, AmountOf(cost), -change);
         posting.sourceTypeID = sourceTypeID;
         if (sourceTypeID == 3) {
-            posting.orderID = IdOf(orderID);
+            posting.orderID = stored.orderID;
             posting.orderDetailID = IdOf(orderDetailID);
         }
         PostStockIn(*connection, posting);
-        UpdateOrderTotalsIn(*connection, IdOf(orderID));
+        UpdateOrderTotalsIn(*connection, stored.orderID);
         transaction.Commit();
     });
     if (done)
@@ -183,24 +191,25 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
     return done;
 }
 
+// The units go back at the line's stored cost, which the dialog shows only to the cent.
 bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
-                                const QString& cost, const QString& quantity,
+                                const QString& /*cost*/, const QString& quantity,
                                 QString& unitsInStock) {
     qint64 figure = 0;
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        const StoredSaleLine stored = ReadStoredSaleLine(*connection, orderDetailID);
+        RequireUnchangedSaleLine(stored.productID == IdOf(productID) &&
+                                     stored.quantity == WholeOf(quantity),
+                                 orderDetailID);
         ReadExistingProduct(*connection, productID);
-        const db::Recordset line = connection->Query(
-            QStringLiteral("SELECT OrderID FROM [Sales Order Details] WHERE OrderDetailID = ?"),
-            {NumberValue(orderDetailID)});
         connection->Execute(
             QStringLiteral("DELETE FROM [Sales Order Details] WHERE OrderDetailID = ?"),
             {NumberValue(orderDetailID)});
-        figure = ChangeUnitsInStockIn(*connection, IdOf(productID), WholeOf(quantity));
-        PostStockIn(*connection, SoldPosting(productID, AmountOf(cost), WholeOf(quantity)));
-        if (!line.IsEmpty())
-            UpdateOrderTotalsIn(*connection, line.Field(0).toInteger());
+        figure = ChangeUnitsInStockIn(*connection, stored.productID, stored.quantity);
+        PostStockIn(*connection, SoldPosting(stored.productID, stored.cost, stored.quantity));
+        UpdateOrderTotalsIn(*connection, stored.orderID);
         transaction.Commit();
     });
     if (done)

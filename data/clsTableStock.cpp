@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "FieldValues.h"
 #include "NumericText.h"
+#include "StoredLines.h"
 
 namespace {
 
@@ -62,6 +63,18 @@ clsTable::Posting MakePosting(const QString& productID, const QString& supplierI
 
 } // namespace
 
+// A line's units ordered move from what it stored to what it now holds; when its product
+// changed, the old product's units come off and the new one's go on.
+void clsTable::MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductID, qint64 oldUnits,
+                                  qint64 newProductID, qint64 newUnits) {
+    if (oldProductID == newProductID) {
+        ChangeUnitsOnOrderIn(connection, newProductID, newUnits - oldUnits);
+        return;
+    }
+    ChangeUnitsOnOrderIn(connection, oldProductID, -oldUnits);
+    ChangeUnitsOnOrderIn(connection, newProductID, newUnits);
+}
+
 qint64 clsTable::ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change) {
     connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
                                       "max(0, COALESCE(UnitsOnOrder, 0) + ?) WHERE ProductID = ?"),
@@ -82,6 +95,8 @@ bool clsTable::AddPODetail(const QString& transactionDate, const QString& status
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        ReadExistingProduct(*connection, productID);
+        RequirePurchaseOrder(*connection, purchaseOrderID);
         connection->Execute(
             QStringLiteral("INSERT INTO [Purchase Order Details] (TransactionDate, StatusID, "
                            "ProductID, PurchaseOrderID, TransactionDescription, BackOrdered, "
@@ -109,28 +124,40 @@ bool clsTable::UpdatePODetail(const QString& poDetailID, const QString& transact
         values.push_back(NumberValue(poDetailID));
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        const StoredPurchaseLine stored = ReadStoredPurchaseLine(*connection, poDetailID);
+        RequireUnchangedPurchaseLine(stored.purchaseOrderID == IdOf(purchaseOrderID) &&
+                                         stored.unitsOrdered == WholeOf(orderedBefore) &&
+                                         stored.unitsReceived == WholeOf(unitsReceived),
+                                     poDetailID);
+        ReadExistingProduct(*connection, productID);
         connection->Execute(
             QStringLiteral("UPDATE [Purchase Order Details] SET TransactionDate = ?, StatusID = ?, "
                            "ProductID = ?, PurchaseOrderID = ?, TransactionDescription = ?, "
                            "BackOrdered = ?, BackOrderID = ?, UnitsOrdered = ?, "
                            "UnitsReceived = ?, Cost = ? WHERE POrderDetailID = ?"),
             values);
-        ChangeUnitsOnOrderIn(*connection, IdOf(productID),
-                             WholeOf(unitsOrdered) - WholeOf(orderedBefore));
+        MoveUnitsOnOrderIn(*connection, stored.productID, stored.unitsOrdered, IdOf(productID),
+                           WholeOf(unitsOrdered));
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
 }
 
+// Only a line with nothing received on it is deleted: its units ordered all come off.
 bool clsTable::DeletePODetail(const QString& poDetailID, const QString& productID,
                               const QString& unitsOrdered, QString& unitsInStock) {
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        const StoredPurchaseLine stored = ReadStoredPurchaseLine(*connection, poDetailID);
+        RequireUnchangedPurchaseLine(stored.productID == IdOf(productID) &&
+                                         stored.unitsOrdered == WholeOf(unitsOrdered) &&
+                                         stored.unitsReceived == 0,
+                                     poDetailID);
         connection->Execute(
             QStringLiteral("DELETE FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
             {NumberValue(poDetailID)});
-        ChangeUnitsOnOrderIn(*connection, IdOf(productID), -WholeOf(unitsOrdered));
+        ChangeUnitsOnOrderIn(*connection, stored.productID, -stored.unitsOrdered);
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });

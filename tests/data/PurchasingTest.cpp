@@ -15,6 +15,9 @@ protected:
         c = inventory.Open();
         data.Bind(&form, inventory.connectString);
     }
+    void AddPurchaseOrder7() {
+        c->Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID) VALUES (7, 3)");
+    }
     void TearDown() override { db::Connection::ReleaseAll(); }
 
     QStringList Lines() {
@@ -36,6 +39,7 @@ protected:
 };
 
 TEST_F(Purchasing, AutoOrderAddsALineForEachLowStockProductOfTheSupplier) {
+    AddPurchaseOrder7();
     c->Execute(
         "INSERT INTO Products (ProductID, SupplierID, UnitsInStock, UnitsOnOrder, ReorderLevel, "
         "UnitsToReorder, Cost, Discontinued) VALUES "
@@ -61,6 +65,7 @@ TEST_F(Purchasing, AutoOrderAddsALineForEachLowStockProductOfTheSupplier) {
 }
 
 TEST_F(Purchasing, AutoOrderCountsOnlyTheLinesReallyAdded) {
+    AddPurchaseOrder7();
     c->Execute("INSERT INTO Products (ProductID, SupplierID, UnitsInStock, UnitsOnOrder, "
                "ReorderLevel, UnitsToReorder, Cost) VALUES (1, 3, 0, 0, 5, 10, 1), "
                "(2, 3, 0, 0, 5, 10, 1)");

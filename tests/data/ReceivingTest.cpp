@@ -157,6 +157,7 @@ TEST_F(Receiving, AverageCostCases) {
         ASSERT_EQ(prompt.questions.size(), 1u) << k.name;
         EXPECT_DOUBLE_EQ(prompt.questions[0].proposedCost, k.proposal) << k.name;
         c->Execute("DELETE FROM Stock");
+        c->Execute("UPDATE [Purchase Order Details] SET UnitsReceived = 0, StatusID = 2");
     }
 }
 

@@ -20,6 +20,7 @@ protected:
                    "(4, 'Tool', 'O''Brien-7', 1, 1, 0, 0)");
         c->Execute(
             "INSERT INTO [Sales Orders] (OrderID, FreightCharge, SalesTaxRate) VALUES (1, 0, 0)");
+        c->Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID) VALUES (7)");
     }
     void TearDown() override { db::Connection::ReleaseAll(); }
 

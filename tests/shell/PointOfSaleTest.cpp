@@ -276,6 +276,17 @@ TEST_F(PointOfSale, AFailedSaleKeepsTheItemAsTyped) {
     EXPECT_EQ(Shown("lblBalance"), "5.00 ");
 }
 
+TEST_F(PointOfSale, ASaleIntoAnOrderAnotherTillDeletedIsRefused) {
+    ShowOrder();
+    LookUp("SN-100");
+    Execute("DELETE FROM [Sales Orders] WHERE OrderID = 4000");
+    Click("cmdAddProdToSales");
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: There is no sale order with Sale Order ID 4000."});
+    EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1"}));
+    EXPECT_EQ(inventory.Open()->Query("SELECT count(*) FROM [Sales Order Details]").Text(0), "0");
+}
+
 TEST_F(PointOfSale, WithoutAnOrderItemsAndPaymentsAreRefused) {
     LookUp("SN-100");
     Click("cmdAddProdToSales");

@@ -4,6 +4,7 @@
 #include "FlexGrid.h"
 #include "Inventory.h"
 #include "InventoryUpkeep.h"
+#include "QStringPrinting.h"
 #include "RecordDialog.h"
 #include "RecordingMessages.h"
 #include "frmZentra.h"
@@ -97,10 +98,6 @@ protected:
 private:
     InventoryUpkeep m_savedUpkeep;
 };
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A record dialog that keeps what it was given at each load and closes itself, through its
 // own OK (with newRecordID as the key inserted) or Cancel, once it is shown.

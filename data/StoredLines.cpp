@@ -1,0 +1,72 @@
+#include "StoredLines.h"
+
+#include "FieldValues.h"
+
+namespace {
+
+[[noreturn]] void ThrowMissing(const QString& what, const QString& keyCaption, const QString& id) {
+    throw db::Error(
+        QStringLiteral("There is no %1 with %2 %3").arg(what, keyCaption, id.trimmed()));
+}
+
+[[noreturn]] void ThrowChanged(const QString& what, const QString& keyCaption, const QString& id) {
+    throw db::Error(QStringLiteral("The %1 with %2 %3 has changed since it was loaded, so nothing "
+                                   "was written. Open it again")
+                        .arg(what, keyCaption, id.trimmed()));
+}
+
+db::Recordset ReadRecord(db::Connection& connection, const QString& sql, const QString& id,
+                         const QString& what, const QString& keyCaption) {
+    db::Recordset record = connection.Query(sql, {NumberValue(id)});
+    if (record.IsEmpty())
+        ThrowMissing(what, keyCaption, id);
+    return record;
+}
+
+const QString kSaleLine = QStringLiteral("sale order line");
+const QString kSaleLineKey = QStringLiteral("Order Detail ID");
+const QString kPurchaseLine = QStringLiteral("purchase order line");
+const QString kPurchaseLineKey = QStringLiteral("PO Detail ID");
+
+} // namespace
+
+StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID) {
+    const db::Recordset line =
+        ReadRecord(connection,
+                   QStringLiteral("SELECT OrderID, ProductID, Quantity, Cost FROM "
+                                  "[Sales Order Details] WHERE OrderDetailID = ?"),
+                   orderDetailID, kSaleLine, kSaleLineKey);
+    return {line.Field(0).toInteger(), line.Field(1).toInteger(), line.Field(2).toInteger(),
+            line.Field(3).toMoney()};
+}
+
+StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID) {
+    const db::Recordset line =
+        ReadRecord(connection,
+                   QStringLiteral("SELECT ProductID, PurchaseOrderID, UnitsOrdered, UnitsReceived "
+                                  "FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
+                   poDetailID, kPurchaseLine, kPurchaseLineKey);
+    return {line.Field(0).toInteger(), line.Field(1).toInteger(), line.Field(2).toInteger(),
+            line.Field(3).toInteger()};
+}
+
+void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID) {
+    if (!unchanged)
+        ThrowChanged(kSaleLine, kSaleLineKey, orderDetailID);
+}
+
+void RequireUnchangedPurchaseLine(bool unchanged, const QString& poDetailID) {
+    if (!unchanged)
+        ThrowChanged(kPurchaseLine, kPurchaseLineKey, poDetailID);
+}
+
+void RequireSaleOrder(db::Connection& connection, const QString& orderID) {
+    ReadRecord(connection, QStringLiteral("SELECT 1 FROM [Sales Orders] WHERE OrderID = ?"),
+               orderID, QStringLiteral("sale order"), QStringLiteral("Sale Order ID"));
+}
+
+void RequirePurchaseOrder(db::Connection& connection, const QString& purchaseOrderID) {
+    ReadRecord(connection,
+               QStringLiteral("SELECT 1 FROM [Purchase Orders] WHERE PurchaseOrderID = ?"),
+               purchaseOrderID, QStringLiteral("purchase order"), QStringLiteral("POrder ID"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QString>
+
+// What the line writes read of a line inside their own transaction before they change it.
+// Several computers share one file, so a write works from the line as it is stored, never
+// from the figures a dialog read earlier; a line that is gone, or that no longer holds what
+// the dialog loaded, is refused (throws db::Error) and nothing is written.
+
+struct StoredSaleLine {
+    qint64 orderID = 0;
+    qint64 productID = 0;
+    qint64 quantity = 0;
+    korv::Money cost;
+};
+StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID);
+
+struct StoredPurchaseLine {
+    qint64 productID = 0;
+    qint64 purchaseOrderID = 0;
+    qint64 unitsOrdered = 0;
+    qint64 unitsReceived = 0;
+};
+StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID);
+
+// Throws the refusal of a line that changed since it was loaded unless it is unchanged.
+void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID);
+void RequireUnchangedPurchaseLine(bool unchanged, const QString& poDetailID);
+
+// Throws "There is no ... with ... n" for an order that does not exist.
+void RequireSaleOrder(db::Connection& connection, const QString& orderID);
+void RequirePurchaseOrder(db::Connection& connection, const QString& purchaseOrderID);
