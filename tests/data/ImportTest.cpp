@@ -46,17 +46,7 @@ protected:
     }
     void TearDown() override { db::Connection::ReleaseAll(); }
 
-    QStringList Rows(const QString& sql) {
-        const db::Recordset rows = c->Query(sql);
-        QStringList texts;
-        for (int r = 0; r < rows.RecordCount(); ++r) {
-            QStringList cells;
-            for (const auto& value : rows.Row(r))
-                cells << value.toText();
-            texts << cells.join('|');
-        }
-        return texts;
-    }
+    QStringList Rows(const QString& sql) { return QueryRows(*c, sql); }
     QStringList NewProducts() {
         return Rows("SELECT ProductID, ProductName, ProductDescription, CategoryID, SupplierID, "
                     "SerialNumber, UserField1, Cost, UnitPrice, UnitsInStock, Markup, "

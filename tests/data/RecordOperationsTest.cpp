@@ -215,26 +215,22 @@ TEST_F(RecordOperations, APaymentStoresItsOrdersTotalsWithIt) {
                "PaidAmount) VALUES (1, 1, 0, 0, 0), (2, 0, 0, 0, 0)");
     c->Execute("INSERT INTO [Sales Order Details] (OrderID, Quantity, UnitPrice) VALUES (1, 2, 5)");
     auto amounts = [&] {
-        QStringList texts;
-        auto rows = c->Query("SELECT DueAmount, PaidAmount FROM [Sales Orders] ORDER BY OrderID");
-        for (int r = 0; r < rows.RecordCount(); ++r)
-            texts << rows.Row(r)[0].toText() + "/" + rows.Row(r)[1].toText();
-        return texts;
+        return QueryRows(*c, "SELECT DueAmount, PaidAmount FROM [Sales Orders] ORDER BY OrderID");
     };
     const TableInfo& payments = Tables[kPayments];
     form.Type({"", "1", "1", "0", "4.25", "05-Jan-26", "", "", "", ""});
     QString key;
     ASSERT_TRUE(data.AddRecord(payments, key));
-    EXPECT_EQ(amounts(), QStringList({"11/4.25", "0/0"}));
+    EXPECT_EQ(amounts(), QStringList({"11|4.25", "0|0"}));
 
     form.Type({key, "1", "1", "0", "6"});
     ASSERT_TRUE(data.UpdateRecord(payments));
-    EXPECT_EQ(amounts(), QStringList({"11/6", "0/0"}));
+    EXPECT_EQ(amounts(), QStringList({"11|6", "0|0"}));
     form.Type({key, "2"}); // moved to another order: both orders' totals follow
     ASSERT_TRUE(data.UpdateRecord(payments));
-    EXPECT_EQ(amounts(), QStringList({"11/0", "0/6"}));
+    EXPECT_EQ(amounts(), QStringList({"11|0", "0|6"}));
     ASSERT_TRUE(data.RemoveRecord(payments, key, "1")); // the caller names the old order
-    EXPECT_EQ(amounts(), QStringList({"11/0", "0/0"}));
+    EXPECT_EQ(amounts(), QStringList({"11|0", "0|0"}));
 
     // A failure after the payment is written takes the payment back with the totals.
     c->ExecuteScript("CREATE TRIGGER fail AFTER UPDATE ON [Sales Orders] BEGIN "
@@ -244,7 +240,7 @@ TEST_F(RecordOperations, APaymentStoresItsOrdersTotalsWithIt) {
     EXPECT_EQ(key, "0");
     EXPECT_EQ(messages.Last(), "Error: injected failure.");
     EXPECT_EQ(c->Query("SELECT count(*) FROM Payments").Field(0).toInteger(), 0);
-    EXPECT_EQ(amounts(), QStringList({"11/0", "0/0"}));
+    EXPECT_EQ(amounts(), QStringList({"11|0", "0|0"}));
 }
 
 TEST_F(RecordOperations, AnUnchangedMoneyBoxKeepsTheStoredAmountAtFullPrecision) {
@@ -253,8 +249,7 @@ TEST_F(RecordOperations, AnUnchangedMoneyBoxKeepsTheStoredAmountAtFullPrecision)
                "VALUES (1, 'Disk', 10.125, 20, 12.1505)");
     const TableInfo& products = Tables[kProducts];
     const auto stored = [&] {
-        auto row = c->Query("SELECT Cost, Markup, UnitPrice FROM Products");
-        return row.Text(0) + "|" + row.Text(1) + "|" + row.Text(2);
+        return QueryRows(*c, "SELECT Cost, Markup, UnitPrice FROM Products").join("");
     };
     BareForm dialog;
     clsTable dialogData;
@@ -277,17 +272,6 @@ TEST_F(RecordOperations, ANewProductComesWithItsOpeningBalanceAndSkuOrNotAtAll) 
         form.Type({"", "Disk", "3.5 inch", "0", "7", "SN-1", "2.125", "0", "2.55", "", "12", "0",
                    "", "", "0", sku, ""});
     };
-    const auto rows = [&](const QString& sql) {
-        QStringList texts;
-        auto rs = c->Query(sql);
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (const auto& value : rs.Row(r))
-                cells << value.toText();
-            texts << cells.join('|');
-        }
-        return texts;
-    };
     const QString today = korv::FormatDay(korv::Now().date());
     typeProduct(" ");
     QString key;
@@ -295,10 +279,10 @@ TEST_F(RecordOperations, ANewProductComesWithItsOpeningBalanceAndSkuOrNotAtAll) 
     typeProduct("A-9");
     QString second;
     ASSERT_TRUE(data.AddNewProduct(second));
-    EXPECT_EQ(rows("SELECT ProductID, UserField1, Cost, UnitsInStock FROM Products"),
+    EXPECT_EQ(QueryRows(*c, "SELECT ProductID, UserField1, Cost, UnitsInStock FROM Products"),
               QStringList({key + "|" + key + "|2.125|12", second + "|A-9|2.125|12"}));
-    EXPECT_EQ(rows("SELECT SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, "
-                   "StockDate, Cost, Units FROM Stock ORDER BY StockID"),
+    EXPECT_EQ(QueryRows(*c, "SELECT SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, "
+                            "StockDate, Cost, Units FROM Stock ORDER BY StockID"),
               QStringList({"1|" + key + "|7|0|0|" + today + "|2.125|12",
                            "1|" + second + "|7|0|0|" + today + "|2.125|12"}));
 
@@ -315,8 +299,8 @@ TEST_F(RecordOperations, ANewProductComesWithItsOpeningBalanceAndSkuOrNotAtAll) 
         EXPECT_FALSE(data.AddNewProduct(key));
         EXPECT_EQ(key, "0");
         EXPECT_EQ(messages.Last(), "Error: injected failure.");
-        EXPECT_TRUE(rows("SELECT * FROM Products").isEmpty());
-        EXPECT_TRUE(rows("SELECT * FROM Stock").isEmpty());
+        EXPECT_TRUE(QueryRows(*c, "SELECT * FROM Products").isEmpty());
+        EXPECT_TRUE(QueryRows(*c, "SELECT * FROM Stock").isEmpty());
         c->ExecuteScript("DROP TRIGGER fail");
     }
 }
