@@ -207,7 +207,16 @@ QString NumericDigits(const QString& text) {
     if (ReadRadixNumber(s, radix))
         return NumberText(radix);
     const int length = DecimalPrefixLength(s);
-    return length == 0 ? QStringLiteral("0") : PlainDecimalText(QStringView(s).left(length));
+    if (length == 0)
+        return QStringLiteral("0");
+    const QStringView number = QStringView(s).left(length);
+    const bool plain = std::none_of(number.begin(), number.end(), [](QChar c) {
+        return c == u'E' || c == u'e' || c == u'D' || c == u'd';
+    });
+    // Most numbers have no exponent: their digits stand as they are, without a plus.
+    if (plain)
+        return number.startsWith(u'+') ? number.mid(1).toString() : number.toString();
+    return PlainDecimalText(number);
 }
 
 bool IsNumeric(const QString& text) {

@@ -13,7 +13,7 @@ namespace korv {
 double NumericValue(const QString& text);
 
 // The leading decimal number of a text in the same rule, read whole and written as plain
-// digits without an exponent ("-12.5" for " - 12.5 0abc", "0.0000001" for "1e-7", "1500" for
+// digits without an exponent ("-12.50" for " - 12.5 0abc", "0.0000001" for "1e-7", "1500" for
 // "1.5E3"), so that money can be taken from it without binary rounding. Hexadecimal and octal
 // prefixes give their decimal value; a text without a number gives "0".
 QString NumericDigits(const QString& text);
