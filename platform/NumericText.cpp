@@ -106,9 +106,9 @@ DecimalParts SplitDecimal(QStringView number) {
     if (i < number.size() && number[i] == u'.')
         for (++i; i < number.size() && number[i].isDigit(); ++i)
             parts.digits.append(number[i]);
-    if (i + 1 >= number.size())
+    if (i >= number.size())
         return parts;
-    ++i; // the exponent's letter
+    ++i; // the exponent's letter, always followed by its digits
     const bool negativeExponent = number[i] == u'-';
     if (number[i] == u'+' || number[i] == u'-')
         ++i;
@@ -133,8 +133,8 @@ qint64 Magnitude(const DecimalParts& parts) {
 
 // The value of a decimal number as DecimalPrefixLength measures it, read by the standard
 // library (exact to the nearest double, no locale): far cheaper than a QString conversion on
-// every field of a large text file. A number beyond a double gives an infinity of its sign,
-// one below the smallest double 0.
+// every field of a large text file. A number too large for a double gives an infinity of its
+// sign, one too small for a double 0.
 double ReadDecimal(QStringView number) {
     std::array<char, 64> ascii{};
     if (number.size() < static_cast<qsizetype>(ascii.size())) {
@@ -161,8 +161,8 @@ double ReadDecimal(QStringView number) {
     return text.toDouble();
 }
 
-// The value of the text's leading number: an infinity when it is beyond a double, NaN when
-// it is no decimal number (a radix number, say) and 0 when it has none.
+// The value of a blank-free text's leading decimal number: an infinity when it is too large
+// for a double, 0 when the text starts with no number.
 double LeadingDecimalValue(const QString& blankFree) {
     const int length = DecimalPrefixLength(blankFree);
     return length == 0 ? 0 : ReadDecimal(QStringView(blankFree).left(length));
