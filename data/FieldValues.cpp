@@ -79,8 +79,12 @@ db::Error DoesNotFit(const TableInfo& table, int field) {
 db::Value NumberForColumn(const TableInfo& table, int field, const db::FieldInfo& column,
                           const QString& text) {
     switch (column.type) {
-    case db::AdoType::Currency:
-        return korv::Money::FromText(text);
+    case db::AdoType::Currency: {
+        const auto amount = korv::Money::FromTextWithin(text);
+        if (!amount)
+            throw DoesNotFit(table, field);
+        return *amount;
+    }
     case db::AdoType::Boolean:
         return db::Value::YesNo(korv::NumericValue(text) != 0);
     case db::AdoType::Date: {
@@ -89,11 +93,13 @@ db::Value NumberForColumn(const TableInfo& table, int field, const db::FieldInfo
     }
     case db::AdoType::Integer:
     case db::AdoType::SmallInt: {
-        const double value = korv::NumericValue(text);
-        const double limit = column.type == db::AdoType::SmallInt ? 32767.5 : 2147483647.5;
-        if (std::fabs(value) >= limit)
+        const auto whole = column.type == db::AdoType::SmallInt
+                               ? korv::WholeNumberWithin(text, -32768, 32767)
+                               : korv::WholeNumberWithin(text, std::numeric_limits<qint32>::min(),
+                                                         std::numeric_limits<qint32>::max());
+        if (!whole)
             throw DoesNotFit(table, field);
-        return static_cast<qint64>(korv::RoundToInt32(value));
+        return *whole;
     }
     default:
         return korv::NumericValue(text);
@@ -126,7 +132,12 @@ db::Value NumberValue(const QString& text) {
 }
 
 qint64 WholeOf(const QString& text) {
-    return korv::WholeNumberValue(text);
+    const auto whole = korv::WholeNumberWithin(text, std::numeric_limits<qint32>::min(),
+                                               std::numeric_limits<qint32>::max());
+    if (!whole)
+        throw db::Error(QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647")
+                            .arg(text.trimmed()));
+    return *whole;
 }
 
 qint64 IdOf(const QString& text) {
@@ -134,7 +145,10 @@ qint64 IdOf(const QString& text) {
 }
 
 korv::Money AmountOf(const QString& text) {
-    return korv::Money::FromText(text);
+    const auto amount = korv::Money::FromTextWithin(text);
+    if (!amount)
+        throw db::Error(QStringLiteral("'%1' is too large a number").arg(text.trimmed()));
+    return *amount;
 }
 
 ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID) {

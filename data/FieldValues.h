@@ -46,7 +46,8 @@ db::Value NumberValue(const QString& text);
 
 // The texts callers pass for counts, keys and amounts, as the values written: a count is the
 // nearest whole number (halves to even), a key its whole value, an amount exact to the
-// ten-thousandth; a text that is no number counts as 0.
+// ten-thousandth; a text that is no number counts as 0. A count beyond the 32-bit range of its
+// column, or an amount beyond the currency range, is refused (throws db::Error), never clamped.
 qint64 WholeOf(const QString& text);
 qint64 IdOf(const QString& text);
 korv::Money AmountOf(const QString& text);

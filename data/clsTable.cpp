@@ -6,8 +6,13 @@
 #include "NumericText.h"
 #include "OwnerForm.h"
 #include "SharedHelpers.h"
+#include "TableTransfer.h"
+#include "Tables.h"
 
 namespace {
+
+// The SKU's box of a product.
+constexpr int kSkuField = 15;
 
 // Columns a modify never writes: counts kept by stock postings and purchase orders, and the
 // totals a sale order's lines and payments make.
@@ -34,21 +39,52 @@ struct BoxFields {
     }
 };
 
-BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form, db::Connection& connection,
-                        bool leaveOutLiveColumns) {
-    const auto columns = TableColumns(connection, table.TableName);
+// A money box that still shows the stored amount as it was loaded ("##0.00") was not changed:
+// the stored amount is written back at full precision, so a cost of 10.125 stays 10.125.
+bool ShowsStoredAmount(const db::FieldInfo& column, const db::Value& stored, const QString& text) {
+    return column.type == db::AdoType::Currency && text.trimmed() == BoxText(stored);
+}
+
+// The fields 1 on of a table as the owner's boxes give them, typed for their columns. A
+// modify (the stored row given) leaves out the live columns and keeps unchanged amounts.
+BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
+                        const std::vector<db::FieldInfo>& columns,
+                        const std::vector<db::Value>* stored = nullptr) {
     BoxFields fields;
     for (int field = 1; field < table.FieldCount; ++field) {
         const QString& name = table.FieldNames[field];
-        if (leaveOutLiveColumns && IsLiveColumn(table, name))
+        if (stored && IsLiveColumn(table, name))
             continue;
-        const auto value = FieldValueFromBox(table, field, columns.at(field), form.Text1(field));
+        const QString text = form.Text1(field);
+        const auto value = stored && ShowsStoredAmount(columns.at(field), stored->at(field), text)
+                               ? std::optional<db::Value>(stored->at(field))
+                               : FieldValueFromBox(table, field, columns.at(field), text);
         if (!value)
             continue;
         fields.names << u'[' + name + u']';
         fields.values.push_back(*value);
     }
     return fields;
+}
+
+// The stored row of a record by its key; empty when it no longer exists.
+db::Recordset StoredRecord(db::Connection& connection, const TableInfo& table,
+                           const db::Value& key) {
+    return connection.Query(QStringLiteral("SELECT * FROM %1 WHERE [%2] = ?")
+                                .arg(Bracketed(table.TableName), table.FieldNames[0]),
+                            {key});
+}
+
+// The sale order whose totals a stored row makes: a payment's or a sale line's order; none
+// for other tables and for a row that does not exist.
+std::optional<qint64> TotalledOrderOf(db::Connection& connection, const TableInfo& table,
+                                      const db::Value& key) {
+    if (table.TableName != u"Payments" && table.TableName != u"Sales Order Details")
+        return std::nullopt;
+    const db::Recordset row = StoredRecord(connection, table, key);
+    if (row.IsEmpty())
+        return std::nullopt;
+    return row.Field(QStringLiteral("OrderID")).toInteger();
 }
 
 } // namespace
@@ -86,23 +122,14 @@ void clsTable::LoadFormRecord(const TableInfo& table, const SqlCriteria& where) 
     });
 }
 
-bool clsTable::AddRecord(const TableInfo& table, QString& newRecordID) {
+bool clsTable::AddWith(QString& newRecordID,
+                       const std::function<qint64(db::Connection&)>& addRows) {
     newRecordID = QStringLiteral("0");
     QString added;
     const bool done = RunGuarded([&] {
         auto connection = Connect();
-        BoxFields fields = ReadBoxFields(table, Form(), *connection, false);
-        const bool saleOrder = table.TableName == u"Sales Orders";
-        for (int i = 0; saleOrder && i < fields.names.size(); ++i)
-            if (fields.names[i] == u"[DueAmount]" || fields.names[i] == u"[PaidAmount]")
-                fields.values[i] = korv::Money();
         db::Transaction transaction(*connection);
-        const qint64 key =
-            connection->Insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Bracketed(table.TableName), fields.Names(), fields.Marks()),
-                               fields.values);
-        if (saleOrder)
-            UpdateOrderTotalsIn(*connection, key);
+        const qint64 key = addRows(*connection);
         transaction.Commit();
         added = ZeroToEmpty(QString::number(key));
     });
@@ -111,22 +138,70 @@ bool clsTable::AddRecord(const TableInfo& table, QString& newRecordID) {
     return done;
 }
 
+qint64 clsTable::AddRecordIn(db::Connection& connection, const TableInfo& table) {
+    BoxFields fields = ReadBoxFields(table, Form(), TableColumns(connection, table.TableName));
+    const bool saleOrder = table.TableName == u"Sales Orders";
+    for (int i = 0; saleOrder && i < fields.names.size(); ++i)
+        if (fields.names[i] == u"[DueAmount]" || fields.names[i] == u"[PaidAmount]")
+            fields.values[i] = korv::Money();
+    const qint64 key =
+        connection.Insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(Bracketed(table.TableName), fields.Names(), fields.Marks()),
+                          fields.values);
+    if (saleOrder)
+        UpdateOrderTotalsIn(connection, key);
+    UpdateTotalsOfOrdersIn(connection, {TotalledOrderOf(connection, table, key)});
+    return key;
+}
+
+bool clsTable::AddRecord(const TableInfo& table, QString& newRecordID) {
+    return AddWith(newRecordID,
+                   [&](db::Connection& connection) { return AddRecordIn(connection, table); });
+}
+
+bool clsTable::AddNewProduct(QString& newRecordID) {
+    return AddWith(newRecordID, [&](db::Connection& connection) {
+        const qint64 key = AddRecordIn(connection, Tables[kProducts]);
+        const db::Recordset product = connection.Query(
+            QStringLiteral(
+                "SELECT SupplierID, Cost, UnitsInStock FROM [Products] WHERE ProductID = ?"),
+            {key});
+        Posting opening;
+        opening.productID = key;
+        opening.supplierID = product.Field(0).toInteger();
+        opening.cost = product.Field(1).toMoney();
+        opening.units = product.Field(2).toInteger();
+        opening.sourceTypeID = 1;
+        AddStockEntryIn(connection, opening);
+        if (Form().Text1(kSkuField).trimmed().isEmpty())
+            SetDefaultSkuIn(connection, key, false);
+        return key;
+    });
+}
+
 bool clsTable::UpdateRecord(const TableInfo& table) {
     return RunGuarded([&] {
         auto connection = Connect();
-        BoxFields fields = ReadBoxFields(table, Form(), *connection, true);
         const db::Value key = NumberValue(Form().Text1(0));
-        fields.values.emplace_back(key);
         db::Transaction transaction(*connection);
-        const int changed = connection->Execute(
+        const db::Recordset stored = StoredRecord(*connection, table, key);
+        if (stored.IsEmpty())
+            throw db::Error(QStringLiteral("The record with %1 %2 no longer exists")
+                                .arg(table.Captions[0], key.toText()));
+        std::vector<db::FieldInfo> columns;
+        for (int i = 0; i < stored.FieldCount(); ++i)
+            columns.push_back(stored.Info(i));
+        BoxFields fields = ReadBoxFields(table, Form(), columns, &stored.Row(0));
+        fields.values.emplace_back(key);
+        const std::optional<qint64> orderBefore = TotalledOrderOf(*connection, table, key);
+        connection->Execute(
             QStringLiteral("UPDATE %1 SET %2 WHERE [%3] = ?")
                 .arg(Bracketed(table.TableName), fields.Assignments(), table.FieldNames[0]),
             fields.values);
-        if (changed == 0)
-            throw db::Error(QStringLiteral("The record with %1 %2 no longer exists")
-                                .arg(table.Captions[0], key.toText()));
         if (table.TableName == u"Sales Orders")
             UpdateOrderTotalsIn(*connection, key.toInteger());
+        UpdateTotalsOfOrdersIn(*connection,
+                               {orderBefore, TotalledOrderOf(*connection, table, key)});
         transaction.Commit();
     });
 }
@@ -134,7 +209,8 @@ bool clsTable::UpdateRecord(const TableInfo& table) {
 bool clsTable::InsertRecord(const TableInfo& table) {
     return RunGuarded([&] {
         auto connection = Connect();
-        const BoxFields fields = ReadBoxFields(table, Form(), *connection, false);
+        const BoxFields fields =
+            ReadBoxFields(table, Form(), TableColumns(*connection, table.TableName));
         connection->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
                                 .arg(Bracketed(table.TableName), fields.Names(), fields.Marks()),
                             fields.values);
@@ -147,13 +223,16 @@ bool clsTable::RemoveRecord(const TableInfo& table, const QString& recordID,
         const QString key = recordID.isEmpty() ? Form().Text1(0) : recordID;
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        // The order the row belongs to as stored, and the one the caller names.
+        const std::optional<qint64> storedOrder =
+            TotalledOrderOf(*connection, table, NumberValue(key));
         connection->Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?")
                                 .arg(Bracketed(table.TableName), table.FieldNames[0]),
                             {NumberValue(key)});
         if (table.TableName == u"Products")
             DeleteProductStockIn(*connection, NumberValue(key).toInteger());
         if (table.TableName == u"Payments" || table.TableName == u"Sales Order Details")
-            UpdateOrderTotalsIn(*connection, NumberValue(orderID).toInteger());
+            UpdateTotalsOfOrdersIn(*connection, {storedOrder, NumberValue(orderID).toInteger()});
         transaction.Commit();
     });
 }

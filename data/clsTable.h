@@ -5,6 +5,7 @@
 #include "TableInfo.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,10 @@ public:
     // Records of the record dialogs, through the owner's Text1 boxes.
     void LoadFormRecord(const TableInfo& table, const SqlCriteria& where);
     bool AddRecord(const TableInfo& table, QString& newRecordID);
+    // A new product from the owner's boxes with its opening-balance row in the ledger (its
+    // supplier, cost and units in stock) and, when the SKU box is blank, its id as SKU: all
+    // written together or nothing.
+    bool AddNewProduct(QString& newRecordID);
     bool UpdateRecord(const TableInfo& table);
     bool InsertRecord(const TableInfo& table);
     bool RemoveRecord(const TableInfo& table, const QString& recordID, const QString& orderID);
@@ -243,6 +248,9 @@ protected:
 
     // The parts of the writes above, inside a transaction the caller holds.
     static void UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID);
+    // The totals of each order named, once; none stands for no order.
+    static void UpdateTotalsOfOrdersIn(db::Connection& connection,
+                                       std::initializer_list<std::optional<qint64>> orderIDs);
     static void DeleteProductStockIn(db::Connection& connection, qint64 productID);
     static void PostStockIn(db::Connection& connection, const Posting& posting);
     static void AddStockEntryIn(db::Connection& connection, const Posting& posting);
@@ -254,6 +262,12 @@ protected:
                                    qint64 newProductID, qint64 newUnits);
 
 private:
+    // Runs an add in one transaction; newRecordID is the new key once it is committed, else
+    // "0".
+    bool AddWith(QString& newRecordID, const std::function<qint64(db::Connection&)>& addRows);
+    // A record from the owner's boxes with the follow-up its table needs; returns its key.
+    qint64 AddRecordIn(db::Connection& connection, const TableInfo& table);
+
     OwnerForm* m_owner = nullptr;
     QString m_connStr;
     Select m_lastSelect;

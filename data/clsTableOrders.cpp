@@ -4,7 +4,9 @@
 #include "FieldValues.h"
 #include "NumericText.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,17 @@ void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
     connection.Execute(
         QStringLiteral("UPDATE [Sales Orders] SET DueAmount = ?, PaidAmount = ? WHERE OrderID = ?"),
         {DueAmount(subTotal, freight, taxRate), paid, orderID});
+}
+
+void clsTable::UpdateTotalsOfOrdersIn(db::Connection& connection,
+                                      std::initializer_list<std::optional<qint64>> orderIDs) {
+    std::vector<qint64> done;
+    for (const auto& orderID : orderIDs) {
+        if (!orderID || std::find(done.begin(), done.end(), *orderID) != done.end())
+            continue;
+        UpdateOrderTotalsIn(connection, *orderID);
+        done.push_back(*orderID);
+    }
 }
 
 bool clsTable::UpdateOrderTotals(const QString& orderID) {

@@ -22,8 +22,8 @@ qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator) {
 namespace {
 
 // Units of a plain decimal text such as "-12.34567": rounded to four decimals, halves away
-// from zero; clamped to the range of the type.
-qint64 UnitsOfDecimalText(const QString& digits) {
+// from zero; none when the value lies beyond the range of the type.
+std::optional<qint64> UnitsOfDecimalText(const QString& digits) {
     QString s = digits;
     const bool negative = s.startsWith(u'-');
     if (negative || s.startsWith(u'+'))
@@ -33,17 +33,27 @@ qint64 UnitsOfDecimalText(const QString& digits) {
     QString fraction = point < 0 ? QString() : s.mid(point + 1);
     const bool roundUp = fraction.size() > 4 && fraction[4] >= u'5';
     fraction = fraction.left(4).leftJustified(4, u'0');
-    constexpr qint64 limit = std::numeric_limits<qint64>::max() / Money::kScale - 1;
-    qint64 wholeValue = 0;
-    for (QChar c : whole) {
-        wholeValue = wholeValue * 10 + c.digitValue();
-        if (wholeValue > limit) {
-            wholeValue = limit;
-            break;
-        }
+    constexpr __int128 beyond = static_cast<__int128>(std::numeric_limits<qint64>::max()) + 2;
+    __int128 units = 0;
+    for (QChar c : whole + fraction) {
+        units = units * 10 + c.digitValue();
+        if (units >= beyond)
+            return std::nullopt;
     }
-    qint64 units = wholeValue * Money::kScale + fraction.toLongLong() + (roundUp ? 1 : 0);
-    return negative ? -units : units;
+    units += roundUp ? 1 : 0;
+    if (negative)
+        units = -units;
+    if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return static_cast<qint64>(units);
+}
+
+qint64 ClampedUnits(const QString& digits) {
+    const auto units = UnitsOfDecimalText(digits);
+    if (units)
+        return *units;
+    return digits.startsWith(u'-') ? std::numeric_limits<qint64>::min()
+                                   : std::numeric_limits<qint64>::max();
 }
 
 } // namespace
@@ -51,14 +61,18 @@ qint64 UnitsOfDecimalText(const QString& digits) {
 Money Money::FromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) < 1e-5)
         return Money();
-    constexpr double largest = 9.2e14; // the currency range; beyond it the text has an exponent
-    if (std::fabs(value) >= largest)
-        return Money(static_cast<qint64>(value < 0 ? -largest : largest) * kScale);
-    return Money(UnitsOfDecimalText(NumberText(value)));
+    // Below 1e15 a double's text has no exponent: its digits are read as they stand.
+    const QString text = NumberText(value);
+    return Money(ClampedUnits(std::fabs(value) < 1e15 ? text : NumericDigits(text)));
 }
 
 Money Money::FromText(const QString& text) {
-    return Money(UnitsOfDecimalText(NumericDigits(text)));
+    return Money(ClampedUnits(NumericDigits(text)));
+}
+
+std::optional<Money> Money::FromTextWithin(const QString& text) {
+    const auto units = UnitsOfDecimalText(NumericDigits(text));
+    return units ? std::optional<Money>(Money(*units)) : std::nullopt;
 }
 
 Money Money::RoundedToCents() const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace korv {
 
@@ -16,10 +17,14 @@ public:
     static constexpr Money FromUnits(qint64 units) { return Money(units); }
     static constexpr Money FromWhole(qint64 whole) { return Money(whole * kScale); }
     // The nearest ten-thousandth of a double, halves away from zero, taken from the double's
-    // 15-digit decimal text so that 1.005 stays 1.005.
+    // 15-digit decimal text so that 1.005 stays 1.005; clamped to the range.
     static Money FromDouble(double value);
-    // The numeric value of a text, taken digit by digit (no binary rounding).
+    // The numeric value of a text, read whole (exponent included) and taken digit by digit
+    // (no binary rounding); a value beyond the range is clamped to it.
     static Money FromText(const QString& text);
+    // The same, or none when the value lies beyond the range (about 922 million million):
+    // what a write stores, which refuses such a value rather than clamp it.
+    static std::optional<Money> FromTextWithin(const QString& text);
 
     constexpr qint64 Units() const { return m_units; }
     double ToDouble() const { return static_cast<double>(m_units) / kScale; }

@@ -87,21 +87,107 @@ int DecimalPrefixLength(const QString& s) {
     return i;
 }
 
+// A decimal number split into what it says: sign, its digits, and where the decimal point
+// stands among them once the exponent is applied ("-1.25e2": '-', "125", 3).
+struct DecimalParts {
+    bool negative = false;
+    QString digits;
+    qint64 point = 0;
+};
+
+DecimalParts SplitDecimal(QStringView number) {
+    DecimalParts parts;
+    qsizetype i = 0;
+    if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
+        parts.negative = number[i++] == u'-';
+    for (; i < number.size() && number[i].isDigit(); ++i)
+        parts.digits.append(number[i]);
+    parts.point = parts.digits.size();
+    if (i < number.size() && number[i] == u'.')
+        for (++i; i < number.size() && number[i].isDigit(); ++i)
+            parts.digits.append(number[i]);
+    if (i >= number.size())
+        return parts;
+    ++i; // the exponent's letter, always followed by its digits
+    const bool negativeExponent = number[i] == u'-';
+    if (number[i] == u'+' || number[i] == u'-')
+        ++i;
+    // Beyond this bound every further power moves a value only further out of every range
+    // (or further below a ten-thousandth): it changes nothing that is read from it.
+    const qint64 bound = parts.digits.size() + 400;
+    qint64 exponent = 0;
+    for (; i < number.size(); ++i)
+        exponent = std::min(bound, exponent * 10 + number[i].digitValue());
+    parts.point += negativeExponent ? -exponent : exponent;
+    return parts;
+}
+
+// The power of ten of the number's first significant digit, plus one: 3 for 125, 0 for
+// 0.5, -2 for 0.005; a number with no significant digit gives the lowest value.
+qint64 Magnitude(const DecimalParts& parts) {
+    for (qsizetype first = 0; first < parts.digits.size(); ++first)
+        if (parts.digits[first] != u'0')
+            return parts.point - first;
+    return std::numeric_limits<qint64>::min();
+}
+
 // The value of a decimal number as DecimalPrefixLength measures it, read by the standard
 // library (exact to the nearest double, no locale): far cheaper than a QString conversion on
-// every field of a large text file.
-bool ReadDecimal(QStringView number, double& value) {
+// every field of a large text file. A number too large for a double gives an infinity of its
+// sign, one too small for a double 0.
+double ReadDecimal(QStringView number) {
     std::array<char, 64> ascii{};
-    if (number.size() >= static_cast<qsizetype>(ascii.size()))
-        return false;
-    qsizetype length = 0;
-    for (const QChar c : number) {
-        if (c == u'+')
-            continue; // a leading plus, which the reader does not take
-        ascii[length++] = (c == u'D' || c == u'd') ? 'E' : static_cast<char>(c.unicode());
+    if (number.size() < static_cast<qsizetype>(ascii.size())) {
+        qsizetype length = 0;
+        for (const QChar c : number) {
+            if (c == u'+')
+                continue; // a leading plus, which the reader does not take
+            ascii[length++] = (c == u'D' || c == u'd') ? 'E' : static_cast<char>(c.unicode());
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + length, value);
+        if (error == std::errc() && end == ascii.data() + length)
+            return value;
     }
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + length, value);
-    return error == std::errc() && end == ascii.data() + length;
+    const DecimalParts parts = SplitDecimal(number);
+    if (Magnitude(parts) > std::numeric_limits<double>::max_exponent10 + 1) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        return parts.negative ? -infinity : infinity;
+    }
+    if (Magnitude(parts) < std::numeric_limits<double>::min_exponent10 - 20)
+        return 0;
+    QString text = number.toString(); // a number too long for the buffer
+    text.replace(QChar(u'D'), QChar(u'E'), Qt::CaseInsensitive);
+    return text.toDouble();
+}
+
+// The value of a blank-free text's leading decimal number: an infinity when it is too large
+// for a double, 0 when the text starts with no number.
+double LeadingDecimalValue(const QString& blankFree) {
+    const int length = DecimalPrefixLength(blankFree);
+    return length == 0 ? 0 : ReadDecimal(QStringView(blankFree).left(length));
+}
+
+// The plain decimal text of a decimal number: "-0.0000001" for "-1e-7", "1500" for
+// "1.5E3"; no exponent, no leading zeros before the units, no trailing zeros after the point.
+QString PlainDecimalText(QStringView number) {
+    const DecimalParts parts = SplitDecimal(number);
+    QString digits = parts.digits;
+    qint64 point = parts.point;
+    if (point > digits.size())
+        digits += QString(point - digits.size(), u'0');
+    if (point < 1) {
+        digits.prepend(QString(1 - point, u'0'));
+        point = 1;
+    }
+    QString whole = digits.left(point);
+    QString fraction = digits.mid(point);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString text = fraction.isEmpty() ? whole : whole + u'.' + fraction;
+    return parts.negative && text != u"0" ? u'-' + text : text;
 }
 
 } // namespace
@@ -111,17 +197,8 @@ double NumericValue(const QString& text) {
     double radix = 0;
     if (ReadRadixNumber(s, radix))
         return radix;
-    const int length = DecimalPrefixLength(s);
-    if (length == 0)
-        return 0;
-    double value = 0;
-    if (ReadDecimal(QStringView(s).left(length), value) && std::isfinite(value))
-        return value;
-    bool ok = false; // a number too long for the buffer
-    QString number = s.left(length);
-    number.replace(QChar(u'D'), QChar(u'E'), Qt::CaseInsensitive);
-    value = number.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    const double value = LeadingDecimalValue(s);
+    return std::isfinite(value) ? value : 0;
 }
 
 QString NumericDigits(const QString& text) {
@@ -132,12 +209,14 @@ QString NumericDigits(const QString& text) {
     const int length = DecimalPrefixLength(s);
     if (length == 0)
         return QStringLiteral("0");
-    QString number = s.left(length);
-    if (number.contains(u'E', Qt::CaseInsensitive) || number.contains(u'D', Qt::CaseInsensitive))
-        return NumberText(NumericValue(number));
-    if (number.startsWith(u'+'))
-        number.remove(0, 1);
-    return number;
+    const QStringView number = QStringView(s).left(length);
+    const bool plain = std::none_of(number.begin(), number.end(), [](QChar c) {
+        return c == u'E' || c == u'e' || c == u'D' || c == u'd';
+    });
+    // Most numbers have no exponent: their digits stand as they are, without a plus.
+    if (plain)
+        return number.startsWith(u'+') ? number.mid(1).toString() : number.toString();
+    return PlainDecimalText(number);
 }
 
 bool IsNumeric(const QString& text) {
@@ -166,6 +245,17 @@ qint32 RoundToInt32(double value) {
 
 qint32 WholeNumberValue(const QString& text) {
     return RoundToInt32(NumericValue(text));
+}
+
+std::optional<qint64> WholeNumberWithin(const QString& text, qint64 lowest, qint64 highest) {
+    const QString s = WithoutBlanks(text);
+    double value = 0;
+    if (!ReadRadixNumber(s, value))
+        value = LeadingDecimalValue(s);
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)))
+        return std::nullopt;
+    return static_cast<qint64>(rounded);
 }
 
 QString NumberText(double value) {

@@ -10,8 +10,6 @@
 namespace db {
 namespace {
 
-constexpr double kLargestMoney = 922337203685477.0;
-
 // A field converted, or the reason it cannot be: the end of "'abc' is not a whole number".
 struct Conversion {
     Value value;
@@ -30,6 +28,9 @@ Conversion WholeNumber(const QString& field, qint64 lowest, qint64 highest, cons
         return Refused("is not a whole number");
     if (value < static_cast<double>(lowest) || value > static_cast<double>(highest))
         return Refused(range);
+    // A number beyond a double reads as 0: only then is the text read again to tell.
+    if (value == 0 && !korv::WholeNumberWithin(field, lowest, highest))
+        return Refused(range);
     return Conversion{Value(static_cast<qint64>(value))};
 }
 
@@ -45,9 +46,10 @@ Conversion DecimalNumber(const QString& field, double largest) {
 Conversion MoneyAmount(const QString& field) {
     if (!korv::IsNumeric(field))
         return Refused("is not a number");
-    if (std::fabs(korv::NumericValue(field)) > kLargestMoney)
+    const auto amount = korv::Money::FromTextWithin(field);
+    if (!amount)
         return Refused("is too large a number");
-    return Conversion{Value(korv::Money::FromText(field))};
+    return Conversion{Value(*amount)};
 }
 
 Conversion DateValue(const QString& field, const std::optional<korv::DateOrder>& order) {

@@ -46,17 +46,7 @@ protected:
     }
     void TearDown() override { db::Connection::ReleaseAll(); }
 
-    QStringList Rows(const QString& sql) {
-        const db::Recordset rows = c->Query(sql);
-        QStringList texts;
-        for (int r = 0; r < rows.RecordCount(); ++r) {
-            QStringList cells;
-            for (const auto& value : rows.Row(r))
-                cells << value.toText();
-            texts << cells.join('|');
-        }
-        return texts;
-    }
+    QStringList Rows(const QString& sql) { return QueryRows(*c, sql); }
     QStringList NewProducts() {
         return Rows("SELECT ProductID, ProductName, ProductDescription, CategoryID, SupplierID, "
                     "SerialNumber, UserField1, Cost, UnitPrice, UnitsInStock, Markup, "
@@ -159,6 +149,26 @@ TEST_F(Import, EachFileFormatFillsTheProductsTheSameWayWithTheirOpeningBalances)
         EXPECT_EQ(FileBytes(into + "/schema.ini"), "[products]\r\nFormat = Delimited(|)\r\n");
     }
     EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Texts().join('\n'));
+}
+
+TEST_F(Import, CostsWithAnExponentAreReadWholeOnProductsAndTheirOpeningBalances) {
+    const QString path = folder + "/noise.csv";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1,A,,0,0,S1,1e-7,5e-7,1,\n"
+               "2,B,,0,0,S2,1.1102230246251565E-16,1.5E1,2,\n");
+    file.close();
+    ASSERT_TRUE(ImportFile(path, ProductLayout("VARIABLE", ","), false)) << qPrintable(errMsg);
+    EXPECT_EQ(Rows("SELECT Cost, UnitPrice FROM Products ORDER BY ProductID"),
+              QStringList({"0|0", "0|15"}));
+    EXPECT_EQ(Rows("SELECT Cost, Units FROM Stock ORDER BY StockID"), QStringList({"0|1", "0|2"}));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("3,C,,0,0,S3,1e15,1,1,\n");
+    file.close();
+    EXPECT_FALSE(ImportFile(path, ProductLayout("VARIABLE", ","), false));
+    EXPECT_EQ(errMsg, "Error importing file - Line 1: '1e15' is too large a number (Cost).");
+    EXPECT_EQ(Rows("SELECT count(*) FROM Products"), QStringList{"2"});
 }
 
 TEST_F(Import, AnEmptyFileAddsNoProductsAndNoLedgerRows) {

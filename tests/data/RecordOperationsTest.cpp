@@ -1,4 +1,5 @@
 #include "BareForm.h"
+#include "DateText.h"
 #include "Inventory.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
@@ -206,6 +207,102 @@ TEST_F(RecordOperations, RemovingFollowsUpInTheSameCommand) {
     auto order = c->Query("SELECT DueAmount, PaidAmount FROM [Sales Orders]");
     EXPECT_EQ(order.Field(0).toMoney().PlainText(), "23.01");
     EXPECT_EQ(order.Field(1).toMoney().PlainText(), "7");
+}
+
+TEST_F(RecordOperations, APaymentStoresItsOrdersTotalsWithIt) {
+    auto c = inventory.Open();
+    c->Execute("INSERT INTO [Sales Orders] (OrderID, FreightCharge, SalesTaxRate, DueAmount, "
+               "PaidAmount) VALUES (1, 1, 0, 0, 0), (2, 0, 0, 0, 0)");
+    c->Execute("INSERT INTO [Sales Order Details] (OrderID, Quantity, UnitPrice) VALUES (1, 2, 5)");
+    auto amounts = [&] {
+        return QueryRows(*c, "SELECT DueAmount, PaidAmount FROM [Sales Orders] ORDER BY OrderID");
+    };
+    const TableInfo& payments = Tables[kPayments];
+    form.Type({"", "1", "1", "0", "4.25", "05-Jan-26", "", "", "", ""});
+    QString key;
+    ASSERT_TRUE(data.AddRecord(payments, key));
+    EXPECT_EQ(amounts(), QStringList({"11|4.25", "0|0"}));
+
+    form.Type({key, "1", "1", "0", "6"});
+    ASSERT_TRUE(data.UpdateRecord(payments));
+    EXPECT_EQ(amounts(), QStringList({"11|6", "0|0"}));
+    form.Type({key, "2"}); // moved to another order: both orders' totals follow
+    ASSERT_TRUE(data.UpdateRecord(payments));
+    EXPECT_EQ(amounts(), QStringList({"11|0", "0|6"}));
+    ASSERT_TRUE(data.RemoveRecord(payments, key, "1")); // the caller names the old order
+    EXPECT_EQ(amounts(), QStringList({"11|0", "0|0"}));
+
+    // A failure after the payment is written takes the payment back with the totals.
+    c->ExecuteScript("CREATE TRIGGER fail AFTER UPDATE ON [Sales Orders] BEGIN "
+                     "SELECT RAISE(ABORT, 'injected failure'); END");
+    form.Type({"", "1", "1", "0", "3"});
+    EXPECT_FALSE(data.AddRecord(payments, key));
+    EXPECT_EQ(key, "0");
+    EXPECT_EQ(messages.Last(), "Error: injected failure.");
+    EXPECT_EQ(c->Query("SELECT count(*) FROM Payments").Field(0).toInteger(), 0);
+    EXPECT_EQ(amounts(), QStringList({"11|0", "0|0"}));
+}
+
+TEST_F(RecordOperations, AnUnchangedMoneyBoxKeepsTheStoredAmountAtFullPrecision) {
+    auto c = inventory.Open();
+    c->Execute("INSERT INTO Products (ProductID, ProductName, Cost, Markup, UnitPrice) "
+               "VALUES (1, 'Disk', 10.125, 20, 12.1505)");
+    const TableInfo& products = Tables[kProducts];
+    const auto stored = [&] {
+        return QueryRows(*c, "SELECT Cost, Markup, UnitPrice FROM Products").join("");
+    };
+    BareForm dialog;
+    clsTable dialogData;
+    dialogData.Bind(&dialog, inventory.connectString);
+    dialogData.LoadFormRecord(products,
+                              SqlCriteria::Where("ProductID", SqlCriteria::Compare::Equal, 1));
+    EXPECT_EQ(dialog.text1[6] + "|" + dialog.text1[8], "10.13|12.15");
+    ASSERT_TRUE(dialogData.UpdateRecord(products));
+    EXPECT_EQ(stored(), "10.125|20|12.1505");
+
+    dialog.SetText1(8, "12.16"); // a changed box writes what it shows
+    ASSERT_TRUE(dialogData.UpdateRecord(products));
+    EXPECT_EQ(stored(), "10.125|20|12.16");
+}
+
+TEST_F(RecordOperations, ANewProductComesWithItsOpeningBalanceAndSkuOrNotAtAll) {
+    auto c = inventory.Open();
+    auto typeProduct = [&](const QString& sku) {
+        form.text1.clear();
+        form.Type({"", "Disk", "3.5 inch", "0", "7", "SN-1", "2.125", "0", "2.55", "", "12", "0",
+                   "", "", "0", sku, ""});
+    };
+    const QString today = korv::FormatDay(korv::Now().date());
+    typeProduct(" ");
+    QString key;
+    ASSERT_TRUE(data.AddNewProduct(key)) << qPrintable(messages.Last());
+    typeProduct("A-9");
+    QString second;
+    ASSERT_TRUE(data.AddNewProduct(second));
+    EXPECT_EQ(QueryRows(*c, "SELECT ProductID, UserField1, Cost, UnitsInStock FROM Products"),
+              QStringList({key + "|" + key + "|2.125|12", second + "|A-9|2.125|12"}));
+    EXPECT_EQ(QueryRows(*c, "SELECT SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, "
+                            "StockDate, Cost, Units FROM Stock ORDER BY StockID"),
+              QStringList({"1|" + key + "|7|0|0|" + today + "|2.125|12",
+                           "1|" + second + "|7|0|0|" + today + "|2.125|12"}));
+
+    // A failure after the product is inserted, at the ledger or at the SKU, leaves nothing.
+    c->ExecuteScript("DELETE FROM Stock; DELETE FROM Products;");
+    for (const char* trigger :
+         {"AFTER INSERT ON Stock", "AFTER UPDATE OF UserField1 ON Products"}) {
+        SCOPED_TRACE(trigger);
+        c->ExecuteScript(QString("CREATE TRIGGER fail %1 BEGIN "
+                                 "SELECT RAISE(ABORT, 'injected failure'); END")
+                             .arg(trigger));
+        typeProduct("");
+        key = "unchanged";
+        EXPECT_FALSE(data.AddNewProduct(key));
+        EXPECT_EQ(key, "0");
+        EXPECT_EQ(messages.Last(), "Error: injected failure.");
+        EXPECT_TRUE(QueryRows(*c, "SELECT * FROM Products").isEmpty());
+        EXPECT_TRUE(QueryRows(*c, "SELECT * FROM Stock").isEmpty());
+        c->ExecuteScript("DROP TRIGGER fail");
+    }
 }
 
 TEST_F(RecordOperations, OrderTotalsRoundOnceHalfAwayFromZero) {

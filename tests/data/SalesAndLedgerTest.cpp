@@ -129,6 +129,25 @@ TEST_F(SalesAndLedger, AFailureInTheMiddleOfASaleLeavesEveryTableAsItWas) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(SalesAndLedger, NumbersBeyondTheirColumnsAreRefusedAndNothingIsWritten) {
+    const QString before = Snapshot();
+    QString units = "10";
+    EXPECT_FALSE(data.AddSaleDetail("1", "1", "1e15", "2.5", "0", "4", units));
+    EXPECT_EQ(messages.Last(),
+              "Error: '1e15' is not a whole number from -2147483648 to 2147483647.");
+    EXPECT_FALSE(data.AddSaleDetail("1", "1", "1", "2.5", "0", "1e15", units));
+    EXPECT_EQ(messages.Last(), "Error: '1e15' is too large a number.");
+    EXPECT_EQ(units, "10");
+    EXPECT_EQ(Snapshot(), before);
+
+    // Spreadsheet noise in a cost is read as the tiny number it is.
+    ASSERT_TRUE(data.AddSaleDetail("1", "1", "2", "1.1102230246251565E-16", "0", "5e-7", units));
+    EXPECT_EQ(units, "8");
+    EXPECT_EQ(Ledger(), QStringList{"4/1/0/0/0/-2"});
+    auto line = c->Query("SELECT Quantity, Cost, UnitPrice FROM [Sales Order Details]");
+    EXPECT_EQ(line.Text(0) + "|" + line.Text(1) + "|" + line.Text(2), "2|0|0");
+}
+
 TEST_F(SalesAndLedger, PurchaseOrderLinesKeepUnitsOnOrderAtZeroOrAbove) {
     QString units;
     ASSERT_TRUE(data.AddPODetail("05-Jan-26", "2", "1", "7", "Rush 'n' go", "0", "0", "10", "0",

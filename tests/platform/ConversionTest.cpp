@@ -35,6 +35,53 @@ TEST(NumericValue, TellsWholeNumericTextsAndRoundsToLongs) {
     EXPECT_EQ(WholeNumberValue("99999999999"), 2147483647);
 }
 
+// A number is read whole, exponent included: never as a string of its digits.
+TEST(NumericValue, ReadsExponentsWholeForMoneyAndCounts) {
+    const struct {
+        const char* text;
+        const char* digits;
+        const char* money; // stored ten-thousandths, or "refused" beyond the currency range
+        const char* count; // the 32-bit whole number, or "refused" beyond its range
+    } cases[] = {
+        {"1e-7", "0.0000001", "0", "0"},
+        {"5e-7", "0.0000005", "0", "0"},
+        {"-5e-5", "-0.00005", "-0.0001", "0"},
+        {"1.1102230246251565E-16", "0.00000000000000011102230246251565", "0", "0"},
+        {"1.5e3", "1500", "1500", "1500"},
+        {"12.5E-1x", "1.25", "1.25", "1"},
+        {"2D2", "200", "200", "200"},
+        {"1e+2", "100", "100", "100"},
+        {"1e", "1", "1", "1"},
+        {"-0.00", "-0.00", "0", "0"},
+        {"-0e3", "0", "0", "0"},
+        {"1e15", "1000000000000000", "refused", "refused"},
+        {"-1E15", "-1000000000000000", "refused", "refused"},
+        {"922337203685477.5807", "922337203685477.5807", "922337203685477.5807", "refused"},
+        {"922337203685477.58075", "922337203685477.58075", "refused", "refused"},
+        {"-922337203685477.5808", "-922337203685477.5808", "-922337203685477.5808", "refused"},
+        {"2147483647.4", "2147483647.4", "2147483647.4", "2147483647"},
+        {"2147483647.5", "2147483647.5", "2147483647.5", "refused"},
+        {"-2147483648", "-2147483648", "-2147483648", "-2147483648"},
+        {"1e400", nullptr, "refused", "refused"},
+        {"1e-400", nullptr, "0", "0"},
+        {"1e99999999999999999999", nullptr, "refused", "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.digits) {
+            EXPECT_EQ(NumericDigits(c.text), c.digits);
+        }
+        const auto money = Money::FromTextWithin(c.text);
+        EXPECT_EQ(money ? money->PlainText() : "refused", c.money);
+        const auto count = WholeNumberWithin(c.text, -2147483648LL, 2147483647LL);
+        EXPECT_EQ(count ? QString::number(*count) : "refused", c.count);
+    }
+    EXPECT_DOUBLE_EQ(NumericValue("1.1102230246251565E-16"), 1.1102230246251565E-16);
+    EXPECT_EQ(Money::FromText("1e15").PlainText(), "922337203685477.5807"); // shown, not stored
+    EXPECT_EQ(Money::FromDouble(1e17).PlainText(), "922337203685477.5807");
+    EXPECT_EQ(Money::FromDouble(-123456789012.25).PlainText(), "-123456789012.25");
+}
+
 TEST(NumberText, WritesNumbersWithAPointAndNoNoise) {
     EXPECT_EQ(NumberText(12), "12");
     EXPECT_EQ(NumberText(2.5), "2.5");

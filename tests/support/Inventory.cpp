@@ -29,3 +29,15 @@ TestInventory MakeTestInventory(const QString& name) {
     inventory.connectString = GetConnectString(inventory.path);
     return inventory;
 }
+
+QStringList QueryRows(db::Connection& connection, const QString& sql) {
+    const db::Recordset rows = connection.Query(sql);
+    QStringList texts;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        QStringList cells;
+        for (const auto& value : rows.Row(r))
+            cells << value.toText();
+        texts << cells.join(u'|');
+    }
+    return texts;
+}

@@ -3,6 +3,7 @@
 #include "Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // A fresh, empty inventory file of this test (built by the project's own schema code) with
@@ -14,3 +15,6 @@ struct TestInventory {
 };
 
 TestInventory MakeTestInventory(const QString& name = QStringLiteral("shop.tov02a"));
+
+// The rows a query returns, each as its values' texts joined by "|".
+QStringList QueryRows(db::Connection& connection, const QString& sql);
