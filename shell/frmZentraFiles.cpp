@@ -31,19 +31,30 @@ QString FilterName(bool inventoryMode) {
 
 } // namespace
 
-// The name of a new inventory file from the save dialog; none when it was cancelled.
-std::optional<QString> frmZentra::AskInventoryCopyName(bool inventoryMode, bool fromSource) {
+// The file dialog of an inventory command; the window's recordset is closed first.
+korv::FileDialogRequest frmZentra::InventoryFileRequest(korv::FileDialogMode mode,
+                                                        const QString& title, bool inventoryMode,
+                                                        const QString& extension) {
     if (TableObj)
         TableObj->CloseRecordset();
     korv::FileDialogRequest request;
-    request.mode = korv::FileDialogMode::Save;
-    request.title = fromSource ? QStringLiteral("Save New Inventory As...")
-                               : QStringLiteral("Save Inventory As...");
+    request.mode = mode;
+    request.title = title;
     request.filterName = FilterName(inventoryMode);
-    request.pattern = u'*' + kCurrentExtension;
+    request.pattern = u'*' + extension;
     request.fileName = request.pattern;
     request.folder = InventoryFilesFolder();
-    return AskNewFileName(request, kCurrentExtension);
+    return request;
+}
+
+// The name of a new inventory file from the save dialog; none when it was cancelled.
+std::optional<QString> frmZentra::AskInventoryCopyName(bool inventoryMode, bool fromSource) {
+    return AskNewFileName(InventoryFileRequest(korv::FileDialogMode::Save,
+                                               fromSource
+                                                   ? QStringLiteral("Save New Inventory As...")
+                                                   : QStringLiteral("Save Inventory As..."),
+                                               inventoryMode, kCurrentExtension),
+                          kCurrentExtension);
 }
 
 bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QString& source) {
@@ -64,16 +75,11 @@ bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QStri
 bool frmZentra::OpenInventory(bool inventoryMode, const QString& extension) {
     bool reloaded = false;
     RunGuarded([&] {
-        if (TableObj)
-            TableObj->CloseRecordset();
-        korv::FileDialogRequest request;
-        request.mode = korv::FileDialogMode::Open;
-        request.title = inventoryMode ? QStringLiteral("Open Inventory...")
-                                      : QStringLiteral("Open Backup Inventory...");
-        request.filterName = FilterName(inventoryMode);
-        request.pattern = u'*' + extension;
-        request.fileName = request.pattern;
-        request.folder = InventoryFilesFolder();
+        const korv::FileDialogRequest request =
+            InventoryFileRequest(korv::FileDialogMode::Open,
+                                 inventoryMode ? QStringLiteral("Open Inventory...")
+                                               : QStringLiteral("Open Backup Inventory..."),
+                                 inventoryMode, extension);
         QString path;
         for (;;) {
             const auto chosen = korv::AskFileName(request);
