@@ -5,26 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-QString NameBeside(const QString& target) {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.%1.new-%2")
-                                     .arg(info.fileName())
-                                     .arg(QRandomGenerator::global()->generate(), 0, 36);
-}
-
-} // namespace
-
 InventoryRebuild::InventoryRebuild(const QString& startFrom, const QString& target)
-    : m_target(target), m_path(NameBeside(target)) {
+    : m_target(target), m_path(korv::WorkFileName(target, QStringLiteral("new"))) {
     db::Connection::OpenFile(startFrom, korv::InventoryPassword())->CopyTo(m_path);
+    m_inUse.emplace(m_path);
 }
 
 InventoryRebuild::~InventoryRebuild() {
@@ -49,4 +38,7 @@ void InventoryRebuild::Replace() {
         throw db::Error(QStringLiteral("The inventory file '%1' cannot be replaced (%2)")
                             .arg(m_target, QString::fromLocal8Bit(std::strerror(errno))));
     m_replaced = true;
+    // Only once no connection of the file is open: closing any handle of a file drops the
+    // engine's locks on it.
+    m_inUse.reset();
 }

@@ -2,15 +2,19 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+
+#include "SafeFile.h"
 
 namespace db {
 class Connection;
 }
 
-// A new inventory file for a path, built beside it under a temporary name from a copy of
+// A new inventory file for a path, built beside it under a hidden work name from a copy of
 // another inventory file and put in its place by one rename only when it is complete. Until
 // then the file at the path stays as it was; dropped unfinished, the new file is removed, so
-// a job that fails or stops half way leaves the old file whole.
+// a job that fails or stops half way leaves the old file whole. One a crash leaves behind is
+// removed at the next start (korv::RemoveAbandonedWorkFiles).
 class InventoryRebuild {
 public:
     // Copies startFrom (keyed as it is) into the folder of target. Throws db::Error.
@@ -28,5 +32,6 @@ public:
 private:
     QString m_target;
     QString m_path;
+    std::optional<korv::WorkFileInUse> m_inUse;
     bool m_replaced = false;
 };

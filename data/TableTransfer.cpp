@@ -191,10 +191,6 @@ qint64 HighestKey(db::Connection& connection, int table) {
     return HighestKeyIn(connection, QStringLiteral("main"), table);
 }
 
-qint64 HighestSourceKey(db::Connection& connection, int table) {
-    return HighestKeyIn(connection, kSourceAlias, table);
-}
-
 void CheckTablesReadable(db::Connection& connection, std::initializer_list<int> tables) {
     for (const int table : tables)
         connection.Query(QStringLiteral("SELECT * FROM %1 LIMIT 1")

@@ -39,10 +39,8 @@ bool IsOlderVersionFile(const QString& path);
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource);
 
-// The highest key of a catalogue table of the connection's own file, or of the attached
-// file; 0 when it is empty.
+// The highest key of a catalogue table of the connection's own file; 0 when it is empty.
 qint64 HighestKey(db::Connection& connection, int table);
-qint64 HighestSourceKey(db::Connection& connection, int table);
 
 // Reads one row of each of the catalogue tables: throws db::Error naming the first one that
 // is missing or cannot be read.

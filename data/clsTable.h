@@ -195,11 +195,11 @@ public:
     bool CheckInventory(const QString& connectString, bool checkTables);
     void EnsureWalkInCustomer();
     void CopyCompanyToTemplate(const QString& templatePath = QString());
-    // Empties the sales of inventoryPath: a new file from the template with the backup's
-    // records but its sale orders, their lines and payments, numbering new orders and payments
-    // after the backup's last ones. The backup holds the inventory as it stood.
-    QString ResetSalesData(const QString& inventoryPath, const QString& backupFile,
-                           const QString& templatePath = QString());
+    // Empties the sales of the bound inventory in place, after a sound keyed copy of it as it
+    // stood has been written to backupFile (a new file): one transaction removes the sale
+    // orders, their lines and the payments; new orders and payments number on after the old.
+    // "" on success, else "Error" after the error box.
+    QString ResetSalesData(const QString& backupFile);
     // Fills the bound (new, empty) inventory from an inventory of the previous version.
     QString UpgradeInventory(const QString& oldFile, const QString& templatePath = QString());
     QString UpgradeInventoryBasic(const QString& oldFile, const QString& templatePath = QString());

@@ -10,16 +10,15 @@
 #include "TableTransfer.h"
 #include "Tables.h"
 
-#include <functional>
-
 namespace {
 
 constexpr qint64 kWalkInCustomerID = 2999;
 
-const QString kResetList = QStringLiteral("[Company Info][Employees][Product Categories][Products]"
-                                          "[Purchase Orders][Suppliers]"
-                                          "[Shipping Methods][Payment Methods][Customers]");
-const QString kUpgradeList = kResetList + QStringLiteral("[Sales Orders][Payments]");
+const QString kUpgradeList =
+    QStringLiteral("[Company Info][Employees][Product Categories][Products]"
+                   "[Purchase Orders][Suppliers]"
+                   "[Shipping Methods][Payment Methods][Customers]"
+                   "[Sales Orders][Payments]");
 const QString kBasicUpgradeList =
     QStringLiteral("[Company Info][Employees][Product Categories][Products]"
                    "[Purchase Orders][Suppliers]");
@@ -33,36 +32,22 @@ void DeleteCompany(db::Connection& connection) {
     connection.Execute(QStringLiteral("DELETE FROM [Company Info] WHERE CompanyID >= 1"));
 }
 
-// A row stored under the source's highest key moves the table's AutoNumber counter past it
-// and leaves again at once: new records of the table are numbered after the source's.
-void NumberAfterSource(db::Connection& connection, int table) {
-    const TableInfo& info = Tables[table];
-    const qint64 last = HighestSourceKey(connection, table);
-    connection.Execute(QStringLiteral("INSERT INTO main.%1 ([%2]) VALUES (?)")
-                           .arg(Bracketed(info.TableName), info.FieldNames[0]),
-                       {last});
-    connection.Execute(QStringLiteral("DELETE FROM main.%1 WHERE [%2] = ?")
-                           .arg(Bracketed(info.TableName), info.FieldNames[0]),
-                       {last});
-}
-
-// Builds the new file for target from a copy of startFrom and fills it from sourceFile in one
-// transaction: first the job's own statements, then the tables of the list. Only a complete
-// file replaces target. A failure of the job's own statements gives "Error" after the error
-// box; a failure of the copy its import error text.
-QString RebuildInventory(const QString& startFrom, const QString& target, const QString& sourceFile,
-                         const QString& tableList,
-                         const std::function<void(db::Connection&)>& ownStatements) {
+// Builds the new file for inventory from a copy of it and fills it from sourceFile in one
+// transaction: first its company record goes, then the tables of the list come. Only a
+// complete file replaces the inventory. A failure of the company delete gives "Error" after
+// the error box; a failure of the copy its import error text.
+QString RebuildInventory(const QString& inventory, const QString& sourceFile,
+                         const QString& tableList) {
     bool importing = false;
     try {
-        InventoryRebuild rebuild(startFrom, target);
+        InventoryRebuild rebuild(inventory, inventory);
         {
             auto connection = rebuild.Open();
             importing = true;
             AttachedInventory source(*connection, sourceFile);
             db::Transaction transaction(*connection);
             importing = false;
-            ownStatements(*connection);
+            DeleteCompany(*connection);
             importing = true;
             CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
             transaction.Commit();
@@ -87,7 +72,7 @@ QString Upgrade(clsTable& data, const QString& oldFile, const QString& tableList
     QString inventory;
     QString result = QStringLiteral("Error");
     if (RunGuarded([&] { inventory = db::Connection::Open(data.ConnStr())->Path(); }))
-        result = RebuildInventory(inventory, inventory, oldFile, tableList, DeleteCompany);
+        result = RebuildInventory(inventory, oldFile, tableList);
     data.CopyCompanyToTemplate(templatePath);
     return result;
 }
@@ -157,14 +142,20 @@ void clsTable::CopyCompanyToTemplate(const QString& templatePath) {
     });
 }
 
-QString clsTable::ResetSalesData(const QString& inventoryPath, const QString& backupFile,
-                                 const QString& templatePath) {
-    return RebuildInventory(TemplateOr(templatePath), inventoryPath, backupFile, kResetList,
-                            [](db::Connection& connection) {
-                                DeleteCompany(connection);
-                                NumberAfterSource(connection, kSalesOrders);
-                                NumberAfterSource(connection, kPayments);
-                            });
+// In place, so that what other computers commit is never lost and the file keeps its owner and
+// rights: their writes wait while this transaction holds the write lock, from the backup to the
+// last delete. The AutoNumber counters outlive the deletes, so new sales never take old numbers.
+QString clsTable::ResetSalesData(const QString& backupFile) {
+    const bool done = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        connection->CopyTo(backupFile);
+        for (const int table : {kSalesOrderDetails, kPayments, kSalesOrders})
+            connection->Execute(QStringLiteral("DELETE FROM ") +
+                                Bracketed(Tables[table].TableName));
+        transaction.Commit();
+    });
+    return done ? QString() : QStringLiteral("Error");
 }
 
 QString clsTable::UpgradeInventory(const QString& oldFile, const QString& templatePath) {

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -194,6 +196,9 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
         throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
     if (S_ISDIR(status->st_mode))
         throw Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
+    // The engine would take an empty file for an empty database and fail only later.
+    if (status->st_size == 0)
+        throw Error(NotInventoryText(path));
     const FileKey key{status->st_dev, status->st_ino, password};
     auto& connections = TheRegistry().connections;
     if (const auto found = connections.find(key); found != connections.end())
@@ -220,7 +225,11 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A file marked read-only stays so for every user, the administrator too.
+    const auto status = FileStatus(path);
+    const bool readOnly = !create && status && (status->st_mode & 0222) == 0;
+    const int flags =
+        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, FullPath(path)));
     if (rc != SQLITE_OK)
@@ -228,6 +237,7 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
                         .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
     const QByteArray secret = password.toUtf8();
     sqlite3_key(handle, secret.constData(), secret.size());
+    connection->m_password = password;
     sqlite3_busy_timeout(handle, g_busyTimeoutMs);
     sqlite3_extended_result_codes(handle, 0);
     RegisterSqlFunctions(handle);
@@ -248,11 +258,9 @@ void Connection::CheckKey() {
         return;
     switch (rc) {
     case SQLITE_NOTADB:
-        throw Error(QStringLiteral("The file '%1' is not an inventory file, or the inventory "
-                                   "password is wrong")
-                        .arg(m_path));
+        throw Error(NotInventoryText(m_path));
     case SQLITE_CORRUPT:
-        throw Error(QStringLiteral("The inventory file '%1' is damaged").arg(m_path));
+        throw Error(DamagedText(m_path));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw Error(
@@ -277,7 +285,19 @@ void Connection::ReleaseAll() {
     TheRegistry().connections.clear();
 }
 
+// A file damaged after it opened, or a full disk, is told in the same words as at the open;
+// the engine's own text would name neither the file nor the cause a person can act on.
 Error Connection::Failure(const QString& what) const {
+    switch (sqlite3_errcode(m_db)) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Error(DamagedText(
+            (QStringList{m_path} + m_attached.values()).join(QStringLiteral("' or '"))));
+    case SQLITE_FULL:
+        return Error(DiskFullText(m_path));
+    default:
+        break;
+    }
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
     return Error(what.isEmpty() ? detail : what + QStringLiteral(": ") + detail);
 }
@@ -424,6 +444,8 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         throw Error(QStringLiteral("Another inventory file cannot be opened inside a transaction"));
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
+    if (QFileInfo(path).size() == 0)
+        throw Error(NotInventoryText(path));
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
     m_statements.clear();
@@ -445,11 +467,10 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         const int rc = sqlite3_errcode(m_db);
         Detach(alias);
         if (rc == SQLITE_NOTADB)
-            throw Error(QStringLiteral("The file '%1' is not an inventory file, or the inventory "
-                                       "password is wrong")
-                            .arg(path));
+            throw Error(NotInventoryText(path));
         throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(path));
     }
+    m_attached.insert(alias, FullPath(path));
 }
 
 void Connection::Detach(const QString& alias) {
@@ -457,49 +478,105 @@ void Connection::Detach(const QString& alias) {
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
     m_statements.clear();
     ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
+    m_attached.remove(alias);
 }
+
+namespace {
+
+Error WriteFailure(const QString& target, int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return Error(DiskFullText(target));
+    return Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+}
+
+void WriteAll(int fd, const char* data, qint64 size, const QString& target) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw WriteFailure(target, written < 0 ? errno : ENOSPC);
+        data += written;
+        size -= written;
+    }
+}
+
+} // namespace
 
 void Connection::CopyTo(const QString& target) {
     if (QFileInfo::exists(target))
         throw Error(QStringLiteral("The file '%1' already exists").arg(target));
-    if (m_depth > 0)
-        throw Error(QStringLiteral("The inventory file cannot be copied inside a transaction"));
+    // Inside a write transaction the file on disk is the state it started from only as long
+    // as nothing was written: the engine may spill changed pages into the file early.
+    if (m_depth > 0 && sqlite3_total_changes(m_db) != m_changesAtBegin)
+        throw Error(QStringLiteral("The inventory file cannot be copied after a change"));
     // A read transaction holds the shared lock: no other program commits while the bytes
     // are copied, so the copy is one consistent state of the file.
-    Exec("BEGIN");
+    const bool ownRead = m_depth == 0;
+    if (ownRead)
+        Exec("BEGIN");
     struct EndRead {
         sqlite3* db;
-        ~EndRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
-    } endRead{m_db};
+        bool active;
+        ~EndRead() {
+            if (active)
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    } endRead{m_db, ownRead};
     Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 
-    QFile source(m_path);
-    if (!source.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
-    QTemporaryFile copy(QFileInfo(target).absolutePath() + QStringLiteral("/.korv-copy-XXXXXX"));
+    QTemporaryFile copy(korv::WorkFileName(target, QStringLiteral("copy")));
     if (!copy.open())
-        throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
-        if (copy.write(block) != block.size())
-            throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+        throw WriteFailure(target, errno);
+    const korv::WorkFileInUse inUse(copy.handle());
+    CopyBytesTo(copy, target);
+    if (::fsync(copy.handle()) != 0)
+        throw WriteFailure(target, errno);
+    try {
+        OpenKeyed(copy.fileName(), m_password, false)->CheckSound();
+    } catch (const Error&) {
+        throw Error(DamagedText(m_path));
     }
-    if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
     if (!korv::PublishWithoutOverwrite(copy.fileName(), target)) {
         if (QFileInfo::exists(target))
             throw Error(QStringLiteral("The file '%1' already exists").arg(target));
-        throw Error(QStringLiteral("The file '%1' cannot be written").arg(target));
+        throw WriteFailure(target, errno);
     }
     copy.setAutoRemove(false);
+}
+
+// The bytes are read through the engine's own handle of the file: opening and closing another
+// handle would drop the engine's locks on it (POSIX record locks belong to the process).
+void Connection::CopyBytesTo(QFile& copy, const QString& target) {
+    const Error unreadable(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr)
+        throw unreadable;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw unreadable;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (sqlite3_int64 offset = 0; offset < size;) {
+        const int amount = static_cast<int>(std::min<sqlite3_int64>(block.size(), size - offset));
+        if (file->pMethods->xRead(file, block.data(), amount, offset) != SQLITE_OK)
+            throw unreadable;
+        WriteAll(copy.handle(), block.constData(), amount, target);
+        offset += amount;
+    }
+}
+
+void Connection::CheckSound() {
+    const Recordset result = Query(QStringLiteral("PRAGMA quick_check(1)"));
+    if (result.RecordCount() != 1 || result.Text(0) != u"ok")
+        throw Error(DamagedText(m_path));
 }
 
 void Connection::Begin() {
     if (m_depth == 0) {
         Exec("BEGIN IMMEDIATE");
         m_doomed = false;
+        m_changesAtBegin = sqlite3_total_changes(m_db);
     }
     ++m_depth;
 }

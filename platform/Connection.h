@@ -6,8 +6,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class QFile;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -56,7 +58,9 @@ public:
     void Detach(const QString& alias);
 
     // A copy of the file, keyed as the file is, at a path that must not exist yet; the copy
-    // appears whole or not at all.
+    // appears whole or not at all, and only after it has opened and checked sound, so that a
+    // damaged file never passes for backed up. Inside a transaction of this connection that
+    // has written nothing yet, the copy is the state the transaction started from.
     void CopyTo(const QString& target);
 
     // Nested begins fold into one transaction: only the outermost commit writes, and a
@@ -74,6 +78,8 @@ private:
     static std::shared_ptr<Connection> OpenKeyed(const QString& path, const QString& password,
                                                  bool create);
     void CheckKey();
+    void CheckSound();
+    void CopyBytesTo(QFile& copy, const QString& target);
     Prepared& Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Params& params);
     Error Failure(const QString& what) const;
@@ -81,7 +87,10 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QString m_password;                 // to check copies; never logged
+    QHash<QString, QString> m_attached; // alias: full path
     int m_depth = 0;
+    qint64 m_changesAtBegin = 0;
     bool m_doomed = false;
     QHash<QString, std::shared_ptr<Prepared>> m_statements;
 };

@@ -17,4 +17,12 @@ private:
     QString m_description;
 };
 
+// The words for a file that is no inventory at all, for one whose contents are damaged, and
+// for a disk without room, whether the engine or a file copy finds out.
+QString NotInventoryText(const QString& path);
+QString DamagedText(const QString& path);
+QString DiskFullText(const QString& path);
+// True for a description DamagedText made.
+bool ReportsDamage(const QString& description);
+
 } // namespace db

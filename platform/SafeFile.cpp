@@ -1,13 +1,21 @@
 #include "SafeFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace korv {
+
+namespace {
+const QString kWorkPrefix = QStringLiteral(".korv-work-");
+}
 
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
     const QByteArray from = QFile::encodeName(temporary);
@@ -21,6 +29,47 @@ bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
         return false;
     ::unlink(from.constData());
     return true;
+}
+
+QString WorkFileName(const QString& target, const QString& kind) {
+    const QFileInfo info(target);
+    return info.absolutePath() + u'/' + kWorkPrefix + kind + u'-' +
+           QString::number(QRandomGenerator::global()->generate(), 36) + u'-' + info.fileName();
+}
+
+// flock, unlike the record locks the database engine takes, is not dropped when another
+// handle of the same file is closed.
+WorkFileInUse::WorkFileInUse(const QString& path)
+    : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)), m_own(true) {
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_SH);
+}
+
+WorkFileInUse::WorkFileInUse(int handle) : m_fd(handle) {
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_SH);
+}
+
+WorkFileInUse::~WorkFileInUse() {
+    if (m_fd < 0)
+        return;
+    ::flock(m_fd, LOCK_UN);
+    if (m_own)
+        ::close(m_fd);
+}
+
+void RemoveAbandonedWorkFiles(const QString& folder) {
+    const QStringList names =
+        QDir(folder).entryList({kWorkPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(folder + u'/' + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace korv

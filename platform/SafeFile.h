@@ -10,4 +10,26 @@ namespace korv {
 // The temporary file must lie in the target's folder: a move never crosses file systems.
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target);
 
+// The hidden name of a file a job builds beside target before it publishes it.
+QString WorkFileName(const QString& target, const QString& kind);
+
+// Marks a work file as in use for as long as this lives, so that a start-up on any computer
+// tells it from one a job that died left behind. The mark is a lock on the open file, which
+// the system drops when the process ends, however it ends.
+class WorkFileInUse {
+public:
+    explicit WorkFileInUse(const QString& path);
+    explicit WorkFileInUse(int handle); // a file already open; the handle stays the caller's
+    ~WorkFileInUse();
+    WorkFileInUse(const WorkFileInUse&) = delete;
+    WorkFileInUse& operator=(const WorkFileInUse&) = delete;
+
+private:
+    int m_fd = -1;
+    bool m_own = false;
+};
+
+// Removes the work files of a folder that no job holds any more (left by a crash or a kill).
+void RemoveAbandonedWorkFiles(const QString& folder);
+
 } // namespace korv

@@ -8,9 +8,7 @@ InventoryUpkeep& Upkeep() {
             return data.CheckInventory(connectString, checkTables);
         },
         [](clsTable& data, const QString& oldFile) { return data.UpgradeInventory(oldFile); },
-        [](clsTable& data, const QString& inventoryPath, const QString& backupFile) {
-            return data.ResetSalesData(inventoryPath, backupFile);
-        },
+        [](clsTable& data, const QString& backupFile) { return data.ResetSalesData(backupFile); },
         [](clsTable& data) { data.EnsureWalkInCustomer(); },
         [](clsTable& data) { data.CopyCompanyToTemplate(); },
         [](clsTable& data) { return data.LockImport(); },

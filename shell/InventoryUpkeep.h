@@ -15,10 +15,9 @@ struct InventoryUpkeep {
     // Fills the bound (new) inventory from a previous-version file; "" on success, else the
     // text to show.
     std::function<QString(clsTable&, const QString& oldFile)> UpgradeInventory;
-    // Empties the sales of the inventory at a path, its records taken from backupFile; the
-    // file is replaced only when the new one is complete. "" on success, else the text to show.
-    std::function<QString(clsTable&, const QString& inventoryPath, const QString& backupFile)>
-        ResetSalesData;
+    // Backs the bound inventory up to backupFile and empties its sales, in place and in one
+    // transaction. "" on success, else the text to show.
+    std::function<QString(clsTable&, const QString& backupFile)> ResetSalesData;
     // Adds customer 2999 "WALK-IN" when the bound inventory has no customer 2999.
     std::function<void(clsTable&)> EnsureWalkInCustomer;
     // Copies the bound inventory's one company record into the template when that has none.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FileDialogService.h"
 #include "OwnerForm.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClickLabel;
 class ComboList;
@@ -77,6 +79,9 @@ public:
     // Inventory files: a copy of source (the open inventory when "") under a new name chosen
     // by the user, never replacing a file; and choosing an existing inventory to switch to.
     bool SaveInventoryAs(QString& target, bool inventoryMode, const QString& source);
+    std::optional<QString> AskInventoryCopyName(bool inventoryMode, bool fromSource);
+    korv::FileDialogRequest InventoryFileRequest(korv::FileDialogMode mode, const QString& title,
+                                                 bool inventoryMode, const QString& extension);
     bool OpenInventory(bool inventoryMode, const QString& extension);
 
     // The controls the data object reaches: the key box Text1(0), the pane's hidden shipping

@@ -31,21 +31,37 @@ QString FilterName(bool inventoryMode) {
 
 } // namespace
 
+// The file dialog of an inventory command; the window's recordset is closed first.
+korv::FileDialogRequest frmZentra::InventoryFileRequest(korv::FileDialogMode mode,
+                                                        const QString& title, bool inventoryMode,
+                                                        const QString& extension) {
+    if (TableObj)
+        TableObj->CloseRecordset();
+    korv::FileDialogRequest request;
+    request.mode = mode;
+    request.title = title;
+    request.filterName = FilterName(inventoryMode);
+    request.pattern = u'*' + extension;
+    request.fileName = request.pattern;
+    request.folder = InventoryFilesFolder();
+    return request;
+}
+
+// The name of a new inventory file from the save dialog; none when it was cancelled.
+std::optional<QString> frmZentra::AskInventoryCopyName(bool inventoryMode, bool fromSource) {
+    return AskNewFileName(InventoryFileRequest(korv::FileDialogMode::Save,
+                                               fromSource
+                                                   ? QStringLiteral("Save New Inventory As...")
+                                                   : QStringLiteral("Save Inventory As..."),
+                                               inventoryMode, kCurrentExtension),
+                          kCurrentExtension);
+}
+
 bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QString& source) {
     bool copied = false;
     RunGuarded([&] {
-        if (TableObj)
-            TableObj->CloseRecordset();
         const bool fromSource = !source.trimmed().isEmpty();
-        korv::FileDialogRequest request;
-        request.mode = korv::FileDialogMode::Save;
-        request.title = fromSource ? QStringLiteral("Save New Inventory As...")
-                                   : QStringLiteral("Save Inventory As...");
-        request.filterName = FilterName(inventoryMode);
-        request.pattern = u'*' + kCurrentExtension;
-        request.fileName = request.pattern;
-        request.folder = InventoryFilesFolder();
-        const auto chosen = AskNewFileName(request, kCurrentExtension);
+        const auto chosen = AskInventoryCopyName(inventoryMode, fromSource);
         if (!chosen)
             return;
         target = *chosen;
@@ -59,16 +75,11 @@ bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QStri
 bool frmZentra::OpenInventory(bool inventoryMode, const QString& extension) {
     bool reloaded = false;
     RunGuarded([&] {
-        if (TableObj)
-            TableObj->CloseRecordset();
-        korv::FileDialogRequest request;
-        request.mode = korv::FileDialogMode::Open;
-        request.title = inventoryMode ? QStringLiteral("Open Inventory...")
-                                      : QStringLiteral("Open Backup Inventory...");
-        request.filterName = FilterName(inventoryMode);
-        request.pattern = u'*' + extension;
-        request.fileName = request.pattern;
-        request.folder = InventoryFilesFolder();
+        const korv::FileDialogRequest request =
+            InventoryFileRequest(korv::FileDialogMode::Open,
+                                 inventoryMode ? QStringLiteral("Open Inventory...")
+                                               : QStringLiteral("Open Backup Inventory..."),
+                                 inventoryMode, extension);
         QString path;
         for (;;) {
             const auto chosen = korv::AskFileName(request);
@@ -140,9 +151,9 @@ void frmZentra::mnuSaveAs_Click() {
     SaveInventoryAs(copy, true, QString());
 }
 
-// Reset Sales: after a backup, the open inventory is rebuilt from it without its sales. The
-// data layer replaces the file only once the new one is complete, so a reset that fails leaves
-// the file as it was and there is nothing to put back.
+// Reset Sales: the data layer writes the backup and empties the sales in one transaction on
+// the open inventory, so a reset that fails leaves the file as it was and there is nothing to
+// put back, and other computers' work is neither lost nor blocked for longer than the reset.
 void frmZentra::ResetSales() {
     const QString crLf = QStringLiteral("\r\n");
     if (ShowMessage(
@@ -156,21 +167,18 @@ void frmZentra::ResetSales() {
             MessageIcon::Information, korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
         return;
     const QString noChanges = QStringLiteral("Could not reset Sales. No changes made.");
-    QString backup;
-    if (!SaveInventoryAs(backup, false, QString())) {
+    std::optional<QString> backup;
+    RunGuarded([&] { backup = AskInventoryCopyName(false, false); });
+    if (!backup) {
         ShowMessage(
             QStringLiteral("You must take a backup before resetting Sales. No changes made."),
             MessageIcon::Exclamation);
         return;
     }
-    if (backup.isEmpty() || !QFileInfo(backup).isFile()) {
-        ShowMessage(noChanges, MessageIcon::Exclamation);
-        return;
-    }
     QString failure;
     {
         korv::BusyPointer busy;
-        failure = Upkeep().ResetSalesData(*TableObj, InventoryPath, backup);
+        failure = Upkeep().ResetSalesData(*TableObj, *backup);
     }
     if (!failure.isEmpty()) {
         ShowMessage(noChanges, MessageIcon::Exclamation);

@@ -16,6 +16,7 @@
 #include "Placement.h"
 #include "RecordIdPicker.h"
 #include "ReportLauncher.h"
+#include "SafeFile.h"
 #include "SharedHelpers.h"
 #include "SingleInstance.h"
 #include "Tables.h"
@@ -81,8 +82,11 @@ bool frmZentra::InitApp() {
         if (!ChooseInventory(askedToCreate))
             return;
         ConnStr = GetConnectString(InventoryPath);
-        if (IsExistingFile(InventoryPath))
+        if (IsExistingFile(InventoryPath)) {
             RememberInventory();
+            // A backup or an upgrade that was killed half way left its hidden file here.
+            korv::RemoveAbandonedWorkFiles(QFileInfo(InventoryPath).absolutePath());
+        }
         ShowPathBar();
         setWindowTitle(QStringLiteral("Korvane Pro"));
         InitTables();

@@ -6,9 +6,14 @@
 #include "Tables.h"
 #include "clsTable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <map>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,14 +48,27 @@ protected:
             c->Insert(QString("INSERT INTO [%1] (%2) VALUES (NULL)").arg(table, key));
         return next; // rolled back
     }
-    // A shop inventory at the bound path, and its backup as Reset Sales makes it first.
-    QString MakeShopWithBackup() {
+    // A shop inventory at the bound path.
+    void MakeShop() {
         db::Connection::Release(inventory.path);
         QFile::remove(inventory.path);
         MakeShopFile(inventory.path);
-        const QString backup = folder + "/backup.tov02a";
-        Open(inventory.path)->CopyTo(backup);
-        return backup;
+    }
+    static struct stat Status(const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status;
+    }
+    // Scrambles every page but the first of an open inventory, as a failing disk would, and
+    // makes its connection read the file again.
+    void DamageAfterOpen(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        ASSERT_TRUE(file.seek(1024));
+        file.write(QByteArray(size - 1024, 'Z'));
+        file.close();
+        sqlite3_db_release_memory(Open(path)->Handle());
     }
 
     TestInventory inventory;
@@ -100,6 +118,17 @@ TEST_F(Upkeep, CheckInventoryOpensTheFileAndReadsEveryTableOnlyWhenAsked) {
     EXPECT_FALSE(data.CheckInventory(GetConnectString(path), false));
     EXPECT_TRUE(messages.Last().contains("is not an inventory file"))
         << qPrintable(messages.Last());
+
+    // The engine takes an empty file for an empty database; it is no inventory.
+    const QString empty = folder + "/empty.tov02a";
+    QFile(empty).open(QIODevice::WriteOnly);
+    path = empty;
+    messages.messages.clear();
+    EXPECT_FALSE(data.CheckInventory(GetConnectString(path), false));
+    EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + empty +
+                                            "' is not an inventory file, or the inventory "
+                                            "password is wrong."});
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
 TEST_F(Upkeep, TheWalkInCustomerIsAddedOnceAndAnyCustomer2999Counts) {
@@ -147,67 +176,134 @@ TEST_F(Upkeep, TheDefaultSkuIsTheProductIdOfOneProductOrOfAllAfterOne) {
     EXPECT_EQ(c->Query("SELECT group_concat(UserField1, ',') FROM Products").Text(0), "1,2,3");
 }
 
-TEST_F(Upkeep, ResetSalesKeepsEverythingButTheSalesAndNumbersOnFromTheOldOnes) {
-    const QString backup = MakeShopWithBackup();
-    Open(templatePath)->Execute("INSERT INTO [Company Info] (CompanyName) VALUES ('Template')");
+TEST_F(Upkeep, ResetSalesEmptiesTheSalesInPlaceAfterASoundBackup) {
+    MakeShop();
+    std::map<QString, QStringList> before;
+    for (const QString& table : kKeptByReset + kSales)
+        before[table] = TableRows(*Open(inventory.path), table);
     const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                         QFile::WriteGroup | QFile::ReadUser | QFile::WriteUser;
     QFile::setPermissions(inventory.path, shared);
+    const auto file = Status(inventory.path);
+    const QString backup = folder + "/backup.tov02a";
 
-    EXPECT_EQ(data.ResetSalesData(inventory.path, backup, templatePath), "");
-    EXPECT_EQ(QFile::permissions(inventory.path), shared);
+    EXPECT_EQ(data.ResetSalesData(backup), "");
     EXPECT_TRUE(messages.messages.empty());
 
-    auto before = Open(backup);
     auto after = Open(inventory.path);
-    for (const QString& table : kKeptByReset)
-        EXPECT_EQ(TableRows(*after, table), TableRows(*before, table)) << qPrintable(table);
-    for (const QString& table : kSales)
+    auto saved = Open(backup);
+    for (const QString& table : kKeptByReset) {
+        EXPECT_EQ(TableRows(*after, table), before[table]) << qPrintable(table);
+        EXPECT_EQ(TableRows(*saved, table), before[table]) << qPrintable(table);
+    }
+    for (const QString& table : kSales) {
         EXPECT_TRUE(TableRows(*after, table).isEmpty()) << qPrintable(table);
+        EXPECT_EQ(TableRows(*saved, table), before[table]) << qPrintable(table);
+    }
     after.reset();
-    // Sale orders number from 3000 on in any inventory; payments follow the backup's last one.
+    // Sale orders number from 3000 on in any inventory; payments follow the last one.
     EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);
     EXPECT_EQ(NextKey(inventory.path, "Payments", "OrderID"), 18);
-    // Nothing is left beside the files but the files.
+    // The same file, with its rights; nothing is left beside the files but the files.
+    EXPECT_EQ(Status(inventory.path).st_ino, file.st_ino);
+    EXPECT_EQ(QFile::permissions(inventory.path), shared);
     EXPECT_EQ(FolderEntries(folder), QStringList({"Korpro.maina", "backup.tov02a", "shop.tov02a"}));
 }
 
 TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromTheStart) {
-    const QString backup = folder + "/backup.tov02a";
-    inventory.Open()->CopyTo(backup);
-    EXPECT_EQ(data.ResetSalesData(inventory.path, backup, templatePath), "");
+    EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "");
     EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);
     EXPECT_EQ(NextKey(inventory.path, "Payments", "OrderID"), 1);
 }
 
-TEST_F(Upkeep, AResetThatFailsLeavesTheInventoryAsItWas) {
-    const QString backup = MakeShopWithBackup();
-    const QByteArray original = FileBytes(inventory.path);
-    const QString damaged = folder + "/damaged.tov02a";
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(FileBytes(backup).left(3000)); // cut short
-    file.close();
+TEST_F(Upkeep, AResetKeepsTheReceiptsAnotherTillCommitsMeanwhile) {
+    MakeShop();
+    const QString units = "SELECT UnitsInStock FROM Products WHERE ProductID = 3000";
+    const QString receipts = "SELECT count(*) FROM Stock WHERE SourceTypeID = 2";
+    const qint64 unitsBefore = Number(inventory.path, units);
+    const qint64 receiptsBefore = Number(inventory.path, receipts);
+    const QString stop = folder + "/stop";
+    QProcess till;
+    till.start(QCoreApplication::applicationDirPath() + "/korv_receiptwriter",
+               {inventory.path, "8096", stop});
+    ASSERT_TRUE(till.waitForReadyRead(20000)) << till.readAllStandardError().constData();
 
-    // The copy stops at its first table, then in the middle, then the job's own statements fail.
-    EXPECT_TRUE(data.ResetSalesData(inventory.path, damaged, templatePath)
-                    .startsWith("Error importing file - "));
-    Open(templatePath)
-        ->ExecuteScript("CREATE TRIGGER stop AFTER INSERT ON Stock BEGIN "
-                        "SELECT RAISE(ABORT, 'the disk is full'); END");
-    EXPECT_EQ(data.ResetSalesData(inventory.path, backup, templatePath),
-              "Error importing file - the disk is full.");
-    EXPECT_TRUE(messages.messages.empty());
-    Open(templatePath)
-        ->ExecuteScript("CREATE TRIGGER seed AFTER INSERT ON [Sales Orders] BEGIN "
-                        "SELECT RAISE(ABORT, 'no counters'); END");
-    EXPECT_EQ(data.ResetSalesData(inventory.path, backup, templatePath), "Error");
-    EXPECT_EQ(messages.Last(), "Error: no counters.");
+    EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "");
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(till.waitForFinished(20000));
+    ASSERT_EQ(till.exitCode(), 0) << till.readAllStandardError().constData();
+    const qint64 committed = QString::fromUtf8(till.readAllStandardOutput())
+                                 .split('\n', Qt::SkipEmptyParts)
+                                 .last()
+                                 .toLongLong();
+
+    EXPECT_GT(committed, 1);
+    EXPECT_EQ(Number(inventory.path, receipts), receiptsBefore + committed);
+    EXPECT_EQ(Number(inventory.path, units), unitsBefore + committed);
+    EXPECT_EQ(Number(inventory.path, "SELECT count(*) FROM [Sales Orders]"), 0);
+}
+
+TEST_F(Upkeep, AResetThatCannotFinishLeavesTheInventoryAsItWas) {
+    MakeShop();
+    // A name in use is never replaced.
+    const QString taken = folder + "/taken.tov02a";
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not to be lost");
+    file.close();
+    // A delete that fails undoes the whole reset; the backup written first stays.
+    Open(inventory.path)
+        ->ExecuteScript("CREATE TRIGGER stop BEFORE DELETE ON Payments BEGIN "
+                        "SELECT RAISE(ABORT, 'no deletes'); END");
+    db::Connection::ReleaseAll();
+    const QByteArray original = FileBytes(inventory.path);
+
+    EXPECT_EQ(data.ResetSalesData(taken), "Error");
+    EXPECT_EQ(messages.Last(), "Error: The file '" + taken + "' already exists.");
+    EXPECT_EQ(FileBytes(taken), "not to be lost");
+    const QString backup = folder + "/backup.tov02a";
+    EXPECT_EQ(data.ResetSalesData(backup), "Error");
+    EXPECT_EQ(messages.Last(), "Error: no deletes.");
+    EXPECT_FALSE(TableRows(*Open(backup), "Payments").isEmpty());
 
     db::Connection::ReleaseAll();
     EXPECT_EQ(FileBytes(inventory.path), original);
     EXPECT_EQ(FolderEntries(folder),
-              QStringList({"Korpro.maina", "backup.tov02a", "damaged.tov02a", "shop.tov02a"}));
+              QStringList({"Korpro.maina", "backup.tov02a", "shop.tov02a", "taken.tov02a"}));
+}
+
+TEST_F(Upkeep, AReadOnlyInventoryIsRefusedAndLeftAsItWas) {
+    MakeShop();
+    db::Connection::ReleaseAll();
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ReadUser;
+    ASSERT_TRUE(QFile::setPermissions(inventory.path, readOnly));
+    const QByteArray original = FileBytes(inventory.path);
+
+    EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "Error");
+    EXPECT_EQ(messages.Last(), "Error: attempt to write a readonly database.");
+    db::Connection::ReleaseAll();
+    EXPECT_EQ(FileBytes(inventory.path), original);
+    EXPECT_EQ(Status(inventory.path).st_mode & 0777, 0444u);
+    EXPECT_EQ(FolderEntries(folder), QStringList({"Korpro.maina", "shop.tov02a"}));
+}
+
+TEST_F(Upkeep, ADamagedInventoryIsToldOncePerCommandAndNeverBackedUp) {
+    MakeShop();
+    qint32 maxID = 0;
+    data.GetMaxID(kSalesOrders, maxID);
+    ASSERT_EQ(maxID, 41);
+    DamageAfterOpen(inventory.path);
+    const QString damaged = "Error: The inventory file '" +
+                            QFileInfo(inventory.path).canonicalFilePath() + "' is damaged.";
+
+    data.GetMaxID(kSalesOrders, maxID);
+    data.GetMaxID(kPayments, maxID);
+    EXPECT_EQ(messages.Texts(), QStringList{damaged});
+    QCoreApplication::processEvents(); // the command has ended
+
+    EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "Error");
+    EXPECT_EQ(messages.Texts(), QStringList({damaged, damaged}));
+    EXPECT_EQ(FolderEntries(folder), QStringList({"Korpro.maina", "shop.tov02a"}));
 }
 
 TEST_F(Upkeep, AnUpgradeBringsEveryTableOfThePreviousVersionWithSkusAndTheCompany) {

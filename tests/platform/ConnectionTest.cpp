@@ -280,6 +280,33 @@ TEST_F(ConnectionTest, CopyIsKeyedWholeAndNeverOverwrites) {
               1);
 }
 
+TEST_F(ConnectionTest, ACopyInsideATransactionIsItsStartingStateOnlyBeforeAWrite) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    c->Execute("INSERT INTO Items (Name) VALUES ('kept')");
+    const QString backup = NewPath("backup.tov02a");
+    {
+        db::Transaction transaction(*c);
+        c->CopyTo(backup);
+        c->Execute("DELETE FROM Items");
+        EXPECT_EQ(Describe([&] { c->CopyTo(NewPath("late.tov02a")); }),
+                  "The inventory file cannot be copied after a change");
+        transaction.Commit();
+    }
+    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT Name FROM Items").Text(0),
+              "kept");
+    EXPECT_FALSE(QFileInfo::exists(NewPath("late.tov02a")));
+}
+
+TEST_F(ConnectionTest, AFullDiskIsToldAsSuch) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    const int pages = static_cast<int>(c->Query("PRAGMA page_count").Field(0).toInteger());
+    c->Query(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    EXPECT_EQ(Describe([&] {
+                  c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(20000, u'x')});
+              }),
+              "The disk is full: '" + c->Path() + "' cannot be written");
+}
+
 TEST(Like, IgnoresLetterCaseBeyondAsciiAndKeepsItsWildcards) {
     const struct {
         const char* pattern;

@@ -4,12 +4,14 @@
 #include "AppFolders.h"
 #include "AppSettings.h"
 #include "Globals.h"
+#include "SafeFile.h"
 #include "ShellTestSupport.h"
 #include "clsTable.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sqlite3.h>
 
 using korv::MessageAnswer;
 using korv::MessageIcon;
@@ -218,26 +220,68 @@ TEST_F(InventoryFiles, ResetSalesChangesNothingWithoutYesAndABackup) {
     EXPECT_EQ(FileBytes(inventory.path), original);
 }
 
-TEST_F(InventoryFiles, AnInterruptedResetLeavesTheFileIntact) {
-    const QString templatePath = PrivateTemplate();
-    db::Connection::OpenFile(templatePath, korv::kDefaultInventoryPassword)
-        ->ExecuteScript("CREATE TRIGGER stop AFTER INSERT ON Customers BEGIN "
-                        "SELECT RAISE(ABORT, 'the disk is full'); END");
-    Upkeep().ResetSalesData = [&](clsTable& data, const QString& path, const QString& backup) {
-        return data.ResetSalesData(path, backup, templatePath);
-    };
+TEST_F(InventoryFiles, AResetThatFailsLeavesTheFileIntact) {
+    Execute("CREATE TRIGGER stop BEFORE DELETE ON Payments BEGIN "
+            "SELECT RAISE(ABORT, 'no deletes'); END");
     db::Connection::ReleaseAll();
     const QByteArray original = FileBytes(inventory.path);
     const QString backup = folder + "/before-reset.tov02a";
     files.answers = {backup};
     ClickTask("Reset Sales");
-    EXPECT_EQ(messages.Last(), kNoChanges);
+    EXPECT_EQ(messages.Texts().mid(1), QStringList({"Error: no deletes.", kNoChanges}));
     EXPECT_EQ(messages.messages.back().icon, MessageIcon::Exclamation);
-    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_EQ(Rows(backup, "Sales Orders"), Rows(inventory.path, "Sales Orders"));
     db::Connection::ReleaseAll();
     EXPECT_EQ(FileBytes(inventory.path), original);
+    EXPECT_EQ(FolderEntries(folder), QStringList({"before-reset.tov02a", "shop.tov02a"}));
+}
+
+TEST_F(InventoryFiles, AnEmptyFileIsNoInventory) {
+    const QString empty = folder + "/empty.tov02a";
+    WriteFile(empty, QByteArray());
+    const QString openPath = InventoryPath;
+    files.answers = {empty};
+    Press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(messages.Texts(), QStringList({"Error: The file '" + empty +
+                                                 "' is not an inventory file, or the inventory "
+                                                 "password is wrong.",
+                                             "Failed to load the Inventory file."}));
+    EXPECT_EQ(InventoryPath, openPath);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+TEST_F(InventoryFiles, ADamagedInventoryIsToldOncePerCommandAndNotBackedUp) {
+    {
+        QFile file(inventory.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(1024));
+        file.write(QByteArray(file.size() - 1024, 'Z'));
+    }
+    sqlite3_db_release_memory(
+        db::Connection::OpenFile(inventory.path, korv::kDefaultInventoryPassword)->Handle());
+    const QString damaged = "Error: The inventory file '" +
+                            QFileInfo(inventory.path).canonicalFilePath() + "' is damaged.";
+    ClickTask("Products");
+    EXPECT_EQ(messages.Texts(), QStringList{damaged});
+
+    QCoreApplication::processEvents();
+    messages.messages.clear();
+    files.answers = {folder + "/backup.tov02a"};
+    ClickTask("Backup Inventory");
+    EXPECT_EQ(messages.Texts(), QStringList{damaged});
+    EXPECT_EQ(FolderEntries(folder), QStringList{"shop.tov02a"});
+}
+
+TEST_F(InventoryFiles, WorkFilesLeftByAKilledJobGoAtTheNextStart) {
+    const QString abandoned = folder + "/.korv-work-new-abc-shop.tov02a";
+    const QString working = folder + "/.korv-work-copy-def-backup.tov02a";
+    WriteFile(abandoned, "half built");
+    WriteFile(working, "being written");
+    korv::WorkFileInUse inUse(working);
+    db::Connection::ReleaseAll();
+    Start();
     EXPECT_EQ(FolderEntries(folder),
-              QStringList({"Korpro.maina", "before-reset.tov02a", "shop.tov02a"}));
+              QStringList({".korv-work-copy-def-backup.tov02a", "shop.tov02a"}));
 }
 
 } // namespace

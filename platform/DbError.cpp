@@ -1,0 +1,28 @@
+#include "DbError.h"
+
+namespace db {
+
+namespace {
+const QString kDamaged = QStringLiteral("' is damaged");
+}
+
+QString NotInventoryText(const QString& path) {
+    return QStringLiteral("The file '%1' is not an inventory file, or the inventory password is "
+                          "wrong")
+        .arg(path);
+}
+
+QString DamagedText(const QString& path) {
+    return QStringLiteral("The inventory file '") + path + kDamaged;
+}
+
+QString DiskFullText(const QString& path) {
+    return QStringLiteral("The disk is full: '%1' cannot be written").arg(path);
+}
+
+bool ReportsDamage(const QString& description) {
+    return description.startsWith(QStringLiteral("The inventory file '")) &&
+           description.endsWith(kDamaged);
+}
+
+} // namespace db
