@@ -438,8 +438,9 @@ void frmSearch::Check2_Click(int i, bool ticked) {
 void frmSearch::cmdFind_Click() {
     SqlCriteria = ::SqlCriteria();
     CurRow = 0;
+    // No input reaches the dialog while the search runs: it runs to its end on this thread,
+    // and the one message it may show is modal.
     korv::BusyPointer busy;
-    setEnabled(false);
     RunGuarded([this] {
         PrepareBoolCriteria(true);
         const bool found = TableObj->BuildSearchCriteria(Tables[CurTable], SqlCriteria);
@@ -451,7 +452,6 @@ void frmSearch::cmdFind_Click() {
             SqlCriteria = ::SqlCriteria();
         }
     });
-    setEnabled(true);
     update();
 }
 
