@@ -19,6 +19,7 @@
 #include "SearchLayouts.h"
 #include "Tables.h"
 #include "TextBox.h"
+#include "Twips.h"
 #include "basZentra.h"
 #include "clsTable.h"
 
@@ -124,9 +125,13 @@ void frmSearch::BuildWindow() {
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #808080; }"));
     Label2 = BoldLabel(m_page, QStringLiteral("Label2"), QStringLiteral("Search Criteria:"));
-    Place(Label2, kCheckLeft, 0, 1300, 195);
+    Place(Label2, kCheckLeft, 0, 1400, 195);
+    Label2->resize(Label2->sizeHint().width(), Label2->height());
+    // The table's name follows on the border's top edge, covering the line up to its end.
     lblTableName = BoldLabel(m_page, QStringLiteral("lblTableName"), QString());
-    Place(lblTableName, kCheckLeft + 1400, 0, 3000, 195);
+    lblTableName->setIndent(korv::TwipsToPixels(60));
+    Place(lblTableName, 0, 0, 3000, 195);
+    lblTableName->move(Label2->geometry().right() + 1, 0);
     QPalette highlight = lblTableName->palette();
     highlight.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
     lblTableName->setPalette(highlight);
@@ -236,6 +241,7 @@ void frmSearch::Form_Load() {
     CurRow = 0;
     TableObj->SetGridHeader(Tables[CurTable], *Grid);
     lblTableName->setText(TableDisplayName(CurTable));
+    lblTableName->resize(lblTableName->sizeHint().width(), lblTableName->height());
     ShowRows();
     ArrangeRows(&layout);
     SetTabChain();
