@@ -1,5 +1,6 @@
 // A search of 100,000 products with a text row and a number row through the search dialog,
 // 500 rows shown in its result list, against the bare query filling a plain QTableWidget.
+#include "BareTableFill.h"
 #include "BenchInventory.h"
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
@@ -13,11 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <sqlite3.h>
 
 namespace {
 
@@ -25,16 +23,7 @@ constexpr int kProducts = 100000;
 frmSearch* g_search = nullptr;
 
 void MakeInventory() {
-    MakeBenchInventory([](db::Connection& connection) {
-        for (int id = 1; id <= kProducts; ++id)
-            connection.Execute(
-                QStringLiteral("INSERT INTO Products (ProductName, ProductDescription, "
-                               "CategoryID, SupplierID, SerialNumber, Cost, UnitPrice, "
-                               "UnitsInStock, Discontinued) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QStringLiteral("Product %1").arg(id), QStringLiteral("A product"), id % 20,
-                 id % 50, QStringLiteral("SN%1").arg(id), korv::Money::FromUnits(id * 37),
-                 korv::Money::FromUnits(id * 46), id % 90, db::Value::YesNo(id % 9 == 0)});
-    });
+    MakeBenchInventory([](db::Connection& connection) { AddBenchProducts(connection, kProducts); });
 }
 
 // Product Name "Product 1*" and Units in Stock >= 10: about 10,000 matches.
@@ -61,41 +50,15 @@ void SearchDialogFind(benchmark::State& state) {
 }
 
 // The same 500 rows by one bare statement into a plain table widget.
-void BareFillTable(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(BenchInventoryPath()).constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
-    sqlite3_key(db, "8096", 4);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT * FROM [Products] WHERE ProductName LIKE 'Product 1%' AND "
-                       "UnitsInStock >= 10 ORDER BY ProductID LIMIT 500",
-                       -1, &statement, nullptr);
-    QTableWidget table;
-    for (auto _ : state) {
-        table.clear();
-        table.setColumnCount(sqlite3_column_count(statement));
-        table.setRowCount(0);
-        table.setRowCount(500);
-        int row = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int col = 0; col < sqlite3_column_count(statement); ++col) {
-                const auto* text =
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, col));
-                table.setItem(row, col, new QTableWidgetItem(QString::fromUtf8(text)));
-            }
-            ++row;
-        }
-        sqlite3_reset(statement);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+void BareFillProducts(benchmark::State& state) {
+    BareFillTable(state, "SELECT * FROM [Products] WHERE ProductName LIKE 'Product 1%' AND "
+                         "UnitsInStock >= 10 ORDER BY ProductID LIMIT 500");
 }
 
 } // namespace
 
 BENCHMARK(SearchDialogFind)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BareFillTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BareFillProducts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -112,7 +75,7 @@ int main(int argc, char** argv) {
     // The benchmarks run while the search shows, as a person's searches do.
     QTimer::singleShot(0, [&] {
         FillRows(*g_search);
-        result = RunWithRatios(argc, argv, {{"SearchDialogFind", "BareFillTable"}});
+        result = RunWithRatios(argc, argv, {{"SearchDialogFind", "BareFillProducts"}});
         auto* cancel = g_search->findChild<PelButtons::CstmBtn*>(QStringLiteral("cmdCancel"));
         QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
     });
