@@ -300,6 +300,8 @@ void frmSearch::ShowRows() {
             row.Check1->setVisible(yesNo);
             row.Check1->setAccessibleName(row.Label1->text());
         }
+        if (row.cmdCalendar)
+            row.cmdCalendar->setAccessibleName(row.Label1->text() + QStringLiteral(" calendar"));
     }
 }
 
