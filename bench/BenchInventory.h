@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "InventorySchema.h"
+#include "Money.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -19,4 +20,18 @@ inline void MakeBenchInventory(const std::function<void(db::Connection&)>& fill)
     db::Transaction transaction(*connection);
     fill(*connection);
     transaction.Commit();
+}
+
+// count products "Product 1", "Product 2"... with costs, prices and stock counts that vary.
+inline void AddBenchProducts(db::Connection& connection, int count) {
+    for (int id = 1; id <= count; ++id)
+        connection.Execute(
+            QStringLiteral("INSERT INTO Products (ProductName, ProductDescription, CategoryID, "
+                           "SupplierID, SerialNumber, Cost, Markup, UnitPrice, QuantityPerUnit, "
+                           "UnitsInStock, Discontinued, UserField1) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("Product %1").arg(id), QStringLiteral("A product"), id % 20, id % 50,
+             QStringLiteral("SN%1").arg(id), korv::Money::FromUnits(id * 37),
+             korv::Money::FromWhole(25), korv::Money::FromUnits(id * 46), 1, id % 90,
+             db::Value::YesNo(id % 9 == 0), QString::number(id)});
 }

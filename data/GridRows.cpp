@@ -54,6 +54,13 @@ void HighlightGridRow(GridControl& grid, int row) {
     }
 }
 
+void PaintGridRowPlain(GridControl& grid, int row) {
+    for (int col = 0; col < grid.Cols(); ++col) {
+        grid.SetCellBackColor(row, col, Qt::white);
+        grid.SetCellForeColor(row, col, Qt::black);
+    }
+}
+
 QuietGrid::QuietGrid(GridControl& grid) : m_grid(grid) {
     m_grid.SetScrollBars(GridControl::ScrollBars::None);
     m_grid.SetRedraw(false);

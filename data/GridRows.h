@@ -28,6 +28,8 @@ void WriteGridHeader(const TableInfo& table, GridControl& grid);
 
 // A row made current and painted in the highlight colour with white text.
 void HighlightGridRow(GridControl& grid, int row);
+// A row that loses the selection: every cell white with black text.
+void PaintGridRowPlain(GridControl& grid, int row);
 
 // Redraw and scroll bars off while a list is written, and on again whatever happens.
 class QuietGrid {

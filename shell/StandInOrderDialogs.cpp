@@ -7,7 +7,6 @@
 #include "StandInGoTo.h"
 #include "StandInNoticeWith.h"
 #include "StandInSaleOrderDialog.h"
-#include "StandInSearch.h"
 
 namespace {
 
@@ -35,7 +34,5 @@ void RegisterOrderStandIns() {
         return std::make_unique<StandInNotice>(QStringLiteral("frmAdjustStock"),
                                                QStringLiteral("Reconcile Stock"));
     });
-    Dialogs().Register(QStringLiteral("frmSearch"),
-                       [] { return std::make_unique<StandInSearch>(); });
     Dialogs().Register(QStringLiteral("frmGoTo"), [] { return std::make_unique<StandInGoTo>(); });
 }

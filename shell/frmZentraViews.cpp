@@ -45,14 +45,6 @@ void SetFore(QWidget* widget, const QColor& colour) {
     widget->setPalette(colours);
 }
 
-// A row that loses the selection: every cell white with black text.
-void PaintRow(GridControl& grid, int row, const QColor& back, const QColor& fore) {
-    for (int col = 0; col < grid.Cols(); ++col) {
-        grid.SetCellBackColor(row, col, back);
-        grid.SetCellForeColor(row, col, fore);
-    }
-}
-
 } // namespace
 
 void frmZentra::lblMenu_Click(qint16 index) {
@@ -407,7 +399,7 @@ void frmZentra::SelectMainRow(bool scroll) {
         HighlightGridRow(*MSFlexGrid2, row);
         Text1_0->setText(MSFlexGrid2->TextMatrix(row, 0));
         if (MainRow >= 1 && MainRow < MSFlexGrid2->Rows() && MainRow != row)
-            PaintRow(*MSFlexGrid2, MainRow, Qt::white, Qt::black);
+            PaintGridRowPlain(*MSFlexGrid2, MainRow);
         MSFlexGrid2->SetCol(0);
         if (scroll)
             MSFlexGrid2->SetTopRow(row);
@@ -425,7 +417,7 @@ void frmZentra::SelectDetailRow(bool scroll) {
     HighlightGridRow(*m_detailGrid, row);
     txtRecordID->setText(m_detailGrid->TextMatrix(row, 0));
     if (DetailRow >= 1 && DetailRow < m_detailGrid->Rows() && DetailRow != row)
-        PaintRow(*m_detailGrid, DetailRow, Qt::white, Qt::black);
+        PaintGridRowPlain(*m_detailGrid, DetailRow);
     m_detailGrid->SetCol(0);
     if (scroll)
         m_detailGrid->SetTopRow(row);
