@@ -1,5 +1,5 @@
 // KorvPro: the main window is the start of the program.
-#include "MessageService.h"
+#include "MessageBoxes.h"
 #include "StandInNotice.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
+    korv::InstallMessageBoxes();
     RegisterStandInDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
