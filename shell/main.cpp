@@ -1,6 +1,6 @@
 // KorvPro: the main window is the start of the program.
 #include "MessageBoxes.h"
-#include "StandInNotice.h"
+#include "ShellDialogs.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
 
@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
     korv::InstallMessageBoxes();
-    RegisterStandInDialogs();
+    // Each subsystem registers its dialogs here, the shell's first: a later registration under
+    // a form name replaces the shell's stand-in for it.
+    RegisterShellDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

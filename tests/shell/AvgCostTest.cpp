@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "TextBox.h"
 #include "clsTable.h"
+#include "ShellDialogs.h"
 #include "frmAvgCost.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@ class AvgCostPrompt : public ::testing::Test {
 protected:
     void SetUp() override {
         Dialogs().Clear();
+        RegisterShellDialogs();
         InstallAverageCostPrompt();
         inventory = MakeTestInventory();
         c = inventory.Open();
