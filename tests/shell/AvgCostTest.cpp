@@ -4,10 +4,10 @@
 #include "DialogRegistry.h"
 #include "Inventory.h"
 #include "RecordingMessages.h"
+#include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
 #include "clsTable.h"
-#include "ShellDialogs.h"
 #include "frmAvgCost.h"
 
 #include <QLabel>
