@@ -10,7 +10,7 @@
 #include "RatioReporter.h"
 #include "SearchDialog.h"
 #include "SharedHelpers.h"
-#include "StandInNotice.h"
+#include "ShellDialogs.h"
 #include "Tables.h"
 #include "clsTable.h"
 #include "frmZentra.h"
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), BenchInventoryPath());
     korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), QStringLiteral("1"));
     Upkeep().CopyCompanyToTemplate = [](clsTable&) {};
-    RegisterStandInDialogs();
+    RegisterShellDialogs();
     return RunWithRatios(argc, argv,
                          {{"PaneSellBySerial", "LayerSellBySerial"},
                           {"PaneSellBySerial", "LayerSellAndStoreTotals"}});

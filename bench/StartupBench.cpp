@@ -5,7 +5,7 @@
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "RatioReporter.h"
-#include "StandInNotice.h"
+#include "ShellDialogs.h"
 #include "frmZentra.h"
 
 #include <QApplication>
@@ -91,7 +91,7 @@ void WaitUntilShown(QWidget& window) {
 int MainWindowChild(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    RegisterStandInDialogs();
+    RegisterShellDialogs();
     frmZentra window;
     window.Form_Load();
     if (window.Unloaded())

@@ -1,5 +1,6 @@
 #include "clsTable.h"
 
+#include "CrLf.h"
 #include "DataGuard.h"
 #include "FieldValues.h"
 #include "NumericText.h"
@@ -24,7 +25,7 @@ korv::Money DueAmount(korv::Money subTotal, korv::Money freight, korv::Money tax
     return korv::Money::FromUnits(static_cast<qint64>(cents * (korv::Money::kScale / 100)));
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
+using korv::kCrLf;
 
 // The exact sum of an amount, in ten-thousandths, over the rows a query selects: the query
 // returns one row holding the sum of round(amount * 10000) as a whole number, Null when it

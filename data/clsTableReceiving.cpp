@@ -1,6 +1,7 @@
 #include "clsTable.h"
 
 #include "AverageCostPrompt.h"
+#include "CrLf.h"
 #include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
@@ -23,7 +24,7 @@ std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money 
     question.message = QStringLiteral("Do you wish to change the average cost of the item # ") +
                        productID + QStringLiteral(" from ") + CurrencySymbol +
                        korv::FormatMoney(current) + QStringLiteral(" to a new value?") +
-                       QStringLiteral("\r\n\r\n") +
+                       korv::kCrLf + korv::kCrLf +
                        QStringLiteral("If yes, The item's Cost and Unit Price will be changed "
                                       "accordingly.");
     question.currentCost = current.ToDouble();

@@ -1,5 +1,6 @@
 #include "clsTable.h"
 
+#include "CrLf.h"
 #include "DataGuard.h"
 #include "FieldValues.h"
 #include "NumericText.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using korv::kCrLf;
 
 // A person's name as the lists show it: first name, then a blank and the last name.
 QString FullName(const db::Value& first, const db::Value& last) {

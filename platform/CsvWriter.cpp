@@ -1,5 +1,6 @@
 #include "CsvWriter.h"
 
+#include "CrLf.h"
 #include "DbError.h"
 #include "DisplayFormat.h"
 #include "NumericText.h"
@@ -113,7 +114,7 @@ void CsvWriter::WriteHeader() {
             m_pending += u',';
         AppendPlain(m_pending, m_columns[i].name);
     }
-    m_pending += u"\r\n";
+    m_pending += korv::kCrLf;
 }
 
 void CsvWriter::WriteRow(std::span<const Value> row) {
@@ -126,7 +127,7 @@ void CsvWriter::WriteRow(std::span<const Value> row) {
             m_pending += u',';
         AppendField(row[i], m_columns[i].type);
     }
-    m_pending += u"\r\n";
+    m_pending += korv::kCrLf;
     if (m_pending.size() >= kFlushSize)
         Flush();
 }

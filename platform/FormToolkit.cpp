@@ -21,16 +21,24 @@ void MoveTo(QWidget* widget, int left, int top) {
     widget->move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
+void FixSize(QWidget& widget, int width, int height) {
+    widget.setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
 void MakeFixedDialog(QWidget& form, int width, int height) {
     form.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
-    form.setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+    FixSize(form, width, height);
 }
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     auto* label = new QLabel(text, parent);
     Place(label, left, top, width, height);
     return label;
+}
+
+QLabel* CaptionBeside(QWidget* parent, const QString& text, int left, int boxTop, int width) {
+    return Caption(parent, text, left, boxTop + 30, width);
 }
 
 TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
@@ -43,13 +51,18 @@ TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int 
     return box;
 }
 
-PelButtons::CstmBtn* SmallButton(QWidget* parent, const QString& name, const QString& caption,
-                                 int left, int top) {
+PelButtons::CstmBtn* Button(QWidget* parent, const QString& name, const QString& caption,
+                            PelButtons::enumBtnSize size, int left, int top) {
     auto* button = new PelButtons::CstmBtn(parent, name);
-    button->SetButtonSize(PelButtons::btnSizeSmall);
+    button->SetButtonSize(size);
     button->SetCaption(caption);
     MoveTo(button, left, top);
     return button;
+}
+
+PelButtons::CstmBtn* SmallButton(QWidget* parent, const QString& name, const QString& caption,
+                                 int left, int top) {
+    return Button(parent, name, caption, PelButtons::btnSizeSmall, left, top);
 }
 
 OkCancel OkCancelPair(QWidget* parent, int okLeft, int cancelLeft, int top,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CstmBtnEnums.h"
+
 #include <QRect>
 #include <QString>
 
@@ -18,6 +20,9 @@ QRect TwipsRect(int left, int top, int width, int height);
 void Place(QWidget* widget, int left, int top, int width, int height);
 void MoveTo(QWidget* widget, int left, int top);
 
+// A widget that keeps one size.
+void FixSize(QWidget& widget, int width, int height);
+
 // A dialog of a fixed size with a title bar and a close box only.
 void MakeFixedDialog(QWidget& form, int width, int height);
 
@@ -25,9 +30,17 @@ void MakeFixedDialog(QWidget& form, int width, int height);
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width,
                 int height = 255);
 
+// The caption of a box on the same row: 30 twips lower than the box, so that both texts
+// stand on one line.
+QLabel* CaptionBeside(QWidget* parent, const QString& text, int left, int boxTop, int width);
+
 // A box that shows a value the user cannot change or reach with Tab: pale yellow, read-only.
 TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int width,
                    int height = 300);
+
+// The button control in a given size, named and captioned, at a twips place.
+PelButtons::CstmBtn* Button(QWidget* parent, const QString& name, const QString& caption,
+                            PelButtons::enumBtnSize size, int left, int top);
 
 // The button control in its small size, named and captioned, at a twips place.
 PelButtons::CstmBtn* SmallButton(QWidget* parent, const QString& name, const QString& caption,

@@ -1,73 +1,48 @@
 #include "MessageService.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QtDebug>
 
 namespace korv {
 namespace {
 
 QString g_title = QStringLiteral("Korvane Pro   ");
 
-QMessageBox::Icon BoxIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Critical:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageButtons::Ok:
-        break;
-    }
-    return QMessageBox::Ok;
-}
-
-class BoxMessageService : public MessageService {
+// A program without message boxes logs the text and declines what it is asked.
+class LoggedMessageService : public MessageService {
 public:
     MessageAnswer Show(const Message& message) override {
-        QMessageBox box(BoxIcon(message.icon), message.title, message.text,
-                        BoxButtons(message.buttons), QApplication::activeWindow());
-        switch (box.exec()) {
-        case QMessageBox::Yes:
-            return MessageAnswer::Yes;
-        case QMessageBox::No:
-            return MessageAnswer::No;
-        case QMessageBox::Cancel:
+        qWarning().noquote() << message.title << message.text;
+        switch (message.buttons) {
+        case MessageButtons::OkCancel:
+        case MessageButtons::YesNoCancel:
             return MessageAnswer::Cancel;
-        default:
-            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::Ok:
+            break;
         }
+        return MessageAnswer::Ok;
     }
 };
 
-BoxMessageService g_boxes;
-MessageService* g_service = &g_boxes;
+LoggedMessageService g_logged;
+MessageService* g_default = &g_logged;
+MessageService* g_service = nullptr;
 
 } // namespace
 
 void SetMessageService(MessageService* service) {
-    g_service = service ? service : &g_boxes;
+    g_service = service;
+}
+
+void SetDefaultMessageService(MessageService* service) {
+    g_default = service ? service : &g_logged;
 }
 
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons,
                           const QString& title) {
-    return g_service->Show(Message{text, title.isEmpty() ? g_title : title, icon, buttons});
+    MessageService* service = g_service ? g_service : g_default;
+    return service->Show(Message{text, title.isEmpty() ? g_title : title, icon, buttons});
 }
 
 const QString& ApplicationTitle() {

@@ -23,8 +23,12 @@ public:
     virtual MessageAnswer Show(const Message& message) = 0;
 };
 
-// Puts a service in place (nullptr: the real message boxes again).
+// Puts a service in place (nullptr: the default one again).
 void SetMessageService(MessageService* service);
+
+// The service in place when no other is: the widget layer installs its message boxes here
+// (nullptr: no boxes, the texts go to the log and every question is declined).
+void SetDefaultMessageService(MessageService* service);
 
 // Shows a box; without a title it carries the application title.
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon = MessageIcon::None,

@@ -16,5 +16,9 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A CI run (CI set, as CI services do) fails on any warning.
+werror=OFF
+[ -z "${CI:-}" ] || werror=ON
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORV_WERROR="$werror" \
+    >/dev/null
 cmake --build "$top/build" -j "$(nproc)"

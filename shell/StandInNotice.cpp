@@ -2,16 +2,7 @@
 
 #include "ClickKeys.h"
 #include "CstmBtn.h"
-#include "DialogRegistry.h"
-#include "Globals.h"
 #include "Placement.h"
-#include "SharedHelpers.h"
-#include "StandInOrderDialogs.h"
-#include "StandInRecordDialog.h"
-#include "StandInRecordIdPicker.h"
-#include "clsTable.h"
-#include "frmAbout.h"
-#include "frmReport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,43 +37,4 @@ void StandInNotice::Form_Load() {
 void StandInNotice::Form_Unload() {
     if (m_onClose)
         m_onClose();
-}
-
-namespace {
-
-void Notice(const QString& formName, const QString& caption, std::function<void()> onClose = {}) {
-    Dialogs().Register(formName, [formName, caption, onClose] {
-        return std::make_unique<StandInNotice>(formName, caption, onClose);
-    });
-}
-
-// The import wizards give the import lock back when they close.
-void UnlockImport() {
-    QString path = InventoryPath;
-    clsTable data;
-    data.Bind(nullptr, GetConnectString(path));
-    data.UnlockImport();
-}
-
-void Record(const QString& formName) {
-    Dialogs().Register(formName,
-                       [formName] { return std::make_unique<StandInRecordDialog>(formName); });
-}
-
-} // namespace
-
-void RegisterStandInDialogs() {
-    for (const char* form : {"frmSnglField", "frmEmployee", "frmCompany", "frmSupplier"})
-        Record(QString::fromLatin1(form));
-    Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
-    Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));
-    Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
-    Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
-    Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
-    Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
-    Dialogs().Register(QStringLiteral("frmReport"), [] { return std::make_unique<frmReport>(); });
-    Dialogs().Register(QStringLiteral("frmAbout"), [] { return std::make_unique<frmAbout>(); });
-    Dialogs().Register(QStringLiteral("frmGetRecordID"),
-                       [] { return std::make_unique<StandInRecordIdPicker>(); });
-    RegisterOrderStandIns();
 }

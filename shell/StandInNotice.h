@@ -23,6 +23,3 @@ protected:
 private:
     std::function<void()> m_onClose;
 };
-
-// Registers the stand-ins for every dialog the main window opens before their own come.
-void RegisterStandInDialogs();

@@ -1,5 +1,6 @@
 #include "StandInSaleOrderDialog.h"
 
+#include "CrLf.h"
 #include "DateText.h"
 #include "Globals.h"
 #include "SharedHelpers.h"
@@ -34,6 +35,6 @@ bool StandInSaleOrderDialog::SaveRecord() {
     CustomerID = ZeroToEmpty(Text1(kCustomerField));
     ShipTo.clear();
     for (int field = kFirstShippingField; field <= kLastShippingField; ++field)
-        ShipTo += QStringLiteral("  ") + Text1(field) + QStringLiteral("\r\n");
+        ShipTo += QStringLiteral("  ") + Text1(field) + korv::kCrLf;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ClickKeys.h"
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
+#include "FormToolkit.h"
 #include "MessageService.h"
 #include "Placement.h"
 #include "SystemInformation.h"
@@ -26,11 +27,10 @@ constexpr int kVersionRevision = KORV_VERSION_PATCH;
 constexpr int kWidth = 6120;
 constexpr int kHeight = 3555;
 
+// A text that wraps within its place, from the top left.
 QLabel* Label(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* label = new QLabel(parent);
+    auto* label = korv::form::Caption(parent, QString(), left, top, width, height);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                       TwipsToPixels(height));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
@@ -70,20 +70,15 @@ void EtchedRule(QWidget* parent, int top) {
 }
 
 PelButtons::CstmBtn* Button(QWidget* parent, const char* name, const char* caption, int top) {
-    auto* button = new PelButtons::CstmBtn(parent, QString::fromLatin1(name));
-    button->SetCaption(QString::fromLatin1(caption));
-    button->SetButtonSize(PelButtons::btnSizeBig);
-    button->move(TwipsToPixels(4680), TwipsToPixels(top));
-    return button;
+    return korv::form::Button(parent, QString::fromLatin1(name), QString::fromLatin1(caption),
+                              PelButtons::btnSizeBig, 4680, top);
 }
 
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+    korv::form::MakeFixedDialog(*this, kWidth, kHeight);
 
     picIcon = Label(this, "picIcon", 240, 120, 480, 480);
     picIcon->setPixmap(ProgramIcon(TwipsToPixels(480)));

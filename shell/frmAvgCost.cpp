@@ -30,7 +30,6 @@ public:
 
 void InstallAverageCostPrompt() {
     static RegisteredPrompt registered;
-    Dialogs().Register(QStringLiteral("frmAvgCost"), [] { return std::make_unique<frmAvgCost>(); });
     SetAverageCostPrompt(&registered);
 }
 

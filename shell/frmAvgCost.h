@@ -9,8 +9,8 @@ namespace PelButtons {
 class CstmBtn;
 }
 
-// Registers the prompt with the dialogs and puts it behind the data layer's average-cost
-// question, so that receiving asks through it.
+// Puts the form registered as "frmAvgCost" behind the data layer's average-cost question, so
+// that receiving asks through it.
 void InstallAverageCostPrompt();
 
 // "Avarage Cost": asks whether a product's cost becomes the proposed average after goods were

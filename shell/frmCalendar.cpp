@@ -1,23 +1,20 @@
 #include "frmCalendar.h"
 
-#include "Twips.h"
+#include "FormToolkit.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
-
-using korv::TwipsToPixels;
 
 frmCalendar::frmCalendar(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Calendar"));
-    setFixedSize(TwipsToPixels(4575), TwipsToPixels(2535));
+    korv::form::FixSize(*this, 4575, 2535);
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("Calendar1"));
     m_calendar->setAccessibleName(QStringLiteral("Calendar"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(4335),
-                            TwipsToPixels(2400));
+    korv::form::Place(m_calendar, 120, 120, 4335, 2400);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
     // Enter on a day picks it too, so that the calendar can be left without a mouse.
     connect(m_calendar, &QCalendarWidget::activated, this, &frmCalendar::Calendar1_Click);

@@ -5,12 +5,12 @@
 #include "DataGuard.h"
 #include "DateText.h"
 #include "DialogMembers.h"
+#include "FormToolkit.h"
 #include "MessageService.h"
 #include "Placement.h"
 #include "SearchDialog.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "Twips.h"
 #include "basZentra.h"
 
 #include <QGroupBox>
@@ -19,7 +19,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-using korv::TwipsToPixels;
+using korv::form::MoveTo;
+using korv::form::Place;
 
 namespace {
 
@@ -30,11 +31,6 @@ const QString kDayFormat = QStringLiteral("dd-mmm-yy");
 constexpr std::array<const char*, 10> kQuickRanges = {
     "Today",     "This Week", "This Month", "This Quarter", "This Year",
     "Yesterday", "Last Week", "Last Month", "Last Quarter", "Last Year"};
-
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                        TwipsToPixels(height));
-}
 
 QDate MonthStart(const QDate& day) {
     return QDate(day.year(), day.month(), 1);
@@ -55,8 +51,7 @@ QDate WeekStart(const QDate& today) {
 frmReport::frmReport(QWidget* parent) : RecordDialog(parent) {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("Report"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    korv::form::MakeFixedDialog(*this, kWidth, kDesignHeight);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -73,12 +68,11 @@ frmReport::frmReport(QWidget* parent) : RecordDialog(parent) {
     BuildRecordRow();
     BuildDateFrame();
 
-    cmdOK = new PelButtons::CstmBtn(this, QStringLiteral("cmdOK"));
-    cmdOK->SetButtonSize(PelButtons::btnSizeSmall);
-    cmdOK->SetCaption(QStringLiteral("OK"));
-    cmdCancel = new PelButtons::CstmBtn(this, QStringLiteral("cmdCancel"));
-    cmdCancel->SetButtonSize(PelButtons::btnSizeSmall);
-    cmdCancel->SetCaption(QStringLiteral("Cancel "));
+    // Placed by SetupForm, below what the report asks for.
+    const auto buttons =
+        korv::form::OkCancelPair(this, 0, 0, 0, QStringLiteral("OK"), QStringLiteral("Cancel "));
+    cmdOK = buttons.cmdOK;
+    cmdCancel = buttons.cmdCancel;
     UseButtons(cmdOK, cmdCancel);
 
     // The form sees the keys before its controls: wherever the focus is, F11 is OK and F12
@@ -90,9 +84,8 @@ frmReport::frmReport(QWidget* parent) : RecordDialog(parent) {
 }
 
 void frmReport::BuildRecordRow() {
-    Label1_0 = new QLabel(this);
+    Label1_0 = korv::form::CaptionBeside(this, QString(), 360, 380, 1800);
     Label1_0->setObjectName(QStringLiteral("Label1(0)"));
-    Place(Label1_0, 360, 410, 1800, 255);
     Text1[0] = new TextBox(this);
     Text1[0]->setObjectName(QStringLiteral("Text1(0)"));
     Text1[0]->SetLocked(true);
@@ -115,8 +108,8 @@ void frmReport::BuildDateFrame() {
     const std::array<const char*, 3> labels = {"", "From", "To"};
     for (int i = 1; i <= 2; ++i) {
         const int top = 360 + (i - 1) * 420;
-        auto* label = new QLabel(QString::fromLatin1(labels[i]), frameDate);
-        Place(label, 240, top + 30, 600, 255);
+        auto* label =
+            korv::form::CaptionBeside(frameDate, QString::fromLatin1(labels[i]), 240, top, 600);
         auto* box = new TextBox(frameDate);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Place(box, 960, top, 1500, 300);
@@ -147,7 +140,7 @@ void frmReport::BuildDateFrame() {
 }
 
 void frmReport::Form_Load() {
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kDesignHeight));
+    korv::form::FixSize(*this, kWidth, kDesignHeight);
     korv::PlaceWindow(*this, korv::Placement::ReportDialog);
     SetupForm();
     RptRecordID.clear();
@@ -180,10 +173,10 @@ void frmReport::SetupForm() {
         buttonsTop = 3120;
     }
     frameDate->setVisible(NeedDateRange);
-    setFixedHeight(TwipsToPixels(height));
+    korv::form::FixSize(*this, kWidth, height);
     Place(Shape1, 120, 60, kWidth - 240, shapeHeight);
-    cmdOK->move(TwipsToPixels(4200), TwipsToPixels(buttonsTop));
-    cmdCancel->move(TwipsToPixels(5400), TwipsToPixels(buttonsTop));
+    MoveTo(cmdOK, 4200, buttonsTop);
+    MoveTo(cmdCancel, 5400, buttonsTop);
     Label1_0->setText(Tables[CurTable].Captions[0]);
     Text1[0]->setAccessibleName(Label1_0->text());
 }

@@ -1,8 +1,8 @@
 #include "frmSplash.h"
 
 #include "ClickLabel.h"
+#include "FormToolkit.h"
 #include "Placement.h"
-#include "Twips.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -10,14 +10,12 @@
 #include <QPainterPath>
 #include <QTimer>
 
-using korv::TwipsToPixels;
-
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(TwipsToPixels(7425), TwipsToPixels(4350));
+    korv::form::FixSize(*this, 7425, 4350);
     imgLogo = new ClickLabel(QString(), this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(rect());

@@ -4,10 +4,10 @@
 #include "ComboList.h"
 #include "CstmBtn.h"
 #include "FlexGrid.h"
+#include "FormToolkit.h"
 #include "SingleInstance.h"
 #include "TextBox.h"
 #include "ToolIcons.h"
-#include "Twips.h"
 #include "clsTable.h"
 #include "frmSplash.h"
 
@@ -16,24 +16,16 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-using korv::TwipsToPixels;
+using korv::form::CaptionBeside;
+using korv::form::MoveTo;
+using korv::form::Place;
 
 namespace {
 
 constexpr int kWindowWidth = 12240;
 constexpr int kWindowHeight = 9495;
 
-// A place and size in twips.
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                        TwipsToPixels(height));
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width = 1200) {
-    auto* label = new QLabel(text, parent);
-    Place(label, left, top + 30, width, 255);
-    return label;
-}
+constexpr int kCaptionWidth = 1200;
 
 void SetForeground(QWidget* widget, const QColor& colour) {
     QPalette colours = widget->palette();
@@ -121,7 +113,7 @@ frmZentra::frmZentra(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Korvane Pro"));
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+    korv::form::FixSize(*client, kWindowWidth, kWindowHeight);
     setCentralWidget(client);
     BuildMenus();
     BuildTaskList();
@@ -157,9 +149,8 @@ QToolButton* frmZentra::PictureButton(QWidget* parent, const QString& name, int 
 PelButtons::CstmBtn* frmZentra::CommandButton(QWidget* parent, const QString& name,
                                               const QString& caption, const QString& tip,
                                               int size) {
-    auto* button = new PelButtons::CstmBtn(parent, name);
-    button->SetCaption(caption);
-    button->SetButtonSize(static_cast<PelButtons::enumBtnSize>(size));
+    auto* button =
+        korv::form::Button(parent, name, caption, static_cast<PelButtons::enumBtnSize>(size), 0, 0);
     button->setToolTip(tip);
     return button;
 }
@@ -260,7 +251,7 @@ void frmZentra::BuildDataArea() {
     bold.setBold(true);
     lblTableName->setFont(bold);
     SetForeground(lblTableName, palette().color(QPalette::Highlight));
-    lblTableName->move(TwipsToPixels(120), 0);
+    MoveTo(lblTableName, 120, 0);
 
     Text1_0 = LockedBox(frameData, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));
     Place(Text1_0, 120, 360, 2535, 300);
@@ -340,19 +331,19 @@ void frmZentra::BuildDetailArea() {
     cmdSalesOrders =
         CommandButton(frameData, QStringLiteral("cmdSalesOrders"), QStringLiteral("Sale Order..."),
                       QStringLiteral("Sale Orders..."), PelButtons::btnSizeLong);
-    cmdSalesOrders->move(TwipsToPixels(5160), TwipsToPixels(8595));
+    MoveTo(cmdSalesOrders, 5160, 8595);
     cmdPurchaseOrders = CommandButton(
         frameData, QStringLiteral("cmdPurchaseOrders"), QStringLiteral("Purchase Order..."),
         QStringLiteral("Purchase Orders..."), PelButtons::btnSizeLong);
-    cmdPurchaseOrders->move(TwipsToPixels(7160), TwipsToPixels(8595));
+    MoveTo(cmdPurchaseOrders, 7160, 8595);
     cmdPOReceived = CommandButton(frameData, QStringLiteral("cmdPOReceived"),
                                   QStringLiteral("Record PO Received..."),
                                   QStringLiteral("Record PO Received..."), PelButtons::btnSizeLong);
-    cmdPOReceived->move(TwipsToPixels(7160), TwipsToPixels(8595));
+    MoveTo(cmdPOReceived, 7160, 8595);
     cmdPayments =
         CommandButton(frameData, QStringLiteral("cmdPayments"), QStringLiteral("Payments..."),
                       QStringLiteral("Payments..."), PelButtons::btnSizeBig);
-    cmdPayments->move(TwipsToPixels(8040), TwipsToPixels(8595));
+    MoveTo(cmdPayments, 8040, 8595);
     for (QWidget* hidden :
          {static_cast<QWidget*>(cmdSalesOrders), static_cast<QWidget*>(cmdPurchaseOrders),
           static_cast<QWidget*>(cmdPOReceived), static_cast<QWidget*>(cmdPayments)})
@@ -369,7 +360,7 @@ void frmZentra::BuildPointOfSalePane() {
     framePOS = Pane(frameData, QStringLiteral("framePOS"), QStringLiteral("Point of Sale"));
     QGroupBox* pane = framePOS;
 
-    Caption(pane, QStringLiteral("Sale  Order ID"), 120, 360);
+    CaptionBeside(pane, QStringLiteral("Sale  Order ID"), 120, 360, kCaptionWidth);
     txtSalesOrder[0] =
         LockedBox(pane, QStringLiteral("txtSalesOrder(0)"), QStringLiteral("Sale Order ID"));
     txtSalesOrder[1] = LockedBox(pane, QStringLiteral("txtSalesOrder(1)"),
@@ -387,7 +378,7 @@ void frmZentra::BuildPointOfSalePane() {
     Place(cmdSOSrch, 5220, 360, 355, 300);
     cmdSOEdit->setEnabled(false);
 
-    Caption(pane, QStringLiteral("Customer ID"), 120, 780);
+    CaptionBeside(pane, QStringLiteral("Customer ID"), 120, 780, kCaptionWidth);
     txtCustomer[0] =
         LockedBox(pane, QStringLiteral("txtCustomer(0)"), QStringLiteral("Customer ID"));
     txtCustomer[1] =
@@ -395,33 +386,33 @@ void frmZentra::BuildPointOfSalePane() {
     Place(txtCustomer[0], 1380, 780, 1200, 300);
     Place(txtCustomer[1], 2640, 780, 2880, 300);
 
-    Caption(pane, QStringLiteral("Billing Info:"), 120, 1170);
+    CaptionBeside(pane, QStringLiteral("Billing Info:"), 120, 1170, kCaptionWidth);
     txtBillInfo = InfoBlock(pane, QStringLiteral("txtBillInfo"), QStringLiteral("Billing Info"));
     Place(txtBillInfo, 120, 1440, 2640, 1170);
-    Caption(pane, QStringLiteral("Shipping Info:"), 2880, 1170);
+    CaptionBeside(pane, QStringLiteral("Shipping Info:"), 2880, 1170, kCaptionWidth);
     txtShipInfo = InfoBlock(pane, QStringLiteral("txtShipInfo"), QStringLiteral("Shipping Info"));
     Place(txtShipInfo, 2880, 1440, 2640, 1170);
 
-    Caption(pane, QStringLiteral("Order Date"), 5760, 780, 1400);
+    CaptionBeside(pane, QStringLiteral("Order Date"), 5760, 780, 1400);
     txtOrderDate = LockedBox(pane, QStringLiteral("txtOrderDate"), QStringLiteral("Order Date"));
     Place(txtOrderDate, 7200, 780, 2010, 300);
-    Caption(pane, QStringLiteral("Employee"), 5760, 1170, 1400);
+    CaptionBeside(pane, QStringLiteral("Employee"), 5760, 1170, 1400);
     txtEmployee = LockedBox(pane, QStringLiteral("txtEmployee"), QStringLiteral("Employee"));
     Place(txtEmployee, 7200, 1170, 2010, 300);
-    Caption(pane, QStringLiteral("Shipping Method"), 5760, 1560, 1400);
+    CaptionBeside(pane, QStringLiteral("Shipping Method"), 5760, 1560, 1400);
     Combo1_16 = new ComboList(pane);
     Combo1_16->setObjectName(QStringLiteral("Combo1(16)"));
     Combo1_16->setAccessibleName(QStringLiteral("Shipping Method"));
     Place(Combo1_16, 7200, 1560, 2010, 315);
     Text1_16 = LockedBox(pane, QStringLiteral("Text1(16)"), QStringLiteral("Shipping method id"));
     Text1_16->hide();
-    Caption(pane, QStringLiteral("Shipping Date"), 5760, 1950, 1400);
+    CaptionBeside(pane, QStringLiteral("Shipping Date"), 5760, 1950, 1400);
     txtShipDate = LockedBox(pane, QStringLiteral("txtShipDate"), QStringLiteral("Shipping Date"));
     Place(txtShipDate, 7200, 1950, 2010, 300);
     cmdAddPayment =
         CommandButton(pane, QStringLiteral("cmdAddPayment"), QStringLiteral("Add Payment.."),
                       QStringLiteral("Add Payment..."), PelButtons::btnSizeBig);
-    cmdAddPayment->move(TwipsToPixels(8040), TwipsToPixels(2340));
+    MoveTo(cmdAddPayment, 8040, 2340);
 
     BuildTotalsColumn(
         pane, QString(), QStringLiteral("Sales Tax"),
@@ -430,10 +421,10 @@ void frmZentra::BuildPointOfSalePane() {
     auto* item = new QGroupBox(QStringLiteral("Item"), pane);
     item->setObjectName(QStringLiteral("frameItem"));
     Place(item, 120, 2760, 5880, 1740);
-    Caption(item, QStringLiteral("Product ID"), 120, 300);
+    CaptionBeside(item, QStringLiteral("Product ID"), 120, 300, kCaptionWidth);
     txtProd = LockedBox(item, QStringLiteral("txtProd"), QStringLiteral("Product ID"));
     Place(txtProd, 1260, 300, 2400, 300);
-    Caption(item, QStringLiteral("Serial #"), 120, 720);
+    CaptionBeside(item, QStringLiteral("Serial #"), 120, 720, kCaptionWidth);
     txtItemSerialNum = new TextBox(item);
     txtItemSerialNum->setObjectName(QStringLiteral("txtItemSerialNum"));
     txtItemSerialNum->setAccessibleName(QStringLiteral("Serial #"));
@@ -441,7 +432,7 @@ void frmZentra::BuildPointOfSalePane() {
     cmdProdSrch = PictureButton(item, QStringLiteral("cmdProdSrch"),
                                 static_cast<int>(ToolIcon::Find), QStringLiteral("Find Product"));
     Place(cmdProdSrch, 3720, 720, 355, 300);
-    Caption(item, QStringLiteral("Qty"), 120, 1140);
+    CaptionBeside(item, QStringLiteral("Qty"), 120, 1140, kCaptionWidth);
     txtItemQty = new TextBox(item);
     txtItemQty->setObjectName(QStringLiteral("txtItemQty"));
     txtItemQty->setAccessibleName(QStringLiteral("Qty"));
@@ -449,7 +440,7 @@ void frmZentra::BuildPointOfSalePane() {
     cmdAddProdToSales =
         CommandButton(item, QStringLiteral("cmdAddProdToSales"), QStringLiteral("Add Item..."),
                       QStringLiteral("Add Product to Sale Order..."), PelButtons::btnSizeBig);
-    cmdAddProdToSales->move(TwipsToPixels(2400), TwipsToPixels(1140));
+    MoveTo(cmdAddProdToSales, 2400, 1140);
 
     cmdReport[1] =
         PictureButton(pane, QStringLiteral("cmdReport(1)"), static_cast<int>(ToolIcon::Report),
@@ -462,7 +453,7 @@ void frmZentra::BuildPurchaseOrderPane() {
         Pane(frameData, QStringLiteral("framePurchOrder"), QStringLiteral("Purchase Order"));
     QGroupBox* pane = framePurchOrder;
 
-    Caption(pane, QStringLiteral("POrder ID"), 120, 360);
+    CaptionBeside(pane, QStringLiteral("POrder ID"), 120, 360, kCaptionWidth);
     txtPOrder[0] = LockedBox(pane, QStringLiteral("txtPOrder(0)"), QStringLiteral("POrder ID"));
     txtPOrder[1] = LockedBox(pane, QStringLiteral("txtPOrder(1)"), QStringLiteral("Description"));
     Place(txtPOrder[0], 1380, 360, 1200, 300);
@@ -480,10 +471,10 @@ void frmZentra::BuildPurchaseOrderPane() {
     cmdAutoOrder =
         CommandButton(pane, QStringLiteral("cmdAutoOrder"), QStringLiteral("Auto Order..."),
                       QStringLiteral("Auto Order..."), PelButtons::btnSizeBig);
-    cmdAutoOrder->move(TwipsToPixels(5640), TwipsToPixels(352));
+    MoveTo(cmdAutoOrder, 5640, 352);
     connect(cmdAutoOrder, &PelButtons::CstmBtn::Click, this, &frmZentra::mnuAutoPO_Click);
 
-    Caption(pane, QStringLiteral("Supplier ID"), 120, 780);
+    CaptionBeside(pane, QStringLiteral("Supplier ID"), 120, 780, kCaptionWidth);
     txtSupplier[0] =
         LockedBox(pane, QStringLiteral("txtSupplier(0)"), QStringLiteral("Supplier ID"));
     txtSupplier[1] =
@@ -491,17 +482,17 @@ void frmZentra::BuildPurchaseOrderPane() {
     Place(txtSupplier[0], 1380, 780, 1200, 300);
     Place(txtSupplier[1], 2640, 780, 2880, 300);
 
-    Caption(pane, QStringLiteral("Supplier Info:"), 120, 1170);
+    CaptionBeside(pane, QStringLiteral("Supplier Info:"), 120, 1170, kCaptionWidth);
     txtSupplierInfo =
         InfoBlock(pane, QStringLiteral("txtSupplierInfo"), QStringLiteral("Supplier Info"));
     Place(txtSupplierInfo, 120, 1440, 2640, 1170);
-    Caption(pane, QStringLiteral("Shipping Info:"), 2880, 1170);
+    CaptionBeside(pane, QStringLiteral("Shipping Info:"), 2880, 1170, kCaptionWidth);
     txtCompanyInfo =
         InfoBlock(pane, QStringLiteral("txtCompanyInfo"), QStringLiteral("Shipping Info"));
     Place(txtCompanyInfo, 2880, 1440, 2640, 1170);
 
     const auto dateRow = [&](const QString& caption, TextBox*& box, const QString& name, int top) {
-        Caption(pane, caption, 5760, top, 1400);
+        CaptionBeside(pane, caption, 5760, top, 1400);
         box = LockedBox(pane, name, caption);
         Place(box, 7200, top, 2010, 300);
     };
@@ -515,7 +506,7 @@ void frmZentra::BuildPurchaseOrderPane() {
     cmdAddProdToPO =
         CommandButton(pane, QStringLiteral("cmdAddProdToPO"), QStringLiteral("Add Item..."),
                       QStringLiteral("Add Product to PO..."), PelButtons::btnSizeBig);
-    cmdAddProdToPO->move(TwipsToPixels(120), TwipsToPixels(2760));
+    MoveTo(cmdAddProdToPO, 120, 2760);
 
     BuildTotalsColumn(pane, QStringLiteral("PO"), QStringLiteral("PO Tax"),
                       {lblPOSubTotal, lblPOFreight, txtPOSalesTaxRate, lblPOSalesTax, lblPOTotal,
@@ -558,13 +549,13 @@ void frmZentra::BuildTotalsColumn(QWidget* pane, const QString& prefix, const QS
                                   TotalsColumn column) {
     const auto totalsRow = [&](const QString& caption, QLabel*& figure, const QString& name,
                                int top) {
-        Caption(pane, caption, 6120, top, 1440);
+        CaptionBeside(pane, caption, 6120, top, 1440);
         figure = MoneyLabel(pane, QStringLiteral("lbl") + prefix + name, caption);
         Place(figure, 7680, top, 1530, 285);
     };
     totalsRow(QStringLiteral("Sub Total"), column.subTotal, QStringLiteral("SubTotal"), 2760);
     totalsRow(QStringLiteral("Freight Charge"), column.freight, QStringLiteral("Freight"), 3090);
-    Caption(pane, taxName + QStringLiteral(" @"), 6120, 3420, 1080);
+    CaptionBeside(pane, taxName + QStringLiteral(" @"), 6120, 3420, 1080);
     column.taxRate =
         LockedBox(pane, QStringLiteral("txt") + prefix + QStringLiteral("SalesTaxRate"),
                   taxName + QStringLiteral(" rate"));
@@ -572,7 +563,7 @@ void frmZentra::BuildTotalsColumn(QWidget* pane, const QString& prefix, const QS
     column.taxRate->setAlignment(Qt::AlignRight);
     column.taxRate->setText(QStringLiteral("0.00"));
     Place(column.taxRate, 7140, 3420, 390, 285);
-    Caption(pane, QStringLiteral("%"), 7530, 3420, 150);
+    CaptionBeside(pane, QStringLiteral("%"), 7530, 3420, 150);
     column.tax =
         MoneyLabel(pane, QStringLiteral("lbl") + prefix + QStringLiteral("SalesTax"), taxName);
     Place(column.tax, 7680, 3420, 1530, 285);

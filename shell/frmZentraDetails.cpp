@@ -4,6 +4,7 @@
 
 #include "BusyPointer.h"
 #include "ClickKeys.h"
+#include "CrLf.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DialogMembers.h"
@@ -28,7 +29,7 @@ using korv::ShowMessage;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using korv::kCrLf;
 
 // The detail grid's columns of a sale line's order and a purchase order line's order.
 constexpr int kSaleOrderColumn = 1;

@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "BusyPointer.h"
 #include "Connection.h"
+#include "CrLf.h"
 #include "DataGuard.h"
 #include "FileDialogService.h"
 #include "Globals.h"
@@ -17,6 +18,7 @@
 
 #include <QFileInfo>
 
+using korv::kCrLf;
 using korv::MessageIcon;
 using korv::ShowMessage;
 
@@ -155,15 +157,14 @@ void frmZentra::mnuSaveAs_Click() {
 // the open inventory, so a reset that fails leaves the file as it was and there is nothing to
 // put back, and other computers' work is neither lost nor blocked for longer than the reset.
 void frmZentra::ResetSales() {
-    const QString crLf = QStringLiteral("\r\n");
     if (ShowMessage(
-            QStringLiteral("You can reset Sales over a period of time and back them up.") + crLf +
+            QStringLiteral("You can reset Sales over a period of time and back them up.") + kCrLf +
                 QStringLiteral("Then the reset Database will have no old sales or "
                                "payments. This can ") +
-                crLf + QStringLiteral("help to reduce the size of the database.") + crLf + crLf +
+                kCrLf + QStringLiteral("help to reduce the size of the database.") + kCrLf + kCrLf +
                 QStringLiteral("NOTE: You can always refer to the backups to check any "
                                "old sales.") +
-                crLf + crLf + QStringLiteral("Do you wish to reset Sales?"),
+                kCrLf + kCrLf + QStringLiteral("Do you wish to reset Sales?"),
             MessageIcon::Information, korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
         return;
     const QString noChanges = QStringLiteral("Could not reset Sales. No changes made.");

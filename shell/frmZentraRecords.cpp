@@ -4,6 +4,7 @@
 
 #include "AppFolders.h"
 #include "BusyPointer.h"
+#include "CrLf.h"
 #include "DataGuard.h"
 #include "DialogMembers.h"
 #include "FieldValues.h"
@@ -30,7 +31,7 @@ using korv::ShowMessage;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using korv::kCrLf;
 
 SqlCriteria KeyCriteria(qint16 table, SqlCriteria::Compare compare, const db::Value& key) {
     return SqlCriteria::Where(Tables[table].FieldNames[0], compare, key);

@@ -5,6 +5,7 @@
 #include "AppFolders.h"
 #include "AppSettings.h"
 #include "BusyPointer.h"
+#include "CrLf.h"
 #include "DataGuard.h"
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
@@ -36,7 +37,7 @@ using korv::ShowMessage;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using korv::kCrLf;
 const QString kCurrentExtension = QStringLiteral(".tov02a");
 const QString kFailedToLoad =
     QStringLiteral("Failed to load the Inventory file. Exiting the application...");

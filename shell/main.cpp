@@ -1,7 +1,7 @@
 // KorvPro: the main window is the start of the program.
-#include "MessageService.h"
+#include "MessageBoxes.h"
 #include "SearchDialogs.h"
-#include "StandInNotice.h"
+#include "ShellDialogs.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
 
@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
-    RegisterStandInDialogs();
+    korv::InstallMessageBoxes();
+    // Each subsystem registers its dialogs here, the shell's first: a later registration under
+    // a form name replaces the shell's stand-in for it.
+    RegisterShellDialogs();
     RegisterSearchDialog();
     InstallAverageCostPrompt();
     frmZentra window;

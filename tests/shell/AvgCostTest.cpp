@@ -4,6 +4,7 @@
 #include "DialogRegistry.h"
 #include "Inventory.h"
 #include "RecordingMessages.h"
+#include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
 #include "clsTable.h"
@@ -18,6 +19,7 @@ class AvgCostPrompt : public ::testing::Test {
 protected:
     void SetUp() override {
         Dialogs().Clear();
+        RegisterShellDialogs();
         InstallAverageCostPrompt();
         inventory = MakeTestInventory();
         c = inventory.Open();

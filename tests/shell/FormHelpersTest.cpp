@@ -7,6 +7,7 @@
 #include "PictureBox.h"
 #include "Placement.h"
 #include "RecordingMessages.h"
+#include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
 #include "basZentra.h"
@@ -237,6 +238,15 @@ TEST_F(Registry, GivesOneDialogPerFormAndNoneForTablesWithout) {
     EXPECT_EQ(messages.Last(), "Error: The form frmSnglField is not available.");
     EXPECT_EQ(RecordFormName(6), "frmSnglField");
     EXPECT_EQ(RecordFormName(11), "frmPayment");
+}
+
+TEST_F(Registry, ALaterRegistrationReplacesTheShellsStandIn) {
+    Dialogs().Clear();
+    RegisterShellDialogs();
+    EXPECT_EQ(Dialogs().Get<FakeRecordDialog>("frmCompany"), nullptr);
+    Dialogs().Register("frmCompany", [] { return std::make_unique<FakeRecordDialog>(); });
+    EXPECT_NE(Dialogs().Get<FakeRecordDialog>("frmCompany"), nullptr);
+    EXPECT_NE(Dialogs().Form("frmProd"), nullptr) << "the other stand-ins stay";
 }
 
 // A record dialog whose save is refused until it is allowed.

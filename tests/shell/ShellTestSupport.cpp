@@ -6,7 +6,7 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
-#include "StandInNotice.h"
+#include "ShellDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,7 @@ void ShellTest::SetUp() {
     m_savedUpkeep = Upkeep();
     Upkeep().CopyCompanyToTemplate = [this](clsTable&) { ++templateCopies; };
     Dialogs().Clear();
-    RegisterStandInDialogs();
+    RegisterShellDialogs();
     korv::OpenSettings()->clear();
     InventoryPath.clear();
     DefaultEmployeeID.clear();

@@ -1,0 +1,65 @@
+#include "MessageBoxes.h"
+#include "MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace korv {
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+class BoxMessageService : public MessageService {
+public:
+    MessageAnswer Show(const Message& message) override {
+        QMessageBox box(BoxIcon(message.icon), message.title, message.text,
+                        BoxButtons(message.buttons), QApplication::activeWindow());
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        default:
+            return MessageAnswer::Ok;
+        }
+    }
+};
+
+} // namespace
+
+void InstallMessageBoxes() {
+    static BoxMessageService boxes;
+    SetDefaultMessageService(&boxes);
+}
+
+} // namespace korv

@@ -1,0 +1,60 @@
+#include "ShellDialogs.h"
+
+#include "DialogRegistry.h"
+#include "Globals.h"
+#include "SharedHelpers.h"
+#include "StandInNotice.h"
+#include "StandInOrderDialogs.h"
+#include "StandInRecordDialog.h"
+#include "StandInRecordIdPicker.h"
+#include "clsTable.h"
+#include "frmAbout.h"
+#include "frmAvgCost.h"
+#include "frmReport.h"
+
+namespace {
+
+template <class Form> void Own(const QString& formName) {
+    Dialogs().Register(formName, [] { return std::make_unique<Form>(); });
+}
+
+void Notice(const QString& formName, const QString& caption, std::function<void()> onClose = {}) {
+    Dialogs().Register(formName, [formName, caption, onClose] {
+        return std::make_unique<StandInNotice>(formName, caption, onClose);
+    });
+}
+
+// The import wizards give the import lock back when they close.
+void UnlockImport() {
+    QString path = InventoryPath;
+    clsTable data;
+    data.Bind(nullptr, GetConnectString(path));
+    data.UnlockImport();
+}
+
+void Record(const QString& formName) {
+    Dialogs().Register(formName,
+                       [formName] { return std::make_unique<StandInRecordDialog>(formName); });
+}
+
+void RegisterStandIns() {
+    for (const char* form : {"frmSnglField", "frmEmployee", "frmCompany", "frmSupplier"})
+        Record(QString::fromLatin1(form));
+    Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
+    Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));
+    Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
+    Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
+    Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
+    Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
+    Own<StandInRecordIdPicker>(QStringLiteral("frmGetRecordID"));
+    RegisterOrderStandIns();
+}
+
+} // namespace
+
+void RegisterShellDialogs() {
+    Own<frmReport>(QStringLiteral("frmReport"));
+    Own<frmAbout>(QStringLiteral("frmAbout"));
+    Own<frmAvgCost>(QStringLiteral("frmAvgCost"));
+    RegisterStandIns();
+}
