@@ -72,7 +72,7 @@ void Record(const QString& formName) {
 } // namespace
 
 void RegisterStandInDialogs() {
-    for (const char* form : {"frmSnglField", "frmEmployee", "frmCompany", "frmSupplier"})
+    for (const char* form : {"frmEmployee", "frmCompany", "frmSupplier"})
         Record(QString::fromLatin1(form));
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
     Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));

@@ -1,5 +1,6 @@
 // KorvPro: the main window is the start of the program.
 #include "MessageService.h"
+#include "RecordDialogs.h"
 #include "StandInNotice.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
     RegisterStandInDialogs();
+    RegisterRecordDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

@@ -6,6 +6,7 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "RecordDialogs.h"
 #include "StandInNotice.h"
 
 #include <QLabel>
@@ -46,6 +47,7 @@ void ShellTest::SetUp() {
     Upkeep().CopyCompanyToTemplate = [this](clsTable&) { ++templateCopies; };
     Dialogs().Clear();
     RegisterStandInDialogs();
+    RegisterRecordDialogs();
     korv::OpenSettings()->clear();
     InventoryPath.clear();
     DefaultEmployeeID.clear();

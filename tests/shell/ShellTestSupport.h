@@ -60,7 +60,7 @@ template <class T> T* Control(QWidget& window, const QString& name) {
 }
 
 // A fresh fixture inventory named in the settings of the test's private home, a default
-// employee set so that no question comes, the stand-in dialogs registered and the message
+// employee set so that no question comes, the program's dialogs registered and the message
 // boxes and file dialogs scripted. The template copy is recorded rather than run.
 class ShellTest : public ::testing::Test {
 protected:

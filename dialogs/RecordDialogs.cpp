@@ -1,0 +1,18 @@
+#include "RecordDialogs.h"
+
+#include "DialogRegistry.h"
+#include "frmSnglField.h"
+
+#include <memory>
+
+namespace {
+
+template <class Form> void Register(const char* formName) {
+    Dialogs().Register(QString::fromLatin1(formName), [] { return std::make_unique<Form>(); });
+}
+
+} // namespace
+
+void RegisterRecordDialogs() {
+    Register<frmSnglField>("frmSnglField");
+}
