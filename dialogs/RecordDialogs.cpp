@@ -1,7 +1,9 @@
 #include "RecordDialogs.h"
 
 #include "DialogRegistry.h"
+#include "frmCustomer.h"
 #include "frmSnglField.h"
+#include "frmSupplier.h"
 
 #include <memory>
 
@@ -15,4 +17,6 @@ template <class Form> void Register(const char* formName) {
 
 void RegisterRecordDialogs() {
     Register<frmSnglField>("frmSnglField");
+    Register<frmSupplier>("frmSupplier");
+    Register<frmCustomer>("frmCustomer");
 }

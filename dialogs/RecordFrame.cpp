@@ -99,6 +99,12 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
     return box;
 }
 
+void RecordFrame::AddRows(const std::vector<FieldRow>& rows, int boxLeft) {
+    for (const FieldRow& row : rows)
+        AddField(row.field, QString::fromLatin1(row.label), row.labelLeft, row.top, row.width,
+                 boxLeft);
+}
+
 void RecordFrame::BuildButtons(int okLeft, int cancelLeft, int top, int helpLeft, int helpTop) {
     const auto buttons = korv::form::OkCancelPair(this, okLeft, cancelLeft, top,
                                                   QStringLiteral("OK"), QStringLiteral("Cancel "));

@@ -13,6 +13,15 @@ class QToolButton;
 class TextBox;
 class clsTable;
 
+// A row of a record form in twips: a box with its label; the box sits at the form's box column.
+struct FieldRow {
+    int field;
+    const char* label;
+    int top;
+    int width;
+    int labelLeft = 240;
+};
+
 // What the record dialogs share: one box per catalogue field of the table (Text1, by field
 // index, the key locked in box 0), the border with the table's title, OK, Cancel and Help, the
 // field input helpers, and loading and saving the record through the dialog's own data object.
@@ -38,6 +47,7 @@ protected:
     // Box `field` with its label to the left; the label's text is the box's accessible name.
     TextBox* AddField(int field, const QString& label, int labelLeft, int top, int width,
                       int boxLeft);
+    void AddRows(const std::vector<FieldRow>& rows, int boxLeft);
     void BuildButtons(int okLeft, int cancelLeft, int top, int helpLeft, int helpTop);
 
     // Load steps: the table, empty boxes as designed, the place on the screen, the data object.

@@ -72,10 +72,9 @@ void Record(const QString& formName) {
 } // namespace
 
 void RegisterStandInDialogs() {
-    for (const char* form : {"frmEmployee", "frmCompany", "frmSupplier"})
+    for (const char* form : {"frmEmployee", "frmCompany"})
         Record(QString::fromLatin1(form));
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
-    Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
