@@ -1,7 +1,9 @@
 #include "RecordDialogs.h"
 
 #include "DialogRegistry.h"
+#include "frmCompany.h"
 #include "frmCustomer.h"
+#include "frmEmployee.h"
 #include "frmSnglField.h"
 #include "frmSupplier.h"
 
@@ -19,4 +21,6 @@ void RegisterRecordDialogs() {
     Register<frmSnglField>("frmSnglField");
     Register<frmSupplier>("frmSupplier");
     Register<frmCustomer>("frmCustomer");
+    Register<frmEmployee>("frmEmployee");
+    Register<frmCompany>("frmCompany");
 }

@@ -7,7 +7,6 @@
 #include "Placement.h"
 #include "SharedHelpers.h"
 #include "StandInOrderDialogs.h"
-#include "StandInRecordDialog.h"
 #include "StandInRecordIdPicker.h"
 #include "clsTable.h"
 #include "frmAbout.h"
@@ -64,16 +63,9 @@ void UnlockImport() {
     data.UnlockImport();
 }
 
-void Record(const QString& formName) {
-    Dialogs().Register(formName,
-                       [formName] { return std::make_unique<StandInRecordDialog>(formName); });
-}
-
 } // namespace
 
 void RegisterStandInDialogs() {
-    for (const char* form : {"frmEmployee", "frmCompany"})
-        Record(QString::fromLatin1(form));
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));

@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "RecordDialogs.h"
 #include "StandInNotice.h"
+#include "TextBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,11 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
 void TypeInto(QWidget* widget, const QString& text) {
     widget->setFocus();
     QTest::keyClicks(widget, text);
+}
+
+void EnterCompany(QWidget* dialog) {
+    TypeInto(dialog->findChild<TextBox*>("Text1(1)"), "Acme Stores");
+    QTest::mouseClick(dialog->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::LeftButton);
 }
 
 QStringList RowTexts(const GridControl& grid, int row) {

@@ -49,6 +49,10 @@ void WhenModalShows(std::function<void(QWidget*)> action);
 // Gives the widget the focus and types text into it key by key, as a person types it.
 void TypeInto(QWidget* widget, const QString& text);
 
+// The company asked for at the start of a new inventory: "Acme Stores" and OK, the only way
+// out of it.
+void EnterCompany(QWidget* dialog);
+
 // The texts of a grid row, column by column.
 QStringList RowTexts(const GridControl& grid, int row);
 
