@@ -165,6 +165,13 @@ void RecordFrame::LoadRecord() {
         Table(), SqlCriteria::Where(Table().FieldNames[0], SqlCriteria::Compare::Equal, RecordID));
 }
 
+bool RecordFrame::LoadForEdit(const QString& addCaption, const QString& modifyCaption) {
+    setWindowTitle(AddNew ? addCaption : modifyCaption);
+    if (!AddNew)
+        LoadRecord();
+    return AddNew;
+}
+
 void RecordFrame::SetLabelsFromCaptions() {
     for (std::size_t field = 0; field < m_Label1.size(); ++field) {
         m_Label1[field]->setText(Table().Captions[field]);
@@ -187,12 +194,11 @@ bool RecordFrame::IsFormEmpty() const {
     return true;
 }
 
-bool RecordFrame::Require(int field, const QString& message, bool moveFocus) {
+bool RecordFrame::Require(int field, const QString& message) {
     if (!Box(field)->text().trimmed().isEmpty())
         return true;
     korv::ShowMessage(message, korv::MessageIcon::Exclamation);
-    if (moveFocus)
-        Box(field)->setFocus();
+    Box(field)->setFocus();
     return false;
 }
 

@@ -57,12 +57,14 @@ protected:
     void SetTabOrder(const std::vector<int>& fields);
     void LoadRecord();
     void SetLabelsFromCaptions();
+    // The caption of the mode, and the record loaded when modifying; true when adding.
+    bool LoadForEdit(const QString& addCaption, const QString& modifyCaption);
     void FocusFirstOpenBox();
 
     // Save steps: the form's boxes all blank; a required box (blanks count as blank) with its
-    // message, the focus moved there unless told otherwise; the write itself.
+    // message, the focus moved there; the write itself.
     bool IsFormEmpty() const;
-    bool Require(int field, const QString& message, bool moveFocus = true);
+    bool Require(int field, const QString& message);
     bool RequireCaption(int field);
     bool WriteRecord();
 

@@ -49,13 +49,9 @@ void frmCompany::Form_Load() {
     setWindowTitle(TableDisplayName(m_table));
     for (int field : kRateFields)
         SetText1(field, korv::FormatMoney(korv::Money()));
-    if (m_adding) {
-        setWindowTitle(QStringLiteral("Add Company Info"));
+    if (LoadForEdit(QStringLiteral("Add Company Info"), QStringLiteral("Modify Company Info"))) {
         SetText1(6, DefaultCountry);
         cmdCancel->SetEnabled(false);
-    } else {
-        setWindowTitle(QStringLiteral("Modify Company Info"));
-        LoadRecord();
     }
     SetTableTitle(TableDisplayName(m_table));
     FocusFirstOpenBox();

@@ -21,13 +21,8 @@ frmEmployee::frmEmployee() : RecordFrame(QStringLiteral("frmEmployee"), 5700, 39
 void frmEmployee::Form_Load() {
     BeginLoad(kEmployees, korv::Placement::RecordDialogLevel);
     SetTabOrder({0, 1, 2, 3, 4, 5, 6});
-    if (AddNew) {
-        setWindowTitle(QStringLiteral("Add Employee"));
-    } else {
-        setWindowTitle(QStringLiteral("Modify Employee"));
-        LoadRecord();
+    if (!LoadForEdit(QStringLiteral("Add Employee"), QStringLiteral("Modify Employee")))
         LockNamesWhenOnOrders();
-    }
     FocusFirstOpenBox();
 }
 

@@ -39,12 +39,7 @@ void frmSnglField::Form_Load() {
     SetTabOrder({0, 1});
     SetLabelsFromCaptions();
     setWindowTitle(TableDisplayName(m_table));
-    if (AddNew) {
-        setWindowTitle(QString::fromLatin1(entry.addCaption));
-    } else {
-        setWindowTitle(QString::fromLatin1(entry.modifyCaption));
-        LoadRecord();
-    }
+    LoadForEdit(QString::fromLatin1(entry.addCaption), QString::fromLatin1(entry.modifyCaption));
     SetTableTitle(TableDisplayName(m_table));
     FocusFirstOpenBox();
 }

@@ -20,20 +20,15 @@ void frmSupplier::Form_Load() {
     BeginLoad(kSuppliers, korv::Placement::RecordDialog);
     SetTabOrder({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
     setWindowTitle(TableDisplayName(m_table));
-    if (AddNew) {
-        setWindowTitle(QStringLiteral("Add Supplier"));
+    if (LoadForEdit(QStringLiteral("Add Supplier"), QStringLiteral("Modify Supplier")))
         SetText1(8, DefaultCountry);
-    } else {
-        setWindowTitle(QStringLiteral("Modify Supplier"));
-        LoadRecord();
-    }
     SetTableTitle(TableDisplayName(m_table));
     FocusFirstOpenBox();
 }
 
-// The name's message leaves the focus where it was; the address parts take it to their box.
+// Every message takes the focus to its box, the name's too, so the user types there at once.
 bool frmSupplier::ValidateFields() {
-    if (!Require(1, QStringLiteral("You must enter a ") + Table().Captions[1] + u'.', false))
+    if (!RequireCaption(1))
         return false;
     for (int field : {4, 5, 9})
         if (!Require(field, QStringLiteral("You must enter a full address with ") +

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
 void RecordDialogTest::SetUp() {
     Dialogs().Clear();
@@ -29,21 +28,13 @@ RecordDialog& RecordDialogTest::Run(qint16 table, std::optional<qint32> id,
     RecordDialog* dialog = GetRecordForm(table);
     EXPECT_NE(dialog, nullptr);
     stayedOpen = false;
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [this, poll, person] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
+    WhenModalShows([this, person](QWidget* modal) {
         person(modal);
         if (modal->isVisible()) {
             stayedOpen = true;
             static_cast<QDialog*>(modal)->QDialog::done(0);
         }
     });
-    poll->start();
     dialog->Open(&owner, table, id);
     return *dialog;
 }
@@ -59,7 +50,7 @@ void RecordDialogTest::Type(QWidget* dialog, int field, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    TypeInto(box, text);
 }
 
 void RecordDialogTest::Press(QWidget* dialog, const char* button, Qt::Key key) {
@@ -76,6 +67,11 @@ void RecordDialogTest::Press(QWidget* dialog, const char* button, Qt::Key key) {
 QString RecordDialogTest::Label(QWidget* dialog, const QString& name) {
     auto* label = dialog->findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<none>");
+}
+
+QString RecordDialogTest::FocusedName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("nothing");
 }
 
 QString RecordDialogTest::Value(const QString& sql, const db::Params& params) {

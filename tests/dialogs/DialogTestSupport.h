@@ -4,6 +4,7 @@
 #include "Inventory.h"
 #include "RecordDialog.h"
 #include "RecordingMessages.h"
+#include "ShellTestSupport.h"
 
 #include <QWidget>
 #include <functional>
@@ -31,6 +32,8 @@ protected:
     // A button of the dialog pressed with a key (Space, Enter) or clicked when key is 0.
     static void Press(QWidget* dialog, const char* button, Qt::Key key = Qt::Key(0));
     static QString Label(QWidget* dialog, const QString& name);
+    // The control name of the widget with the focus; "nothing" when none has it.
+    static QString FocusedName();
 
     QString Value(const QString& sql, const db::Params& params = {});
     int Count(const QString& table);
@@ -41,7 +44,3 @@ protected:
     QWidget owner;
     bool stayedOpen = false;
 };
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

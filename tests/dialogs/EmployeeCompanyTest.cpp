@@ -13,16 +13,12 @@ namespace {
 
 class EmployeeCompany : public RecordDialogTest {
 protected:
-    static QString Focused() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QString("nothing");
-    }
     // The order Tab takes through the boxes from the first editable one.
     static QStringList TabOrder(QWidget* d, int first, int steps) {
         QStringList order;
         Box(d, first)->setFocus();
         for (int i = 0; i < steps; ++i) {
-            order << Focused();
+            order << FocusedName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         return order;
@@ -47,7 +43,7 @@ TEST_F(EmployeeCompany, AnEmployeeNeedsBothNames) {
             Type(d, 2, c.last);
             Type(d, 3, "Clerk");
             Press(d, "cmdOK");
-            focused = Focused();
+            focused = FocusedName();
             EXPECT_TRUE(d->isVisible());
             Press(d, "cmdCancel");
         });
@@ -143,7 +139,7 @@ TEST_F(EmployeeCompany, ModifyingTheCompanyRefusesABlankNameAndCanBeCancelled) {
         Type(d, 1, "");
         seen << Box(d, 11)->text();
         Press(d, "cmdOK");
-        seen << Focused();
+        seen << FocusedName();
         Press(d, "cmdCancel");
     });
     EXPECT_FALSE(stayedOpen);

@@ -35,8 +35,7 @@ protected:
                 Type(d, field, text);
             Press(d, "cmdOK");
             outcome.open = d->isVisible();
-            QWidget* focus = QApplication::focusWidget();
-            outcome.focused = focus ? focus->objectName() : QString("nothing");
+            outcome.focused = FocusedName();
             if (outcome.open)
                 Press(d, "cmdCancel");
         });
@@ -54,7 +53,7 @@ TEST_F(SupplierCustomer, TheSupplierNeedsANameAndAFullAddress) {
         const char* message;
         const char* focused;
     } cases[] = {
-        {1, "You must enter a Supplier Name.", "cmdOK"},
+        {1, "You must enter a Supplier Name.", "Text1(1)"},
         {4, "You must enter a full address with Address.", "Text1(4)"},
         {5, "You must enter a full address with City/County.", "Text1(5)"},
         {9, "You must enter a full address with Phone Number.", "Text1(9)"},
