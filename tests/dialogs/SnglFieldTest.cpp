@@ -2,6 +2,8 @@
 #include "DialogTestSupport.h"
 
 #include "CstmBtn.h"
+#include "Placement.h"
+#include "Tables.h"
 #include "TextBox.h"
 #include "Twips.h"
 #include "basZentra.h"
@@ -137,6 +139,31 @@ TEST_F(SnglField, TheWindowHasItsSizeAndTheKeyBoxTakesNoFocus) {
         EXPECT_EQ(Box(d, 0)->focusPolicy(), Qt::NoFocus);
         Press(d, "cmdCancel");
     });
+}
+
+// Each dialog sits where its kind of window goes: a plain window of its size placed by the
+// same rule lands at the same point.
+TEST_F(SnglField, EachDialogSitsAtItsPlace) {
+    struct Case {
+        qint16 table;
+        korv::Placement placement;
+    } cases[] = {{kProductCategories, korv::Placement::SmallPrompt},
+                 {kSuppliers, korv::Placement::RecordDialog},
+                 {kCompanyInfo, korv::Placement::RecordDialog},
+                 {kCustomers, korv::Placement::RecordDialogLevel},
+                 {kEmployees, korv::Placement::RecordDialogLevel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        QPoint placed, expected;
+        Run(c.table, std::nullopt, [&](QWidget* d) {
+            placed = d->pos();
+            QWidget probe;
+            probe.resize(d->size());
+            korv::PlaceWindow(probe, c.placement);
+            expected = probe.pos();
+        });
+        EXPECT_EQ(placed, expected);
+    }
 }
 
 // Another computer deletes the record while it is open: the write is refused with a message
