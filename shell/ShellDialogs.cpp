@@ -5,7 +5,6 @@
 #include "SharedHelpers.h"
 #include "StandInNotice.h"
 #include "StandInOrderDialogs.h"
-#include "StandInRecordDialog.h"
 #include "StandInRecordIdPicker.h"
 #include "clsTable.h"
 #include "frmAbout.h"
@@ -32,16 +31,8 @@ void UnlockImport() {
     data.UnlockImport();
 }
 
-void Record(const QString& formName) {
-    Dialogs().Register(formName,
-                       [formName] { return std::make_unique<StandInRecordDialog>(formName); });
-}
-
 void RegisterStandIns() {
-    for (const char* form : {"frmSnglField", "frmEmployee", "frmCompany", "frmSupplier"})
-        Record(QString::fromLatin1(form));
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
-    Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);

@@ -85,7 +85,6 @@ void StandInRecordDialog::Form_Load() {
                                SqlCriteria::Where(Tables[m_table].FieldNames[0],
                                                   SqlCriteria::Compare::Equal, RecordID));
     }
-    cmdCancel->SetEnabled(!(m_adding && m_table == kCompanyInfo));
     adjustSize();
     korv::PlaceWindow(*this, korv::Placement::RecordDialog);
     if (m_boxes.size() > 1)

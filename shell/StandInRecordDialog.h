@@ -14,10 +14,9 @@ namespace PelButtons {
 class CstmBtn;
 }
 
-// Stand-in for the record dialogs of the simple master tables until their own dialogs come:
-// one box per catalogue field of CurTable, with the field input helpers, written through the
-// data object's AddRecord and UpdateRecord. While it adds a company record it cannot be
-// cancelled, so the record asked for at start-up is entered first.
+// Stand-in for the sale order dialog until its own comes: one box per catalogue field of
+// CurTable, with the field input helpers, written through the data object's AddRecord and
+// UpdateRecord.
 class StandInRecordDialog : public RecordDialog, public OwnerForm {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // KorvPro: the main window is the start of the program.
 #include "MessageBoxes.h"
+#include "RecordDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
 #include "frmAvgCost.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // a form name replaces the shell's stand-in for it.
     RegisterShellDialogs();
     RegisterSearchDialog();
+    RegisterRecordDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

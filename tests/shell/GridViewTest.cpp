@@ -185,12 +185,13 @@ TEST_F(GridViews, AnAddedRecordBecomesTheSelectedLastRow) {
     ClickTask("Employees");
     WhenModalShows([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Add Employee");
+        TypeInto(dialog->findChild<TextBox*>("Text1(1)"), "Ann");
         TypeInto(dialog->findChild<TextBox*>("Text1(2)"), "Baker");
         QTest::keyClick(dialog->findChild<QWidget*>("cmdOK"), Qt::Key_Return);
     });
     QTest::mouseClick(Control<QWidget>(*window, "cmdAdd"), Qt::LeftButton);
     ASSERT_EQ(MainGrid().Rows(), 2);
-    EXPECT_EQ(RowTexts(MainGrid(), 1).mid(0, 3), (QStringList{"1", "", "Baker"}));
+    EXPECT_EQ(RowTexts(MainGrid(), 1).mid(0, 3), (QStringList{"1", "Ann", "Baker"}));
     EXPECT_TRUE(Highlighted(MainGrid(), 1));
     EXPECT_EQ(Shown("Text1(0)"), "1");
 }

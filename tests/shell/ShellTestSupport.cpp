@@ -6,7 +6,9 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "RecordDialogs.h"
 #include "ShellDialogs.h"
+#include "TextBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,11 @@ void TypeInto(QWidget* widget, const QString& text) {
     QTest::keyClicks(widget, text);
 }
 
+void EnterCompany(QWidget* dialog) {
+    TypeInto(dialog->findChild<TextBox*>("Text1(1)"), "Acme Stores");
+    QTest::mouseClick(dialog->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::LeftButton);
+}
+
 QStringList RowTexts(const GridControl& grid, int row) {
     QStringList texts;
     for (int col = 0; col < grid.Cols(); ++col)
@@ -46,6 +53,7 @@ void ShellTest::SetUp() {
     Upkeep().CopyCompanyToTemplate = [this](clsTable&) { ++templateCopies; };
     Dialogs().Clear();
     RegisterShellDialogs();
+    RegisterRecordDialogs();
     korv::OpenSettings()->clear();
     InventoryPath.clear();
     DefaultEmployeeID.clear();

@@ -50,6 +50,10 @@ void WhenModalShows(std::function<void(QWidget*)> action);
 // Gives the widget the focus and types text into it key by key, as a person types it.
 void TypeInto(QWidget* widget, const QString& text);
 
+// The company asked for at the start of a new inventory: "Acme Stores" and OK, the only way
+// out of it.
+void EnterCompany(QWidget* dialog);
+
 // The texts of a grid row, column by column.
 QStringList RowTexts(const GridControl& grid, int row);
 
@@ -61,7 +65,7 @@ template <class T> T* Control(QWidget& window, const QString& name) {
 }
 
 // A fresh fixture inventory named in the settings of the test's private home, a default
-// employee set so that no question comes, the stand-in dialogs registered and the message
+// employee set so that no question comes, the program's dialogs registered and the message
 // boxes and file dialogs scripted. The template copy is recorded rather than run.
 class ShellTest : public ::testing::Test {
 protected:

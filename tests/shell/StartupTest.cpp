@@ -80,8 +80,7 @@ TEST_F(Startup, AnInventoryWithoutCompanyAsksForItAndTheTemplateGetsIt) {
     WhenModalShows([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Add Company Info");
         cancelWasOff = !dialog->findChild<PelButtons::CstmBtn*>("cmdCancel")->Enabled();
-        TypeInto(dialog->findChild<TextBox*>("Text1(1)"), "Acme Stores");
-        QTest::mouseClick(dialog->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::LeftButton);
+        EnterCompany(dialog);
     });
     Start();
     EXPECT_TRUE(cancelWasOff);
@@ -100,7 +99,7 @@ TEST_F(Startup, WithoutASettingANewInventoryIsMadeFromTheTemplate) {
     QFile(taken).open(QIODevice::WriteOnly);
     files.answers = {taken, Folder() + "/newshop"};
     messages.answers = {MessageAnswer::Yes};
-    WhenModalShows([](QWidget* dialog) { dialog->close(); }); // the company stand-in
+    WhenModalShows(EnterCompany);
     Start();
     ASSERT_GE(messages.messages.size(), 2u);
     EXPECT_EQ(messages.messages[0].text, kCreateQuestion);
@@ -183,7 +182,7 @@ TEST_F(Startup, APreviousVersionFileIsUpgradedIntoANewFile) {
         return QString("Error importing file - no such table.");
     };
     files.answers = {Folder() + "/new.tov02a"};
-    WhenModalShows([](QWidget* dialog) { dialog->close(); });
+    WhenModalShows(EnterCompany);
     Start();
     ASSERT_FALSE(window->Unloaded());
     ASSERT_GE(messages.messages.size(), 2u);

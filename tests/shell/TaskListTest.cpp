@@ -263,13 +263,14 @@ TEST_F(TaskList, ReportsAboutAndExitAreOnTheMenus) {
 TEST_F(TaskList, ANewInventoryReloadsTheWindowOnIt) {
     const QString made = TestFolder("new-inventory") + "/second";
     files.answers = {made};
-    WhenModalShows([](QWidget* dialog) { dialog->close(); }); // no company asked for yet
+    WhenModalShows(EnterCompany);
     Press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(files.Titles(), QStringList{"Save New Inventory As..."});
     EXPECT_EQ(messages.Texts().first(), "Loading the Inventory " + made + ".tov02a...");
     EXPECT_EQ(Shown("lblDefaultDB"), " Inventory" + QString(39, ' ') + made + ".tov02a");
     EXPECT_EQ(HighlightedTask(), "Company Information");
-    EXPECT_EQ(MainGrid().Rows(), 1);
+    ASSERT_EQ(MainGrid().Rows(), 2);
+    EXPECT_EQ(MainGrid().TextMatrix(1, 1), "Acme Stores");
 }
 
 } // namespace

@@ -1,0 +1,277 @@
+#include "RecordFrame.h"
+
+#include "BusyPointer.h"
+#include "CstmBtn.h"
+#include "FormToolkit.h"
+#include "Globals.h"
+#include "MessageService.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "ToolIcons.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kHelpWidth = 370;
+constexpr int kHelpHeight = 360;
+const QColor kBorderGrey(0xC0, 0xC0, 0xC0);
+
+void MakeTitle(QLabel* label) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
+    palette.setColor(QPalette::Window, label->parentWidget()->palette().color(QPalette::Window));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->adjustSize();
+    label->raise();
+}
+
+QFrame* GreyBorder(QWidget* parent, int left, int top, int width, int height) {
+    auto* border = new QFrame(parent);
+    korv::form::Place(border, left, top, width, height);
+    border->setFrameShape(QFrame::Box);
+    QPalette palette = border->palette();
+    palette.setColor(QPalette::WindowText, kBorderGrey);
+    border->setPalette(palette);
+    border->lower();
+    return border;
+}
+
+} // namespace
+
+RecordFrame::RecordFrame(const QString& formName, int width, int height, int fieldCount)
+    : m_Text1(fieldCount, nullptr), m_Label1(fieldCount, nullptr) {
+    setObjectName(formName);
+    korv::form::MakeFixedDialog(*this, width, height);
+}
+
+RecordFrame::~RecordFrame() = default;
+
+void RecordFrame::BuildBorder(int left, int top, int width, int height, const QString& title) {
+    GreyBorder(this, left, top, width, height)->setObjectName(QStringLiteral("Shape1"));
+    lblTableName = korv::form::Caption(this, title, left + 120, top - 120, width - 240);
+    lblTableName->setObjectName(QStringLiteral("lblTableName"));
+    MakeTitle(lblTableName);
+}
+
+QLabel* RecordFrame::BuildGroup(const QString& name, const QString& title, int left, int top,
+                                int width, int height) {
+    GreyBorder(this, left, top + 120, width, height - 120)->setObjectName(name);
+    QLabel* caption = korv::form::Caption(this, title, left + 120, top, width - 240);
+    caption->setObjectName(name + QStringLiteral("Caption"));
+    MakeTitle(caption);
+    return caption;
+}
+
+TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, int top, int width,
+                               int boxLeft) {
+    auto* box = new TextBox(this);
+    box->setObjectName(QStringLiteral("Text1(%1)").arg(field));
+    korv::form::Place(box, boxLeft, top, width, 300);
+    box->setAccessibleName(label);
+    QLabel* caption =
+        korv::form::Caption(this, label, labelLeft, top + 30, boxLeft - labelLeft - 60);
+    caption->setObjectName(QStringLiteral("Label1(%1)").arg(field));
+    caption->setBuddy(box);
+    if (field == 0) {
+        box->SetLocked(true);
+        box->SetBackColor(QApplication::palette().color(QPalette::Button));
+        box->setFocusPolicy(Qt::NoFocus);
+    } else {
+        box->SetBackColor(Qt::white);
+        connect(box, &TextBox::GotFocus, this, [this, field] { Text1_GotFocus(field); });
+        connect(box, &TextBox::LostFocus, this, [this, field] { Text1_LostFocus(field); });
+        connect(box, &TextBox::KeyPress, this,
+                [this, field](short& keyAscii) { Text1_KeyPress(field, keyAscii); });
+    }
+    m_Text1.at(field) = box;
+    m_Label1.at(field) = caption;
+    return box;
+}
+
+void RecordFrame::AddRows(const std::vector<FieldRow>& rows, int boxLeft) {
+    for (const FieldRow& row : rows)
+        AddField(row.field, QString::fromLatin1(row.label), row.labelLeft, row.top, row.width,
+                 boxLeft);
+}
+
+void RecordFrame::BuildButtons(int okLeft, int cancelLeft, int top, int helpLeft, int helpTop) {
+    const auto buttons = korv::form::OkCancelPair(this, okLeft, cancelLeft, top,
+                                                  QStringLiteral("OK"), QStringLiteral("Cancel "));
+    cmdOK = buttons.cmdOK;
+    cmdCancel = buttons.cmdCancel;
+    cmdOK->setAccessibleName(QStringLiteral("OK"));
+    cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
+    UseButtons(cmdOK, cmdCancel);
+    cmdHelp = new QToolButton(this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setIcon(DrawToolIcon(ToolIcon::Help));
+    cmdHelp->setToolTip(QStringLiteral("Help..."));
+    cmdHelp->setAccessibleName(QStringLiteral("Help"));
+    korv::form::Place(cmdHelp, helpLeft, helpTop, kHelpWidth, kHelpHeight);
+    connect(cmdHelp, &QToolButton::clicked, this, &RecordFrame::cmdHelp_Click);
+}
+
+const TableInfo& RecordFrame::Table() const {
+    return Tables[m_table];
+}
+
+// The boxes first, in the order given, then OK, Cancel and Help.
+void RecordFrame::SetTabOrder(const std::vector<int>& fields) {
+    QWidget* previous = nullptr;
+    for (int field : fields) {
+        if (previous)
+            setTabOrder(previous, Box(field));
+        previous = Box(field);
+    }
+    setTabOrder(previous, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+}
+
+void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
+    m_table = table;
+    for (TextBox* box : m_Text1) {
+        box->clear();
+        box->setEnabled(true);
+        if (!box->Locked())
+            box->SetBackColor(Qt::white);
+    }
+    cmdOK->setVisible(true);
+    cmdCancel->SetEnabled(true);
+    korv::PlaceWindow(*this, placement);
+    QString path = InventoryPath;
+    TableObj = std::make_unique<clsTable>();
+    TableObj->Bind(this, GetConnectString(path));
+}
+
+void RecordFrame::SetTableTitle(const QString& title) {
+    lblTableName->setText(title);
+    lblTableName->adjustSize();
+}
+
+void RecordFrame::LoadRecord() {
+    TableObj->LoadFormRecord(
+        Table(), SqlCriteria::Where(Table().FieldNames[0], SqlCriteria::Compare::Equal, RecordID));
+}
+
+bool RecordFrame::LoadForEdit(const QString& addCaption, const QString& modifyCaption) {
+    setWindowTitle(AddNew ? addCaption : modifyCaption);
+    if (!AddNew)
+        LoadRecord();
+    return AddNew;
+}
+
+void RecordFrame::SetLabelsFromCaptions() {
+    for (std::size_t field = 0; field < m_Label1.size(); ++field) {
+        m_Label1[field]->setText(Table().Captions[field]);
+        m_Text1[field]->setAccessibleName(Table().Captions[field]);
+    }
+}
+
+void RecordFrame::FocusFirstOpenBox() {
+    for (std::size_t field = 1; field < m_Text1.size(); ++field)
+        if (m_Text1[field]->isEnabled()) {
+            m_Text1[field]->setFocus();
+            return;
+        }
+}
+
+bool RecordFrame::IsFormEmpty() const {
+    for (const TextBox* box : m_Text1)
+        if (!box->text().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+bool RecordFrame::Require(int field, const QString& message) {
+    if (!Box(field)->text().trimmed().isEmpty())
+        return true;
+    korv::ShowMessage(message, korv::MessageIcon::Exclamation);
+    Box(field)->setFocus();
+    return false;
+}
+
+bool RecordFrame::RequireCaption(int field) {
+    return Require(field, QStringLiteral("You must enter a ") + Table().Captions[field] + u'.');
+}
+
+// A write that fails keeps the dialog open with what was typed; a new key of "0" is none.
+bool RecordFrame::WriteRecord() {
+    korv::BusyPointer busy;
+    if (!Box(0)->text().isEmpty())
+        return TableObj->UpdateRecord(Table());
+    QString added;
+    if (!TableObj->AddRecord(Table(), added) || ZeroToEmpty(added).isEmpty())
+        return false;
+    NewRecordID = added;
+    return true;
+}
+
+bool RecordFrame::SaveRecord() {
+    if (HasEmptyFormTest() && IsFormEmpty())
+        return true;
+    if (!ValidateFields())
+        return false;
+    return WriteRecord();
+}
+
+void RecordFrame::Form_Unload() {
+    if (TableObj)
+        TableObj->CloseRecordset();
+    TableObj.reset();
+}
+
+TextBox* RecordFrame::Box(int field) const {
+    if (field < 0 || field >= static_cast<int>(m_Text1.size()) || !m_Text1[field])
+        Missing(QStringLiteral("Text1"), field);
+    return m_Text1[field];
+}
+
+QString RecordFrame::Text1(int index) const {
+    return Box(index)->text();
+}
+
+void RecordFrame::SetText1(int index, const QString& text) {
+    Box(index)->setText(text);
+}
+
+void RecordFrame::SetText1Visible(int index, bool visible) {
+    Box(index)->setVisible(visible);
+}
+
+QWidget* RecordFrame::Window() const {
+    return const_cast<RecordFrame*>(this);
+}
+
+void RecordFrame::Refresh() {
+    update();
+}
+
+void RecordFrame::cmdHelp_Click() {
+    ShowHelp(*this, QStringLiteral("General Overview"));
+}
+
+void RecordFrame::Text1_GotFocus(int field) {
+    if (!Box(field)->Locked())
+        HighlightField(*Box(field));
+}
+
+void RecordFrame::Text1_LostFocus(int field) {
+    if (!Box(field)->Locked())
+        FormatOnExit(Table().Formats[field], *Box(field));
+}
+
+void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {
+    FilterKey(Table().Formats[field], keyAscii, *Box(field), this);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "OwnerForm.h"
+#include "Placement.h"
+#include "RecordDialog.h"
+#include "TableInfo.h"
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QToolButton;
+class TextBox;
+class clsTable;
+
+// A row of a record form in twips: a box with its label; the box sits at the form's box column.
+struct FieldRow {
+    int field;
+    const char* label;
+    int top;
+    int width;
+    int labelLeft = 240;
+};
+
+// What the record dialogs share: one box per catalogue field of the table (Text1, by field
+// index, the key locked in box 0), the border with the table's title, OK, Cancel and Help, the
+// field input helpers, and loading and saving the record through the dialog's own data object.
+// A dialog lays out its boxes, gives its captions, defaults and required fields.
+class RecordFrame : public RecordDialog, public OwnerForm {
+    Q_OBJECT
+public:
+    ~RecordFrame() override;
+
+    QString Text1(int index) const override;
+    void SetText1(int index, const QString& text) override;
+    void SetText1Visible(int index, bool visible) override;
+    QWidget* Window() const override;
+    void Refresh() override;
+
+protected:
+    RecordFrame(const QString& formName, int width, int height, int fieldCount);
+
+    // Layout, in twips.
+    void BuildBorder(int left, int top, int width, int height, const QString& title);
+    QLabel* BuildGroup(const QString& name, const QString& title, int left, int top, int width,
+                       int height);
+    // Box `field` with its label to the left; the label's text is the box's accessible name.
+    TextBox* AddField(int field, const QString& label, int labelLeft, int top, int width,
+                      int boxLeft);
+    void AddRows(const std::vector<FieldRow>& rows, int boxLeft);
+    void BuildButtons(int okLeft, int cancelLeft, int top, int helpLeft, int helpTop);
+
+    // Load steps: the table, empty boxes as designed, the place on the screen, the data object.
+    void BeginLoad(qint16 table, korv::Placement placement);
+    void SetTableTitle(const QString& title);
+    const TableInfo& Table() const;
+    void SetTabOrder(const std::vector<int>& fields);
+    void LoadRecord();
+    void SetLabelsFromCaptions();
+    // The caption of the mode, and the record loaded when modifying; true when adding.
+    bool LoadForEdit(const QString& addCaption, const QString& modifyCaption);
+    void FocusFirstOpenBox();
+
+    // Save steps: the form's boxes all blank; a required box (blanks count as blank) with its
+    // message, the focus moved there; the write itself.
+    bool IsFormEmpty() const;
+    bool Require(int field, const QString& message);
+    bool RequireCaption(int field);
+    bool WriteRecord();
+
+    // OK's save as most dialogs have it: the empty-form test, the checks, the write.
+    bool SaveRecord() override;
+    virtual bool HasEmptyFormTest() const { return true; }
+    virtual bool ValidateFields() = 0;
+    void Form_Unload() override;
+
+    TextBox* Box(int field) const;
+    void cmdHelp_Click();
+
+    qint16 m_table = 0;
+    std::unique_ptr<clsTable> TableObj;
+    QLabel* lblTableName = nullptr;
+    PelButtons::CstmBtn* cmdOK = nullptr;
+    PelButtons::CstmBtn* cmdCancel = nullptr;
+    QToolButton* cmdHelp = nullptr;
+
+private:
+    void Text1_GotFocus(int field);
+    void Text1_LostFocus(int field);
+    void Text1_KeyPress(int field, short& keyAscii);
+
+    std::vector<TextBox*> m_Text1;
+    std::vector<QLabel*> m_Label1;
+};

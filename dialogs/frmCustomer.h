@@ -1,0 +1,17 @@
+#pragma once
+
+#include "RecordFrame.h"
+
+// Adds, modifies and shows a customer (table 8). The walk-in customer is only shown: its
+// dialog has no OK.
+class frmCustomer : public RecordFrame {
+    Q_OBJECT
+public:
+    frmCustomer();
+
+    static constexpr qint32 kWalkInCustomerID = 2999;
+
+protected:
+    void Form_Load() override;
+    bool ValidateFields() override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Connection.h"
+#include "Inventory.h"
+#include "RecordDialog.h"
+#include "RecordingMessages.h"
+#include "ShellTestSupport.h"
+
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+class TextBox;
+
+// A fresh inventory open in the program, the record dialogs registered, the message boxes
+// recorded. Each dialog is driven as a person drives it, through keys and clicks.
+class RecordDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the dialog of the table (a new record when id is empty) over a window and runs
+    // person once it shows; a dialog still open when person is done is then ended with
+    // stayedOpen set, so a test never hangs.
+    RecordDialog& Run(qint16 table, std::optional<qint32> id,
+                      const std::function<void(QWidget*)>& person);
+
+    static TextBox* Box(QWidget* dialog, int field);
+    // Clears the box and types text into it key by key.
+    static void Type(QWidget* dialog, int field, const QString& text);
+    // A button of the dialog pressed with a key (Space, Enter) or clicked when key is 0.
+    static void Press(QWidget* dialog, const char* button, Qt::Key key = Qt::Key(0));
+    static QString Label(QWidget* dialog, const QString& name);
+    // The control name of the widget with the focus; "nothing" when none has it.
+    static QString FocusedName();
+
+    QString Value(const QString& sql, const db::Params& params = {});
+    int Count(const QString& table);
+    void Execute(const QString& sql, const db::Params& params = {});
+
+    TestInventory inventory;
+    RecordingMessages messages;
+    QWidget owner;
+    bool stayedOpen = false;
+};
