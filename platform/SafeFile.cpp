@@ -1,6 +1,8 @@
 #include "SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +23,21 @@ bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
         return false;
     ::unlink(from.constData());
     return true;
+}
+
+bool OpenNewFileBeside(QFile& file, const QString& target) {
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(info.absolutePath() +
+                         QStringLiteral("/.%1.%2.part")
+                             .arg(info.fileName())
+                             .arg(QRandomGenerator::global()->generate(), 0, 36));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return false;
+    }
+    return false;
 }
 
 } // namespace korv

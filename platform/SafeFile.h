@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 namespace korv {
@@ -9,5 +10,9 @@ namespace korv {
 // target exists or the file cannot be moved there (errno tells which).
 // The temporary file must lie in the target's folder: a move never crosses file systems.
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target);
+
+// Opens a new, empty file beside target under a name of its own, made with the usual
+// permissions (a temporary file's owner-only ones would stay with the published file).
+bool OpenNewFileBeside(QFile& file, const QString& target);
 
 } // namespace korv
