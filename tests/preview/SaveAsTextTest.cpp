@@ -54,51 +54,22 @@ private:
     SpoolFile& m_spool;
 };
 
-// clang-format off: one page of the report to a line.
+// One page of the report to a line.
+// clang-format off
 void WriteThreePages(SpoolFile& spool) {
     HandSpool(spool)
-        .Page()
-        .Rule()
-        .Left("Stock List")
-        .Right("14-Dec-26")
-        .Left("Name")
-        .Right("Price")
-        .Rule()
-        .Left("Bolt")
-        .Right("$1.00")
-        .Left("Nut") // no right part
-        .Left("")
-        .Right("$2.00") // no left part
-        .Left("")       // neither
+        .Page().Rule().Left("Stock List").Right("14-Dec-26").Left("Name").Right("Price").Rule()
+        .Left("Bolt").Right("$1.00")
+        .Left("Nut")              // no right part
+        .Left("").Right("$2.00")  // no left part
+        .Left("")                 // neither
         .Stray("a line that is no tag")
-        .GreyBar()
-        .Left("Washer")
-        .Right("$3.00")
-        .Rule()
-        .Left("")
-        .Right("")
-        .Centred("1")
-        .End()
-        .Page()
-        .Rule()
-        .Left("Stock List")
-        .Right("14-Dec-26")
-        .Rule()
-        .Left("Spring")
-        .Rule()
-        .Left("* note")
-        .Right("Total: 9")
-        .Centred("2")
-        .End()
-        .Page()
-        .Rule()
-        .Left("Invoice")
-        .Right("14-Dec-26")
-        .Rule()
-        .Rule()
-        .Right("Sub Total $3.00")
-        .Centred("3")
-        .End();
+        .GreyBar().Left("Washer").Right("$3.00")
+        .Rule().Left("").Right("").Centred("1").End()
+        .Page().Rule().Left("Stock List").Right("14-Dec-26").Rule().Left("Spring")
+        .Rule().Left("* note").Right("Total: 9").Centred("2").End()
+        .Page().Rule().Left("Invoice").Right("14-Dec-26").Rule()
+        .Rule().Right("Sub Total $3.00").Centred("3").End();
     spool.CloseWriter();
 }
 // clang-format on
