@@ -76,14 +76,21 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    m_spool.WriteRecord(RecordKind::SetFontSize, QString::number(size));
+    m_spool.WriteRecord(RecordKind::SetFontSize, PositionText(static_cast<float>(size)));
     m_spool.WriteRecord(RecordKind::SetFontBold, bold ? QStringLiteral("-1") : QStringLiteral("0"));
-    m_spool.WriteRecord(RecordKind::SetCurrentY, SingleText(Twips(y)));
-    m_spool.WriteRecord(RecordKind::SetCurrentX, SingleText(xTwips));
+    m_spool.WriteRecord(RecordKind::SetCurrentY, PositionText(Twips(y)));
+    m_spool.WriteRecord(RecordKind::SetCurrentX, PositionText(xTwips));
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
     m_spool.WriteRecord(kind, text);
+}
+
+const QString& PageModel::PositionText(float twips) {
+    auto found = m_positionTexts.find(twips);
+    if (found == m_positionTexts.end())
+        found = m_positionTexts.insert(twips, SingleText(twips));
+    return found.value();
 }
 
 void PageModel::WriteLineRecord(const QString& x1, const QString& y1, const QString& x2,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -85,11 +86,14 @@ private:
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
+    const QString& PositionText(float twips);
 
     SpoolFile& m_spool;
     PreviewState& m_state;
     const TextMeasurer& m_measurer;
     PageBreakHost* m_host = nullptr;
+    // A report uses few positions, on every page again: each is put into text once.
+    QHash<float, QString> m_positionTexts;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <array>
 #include <cerrno>
@@ -20,19 +19,20 @@ struct KindInfo {
 
 const std::array<KindInfo, 12>& Kinds() {
     // Indexed by RecordKind. Tag texts are fixed for the system; readers compare whole lines.
+    // The tags of every text are short: they are most of what a report's spool holds.
     static const std::array<KindInfo, 12> kinds{{
-        {QStringLiteral("@@PageStart"), 0},
-        {QStringLiteral("@@PageEnd"), 0},
-        {QStringLiteral("@@FontSize"), 1},
-        {QStringLiteral("@@FontBold"), 1},
-        {QStringLiteral("@@CurrentY"), 1},
-        {QStringLiteral("@@CurrentX"), 1},
-        {QStringLiteral("@@TextLeft"), 1},
-        {QStringLiteral("@@TextCentered"), 1},
-        {QStringLiteral("@@TextRight"), 1},
-        {QStringLiteral("@@FillStyle"), 1},
-        {QStringLiteral("@@FillColor"), 1},
-        {QStringLiteral("@@Line"), 6},
+        {QStringLiteral("@Page"), 0},
+        {QStringLiteral("@End"), 0},
+        {QStringLiteral("@Size"), 1},
+        {QStringLiteral("@Bold"), 1},
+        {QStringLiteral("@Y"), 1},
+        {QStringLiteral("@X"), 1},
+        {QStringLiteral("@L"), 1},
+        {QStringLiteral("@C"), 1},
+        {QStringLiteral("@R"), 1},
+        {QStringLiteral("@Fill"), 1},
+        {QStringLiteral("@FillColor"), 1},
+        {QStringLiteral("@Box"), 6},
     }};
     return kinds;
 }
@@ -48,9 +48,9 @@ const std::array<QByteArray, 12>& TagBytes() {
     return bytes;
 }
 
-std::optional<RecordKind> KindOfTag(const QByteArray& line) {
-    // Every tag starts with "@@"; most lines are values and leave at the first test.
-    if (!line.startsWith("@@"))
+std::optional<RecordKind> KindOfTag(QByteArrayView line) {
+    // Every tag starts with "@"; most lines are values and leave at the first test.
+    if (!line.startsWith('@'))
         return std::nullopt;
     const auto& tags = TagBytes();
     for (size_t i = 0; i < tags.size(); ++i)
@@ -71,6 +71,7 @@ bool IsRunning(qint64 pid) {
 }
 
 constexpr qsizetype kReadChunk = 1 << 16;
+constexpr qsizetype kWriteChunk = 1 << 16;
 
 } // namespace
 
@@ -114,7 +115,7 @@ SpoolFile::SpoolFile(QString spoolBase, QString spoolDir)
       m_pageOffsets{QStringLiteral("0"), QStringLiteral("0")} {}
 
 SpoolFile::~SpoolFile() {
-    m_writer.close();
+    CloseWriter();
 }
 
 QString SpoolFile::FilePath() const {
@@ -125,6 +126,7 @@ void SpoolFile::ResetSpool() {
     m_pageOffsets = QStringList{QStringLiteral("0"), QStringLiteral("0")};
     if (m_spoolDir.isEmpty())
         m_spoolDir = DefaultSpoolDir();
+    m_pending.clear();
     CloseWriter();
     QFile::remove(FilePath());
     RemoveFilesOfEndedRuns();
@@ -144,17 +146,51 @@ void SpoolFile::RemoveFilesOfEndedRuns() const {
     }
 }
 
-bool SpoolFile::WriteSpool(QStringView line) {
-    if (!m_writer.isOpen()) {
-        if (m_spoolDir.isEmpty())
-            m_spoolDir = DefaultSpoolDir();
-        m_writer.setFileName(FilePath());
-        if (!m_writer.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
+bool SpoolFile::OpenWriter() {
+    if (m_writer.isOpen())
+        return true;
+    if (m_spoolDir.isEmpty())
+        m_spoolDir = DefaultSpoolDir();
+    m_writer.setFileName(FilePath());
+    if (!m_writer.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    m_fileLength = m_writer.size();
+    return true;
+}
+
+void SpoolFile::AppendLine(QStringView line) {
+    line = FirstLine(line);
+    // Report texts are nearly always ASCII: copied byte by byte, anything else encoded whole.
+    const qsizetype start = m_pending.size();
+    m_pending.resize(start + line.size() + 2);
+    char* out = m_pending.data() + start;
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x80) {
+            m_pending.resize(start);
+            m_pending += line.toUtf8();
+            m_pending += "\r\n";
+            return;
+        }
+        *out++ = static_cast<char>(c.unicode());
     }
-    QByteArray bytes = FirstLine(line).toUtf8();
-    bytes += "\r\n";
-    return m_writer.write(bytes) == bytes.size();
+    out[0] = '\r';
+    out[1] = '\n';
+}
+
+bool SpoolFile::FlushPending() {
+    const qint64 count = m_writer.write(m_pending);
+    if (count > 0)
+        m_fileLength += count;
+    const bool written = count == m_pending.size();
+    m_pending.resize(0);
+    return written;
+}
+
+bool SpoolFile::WriteSpool(QStringView line) {
+    if (!OpenWriter())
+        return false;
+    AppendLine(line);
+    return m_pending.size() < kWriteChunk || FlushPending();
 }
 
 void SpoolFile::WriteRecord(RecordKind kind) {
@@ -167,6 +203,9 @@ void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
 }
 
 void SpoolFile::CloseWriter() {
+    if (!m_writer.isOpen())
+        return;
+    FlushPending();
     m_writer.close();
 }
 
@@ -175,7 +214,7 @@ void SpoolFile::StoreNextPageOffset(int page) {
         return;
     while (m_pageOffsets.size() < page + 2)
         m_pageOffsets.append(QString());
-    m_pageOffsets[page + 1] = QString::number(QFileInfo(FilePath()).size());
+    m_pageOffsets[page + 1] = QString::number(m_fileLength);
 }
 
 SpoolReader::SpoolReader(SpoolFile& spool) : m_spool(spool) {
@@ -219,14 +258,14 @@ bool SpoolReader::FillBuffer() {
     return true;
 }
 
-bool SpoolReader::ReadLine(QByteArray& line) {
+bool SpoolReader::ReadLine(QByteArrayView& line) {
     for (;;) {
         const qsizetype end = m_buffer.indexOf('\n', m_position);
         if (end >= 0) {
             qsizetype length = end - m_position;
             if (length > 0 && m_buffer[end - 1] == '\r')
                 --length;
-            line = m_buffer.mid(m_position, length);
+            line = QByteArrayView(m_buffer.constData() + m_position, length);
             m_position = end + 1;
             return true;
         }
@@ -234,7 +273,7 @@ bool SpoolReader::ReadLine(QByteArray& line) {
             // A last line without its CR LF still counts.
             if (m_position >= m_buffer.size())
                 return false;
-            line = m_buffer.mid(m_position);
+            line = QByteArrayView(m_buffer).sliced(m_position);
             m_position = m_buffer.size();
             return true;
         }
@@ -244,7 +283,7 @@ bool SpoolReader::ReadLine(QByteArray& line) {
 bool SpoolReader::Next(SpoolRecord& record) {
     if (!IsOpen())
         return false;
-    QByteArray line;
+    QByteArrayView line;
     while (ReadLine(line)) {
         const auto kind = KindOfTag(line);
         if (!kind)
@@ -252,9 +291,12 @@ bool SpoolReader::Next(SpoolRecord& record) {
         record.kind = *kind;
         const int count = ValueLineCount(*kind);
         record.values.resize(count);
-        for (int i = 0; i < count; ++i)
-            if (!ReadLine(record.values[i]))
-                record.values[i].clear();
+        for (QByteArray& value : record.values) {
+            // Keeps the value's storage from record to record.
+            value.resize(0);
+            if (ReadLine(line))
+                value.append(line);
+        }
         if (*kind == RecordKind::PageStart)
             ++m_pageCounter;
         return true;

@@ -66,7 +66,8 @@ public:
     // that are still going are left alone.
     void ResetSpool();
     // Appends one line. A text holding a line break is written up to the break, so no value
-    // can pass for another record. False when the line could not be written.
+    // can pass for another record. False when the line could not be written; lines are
+    // handed to the file in pieces, and at the latest when the writer closes.
     bool WriteSpool(QStringView line);
     void WriteRecord(RecordKind kind);
     void WriteRecord(RecordKind kind, QStringView value);
@@ -75,7 +76,7 @@ public:
 
     // Entry k: the byte offset of page k's first line, as decimal text.
     const QStringList& PageOffsets() const { return m_pageOffsets; }
-    // Records the file's length as the offset of the page after page.
+    // Records the file's length as the offset of the page after page; the writer is closed.
     void StoreNextPageOffset(int page);
 
     QString SpoolDir() const { return m_spoolDir; }
@@ -85,11 +86,16 @@ public:
 private:
     friend class SpoolReader;
     void RemoveFilesOfEndedRuns() const;
+    bool OpenWriter();
+    void AppendLine(QStringView line);
+    bool FlushPending();
 
     QString m_spoolBase;
     QString m_spoolDir;
     QString m_fileName;
     QFile m_writer;
+    QByteArray m_pending;    // written lines not yet handed to the file
+    qint64 m_fileLength = 0; // what the file holds of them, as of the last time it was open
     QStringList m_pageOffsets;
     bool m_readerActive = false;
 };
@@ -115,7 +121,8 @@ public:
     bool Next(SpoolRecord& record);
 
 private:
-    bool ReadLine(QByteArray& line);
+    // The next line without its CR LF; valid until the next line is read.
+    bool ReadLine(QByteArrayView& line);
     bool FillBuffer();
 
     SpoolFile& m_spool;

@@ -25,7 +25,7 @@ QString SpoolName(qint64 pid) {
 void Touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("@@PageStart\r\n");
+    file.write(TagText(RecordKind::PageStart).toUtf8() + "\r\n");
 }
 
 TEST(SpoolFile, ThreePagesRoundTripAndEachPageIsFoundByItsOffset) {
@@ -40,7 +40,9 @@ TEST(SpoolFile, ThreePagesRoundTripAndEachPageIsFoundByItsOffset) {
     const QByteArray bytes = rig.FileBytes();
     EXPECT_EQ(offsets[4].toLongLong(), bytes.size());
     for (int page = 1; page <= 3; ++page) {
-        EXPECT_TRUE(bytes.mid(offsets[page].toLongLong()).startsWith("@@PageStart\r\n")) << page;
+        EXPECT_TRUE(bytes.mid(offsets[page].toLongLong())
+                        .startsWith(TagText(RecordKind::PageStart).toUtf8() + "\r\n"))
+            << page;
         const QStringList drawn = DrawnOnPage(rig.spool, page);
         EXPECT_TRUE(drawn.contains(QStringLiteral("left 567,1134 8 'body of page %1'").arg(page)))
             << drawn.join(u'\n').toStdString();
@@ -87,7 +89,8 @@ TEST(SpoolFile, LinesThatAreNoTagAreSkippedAndAValueEqualToATagStaysAValue) {
 TEST(SpoolFile, ATextWithALineBreakIsSpooledAsItsFirstLineOnly) {
     SpoolRig rig;
     rig.model.StartPage(rig.model.PageTitle, kDate);
-    const QString forged = QStringLiteral("Acme\r\n@@PageEnd\r\n@@TextLeft\r\nforged");
+    const QString forged = "Acme\r\n" + TagText(RecordKind::PageEnd) + "\r\n" +
+                           TagText(RecordKind::TextLeft) + "\r\nforged";
     rig.model.DrawTextLeft(1.0f, 2.0f, forged, 8, false);
     rig.model.DrawTextLeft(1.0f, 2.5f, QStringLiteral("Bolt\nNut"), 8, false);
     rig.model.DrawTextLeft(1.0f, 3.0f, QStringLiteral("Washer\rSpring"), 8, false);

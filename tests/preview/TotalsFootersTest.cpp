@@ -75,7 +75,7 @@ TEST_F(TotalsFooter, EndsTheReportAndListsItsPageWithoutAnOffsetAfterIt) {
     EXPECT_EQ(rig.state.Pages(), QStringList{"1"});
     EXPECT_EQ(rig.spool.PageOffsets(), (QStringList{"0", "0"}));
     EXPECT_FALSE(rig.spool.SpoolOpen());
-    EXPECT_TRUE(rig.FileBytes().endsWith("@@PageEnd\r\n"));
+    EXPECT_TRUE(rig.FileBytes().endsWith(TagText(RecordKind::PageEnd).toUtf8() + "\r\n"));
 }
 
 } // namespace
