@@ -9,7 +9,18 @@
 namespace preview {
 namespace {
 
-const QString kNegativeWidth = QStringLiteral("A width below 0 cannot be padded to");
+// The text cut or filled with blanks to exactly width characters; a long text keeps its
+// beginning.
+QString Padded(const QString& text, int width, bool blanksFirst) {
+    if (width < 0) {
+        ShowError(QStringLiteral("A width below 0 cannot be padded to"));
+        return QString();
+    }
+    if (text.size() > width)
+        return text.left(width);
+    const QString blanks(width - text.size(), u' ');
+    return blanksFirst ? blanks + text : text + blanks;
+}
 
 } // namespace
 
@@ -18,23 +29,11 @@ float RowY(int row) {
 }
 
 QString PadLeft(const QString& text, int width) {
-    if (width < 0) {
-        ShowError(kNegativeWidth);
-        return QString();
-    }
-    if (text.size() > width)
-        return text.left(width);
-    return QString(width - text.size(), u' ') + text;
+    return Padded(text, width, true);
 }
 
 QString PadRight(const QString& text, int width) {
-    if (width < 0) {
-        ShowError(kNegativeWidth);
-        return QString();
-    }
-    if (text.size() > width)
-        return text.left(width);
-    return text + QString(width - text.size(), u' ');
+    return Padded(text, width, false);
 }
 
 QString PageModel::FormatMoney(const QString& text) const {
