@@ -7,7 +7,6 @@
 #include "SafeFile.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <unistd.h>
 
 namespace db {
@@ -73,30 +72,13 @@ QString ValueText(const Value& value, TextType type, const QString& currencySymb
     return value.toText();
 }
 
-// A new, empty file beside target under a name of its own, made with the usual permissions
-// (a temporary file's owner-only ones would stay with the published file).
-bool OpenBeside(QFile& file, const QString& target) {
-    const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        file.setFileName(info.absolutePath() +
-                         QStringLiteral("/.%1.%2.part")
-                             .arg(info.fileName())
-                             .arg(QRandomGenerator::global()->generate(), 0, 36));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!file.exists())
-            return false;
-    }
-    return false;
-}
-
 } // namespace
 
 CsvWriter::CsvWriter(const QString& target, std::vector<TextColumn> columns, QString currencySymbol)
     : m_target(target), m_columns(std::move(columns)), m_currencySymbol(std::move(currencySymbol)) {
     if (QFileInfo::exists(target))
         throw Error(QStringLiteral("The file '%1' already exists").arg(target));
-    if (!OpenBeside(m_file, target))
+    if (!korv::OpenNewFileBeside(m_file, target))
         FailWriting();
     m_pending.reserve(kFlushSize + 1024);
     m_pending += QChar(0xFEFF); // the byte-order mark

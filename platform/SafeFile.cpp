@@ -72,4 +72,19 @@ void RemoveAbandonedWorkFiles(const QString& folder) {
     }
 }
 
+bool OpenNewFileBeside(QFile& file, const QString& target) {
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(info.absolutePath() +
+                         QStringLiteral("/.%1.%2.part")
+                             .arg(info.fileName())
+                             .arg(QRandomGenerator::global()->generate(), 0, 36));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return false;
+    }
+    return false;
+}
+
 } // namespace korv

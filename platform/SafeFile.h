@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 namespace korv {
@@ -31,5 +32,9 @@ private:
 
 // Removes the work files of a folder that no job holds any more (left by a crash or a kill).
 void RemoveAbandonedWorkFiles(const QString& folder);
+
+// Opens a new, empty file beside target under a name of its own, made with the usual
+// permissions (a temporary file's owner-only ones would stay with the published file).
+bool OpenNewFileBeside(QFile& file, const QString& target);
 
 } // namespace korv

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+namespace preview {
+
+class PreviewState;
+class SpoolFile;
+class TextMeasurer;
+
+// What a page break hands to the program around the report: the window shows the finished
+// pages and lets the user page, print or close before the next page is built.
+class PageBreakHost {
+public:
+    virtual ~PageBreakHost() = default;
+    virtual void YieldAtPageBreak() = 0;
+};
+
+// The drawing vocabulary of every report: pages with their header and footer, texts and
+// boxes placed in centimetres, report lines with their page breaks and the totals footers.
+// Nothing is drawn here: every call appends records to the spool. Once the preview has been
+// closed nothing more is written.
+class PageModel {
+public:
+    PageModel(SpoolFile& spool, PreviewState& state, const TextMeasurer& measurer);
+
+    // Set by the report builders.
+    QString PageTitle;
+    QString LeftFooter;
+    QString RightFooter;
+    int LinesPerPage = 46;
+    QString ColumnHeadLeft;
+    QString ColumnHeadRight;
+    QString CurrencySymbol;
+
+    // No host: a page break does not yield.
+    void SetPageBreakHost(PageBreakHost* host) { m_host = host; }
+
+    // Page model.
+    void StartPage(QString& title, const QString& dateText);
+    void EndPage(const QString& leftFooter, const QString& pageText, const QString& rightFooter,
+                 int page);
+    void DrawTextLeft(float x, float y, const QString& text, int size, bool bold);
+    void DrawTextRight(float x, float y, const QString& text, int size, bool bold);
+    // Shows "Invalid coordinates." and writes nothing when the text would start left of the
+    // page's edge.
+    void DrawTextCentered(float x, float y, const QString& text, int size, bool bold);
+    void DrawBox(float x1, float y1, float x2, float y2, float yOffset);
+    void DrawFilledBox(float x1, float y1, float x2, float y2, qint32 color);
+    void AddPageNumber(int page);
+    void ShowPageInfo();
+
+    // Report lines.
+    void AddLine(int& page, int& row, const QString& leftText, const QString& rightText, bool bold,
+                 int size);
+    // An amount with the currency symbol and two decimals; "-" comes before the symbol.
+    QString FormatMoney(const QString& text) const;
+
+    // Totals footers: each ends the last page of its report in place of EndPage.
+    void EndPageInvoiceTotals(const QString& subTotal, const QString& freight,
+                              const QString& taxRate, const QString& salesTax, const QString& total,
+                              const QString& paid, const QString& balance, int page);
+    void EndPagePOTotals(const QString& subTotal, const QString& freight, const QString& taxRate,
+                         const QString& taxes, const QString& total, int page);
+    void EndPageReceivedPOTotals(const QString& receivedTotal, const QString& freight,
+                                 const QString& taxRate, int page);
+    void EndPagePaymentTotals(const QString& subTotal, const QString& dueAmount,
+                              const QString& balance, int page);
+    void EndPageEmployeeSalesTotals(const QString& note, const QString& numberOfSales,
+                                    const QString& totalSales, int page);
+    void EndPageSalesTaxTotals(const QString& salesTotal, const QString& totalSalesTax, int page);
+
+private:
+    enum class Align { Left, Centered, Right };
+    struct TotalsRow;
+
+    bool Writing() const;
+    void DrawText(Align align, float x, float y, const QString& text, int size, bool bold);
+    void WriteText(Align align, float xTwips, float y, const QString& text, int size, bool bold);
+    void WriteLineRecord(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
+                         const QString& color, const QString& style);
+    void BreakPage(int& page, int& row);
+    void WriteTotalsFooter(float y0, std::initializer_list<TotalsRow> rows, int page);
+    void DrawTotalsRow(const TotalsRow& row);
+    void FinishReport(int page);
+    QString RateLabel(const QString& words, const QString& rate) const;
+    const QString& PositionText(float twips);
+
+    SpoolFile& m_spool;
+    PreviewState& m_state;
+    const TextMeasurer& m_measurer;
+    PageBreakHost* m_host = nullptr;
+    // A report uses few positions, on every page again: each is put into text once.
+    QHash<float, QString> m_positionTexts;
+};
+
+// The text right-aligned in exactly width characters; a longer text keeps its beginning.
+QString PadLeft(const QString& text, int width);
+// The text left-aligned in exactly width characters; a longer text keeps its beginning.
+QString PadRight(const QString& text, int width);
+
+// The top edge of a report row, in centimetres.
+float RowY(int row);
+
+} // namespace preview

@@ -1,0 +1,82 @@
+#include "BusyPointer.h"
+#include "DateText.h"
+#include "DisplayFormat.h"
+#include "Money.h"
+#include "PageModel.h"
+#include "PreviewState.h"
+#include "SharedHelpers.h"
+
+namespace preview {
+namespace {
+
+// The text cut or filled with blanks to exactly width characters; a long text keeps its
+// beginning.
+QString Padded(const QString& text, int width, bool blanksFirst) {
+    if (width < 0) {
+        ShowError(QStringLiteral("A width below 0 cannot be padded to"));
+        return QString();
+    }
+    if (text.size() > width)
+        return text.left(width);
+    const QString blanks(width - text.size(), u' ');
+    return blanksFirst ? blanks + text : text + blanks;
+}
+
+} // namespace
+
+float RowY(int row) {
+    return static_cast<float>(row * 0.5 + 1.0);
+}
+
+QString PadLeft(const QString& text, int width) {
+    return Padded(text, width, true);
+}
+
+QString PadRight(const QString& text, int width) {
+    return Padded(text, width, false);
+}
+
+QString PageModel::FormatMoney(const QString& text) const {
+    // The sign is taken after rounding, so an amount that shows as 0.00 never carries "-".
+    const korv::Money amount = korv::Money::FromText(text).RoundedToCents();
+    if (amount.IsNegative())
+        return u'-' + CurrencySymbol + korv::FormatMoney(-amount);
+    return CurrencySymbol + korv::FormatText(text, korv::kFormatMoney);
+}
+
+void PageModel::AddLine(int& page, int& row, const QString& leftText, const QString& rightText,
+                        bool bold, int size) {
+    if (row >= LinesPerPage) {
+        BreakPage(page, row);
+        if (m_state.PreviewAborted())
+            return;
+    }
+    ++row;
+    const float y = RowY(row);
+    DrawTextLeft(1.0f, y, leftText, size, bold);
+    if (!rightText.isEmpty())
+        DrawTextRight(20.0f, y, rightText, size, bold);
+}
+
+void PageModel::BreakPage(int& page, int& row) {
+    EndPage(LeftFooter, QString::number(page), RightFooter, page);
+    row = -1;
+    ++page;
+    korv::RestoreDefaultPointer();
+    m_state.SetVisible(true);
+    if (m_host)
+        m_host->YieldAtPageBreak();
+    // The preview may have been closed meanwhile: its spool is gone, and stays gone.
+    if (m_state.PreviewAborted())
+        return;
+    ShowPageInfo();
+    StartPage(PageTitle, korv::FormatDay(korv::Now().date()));
+    ++row;
+    DrawTextLeft(1.0f, RowY(row) + 0.05f, ColumnHeadLeft, 8, false);
+    if (!ColumnHeadRight.isEmpty())
+        DrawTextRight(20.0f, RowY(row) + 0.05f, ColumnHeadRight, 8, false);
+    ++row;
+    DrawBox(1.0f, 1.5f, 20.0f, 1.5f, 0.2f);
+}
+
+} // namespace preview

@@ -1,0 +1,115 @@
+#include "SaveAsText.h"
+
+#include "SafeFile.h"
+#include "SharedHelpers.h"
+#include "SpoolFile.h"
+
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace preview {
+namespace {
+
+constexpr qsizetype kFlushSize = 1 << 16;
+const QByteArray kRuleLine = QByteArray(102, '-');
+
+// Turns the records of the spool into lines: a left text waits for the right text of its
+// row; a rule, a centred text or the next left text writes it alone.
+class TextPages {
+public:
+    explicit TextPages(QFile& out) : m_out(out) { m_buffer.reserve(kFlushSize + 1024); }
+
+    bool Add(const SpoolRecord& record) {
+        switch (record.kind) {
+        case RecordKind::PageStart:
+            m_started = true;
+            break;
+        case RecordKind::LineRecord:
+            WritePending();
+            WriteLine(kRuleLine);
+            break;
+        case RecordKind::TextCentered:
+            WritePending();
+            WriteLine(record.values[0]);
+            break;
+        case RecordKind::TextLeft:
+            WritePending();
+            m_pending = record.values[0];
+            break;
+        case RecordKind::TextRight:
+            WriteLine(m_pending + ' ' + record.values[0]);
+            m_pending.clear();
+            break;
+        default:
+            break;
+        }
+        return m_buffer.size() < kFlushSize || Flush();
+    }
+
+    bool Flush() {
+        const bool written = m_out.write(m_buffer) == m_buffer.size();
+        m_buffer.resize(0);
+        return written;
+    }
+
+private:
+    void WritePending() {
+        if (!m_pending.isEmpty())
+            WriteLine(m_pending);
+        m_pending.clear();
+    }
+
+    void WriteLine(const QByteArray& line) {
+        if (!m_started)
+            return;
+        m_buffer += line;
+        m_buffer += "\r\n";
+    }
+
+    QFile& m_out;
+    QByteArray m_buffer;
+    QByteArray m_pending;
+    bool m_started = false;
+};
+
+bool WriteText(SpoolReader& reader, QFile& out, const std::function<void()>& yieldToEvents) {
+    TextPages pages(out);
+    SpoolRecord record;
+    while (reader.Next(record)) {
+        if (!pages.Add(record))
+            return false;
+        if (record.kind == RecordKind::PageStart && yieldToEvents)
+            yieldToEvents();
+    }
+    return pages.Flush() && out.flush() && ::fsync(out.handle()) == 0;
+}
+
+bool Fail(const QString& description) {
+    ShowError(description);
+    return false;
+}
+
+} // namespace
+
+bool SaveAsText(SpoolFile& spool, const QString& path, const std::function<void()>& yieldToEvents) {
+    const QString exists = QStringLiteral("The file '%1' already exists").arg(path);
+    const QString notWritten = QStringLiteral("The file '%1' cannot be written").arg(path);
+    if (QFileInfo::exists(path))
+        return Fail(exists);
+    SpoolReader reader(spool);
+    if (reader.IsBusy())
+        return Fail(QStringLiteral("The report is being read; save it again in a moment"));
+    if (!reader.IsOpen())
+        return Fail(QStringLiteral("The report cannot be read"));
+    QFile out;
+    if (!korv::OpenNewFileBeside(out, path))
+        return Fail(notWritten);
+    const bool written = WriteText(reader, out, yieldToEvents);
+    out.close();
+    if (written && korv::PublishWithoutOverwrite(out.fileName(), path))
+        return true;
+    out.remove();
+    return Fail(QFileInfo::exists(path) ? exists : notWritten);
+}
+
+} // namespace preview

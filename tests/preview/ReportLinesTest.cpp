@@ -1,0 +1,153 @@
+#include "DateText.h"
+#include "RecordingMessages.h"
+#include "SpoolRig.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace preview;
+
+namespace {
+
+// Stands in for the preview window at a page break: notes what it could see and may act.
+struct TestHost : PageBreakHost {
+    void YieldAtPageBreak() override {
+        ++yields;
+        if (act)
+            act();
+    }
+    int yields = 0;
+    std::function<void()> act;
+};
+
+TEST(ReportLines, PaddingCutsOrFillsToTheWidth) {
+    const struct {
+        QString text;
+        int width;
+        QString left;
+        QString right;
+    } cases[] = {
+        {"abc", 5, "  abc", "abc  "}, {"abcdef", 4, "abcd", "abcd"}, {"abc", 3, "abc", "abc"},
+        {"abc", 0, "", ""},           {"", 2, "  ", "  "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text.toStdString() << c.width;
+        EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text.toStdString() << c.width;
+    }
+}
+
+TEST(ReportLines, ANegativeWidthShowsAnErrorAndGivesNothing) {
+    RecordingMessages messages;
+    EXPECT_EQ(PadLeft(QStringLiteral("abc"), -1), QString());
+    EXPECT_EQ(PadRight(QStringLiteral("abc"), -2), QString());
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_TRUE(messages.Last().startsWith(u"Error: ")) << messages.Last().toStdString();
+}
+
+TEST(ReportLines, FormatMoneyPutsTheMinusBeforeTheSymbol) {
+    SpoolRig rig;
+    rig.model.CurrencySymbol = QStringLiteral("$");
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"12.5", "$12.50"},
+        {"-3", "-$3.00"},
+        {"0", "$0.00"},
+        {"", "$"},
+        {"1234567.125", "$1234567.13"},
+        {"-0.004", "$0.00"},
+        {" 7.5 ", "$7.50"},
+        {"2.345", "$2.35"},
+        {"-2.345", "-$2.35"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rig.model.FormatMoney(c.text), c.expected) << c.text.toStdString();
+    rig.model.CurrencySymbol = QStringLiteral("kr");
+    EXPECT_EQ(rig.model.FormatMoney(QStringLiteral("-10")), u"-kr10.00");
+}
+
+class PageBreak : public ::testing::Test {
+protected:
+    PageBreak() {
+        rig.model.SetPageBreakHost(&host);
+        rig.model.PageTitle = QStringLiteral("Products");
+        rig.model.LeftFooter = QStringLiteral("* note");
+        rig.model.RightFooter = QStringLiteral("Total: 9");
+        rig.model.LinesPerPage = 46;
+        rig.model.StartPage(rig.model.PageTitle, QStringLiteral("14-Dec-26"));
+    }
+
+    SpoolRig rig;
+    TestHost host;
+    int page = 1;
+    int row = 45;
+};
+
+TEST_F(PageBreak, TheLastRowStaysOnItsPageAndTheNextOneStartsAPage) {
+    rig.model.ColumnHeadRight = QStringLiteral("Price");
+    rig.model.AddLine(page, row, QStringLiteral("row 46"), QStringLiteral("$1.00"), false, 8);
+    EXPECT_EQ(row, 46);
+    EXPECT_EQ(host.yields, 0);
+    bool finishedPageReadable = false;
+    host.act = [&] {
+        finishedPageReadable = !rig.spool.SpoolOpen() &&
+                               DrawnOnPage(rig.spool, 1).contains("left 567,13608 8 'row 46'");
+    };
+    rig.model.AddLine(page, row, QStringLiteral("next"), QString(), true, 8);
+
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(host.yields, 1);
+    EXPECT_TRUE(finishedPageReadable);
+    EXPECT_TRUE(rig.state.Visible());
+    EXPECT_EQ(rig.state.PageCountLabel(), u"1");
+    EXPECT_EQ(DrawnOnPage(rig.spool, 1).mid(3),
+              (QStringList{"left 567,13608 8 'row 46'", "right 11340,13608 8 '$1.00'",
+                           "box 567,14742 11340,14747.67  B", "left 567,14798.7 8b '* note'",
+                           "right 11340,14798.7 8b 'Total: 9'", "centred 5622,15365.7 8b '1'"}));
+    const QString title = QStringLiteral("Products") + QString(83, u' ');
+    const QString today = korv::FormatDay(korv::Now().date());
+    EXPECT_EQ(DrawnOnPage(rig.spool, 2),
+              (QStringList{"box 567,510.3 11340,515.97  B", "left 567,255.15 10b '" + title + "'",
+                           "right 11340,255.15 10b '" + today + "'", "left 567,595.35 8 ''",
+                           "right 11340,595.35 8 'Price'", "box 567,963.9 11340,963.9  B",
+                           "left 567,1134 8b 'next'"}));
+}
+
+TEST_F(PageBreak, AnEmptyRightHeadingAndAnEmptyRightTextAreNotWritten) {
+    row = 46;
+    rig.model.AddLine(page, row, QString(), QString(), false, 8);
+    const QStringList drawn = DrawnOnPage(rig.spool, 2);
+    EXPECT_EQ(drawn.mid(3), (QStringList{"left 567,595.35 8 ''", "box 567,963.9 11340,963.9  B",
+                                         "left 567,1134 8 ''"}));
+}
+
+TEST_F(PageBreak, APreviewClosedDuringTheBreakStopsTheReportWithoutASpool) {
+    host.act = [&] {
+        rig.state.SetPreviewAborted(true);
+        rig.spool.ResetSpool();
+    };
+    row = 46;
+    rig.model.AddLine(page, row, QStringLiteral("never"), QString(), false, 8);
+    rig.model.AddLine(page, row, QStringLiteral("nor this"), QString(), false, 8);
+    EXPECT_FALSE(QFile::exists(rig.spool.FilePath()));
+    EXPECT_EQ(host.yields, 1);
+}
+
+TEST(ReportLines, WithoutAHostABreakGoesOnAtOnce) {
+    SpoolRig rig;
+    rig.model.LinesPerPage = 42;
+    int page = 1;
+    int row = 1;
+    rig.model.StartPage(rig.model.PageTitle, QString());
+    for (int line = 0; line < 41 * 2 + 1; ++line)
+        rig.model.AddLine(page, row, QString::number(line), QString(), false, 8);
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(rig.state.Pages(), (QStringList{"1", "2"}));
+    EXPECT_EQ(DrawnOnPage(rig.spool, 2).at(5), "left 567,1134 8 '41'");
+    EXPECT_EQ(DrawnOnPage(rig.spool, 2).at(45), "left 567,12474 8 '81'");
+}
+
+} // namespace
