@@ -78,7 +78,6 @@ void RegisterStandInDialogs() {
     Notice(QStringLiteral("frmCustomer"), QStringLiteral("Customers"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
-    Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
     Dialogs().Register(QStringLiteral("frmReport"), [] { return std::make_unique<frmReport>(); });
     Dialogs().Register(QStringLiteral("frmAbout"), [] { return std::make_unique<frmAbout>(); });

@@ -1,4 +1,5 @@
 // KorvPro: the main window is the start of the program.
+#include "ImportDialogs.h"
 #include "MessageService.h"
 #include "StandInNotice.h"
 #include "frmAvgCost.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
     RegisterStandInDialogs();
+    // After the stand-ins, so that the real wizard replaces the stand-in of its name.
+    RegisterImportDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
