@@ -112,8 +112,10 @@ void frmImport::BuildPage1() {
     chkIncludesFieldNames->setObjectName(QStringLiteral("chkIncludesFieldNames"));
     Place(chkIncludesFieldNames, 120, 3600, 2775, 255);
 
-    connect(lstInputFields, &QListWidget::itemClicked, this, &frmImport::lstInputFields_Click);
-    connect(lstMapTo, &QListWidget::itemClicked, this, &frmImport::lstMapto_Click);
+    // A row chosen with the mouse or the arrow keys alike.
+    connect(lstInputFields, &QListWidget::currentRowChanged, this,
+            &frmImport::lstInputFields_Click);
+    connect(lstMapTo, &QListWidget::currentRowChanged, this, &frmImport::lstMapto_Click);
     connect(lstMapTo, &QListWidget::itemDoubleClicked, this, &frmImport::cmdAssign_Click);
     connect(txtFieldLen, &QLineEdit::textChanged, this, &frmImport::txtFieldLen_Change);
     connect(txtFieldLen, &TextBox::KeyPress, this, &frmImport::txtFieldLen_KeyPress);
@@ -182,8 +184,7 @@ QStringList frmImport::InputFieldNames() const {
 }
 
 int frmImport::SelectedRow() const {
-    const auto selected = lstInputFields->selectedItems();
-    return selected.isEmpty() ? -1 : lstInputFields->row(selected.first());
+    return lstInputFields->currentRow();
 }
 
 void frmImport::cmdAddField_Click() {
