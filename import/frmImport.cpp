@@ -17,6 +17,7 @@
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
+#include "ToolIcons.h"
 #include "basZentra.h"
 #include "clsTable.h"
 
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 using korv::form::Caption;
 using korv::form::Place;
@@ -153,12 +155,13 @@ void frmImport::BuildCommandRow() {
     twin(cmdClose, "cmdClose", "Close", "Close", this, 8520, 5770, &frmImport::cmdClose_Click);
     twin(cmdFinish, "cmdFinish", "Finish", "Finish", Frame1[3], 120, 2640,
          &frmImport::cmdFinish_Click);
-    cmdHelp = new PelButtons::CstmBtn(this, QStringLiteral("cmdHelp"));
-    cmdHelp->SetCaption(QStringLiteral("?"));
+    cmdHelp = new QToolButton(this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setIcon(DrawToolIcon(ToolIcon::Help));
     cmdHelp->setToolTip(QStringLiteral("Help..."));
     cmdHelp->setAccessibleName(QStringLiteral("Help..."));
     Place(cmdHelp, 2640, 5770, 370, 360);
-    connect(cmdHelp, &PelButtons::CstmBtn::Click, this, &frmImport::cmdHelp_Click);
+    connect(cmdHelp, &QToolButton::clicked, this, &frmImport::cmdHelp_Click);
 }
 
 void frmImport::BuildPage0() {
@@ -330,8 +333,8 @@ void frmImport::Form_Load() {
     optVar->setChecked(true);
     txtFieldLen->setText(QStringLiteral("55"));
     txtFieldLen->setEnabled(false);
-    cmdUp->SetEnabled(false);
-    cmdDown->SetEnabled(false);
+    cmdUp->setEnabled(false);
+    cmdDown->setEnabled(false);
     cmbFieldDelim->setEnabled(true);
     chkIncludesFieldNames->setChecked(false);
     SetDateFormat();

@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 class QTextEdit;
+class QToolButton;
 class TextBox;
 class clsTable;
 namespace PelButtons {
@@ -115,7 +116,7 @@ private:
 
     std::array<QFrame*, 4> Frame1{};
     TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
-    PelButtons::CstmBtn* cmdHelp = nullptr;
+    QToolButton* cmdHelp = nullptr;
 
     TextBox* txtInputFile = nullptr;
     PelButtons::CstmBtn* cmdBrowse = nullptr;
@@ -132,8 +133,8 @@ private:
     QRadioButton* optFixed = nullptr;
     QRadioButton* optVar = nullptr;
     TextBox* txtFieldLen = nullptr;
-    PelButtons::CstmBtn* cmdUp = nullptr;
-    PelButtons::CstmBtn* cmdDown = nullptr;
+    QToolButton* cmdUp = nullptr;
+    QToolButton* cmdDown = nullptr;
     ComboList* cmbFieldDelim = nullptr;
     QCheckBox* chkIncludesFieldNames = nullptr;
     QLabel* lblDtFormat0 = nullptr;

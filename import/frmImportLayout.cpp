@@ -1,6 +1,7 @@
 // Page 1 of the wizard: the input fields, their mapping to the table's fields, the record kind,
 // and the Assign overlay.
 #include "ClickKeys.h"
+#include "ClickLabel.h"
 #include "ComboList.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 
 using korv::form::Caption;
 using korv::form::Place;
@@ -32,6 +34,31 @@ QListWidget* FieldList(QWidget* parent, const char* name, const QString& accessi
 }
 
 constexpr int kWidestSpin = 255;
+
+// An option whose caption wraps onto a second line within its place, as the narrow record-kind
+// options need; a click on the caption chooses the option.
+QRadioButton* RecordKindOption(QWidget* page, const char* name, const QString& caption, int top,
+                               int width) {
+    auto* option = new QRadioButton(page);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setAccessibleName(caption);
+    Place(option, 4920, top, 240, 375);
+    auto* label = new ClickLabel(caption, page);
+    label->setWordWrap(true);
+    Place(label, 5160, top, width - 240, 375);
+    QObject::connect(label, &ClickLabel::Click, option, &QRadioButton::click);
+    return option;
+}
+
+QToolButton* SpinButton(QWidget* page, const char* name, Qt::ArrowType arrow,
+                        const QString& accessibleName, int top) {
+    auto* button = new QToolButton(page);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setAccessibleName(accessibleName);
+    Place(button, 6600, top, 255, 135);
+    return button;
+}
 
 } // namespace
 
@@ -67,22 +94,14 @@ void frmImport::BuildPage1() {
     cmdMapOneToOne =
         button("cmdMapOneToOne", "Map 1-1", 3720, 200, &frmImport::cmdMapOneToOne_Click);
 
-    optFixed = new QRadioButton(QStringLiteral("Fixed length, size:"), page);
-    optFixed->setObjectName(QStringLiteral("optFixed"));
-    Place(optFixed, 4920, 600, 1335, 375);
+    optFixed = RecordKindOption(page, "optFixed", QStringLiteral("Fixed length, size:"), 600, 1335);
     txtFieldLen = new TextBox(page);
     txtFieldLen->setObjectName(QStringLiteral("txtFieldLen"));
     txtFieldLen->setAccessibleName(QStringLiteral("Fixed length, size:"));
     txtFieldLen->setMaxLength(3);
     Place(txtFieldLen, 6240, 600, 375, 375);
-    cmdUp = new PelButtons::CstmBtn(page, QStringLiteral("cmdUp"));
-    cmdUp->SetCaption(QStringLiteral("▴"));
-    cmdUp->setAccessibleName(QStringLiteral("Wider"));
-    Place(cmdUp, 6600, 600, 255, 135);
-    cmdDown = new PelButtons::CstmBtn(page, QStringLiteral("cmdDown"));
-    cmdDown->SetCaption(QStringLiteral("▾"));
-    cmdDown->setAccessibleName(QStringLiteral("Narrower"));
-    Place(cmdDown, 6600, 840, 255, 135);
+    cmdUp = SpinButton(page, "cmdUp", Qt::UpArrow, QStringLiteral("Wider"), 600);
+    cmdDown = SpinButton(page, "cmdDown", Qt::DownArrow, QStringLiteral("Narrower"), 840);
     auto* attributes = Caption(page, QStringLiteral("File Attributes"), 5040, 1320, 1500);
     QFont bold = attributes->font();
     bold.setBold(true);
@@ -94,9 +113,8 @@ void frmImport::BuildPage1() {
     Shape2->setStyleSheet(QStringLiteral("color: #808080"));
     Place(Shape2, 4890, 1440, 2005, 1575);
     Shape2->lower();
-    optVar = new QRadioButton(QStringLiteral("Variable, delimited by:"), page);
-    optVar->setObjectName(QStringLiteral("optVar"));
-    Place(optVar, 4920, 1560, 1215, 375);
+    optVar =
+        RecordKindOption(page, "optVar", QStringLiteral("Variable, delimited by:"), 1560, 1215);
     cmbFieldDelim = new ComboList(page);
     cmbFieldDelim->setObjectName(QStringLiteral("cmbFieldDelim"));
     cmbFieldDelim->setAccessibleName(QStringLiteral("Variable, delimited by:"));
@@ -111,6 +129,10 @@ void frmImport::BuildPage1() {
         new QCheckBox(QStringLiteral("First Record includes Field Names"), page);
     chkIncludesFieldNames->setObjectName(QStringLiteral("chkIncludesFieldNames"));
     Place(chkIncludesFieldNames, 120, 3600, 2775, 255);
+    // Nothing stands to its right: it takes the room its caption needs in this font.
+    chkIncludesFieldNames->resize(
+        std::max(chkIncludesFieldNames->width(), chkIncludesFieldNames->sizeHint().width()),
+        chkIncludesFieldNames->height());
 
     // A row chosen with the mouse or the arrow keys alike.
     connect(lstInputFields, &QListWidget::currentRowChanged, this,
@@ -122,10 +144,8 @@ void frmImport::BuildPage1() {
     connect(txtFieldLen, &TextBox::GotFocus, this, [this] { HighlightField(*txtFieldLen); });
     connect(txtFieldLen, &TextBox::LostFocus, this,
             [this] { txtFieldLen->SetBackColor(Qt::white); });
-    connect(cmdUp, &PelButtons::CstmBtn::Click, this, &frmImport::cmdUp_Click);
-    PelButtons::ForwardClickKeys(cmdUp, this, &frmImport::cmdUp_Click);
-    connect(cmdDown, &PelButtons::CstmBtn::Click, this, &frmImport::cmdDown_Click);
-    PelButtons::ForwardClickKeys(cmdDown, this, &frmImport::cmdDown_Click);
+    connect(cmdUp, &QToolButton::clicked, this, &frmImport::cmdUp_Click);
+    connect(cmdDown, &QToolButton::clicked, this, &frmImport::cmdDown_Click);
     connect(optVar, &QRadioButton::clicked, this, &frmImport::optVar_Click);
     connect(optFixed, &QRadioButton::clicked, this, &frmImport::optFixed_Click);
     connect(cmbFieldDelim, &QComboBox::activated, this, &frmImport::cmbFieldDelim_Click);
@@ -310,15 +330,15 @@ void frmImport::cmdDown_Click() {
 void frmImport::optVar_Click() {
     cmbFieldDelim->setEnabled(true);
     txtFieldLen->setEnabled(false);
-    cmdUp->SetEnabled(false);
-    cmdDown->SetEnabled(false);
+    cmdUp->setEnabled(false);
+    cmdDown->setEnabled(false);
     InputLayout.RecType = QStringLiteral("VARIABLE");
 }
 
 void frmImport::optFixed_Click() {
     txtFieldLen->setEnabled(true);
-    cmdUp->SetEnabled(true);
-    cmdDown->SetEnabled(true);
+    cmdUp->setEnabled(true);
+    cmdDown->setEnabled(true);
     cmbFieldDelim->setEnabled(false);
     InputLayout.RecType = QStringLiteral("FIXED");
 }
