@@ -97,6 +97,7 @@ private:
     void cmdDown_Click();
     void optVar_Click();
     void optFixed_Click();
+    void SetRecordKind(bool fixed);
     void cmbFieldDelim_Click();
     void chkIncludesFieldNames_Click();
     void cmdMapOneToOne_Click();

@@ -328,19 +328,20 @@ void frmImport::cmdDown_Click() {
 }
 
 void frmImport::optVar_Click() {
-    cmbFieldDelim->setEnabled(true);
-    txtFieldLen->setEnabled(false);
-    cmdUp->setEnabled(false);
-    cmdDown->setEnabled(false);
-    InputLayout.RecType = QStringLiteral("VARIABLE");
+    SetRecordKind(false);
 }
 
 void frmImport::optFixed_Click() {
-    txtFieldLen->setEnabled(true);
-    cmdUp->setEnabled(true);
-    cmdDown->setEnabled(true);
-    cmbFieldDelim->setEnabled(false);
-    InputLayout.RecType = QStringLiteral("FIXED");
+    SetRecordKind(true);
+}
+
+// Fixed-length records take a width per field, delimited ones a delimiter.
+void frmImport::SetRecordKind(bool fixed) {
+    txtFieldLen->setEnabled(fixed);
+    cmdUp->setEnabled(fixed);
+    cmdDown->setEnabled(fixed);
+    cmbFieldDelim->setEnabled(!fixed);
+    InputLayout.RecType = fixed ? QStringLiteral("FIXED") : QStringLiteral("VARIABLE");
 }
 
 void frmImport::cmbFieldDelim_Click() {
