@@ -6,6 +6,7 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "FormToolkit.h"
+#include "ImportFormParts.h"
 #include "ImportLayout.h"
 #include "MessageService.h"
 #include "TextBox.h"
@@ -177,10 +178,7 @@ void frmImport::BuildAssignOverlay() {
     lstAssign = FieldList(FrameAssign, "lstAssign", QStringLiteral("Assign Table Fields"), 960,
                           1200, 2535, 2985);
     lstAssign->setSelectionMode(QAbstractItemView::MultiSelection);
-    auto* line = new QFrame(FrameAssign);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #808080"));
-    Place(line, 120, 4560, 4320, 15);
+    import::form::GreyLine(FrameAssign, 120, 4560, 4320);
     const auto buttons = korv::form::OkCancelPair(FrameAssign, 1080, 2400, 4800);
     buttons.cmdOK->setObjectName(QStringLiteral("cmdAssignOK"));
     buttons.cmdCancel->setObjectName(QStringLiteral("cmdAssignCancel"));
