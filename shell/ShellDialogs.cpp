@@ -35,7 +35,6 @@ void RegisterStandIns() {
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
-    Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
     Own<StandInRecordIdPicker>(QStringLiteral("frmGetRecordID"));
     RegisterOrderStandIns();

@@ -1,4 +1,5 @@
 // KorvPro: the main window is the start of the program.
+#include "ImportDialogs.h"
 #include "MessageBoxes.h"
 #include "RecordDialogs.h"
 #include "SearchDialogs.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     RegisterShellDialogs();
     RegisterSearchDialog();
     RegisterRecordDialogs();
+    RegisterImportDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
