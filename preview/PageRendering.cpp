@@ -3,6 +3,7 @@
 #include "NumericText.h"
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
+#include "Twips.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -12,7 +13,8 @@
 namespace preview {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
+constexpr double kPageWidthTwips = 12048.75;
+constexpr double kPageHeightTwips = 15819.3;
 // Rules are as thick as one pixel of the screen at 100 %, and never thinner than a dot.
 constexpr double kRuleTwips = 15.0;
 
@@ -177,8 +179,25 @@ std::optional<PageDisplayList> ReadPageDisplay(SpoolFile& spool, int page) {
     return builder.Take();
 }
 
+QSize PageSizeAt(int percent) {
+    const double pixels = percent / 100.0 / korv::kTwipsPerPixel;
+    return QSize(static_cast<int>(std::ceil(kPageWidthTwips * pixels)),
+                 static_cast<int>(std::ceil(kPageHeightTwips * pixels)));
+}
+
+QImage PaintedPage(const PageDisplayList& page, int percent) {
+    QImage picture(PageSizeAt(percent), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(korv::kTwipsPerInch / korv::kTwipsPerPixel / 0.0254);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(page, painter, percent / 100.0);
+    return picture;
+}
+
 double PixelsPerTwip(const QPainter& painter, double zoom) {
-    return zoom * painter.device()->logicalDpiX() / kTwipsPerInch;
+    return zoom * painter.device()->logicalDpiX() / korv::kTwipsPerInch;
 }
 
 void PaintPage(const PageDisplayList& page, QPainter& painter, double zoom) {

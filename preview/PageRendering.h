@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRgb>
 #include <QString>
@@ -68,6 +69,12 @@ std::optional<PageDisplayList> ReadPageDisplay(SpoolFile& spool, int page);
 // Paints a page on the painter's device at zoom times its real size (1.0: 100 %), the top-left
 // corner of the page at the painter's origin. The preview and the printer both paint with it.
 void PaintPage(const PageDisplayList& page, QPainter& painter, double zoom);
+
+// The page on white at a zoom in percent, on a surface of the screen's 15 twips to a pixel.
+QImage PaintedPage(const PageDisplayList& page, int percent);
+
+// The page's size in screen pixels at a zoom in percent: 21.25 cm by 27.9 cm at 100 %.
+QSize PageSizeAt(int percent);
 
 // Device pixels per page twip for a painter's device at a zoom.
 double PixelsPerTwip(const QPainter& painter, double zoom);

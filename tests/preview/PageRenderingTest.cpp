@@ -19,11 +19,7 @@ QStringList Texts(const PageDisplayList& page) {
 }
 
 QImage Painted(const PageDisplayList& page, double zoom) {
-    QImage image(qCeil(12048.75 * zoom / 15), qCeil(15819.3 * zoom / 15), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintPage(page, painter, zoom);
-    return image;
+    return PaintedPage(page, qRound(zoom * 100));
 }
 
 // The rightmost column with ink between two rows of pixels, or -1.

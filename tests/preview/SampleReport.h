@@ -29,14 +29,15 @@ inline int WriteSampleReport(preview::PageModel& model, preview::PreviewState& s
     int page = 1;
     int row = 1;
     int written = 0;
-    for (; written < rows && !state.PreviewAborted(); ++written) {
+    for (int i = 0; i < rows && !state.PreviewAborted(); ++i) {
         const QString left =
-            PadLeft(QString::number(written + 1), 6) + QStringLiteral("  ") +
-            PadRight(QStringLiteral("Hex bolt M%1 zinc plated").arg(written % 17 + 3), 40) +
-            PadLeft(QString::number((written * 37) % 500), 12);
+            PadLeft(QString::number(i + 1), 6) + QStringLiteral("  ") +
+            PadRight(QStringLiteral("Hex bolt M%1 zinc plated").arg(i % 17 + 3), 40) +
+            PadLeft(QString::number((i * 37) % 500), 12);
         model.AddLine(page, row, left,
-                      model.FormatMoney(QString::number((written * 7919) % 10000 / 100.0)), false,
-                      8);
+                      model.FormatMoney(QString::number((i * 7919) % 10000 / 100.0)), false, 8);
+        if (!state.PreviewAborted())
+            ++written;
     }
     if (!state.PreviewAborted())
         model.EndPage(model.LeftFooter, QString::number(page), model.RightFooter, page);
