@@ -5,8 +5,10 @@
 #include "Placement.h"
 #include "PreviewIcons.h"
 #include "PreviewState.h"
+#include "Printing.h"
 #include "SpoolFile.h"
 #include "Twips.h"
+#include "frmPrntOpts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -59,7 +61,8 @@ int Px(int twips) {
 } // namespace
 
 frmPrntPrv::frmPrntPrv(preview::SpoolFile& spool, preview::PreviewState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_spool(spool), m_state(state) {
+    : QWidget(parent, Qt::Window), m_spool(spool), m_state(state),
+      m_printer(std::make_unique<preview::QtPagePrinter>()) {
     setObjectName(QStringLiteral("frmPrntPrv"));
     setFont(QFont(QStringLiteral("Arial"), 7.5));
     m_pageArea = new QWidget(this);
@@ -91,6 +94,12 @@ frmPrntPrv::frmPrntPrv(preview::SpoolFile& spool, preview::PreviewState& state, 
     connect(&m_state, &preview::PreviewState::pageInfoChanged, this, &frmPrntPrv::ShowPageInfo);
     setWindowTitle(m_state.Caption());
     Form_Load();
+}
+
+frmPrntPrv::~frmPrntPrv() = default;
+
+void frmPrntPrv::SetPrinter(std::unique_ptr<preview::PagePrinter> printer) {
+    m_printer = std::move(printer);
 }
 
 void frmPrntPrv::BuildToolbar() {
@@ -360,6 +369,11 @@ void frmPrntPrv::YieldAtPageBreak() {
     QCoreApplication::processEvents();
 }
 
-void frmPrntPrv::PrintReport() {}
+// The page is rendered anew once the dialog closes.
+void frmPrntPrv::PrintReport() {
+    frmPrntOpts dialog(m_state, m_spool, *m_printer, this);
+    if (dialog.ShowModal())
+        Form_Activate();
+}
 
 void frmPrntPrv::SaveReport() {}

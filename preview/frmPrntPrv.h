@@ -4,12 +4,14 @@
 
 #include <QWidget>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QScrollBar;
 class QToolButton;
 
 namespace preview {
+class PagePrinter;
 class PageSurface;
 class PreviewState;
 class SpoolFile;
@@ -35,8 +37,12 @@ class frmPrntPrv : public QWidget, public preview::PageBreakHost {
 public:
     frmPrntPrv(preview::SpoolFile& spool, preview::PreviewState& state, QWidget* parent = nullptr);
 
+    ~frmPrntPrv() override;
+
     // Lets the window paint and the user page, print, save or close between two pages.
     void YieldAtPageBreak() override;
+    // Where Print sends pages: the default printer unless another is put in place.
+    void SetPrinter(std::unique_ptr<preview::PagePrinter> printer);
 
 signals:
     void Unloaded();
@@ -70,6 +76,7 @@ private:
 
     preview::SpoolFile& m_spool;
     preview::PreviewState& m_state;
+    std::unique_ptr<preview::PagePrinter> m_printer;
 
     QWidget* bBar = nullptr;
     std::map<int, QToolButton*> cmdButton;
