@@ -1,17 +1,21 @@
 #include "frmPrntPrv.h"
 
+#include "FileDialogService.h"
+#include "MessageService.h"
 #include "NumericText.h"
 #include "PageSurface.h"
 #include "Placement.h"
 #include "PreviewIcons.h"
 #include "PreviewState.h"
 #include "Printing.h"
+#include "SaveAsText.h"
 #include "SpoolFile.h"
 #include "Twips.h"
 #include "frmPrntOpts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -376,4 +380,32 @@ void frmPrntPrv::PrintReport() {
         Form_Activate();
 }
 
-void frmPrntPrv::SaveReport() {}
+// The whole report as text under a name the user chooses; an existing file is never replaced:
+// the user is told and asked again.
+void frmPrntPrv::SaveReport() {
+    if (m_state.PageCount() == 0) {
+        korv::ShowMessage(QStringLiteral("No pages to print."), korv::MessageIcon::Critical,
+                          korv::MessageButtons::Ok, QStringLiteral("Save Validation"));
+        return;
+    }
+    korv::FileDialogRequest request;
+    request.mode = korv::FileDialogMode::Save;
+    request.title = QStringLiteral("Save Report As...");
+    request.filterName = QStringLiteral("Report files ");
+    request.pattern = QStringLiteral("*.txt");
+    request.folder = QCoreApplication::applicationDirPath();
+    request.fileName = windowTitle() + QStringLiteral(".txt");
+    for (;;) {
+        const std::optional<QString> chosen = korv::AskFileName(request);
+        if (!chosen)
+            return;
+        if (!QFileInfo::exists(*chosen)) {
+            preview::SaveAsText(m_spool, *chosen, [] { QCoreApplication::processEvents(); });
+            return;
+        }
+        korv::ShowMessage(QFileInfo(*chosen).fileName() + QStringLiteral(" already exists - ") +
+                              QStringLiteral("You must choose a different name."),
+                          korv::MessageIcon::Exclamation);
+        request.fileName = *chosen;
+    }
+}
