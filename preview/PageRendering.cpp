@@ -90,7 +90,10 @@ void PaintShape(const DisplayShape& shape, QPainter& painter, double scale) {
         painter.drawLine(from, to);
         return;
     }
-    const QRectF box = QRectF(from, to).normalized();
+    // Corners on whole pixels, so a rule of less than a pixel is drawn evenly along its length.
+    const QRectF exact = QRectF(from, to).normalized();
+    const QRectF box(QPointF(std::round(exact.left()), std::round(exact.top())),
+                     QPointF(std::round(exact.right()), std::round(exact.bottom())));
     if (shape.kind == DisplayShape::Kind::Filled) {
         painter.fillRect(box, QColor(shape.color));
         painter.save();

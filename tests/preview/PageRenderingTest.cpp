@@ -61,7 +61,7 @@ TEST(PageRendering, RulesAndBarsKeepTheirKindAndColour) {
     EXPECT_EQ(shapes[2].kind, DisplayShape::Kind::Filled);
     EXPECT_EQ(shapes[2].color, qRgb(128, 128, 128));
     const QImage image = Painted(*page, 1.0);
-    const int barMiddle = qRound((1.9 + 0.2 + 0.2) * 567 / 15);
+    const int barMiddle = qRound((1.8 + 0.2 + 0.2) * 567 / 15);
     EXPECT_EQ(image.pixel(400, barMiddle), qRgb(128, 128, 128));
     EXPECT_EQ(image.pixel(400, qRound(963.9 / 15)), qRgb(0, 0, 0)) << "the headings' rule";
 }

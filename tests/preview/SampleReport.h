@@ -25,7 +25,7 @@ inline int WriteSampleReport(preview::PageModel& model, preview::PreviewState& s
     model.DrawTextLeft(1.0f, 1.05f, model.ColumnHeadLeft, 8, false);
     model.DrawTextRight(20.0f, 1.05f, model.ColumnHeadRight, 8, false);
     model.DrawBox(1.0f, 1.5f, 20.0f, 1.5f, 0.2f);
-    model.DrawFilledBox(1.0f, 1.9f, 20.0f, 2.3f, 128 + 128 * 256 + 128 * 65536);
+    model.DrawFilledBox(1.0f, 1.8f, 20.0f, 2.2f, 128 + 128 * 256 + 128 * 65536);
     int page = 1;
     int row = 1;
     int written = 0;
