@@ -1,8 +1,9 @@
 #include "PreviewIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace {
 
@@ -56,32 +57,28 @@ void Arrow(QPainter& p, bool right, bool bar) {
 } // namespace
 
 QIcon PreviewToolIcon(int index) {
-    QPixmap face(kSize, kSize);
-    face.fill(Qt::transparent);
-    QPainter p(&face);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 1:
-    case 2:
-        Magnifier(p, index == 1);
-        break;
-    case 3:
-        Printer(p);
-        break;
-    case 5:
-    case 6:
-        Arrow(p, false, index == 5);
-        break;
-    case 7:
-    case 8:
-        Arrow(p, true, index == 8);
-        break;
-    case 9:
-        Disk(p);
-        break;
-    default:
-        break;
-    }
-    p.end();
-    return QIcon(face);
+    return DrawnIcon(kSize, [index](QPainter& p) {
+        switch (index) {
+        case 1:
+        case 2:
+            Magnifier(p, index == 1);
+            break;
+        case 3:
+            Printer(p);
+            break;
+        case 5:
+        case 6:
+            Arrow(p, false, index == 5);
+            break;
+        case 7:
+        case 8:
+            Arrow(p, true, index == 8);
+            break;
+        case 9:
+            Disk(p);
+            break;
+        default:
+            break;
+        }
+    });
 }

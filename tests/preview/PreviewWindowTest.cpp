@@ -138,6 +138,21 @@ TEST(PreviewWindow, ArrowsScrollWithinTheBarsAndHomeAndEndMoveOnlyTheVerticalBar
     EXPECT_EQ(h.value(), 0);
 }
 
+TEST(PreviewWindow, TheScrollBarsKeepToTheEdgesUnlessTheWindowIsTooSmall) {
+    PreviewRig rig;
+    rig.Build(10);
+    QScrollBar& v = rig.Bar("vBar");
+    QScrollBar& h = rig.Bar("hBar");
+    rig.window.resize(900, 700);
+    EXPECT_EQ(v.geometry().right(), 899);
+    EXPECT_EQ(h.geometry().right(), v.x() - 1);
+    const QRect vPlace = v.geometry();
+    const QRect hPlace = h.geometry();
+    rig.window.resize(korv::TwipsToPixels(1000), 500); // 1000 twips across: too narrow
+    EXPECT_EQ(v.geometry(), vPlace);
+    EXPECT_EQ(h.geometry(), hPlace);
+}
+
 TEST(PreviewWindow, ClosingDuringTheBuildStopsItBeforeTheNextRowAndRemovesTheSpool) {
     PreviewRig rig;
     QSignalSpy unloaded(&rig.window, &frmPrntPrv::Unloaded);
