@@ -251,6 +251,14 @@ TEST(Printing, APdfPrintedThroughQPrinterHoldsThePagesAndTextOfTheReport) {
     if (pages.last().trimmed().isEmpty())
         pages.removeLast();
     EXPECT_EQ(pages.size(), 3);
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(pdfinfo.waitForFinished(20000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +Products List\n"))))
+        << "the document name";
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: .*\\(A4\\)"))))
+        << "A4 portrait";
     QFile saved(text);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(Words(printed), Words(QString::fromUtf8(saved.readAll())));
