@@ -109,18 +109,18 @@ void frmPrntPrv::SetPrinter(std::unique_ptr<preview::PagePrinter> printer) {
 void frmPrntPrv::BuildToolbar() {
     bBar = new QWidget(this);
     bBar->setObjectName(QStringLiteral("bBar"));
-    for (const ToolButton& spec : kToolButtons) {
+    for (const ToolButton& tool : kToolButtons) {
         auto* button = new QToolButton(bBar);
-        const QString tip = QString::fromLatin1(spec.toolTip);
-        button->setObjectName(QStringLiteral("cmdButton%1").arg(spec.index));
+        const QString tip = QString::fromLatin1(tool.toolTip);
+        button->setObjectName(QStringLiteral("cmdButton%1").arg(tool.index));
         button->setToolTip(tip);
         button->setAccessibleName(tip);
-        button->setIcon(PreviewToolIcon(spec.index));
+        button->setIcon(PreviewToolIcon(tool.index));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(Px(spec.left), Px(spec.top), Px(kButtonSize), Px(kButtonSize));
+        button->setGeometry(Px(tool.left), Px(tool.top), Px(kButtonSize), Px(kButtonSize));
         connect(button, &QToolButton::clicked, this,
-                [this, index = spec.index] { cmdButton_Click(index); });
-        cmdButton[spec.index] = button;
+                [this, index = tool.index] { cmdButton_Click(index); });
+        cmdButton[tool.index] = button;
     }
 }
 
