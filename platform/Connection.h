@@ -34,6 +34,10 @@ public:
     // wrong or empty, or the file is no keyed database or is damaged or locked.
     static std::shared_ptr<Connection> Open(const QString& connectString);
     static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
+    // Starts opening a file on a worker thread, so that its key derivation overlaps the
+    // caller's other work; the next OpenFile of the same file and password takes it over and
+    // reports its failure. Does nothing for a missing file or one open already.
+    static void OpenInBackground(const QString& path, const QString& password);
     // A new, empty keyed file; throws when the path already exists.
     static std::shared_ptr<Connection> CreateFile(const QString& path, const QString& password);
     // Closes the kept connections of a file, before it is replaced, renamed or deleted.

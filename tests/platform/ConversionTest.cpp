@@ -141,6 +141,11 @@ TEST(DateText, FormatsInEnglishWithTwoDigitYears) {
     EXPECT_EQ(DateToStorage(afternoon), "2026-01-05 15:45:00");
     EXPECT_EQ(DateFromStorage("2026-01-05 15:45:00"), afternoon);
     EXPECT_FALSE(DateFromStorage("2026-02-30 00:00:00"));
+    for (const char* same : {"2026-01-05T15:45", " 2026-01-05 15:45:00", "2026-01-05 15:45"})
+        EXPECT_EQ(DateFromStorage(same), afternoon) << same;
+    EXPECT_EQ(DateFromStorage("2026-01-05"), WallClock(QDate(2026, 1, 5), QTime(0, 0)));
+    for (const char* bad : {"2026-01-05 24:00:00", "2026-01-05 15:45:0x", "2026/01/05 15:45:00"})
+        EXPECT_FALSE(DateFromStorage(bad)) << bad;
     EXPECT_FALSE(HasTimeOfDay(*DateFromStorage("2026-01-05 00:00:00")));
 }
 
