@@ -156,6 +156,10 @@ QString clsTable::ResetSalesData(const QString& backupFile) {
     return done ? QString() : QStringLiteral("Error");
 }
 
+bool clsTable::CopyInventoryFile(QString sourcePath, const QString& target) {
+    return RunGuarded([&] { db::Connection::Open(GetConnectString(sourcePath))->CopyTo(target); });
+}
+
 QString clsTable::UpgradeInventory(const QString& oldFile, const QString& templatePath) {
     return Upgrade(*this, oldFile, kUpgradeList, templatePath);
 }
