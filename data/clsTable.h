@@ -200,6 +200,9 @@ public:
     // orders, their lines and the payments; new orders and payments number on after the old.
     // "" on success, else "Error" after the error box.
     QString ResetSalesData(const QString& backupFile);
+    // A sound keyed copy of an inventory file (its path, "" for the default inventory) written
+    // to target, a new file, as it stands; false after the error box.
+    static bool CopyInventoryFile(QString sourcePath, const QString& target);
     // Fills the bound (new, empty) inventory from an inventory of the previous version.
     QString UpgradeInventory(const QString& oldFile, const QString& templatePath = QString());
     QString UpgradeInventoryBasic(const QString& oldFile, const QString& templatePath = QString());

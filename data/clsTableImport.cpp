@@ -226,19 +226,15 @@ void clsTable::SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
 
 bool clsTable::ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg) {
     errMsg.clear();
-    try {
-        auto connection = Connect();
-        AttachedInventory source(*connection, sourceFile);
-        db::Transaction transaction(*connection);
-        CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
-        transaction.Commit();
-        return true;
-    } catch (const db::Error& e) {
-        errMsg = ImportErrorText(e.description());
-    } catch (const std::exception& e) {
-        errMsg = ImportErrorText(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return RunCollectingError(
+        [&] {
+            auto connection = Connect();
+            AttachedInventory source(*connection, sourceFile);
+            db::Transaction transaction(*connection);
+            CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
+            transaction.Commit();
+        },
+        errMsg, ImportErrorText);
 }
 
 bool clsTable::CheckImportSource(const QString& connectString) {
@@ -265,33 +261,28 @@ bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const Ta
             plan = WriteImportSchema(hasHeader, *table, layout,
                                      TableColumns(*Connect(), table->TableName));
         })) {
-        korv::RestoreDefaultPointer();
-        korv::ShowMessage(QStringLiteral("Error occured before starting to import file."),
-                          korv::MessageIcon::Critical);
+        korv::RestorePointerAndShow(QStringLiteral("Error occured before starting to import file."),
+                                    korv::MessageIcon::Critical);
         return false;
     }
-    try {
-        const QString path = QDir(folder).filePath(fileName);
-        const std::vector<db::TextRow> rows = db::ReadTextFile(path, plan.schema);
-        auto connection = Connect();
-        ImportPageCache cache(*connection);
-        db::Transaction transaction(*connection);
-        const bool products = table->TableName == u"Products";
-        IdBase base;
-        if (products) {
-            base.product = HighestKey(*connection, kProducts);
-            base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
-            base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
-        }
-        InsertRows(*connection, *table, plan, rows, base, path);
-        if (products)
-            AddOpeningBalances(*connection, base.product);
-        transaction.Commit();
-        return true;
-    } catch (const db::Error& e) {
-        errMsg = ImportErrorText(e.description());
-    } catch (const std::exception& e) {
-        errMsg = ImportErrorText(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return RunCollectingError(
+        [&] {
+            const QString path = QDir(folder).filePath(fileName);
+            const std::vector<db::TextRow> rows = db::ReadTextFile(path, plan.schema);
+            auto connection = Connect();
+            ImportPageCache cache(*connection);
+            db::Transaction transaction(*connection);
+            const bool products = table->TableName == u"Products";
+            IdBase base;
+            if (products) {
+                base.product = HighestKey(*connection, kProducts);
+                base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
+                base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
+            }
+            InsertRows(*connection, *table, plan, rows, base, path);
+            if (products)
+                AddOpeningBalances(*connection, base.product);
+            transaction.Commit();
+        },
+        errMsg, ImportErrorText);
 }
