@@ -4,6 +4,7 @@
 #include "frmCompany.h"
 #include "frmCustomer.h"
 #include "frmEmployee.h"
+#include "frmProd.h"
 #include "frmSnglField.h"
 #include "frmSupplier.h"
 
@@ -23,4 +24,5 @@ void RegisterRecordDialogs() {
     Register<frmCustomer>("frmCustomer");
     Register<frmEmployee>("frmEmployee");
     Register<frmCompany>("frmCompany");
+    Register<frmProd>("frmProd");
 }

@@ -90,7 +90,10 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
     } else {
         box->SetBackColor(Qt::white);
         connect(box, &TextBox::GotFocus, this, [this, field] { Text1_GotFocus(field); });
-        connect(box, &TextBox::LostFocus, this, [this, field] { Text1_LostFocus(field); });
+        connect(box, &TextBox::LostFocus, this, [this, field] {
+            if (!Box(field)->Locked())
+                LeaveBox(field);
+        });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](short& keyAscii) { Text1_KeyPress(field, keyAscii); });
     }
@@ -128,15 +131,18 @@ const TableInfo& RecordFrame::Table() const {
 
 // The boxes first, in the order given, then OK, Cancel and Help.
 void RecordFrame::SetTabOrder(const std::vector<int>& fields) {
-    QWidget* previous = nullptr;
-    for (int field : fields) {
-        if (previous)
-            setTabOrder(previous, Box(field));
-        previous = Box(field);
-    }
-    setTabOrder(previous, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, cmdHelp);
+    std::vector<QWidget*> widgets;
+    for (int field : fields)
+        widgets.push_back(Box(field));
+    widgets.push_back(cmdOK);
+    widgets.push_back(cmdCancel);
+    SetTabChain(widgets);
+}
+
+void RecordFrame::SetTabChain(const std::vector<QWidget*>& widgets) {
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        setTabOrder(widgets[i - 1], widgets[i]);
+    setTabOrder(widgets.back(), cmdHelp);
 }
 
 void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
@@ -210,12 +216,20 @@ bool RecordFrame::RequireCaption(int field) {
 bool RecordFrame::WriteRecord() {
     korv::BusyPointer busy;
     if (!Box(0)->text().isEmpty())
-        return TableObj->UpdateRecord(Table());
+        return ChangeRecord();
     QString added;
-    if (!TableObj->AddRecord(Table(), added) || ZeroToEmpty(added).isEmpty())
+    if (!InsertRecord(added) || ZeroToEmpty(added).isEmpty())
         return false;
     NewRecordID = added;
     return true;
+}
+
+bool RecordFrame::InsertRecord(QString& added) {
+    return TableObj->AddRecord(Table(), added);
+}
+
+bool RecordFrame::ChangeRecord() {
+    return TableObj->UpdateRecord(Table());
 }
 
 bool RecordFrame::SaveRecord() {
@@ -267,9 +281,8 @@ void RecordFrame::Text1_GotFocus(int field) {
         HighlightField(*Box(field));
 }
 
-void RecordFrame::Text1_LostFocus(int field) {
-    if (!Box(field)->Locked())
-        FormatOnExit(Table().Formats[field], *Box(field));
+void RecordFrame::LeaveBox(int field) {
+    FormatOnExit(Table().Formats[field], *Box(field));
 }
 
 void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {

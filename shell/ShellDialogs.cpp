@@ -32,7 +32,6 @@ void UnlockImport() {
 }
 
 void RegisterStandIns() {
-    Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
