@@ -4,6 +4,8 @@
 #include "frmCompany.h"
 #include "frmCustomer.h"
 #include "frmEmployee.h"
+#include "frmGetRecordID.h"
+#include "frmGoTo.h"
 #include "frmProd.h"
 #include "frmSnglField.h"
 #include "frmSupplier.h"
@@ -25,4 +27,6 @@ void RegisterRecordDialogs() {
     Register<frmEmployee>("frmEmployee");
     Register<frmCompany>("frmCompany");
     Register<frmProd>("frmProd");
+    Register<frmGetRecordID>("frmGetRecordID");
+    Register<frmGoTo>("frmGoTo");
 }

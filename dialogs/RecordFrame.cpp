@@ -23,19 +23,6 @@ constexpr int kHelpWidth = 370;
 constexpr int kHelpHeight = 360;
 const QColor kBorderGrey(0xC0, 0xC0, 0xC0);
 
-void MakeTitle(QLabel* label) {
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
-    palette.setColor(QPalette::Window, label->parentWidget()->palette().color(QPalette::Window));
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    label->adjustSize();
-    label->raise();
-}
-
 QFrame* GreyBorder(QWidget* parent, int left, int top, int width, int height) {
     auto* border = new QFrame(parent);
     korv::form::Place(border, left, top, width, height);
@@ -48,6 +35,19 @@ QFrame* GreyBorder(QWidget* parent, int left, int top, int width, int height) {
 }
 
 } // namespace
+
+void MakeTitle(QLabel* label) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
+    palette.setColor(QPalette::Window, label->parentWidget()->palette().color(QPalette::Window));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->adjustSize();
+    label->raise();
+}
 
 RecordFrame::RecordFrame(const QString& formName, int width, int height, int fieldCount)
     : m_Text1(fieldCount, nullptr), m_Label1(fieldCount, nullptr) {
@@ -64,13 +64,28 @@ void RecordFrame::BuildBorder(int left, int top, int width, int height, const QS
     MakeTitle(lblTableName);
 }
 
-QLabel* RecordFrame::BuildGroup(const QString& name, const QString& title, int left, int top,
-                                int width, int height) {
-    GreyBorder(this, left, top + 120, width, height - 120)->setObjectName(name);
-    QLabel* caption = korv::form::Caption(this, title, left + 120, top, width - 240);
+QToolButton* BuildHelpButton(QWidget* parent, int left, int top) {
+    auto* help = new QToolButton(parent);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    help->setIcon(DrawToolIcon(ToolIcon::Help));
+    help->setToolTip(QStringLiteral("Help..."));
+    help->setAccessibleName(QStringLiteral("Help"));
+    korv::form::Place(help, left, top, kHelpWidth, kHelpHeight);
+    return help;
+}
+
+QLabel* BuildTitledFrame(QWidget* parent, const QString& name, const QString& title, int left,
+                         int top, int width, int height) {
+    GreyBorder(parent, left, top + 120, width, height - 120)->setObjectName(name);
+    QLabel* caption = korv::form::Caption(parent, title, left + 120, top, width - 240);
     caption->setObjectName(name + QStringLiteral("Caption"));
     MakeTitle(caption);
     return caption;
+}
+
+QLabel* RecordFrame::BuildGroup(const QString& name, const QString& title, int left, int top,
+                                int width, int height) {
+    return BuildTitledFrame(this, name, title, left, top, width, height);
 }
 
 TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, int top, int width,
@@ -116,12 +131,7 @@ void RecordFrame::BuildButtons(int okLeft, int cancelLeft, int top, int helpLeft
     cmdOK->setAccessibleName(QStringLiteral("OK"));
     cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
     UseButtons(cmdOK, cmdCancel);
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(DrawToolIcon(ToolIcon::Help));
-    cmdHelp->setToolTip(QStringLiteral("Help..."));
-    cmdHelp->setAccessibleName(QStringLiteral("Help"));
-    korv::form::Place(cmdHelp, helpLeft, helpTop, kHelpWidth, kHelpHeight);
+    cmdHelp = BuildHelpButton(this, helpLeft, helpTop);
     connect(cmdHelp, &QToolButton::clicked, this, &RecordFrame::cmdHelp_Click);
 }
 

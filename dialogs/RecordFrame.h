@@ -13,6 +13,15 @@ class QToolButton;
 class TextBox;
 class clsTable;
 
+// A heading label: bold, in the highlight colour, over the form's background.
+void MakeTitle(QLabel* label);
+// A grey frame named `name` with its title over the top line; returns the title.
+QLabel* BuildTitledFrame(QWidget* parent, const QString& name, const QString& title, int left,
+                         int top, int width, int height);
+
+// The picture button cmdHelp ("Help...") at a twips place.
+QToolButton* BuildHelpButton(QWidget* parent, int left, int top);
+
 // A row of a record form in twips: a box with its label; the box sits at the form's box column.
 struct FieldRow {
     int field;
