@@ -1,6 +1,7 @@
 #include "RecordDialogs.h"
 
 #include "DialogRegistry.h"
+#include "frmCCExpDate.h"
 #include "frmCompany.h"
 #include "frmCustomer.h"
 #include "frmEmployee.h"
@@ -29,4 +30,5 @@ void RegisterRecordDialogs() {
     Register<frmProd>("frmProd");
     Register<frmGetRecordID>("frmGetRecordID");
     Register<frmGoTo>("frmGoTo");
+    Register<frmCCExpDate>("frmCCExpDate");
 }

@@ -2,6 +2,7 @@
 // card-expiry picker.
 #include "DialogTestSupport.h"
 
+#include "CardExpiryPicker.h"
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "GoToPrompt.h"
@@ -10,6 +11,7 @@
 #include "Tables.h"
 #include "TextBox.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -52,6 +54,13 @@ protected:
     GoToPrompt& GoTo(qint16 table, const std::function<void(QWidget*)>& person) {
         return Show<GoToPrompt>("frmGoTo", person,
                                 [table](GoToPrompt& prompt) { prompt.CurTable = table; });
+    }
+    CardExpiryPicker& PickExpiry(QDate loadDate, const std::function<void(QWidget*)>& person) {
+        return Show<CardExpiryPicker>("frmCCExpDate", person,
+                                      [loadDate](CardExpiryPicker& p) { p.LoadDate = loadDate; });
+    }
+    static QComboBox* List(QWidget* dialog, int index) {
+        return dialog->findChild<QComboBox*>(QStringLiteral("cmbDate(%1)").arg(index));
     }
     static void ClickTool(QWidget* dialog, const char* name) {
         QTest::mouseClick(dialog->findChild<QToolButton*>(name), Qt::LeftButton);
@@ -159,6 +168,40 @@ TEST_F(Pickers, GoToTakesDigitsOnly) {
         Press(d, "cmdCancel");
     });
     EXPECT_FALSE(stayedOpen);
+}
+
+TEST_F(Pickers, TheExpiryPickerOpensAtItsDateAndGivesTheFirstOfTheChosenMonth) {
+    CardExpiryPicker& picker = PickExpiry(QDate(2026, 8, 15), [](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), "");
+        EXPECT_EQ(List(d, 0)->currentText(), "Aug");
+        EXPECT_EQ(List(d, 1)->currentText(), "2026");
+        EXPECT_EQ(List(d, 0)->count(), 12);
+        EXPECT_EQ(List(d, 1)->count(), 201);
+        List(d, 0)->setFocus();
+        QTest::keyClicks(List(d, 0), "Mar");
+        List(d, 1)->setCurrentIndex(List(d, 1)->findText("2027"));
+        Press(d, "cmdOK");
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(picker.UserKeyPressed, 1);
+    EXPECT_EQ(picker.ExpiryDate, QDate(2027, 3, 1));
+    EXPECT_EQ(picker.GetDate(), "01-Mar-27");
+
+    PickExpiry(QDate(2024, 2, 29), [](QWidget* d) {
+        EXPECT_EQ(List(d, 0)->currentText(), "Feb") << "the given date, not the last choice";
+        EXPECT_EQ(List(d, 1)->currentText(), "2024");
+        Press(d, "cmdOK", Qt::Key_Space);
+    });
+    EXPECT_EQ(picker.ExpiryDate, QDate(2024, 2, 1));
+
+    PickExpiry(QDate(2030, 1, 31), [](QWidget* d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        Press(d, "cmdCancel");
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(picker.UserKeyPressed, 0);
+    EXPECT_EQ(picker.GetDate(), "");
 }
 
 } // namespace
