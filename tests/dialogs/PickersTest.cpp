@@ -6,7 +6,6 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "GoToPrompt.h"
-#include "OrderDialogFakes.h"
 #include "RecordIdPicker.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -22,8 +21,7 @@ class Pickers : public RecordDialogTest {
 protected:
     void SetUp() override {
         RecordDialogTest::SetUp();
-        Dialogs().Register("frmSearch", [] { return std::make_unique<FakeSearch>(); });
-        search = Dialogs().Get<FakeSearch>("frmSearch");
+        search = &UseFakeSearch();
         Execute("INSERT INTO Employees (EmployeeID, FirstName, LastName) VALUES (5, 'Ann', 'Lee')");
     }
 
@@ -34,14 +32,7 @@ protected:
         Kind* dialog = Dialogs().Get<Kind>(formName);
         EXPECT_NE(dialog, nullptr);
         inputs(*dialog);
-        stayedOpen = false;
-        WhenModalShows([this, person](QWidget* modal) {
-            person(modal);
-            if (modal->isVisible()) {
-                stayedOpen = true;
-                static_cast<QDialog*>(modal)->QDialog::done(0);
-            }
-        });
+        WhenShown(person);
         dialog->ShowModal(&owner);
         return *dialog;
     }
@@ -69,12 +60,6 @@ protected:
 
     FakeSearch* search = nullptr;
 };
-
-FakeSearch::Choice Found(const char* id) {
-    FakeSearch::Choice choice;
-    choice.srchID = QString::fromLatin1(id);
-    return choice;
-}
 
 TEST_F(Pickers, TheDefaultEmployeeIsFoundOrAddedThenPicked) {
     RecordIdPicker& picker = PickEmployee([&](QWidget* d) {

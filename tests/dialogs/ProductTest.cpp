@@ -3,7 +3,6 @@
 
 #include "DateText.h"
 #include "DialogRegistry.h"
-#include "OrderDialogFakes.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -15,12 +14,6 @@
 
 namespace {
 
-FakeSearch::Choice Found(const char* id) {
-    FakeSearch::Choice choice;
-    choice.srchID = QString::fromLatin1(id);
-    return choice;
-}
-
 struct Typed {
     int field;
     const char* text;
@@ -30,8 +23,7 @@ class Product : public RecordDialogTest {
 protected:
     void SetUp() override {
         RecordDialogTest::SetUp();
-        Dialogs().Register("frmSearch", [] { return std::make_unique<FakeSearch>(); });
-        search = Dialogs().Get<FakeSearch>("frmSearch");
+        search = &UseFakeSearch();
         Execute("INSERT INTO [Company Info] (CompanyName, SalesMarkup) VALUES ('Acme', 25)");
         Execute("INSERT INTO [Product Categories] (CategoryID, CategoryName) VALUES "
                 "(1, 'Disks'), (3, 'Cables')");
