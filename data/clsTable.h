@@ -37,6 +37,9 @@ public:
     // written together or nothing.
     bool AddNewProduct(QString& newRecordID);
     bool UpdateRecord(const TableInfo& table);
+    // A product changed from the owner's boxes and, when the SKU box is blank, its id as SKU:
+    // both written together or neither.
+    bool UpdateProduct();
     bool InsertRecord(const TableInfo& table);
     bool RemoveRecord(const TableInfo& table, const QString& recordID, const QString& orderID);
     void FillCombo(ListControl& combo, const QString& tableName);
@@ -270,6 +273,9 @@ private:
     bool AddWith(QString& newRecordID, const std::function<qint64(db::Connection&)>& addRows);
     // A record from the owner's boxes with the follow-up its table needs; returns its key.
     qint64 AddRecordIn(db::Connection& connection, const TableInfo& table);
+    // The record whose key is in the owner's box 0 changed from its boxes, with the totals
+    // its table keeps; returns the key.
+    qint64 UpdateRecordIn(db::Connection& connection, const TableInfo& table);
 
     OwnerForm* m_owner = nullptr;
     QString m_connStr;

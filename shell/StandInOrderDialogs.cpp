@@ -4,7 +4,6 @@
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
 #include "SaleLineInputs.h"
-#include "StandInGoTo.h"
 #include "StandInNoticeWith.h"
 #include "StandInSaleOrderDialog.h"
 
@@ -34,5 +33,4 @@ void RegisterOrderStandIns() {
         return std::make_unique<StandInNotice>(QStringLiteral("frmAdjustStock"),
                                                QStringLiteral("Reconcile Stock"));
     });
-    Dialogs().Register(QStringLiteral("frmGoTo"), [] { return std::make_unique<StandInGoTo>(); });
 }
