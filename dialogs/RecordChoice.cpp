@@ -16,7 +16,7 @@ namespace {
 RecordDialog& RecordFormOf(qint16 table) {
     if (RecordDialog* form = GetRecordForm(table))
         return *form;
-    throw db::Error(QStringLiteral("The form %1 is not available").arg(RecordFormName(table)));
+    throw FormNotAvailable(RecordFormName(table));
 }
 
 std::optional<QString> Chosen(qint16 userKeyPressed, const QString& id) {
