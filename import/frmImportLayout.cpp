@@ -122,10 +122,6 @@ void frmImport::BuildPage1() {
     for (const QString& item : import::kDelimiterItems)
         cmbFieldDelim->AddItem(item, 0);
     Place(cmbFieldDelim, 6240, 1560, 615, 315);
-    lblDtFormat0 = Caption(page, QString(), 4920, 2280, 1935);
-    lblDtFormat0->setObjectName(QStringLiteral("lblDtFormat0"));
-    lblDtFormat1 = Caption(page, QString(), 4920, 2520, 1935);
-    lblDtFormat1->setObjectName(QStringLiteral("lblDtFormat1"));
     chkIncludesFieldNames =
         new QCheckBox(QStringLiteral("First Record includes Field Names"), page);
     chkIncludesFieldNames->setObjectName(QStringLiteral("chkIncludesFieldNames"));

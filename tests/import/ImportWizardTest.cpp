@@ -131,6 +131,10 @@ TEST_F(ImportWizard, NextAndBackFollowTheStateTable) {
 
         Press("cmdAddField");
         Press("cmdNext");
+        EXPECT_TRUE(Shows("Frame1_1")) << "only mapped fields make a test run";
+        Press("cmdAssign");
+        AssignRows({"ProductName"});
+        Press("cmdNext");
         EXPECT_TRUE(Shows("Frame1_2"));
         Press("cmdNext");
         EXPECT_TRUE(Shows("Frame1_3"));
@@ -141,7 +145,7 @@ TEST_F(ImportWizard, NextAndBackFollowTheStateTable) {
         Press("cmdBack");
         EXPECT_TRUE(Shows("Frame1_0"));
         EXPECT_EQ(CommandRow(), "grey on on -");
-        EXPECT_EQ(messages.messages.size(), 3u);
+        EXPECT_EQ(messages.messages.size(), 4u);
     });
 }
 
@@ -233,7 +237,7 @@ TEST_F(ImportWizard, CancelAsksAndEveryWayOutGivesTheLockBack) {
         Press("cmdFinish");
         EXPECT_EQ(Row({"cmdBack", "cmdNext", "cmdFinish", "cmdCancel", "cmdClose"}),
                   "grey grey grey - on");
-        EXPECT_EQ(W<QLabel>("lblProgress")->text(), "Import completed.");
+        EXPECT_EQ(W<QLabel>("lblProgress")->text(), "Processed 3 records.");
         Press("cmdClose");
     });
     EXPECT_EQ(locksWhileOpen, 1);
