@@ -42,7 +42,8 @@ void frmImport::BuildPage2() {
                   QStringLiteral("Check the output grid and any Test Result errors. If "
                                  "satisfied, press Next:"),
                   120, 240, 6735, 615),
-          "Label6");
+          "Label6")
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the grid stands over its lower part
     MSFlexGrid1 = new FlexGrid(page);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setAccessibleName(QStringLiteral("Output grid"));
