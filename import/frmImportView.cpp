@@ -21,6 +21,7 @@
 
 using import::form::GreyLine;
 using import::form::Named;
+using import::form::Overlay;
 using korv::form::Caption;
 using korv::form::Place;
 using korv::form::SmallButton;
@@ -28,27 +29,6 @@ using korv::form::SmallButton;
 namespace {
 
 constexpr int kViewLines = 100;
-
-// An overlay frame with its title bar: white on the highlight colour.
-QFrame* Overlay(QWidget* form, const char* name, const QString& title, int left, int width,
-                int height, int titleLeft, int titleWidth) {
-    auto* frame = new QFrame(form);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    Place(frame, left, 240, width, height);
-    auto* label = Caption(frame, title, titleLeft, 120, titleWidth, 375);
-    label->setAutoFillBackground(true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(colours);
-    QFont font = label->font();
-    font.setPointSizeF(9.75);
-    label->setFont(font);
-    frame->hide();
-    return frame;
-}
 
 ComboList* DropDown(QWidget* parent, const char* name, const QString& accessibleName,
                     std::initializer_list<const char*> items, int left, int top,
