@@ -141,6 +141,7 @@ private:
     QString ConnStr;
     qint16 LastTableIndex = -1;
     bool Unloaded = true;
+    qint64 ImportedRecords = -1; // as the data layer counts them at the end of a run
 
     std::array<QFrame*, 4> Frame1{};
     TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;

@@ -173,14 +173,17 @@ void frmImport::RunTextImport() {
         QString fileName;
         InputFolderAndName(txtInputFile->text(), folder, fileName);
         QString error;
+        ImportedRecords = -1;
         const bool done = TableObj->ImportTextFile(
             qint32(std::max(0.0, start - 1)), hasHeader, TargetTable, folder, fileName, InputLayout,
             error, optCatID0->isChecked(), optSupplierID0->isChecked(),
             [this](qint64 written, qint64 records) { ShowImportProgress(written, records); });
         if (done) {
             ShowProgress(*picStatus, 1, true);
-            lblProgress->setText(QStringLiteral("Processed ") +
-                                 QString::number(qint64(end - start + 1)) +
+            // What was written: blank lines and records over several lines count as they are.
+            const qint64 processed =
+                ImportedRecords >= 0 ? ImportedRecords : qint64(end - start + 1);
+            lblProgress->setText(QStringLiteral("Processed ") + QString::number(processed) +
                                  QStringLiteral(" records."));
             lblStoppedAt->setText(QStringLiteral("Stopped at: ") + NowText());
         }
@@ -193,8 +196,10 @@ void frmImport::RunTextImport() {
 // The strip and the record in hand while the data layer writes, and the page painted, so that
 // a long import never leaves a frozen window; nothing the user does is taken meanwhile.
 void frmImport::ShowImportProgress(qint64 written, qint64 records) {
-    if (records <= 0 || written >= records)
+    if (written >= records) {
+        ImportedRecords = written;
         return;
+    }
     const qint64 start = std::max<qint64>(1, qint64(korv::NumericValue(txtRecStart->text())));
     ShowProgress(*picStatus, float(double(written) / double(records)));
     lblProgress->setText(QStringLiteral("Processing record: ") + QString::number(start + written) +

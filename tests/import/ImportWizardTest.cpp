@@ -8,6 +8,7 @@
 #include "TextBox.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -138,6 +140,12 @@ protected:
         if (header)
             W<QCheckBox>("chkIncludesFieldNames")->click();
         MapFields(targets);
+    }
+    // The right button over a widget, as the window system reports it: a context-menu request.
+    static void RightClick(QWidget* widget) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 5),
+                                widget->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(widget, &click);
     }
     QString TestResult() { return W<QTextEdit>("txtTestResult")->toPlainText(); }
     QString Label(const char* name) { return W<QLabel>(name)->text(); }
@@ -462,12 +470,18 @@ TEST_F(ImportWizard, TheViewShowsTheFirst100LinesAndASelectionAddsAFixedField) {
         QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
         EXPECT_TRUE(Items("lstInputFields").isEmpty()) << "nothing selected adds nothing";
-        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(10, 5));
+        RightClick(view->viewport());
         EXPECT_FALSE(wizard->findChild<QMenu*>("mnuAddField")->isVisible());
 
         for (int i = 0; i < 12; ++i)
             QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
         EXPECT_EQ(Label("lblCharsSelected"), "12");
+        RightClick(view->viewport());
+        auto* menu = wizard->findChild<QMenu*>("mnuAddField");
+        EXPECT_TRUE(menu->isVisible());
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().first()->text(), "Add Fixed Field");
+        menu->hide();
         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(Items("lstInputFields"), QStringList{"<UserField1>"});
         EXPECT_EQ(W<TextBox>("txtFieldLen")->text(), "12");
@@ -659,6 +673,23 @@ TEST_F(ImportWizard, TheFinishPageShowsTheRunsTimesAndOutcome) {
         EXPECT_EQ(Row({"cmdBack", "cmdNext", "cmdFinish", "cmdClose"}), "grey grey grey on");
     });
     EXPECT_EQ(Count("Products"), 3) << "a rejected file imports nothing";
+
+    QByteArray many = "Name\r\n";
+    for (int i = 1; i <= 3000; ++i)
+        many += "Item " + QByteArray::number(i) + "\r\n\r\n";
+    const QString file = WriteFile("many.csv", many);
+    Drive([&] {
+        Layout("Products", file, {"ProductName"});
+        Press("cmdNext");
+        Press("cmdNext");
+        QString during;
+        // A timer runs while the data layer writes: the window is never left frozen.
+        QTimer::singleShot(0, wizard, [&] { during = Label("lblProgress"); });
+        Press("cmdFinish");
+        EXPECT_EQ(during, "Processing record: 1002 of 6001...");
+        EXPECT_EQ(Label("lblProgress"), "Processed 3000 records.") << "blank lines are no records";
+    });
+    EXPECT_EQ(Count("Products"), 3003);
 }
 
 TEST_F(ImportWizard, RelativeIdsFollowTheHighestAndAbsoluteOnesStay) {
