@@ -101,12 +101,14 @@ QStringList FirstLines(const QString& path, int maxLines) {
 FileAnalysis AnalyzeFile(const QString& path) {
     FileAnalysis analysis;
     analysis.parts = QStringList{QString(), QString()};
-    QString message = QStringLiteral("Need Msg");
+    // Lines are split one at a time, so a quoted field that runs on into the next line, which
+    // the import reads whole, would read as unclosed here: it is no failure to show.
+    QString quiet;
     ForEachLine(path, [&](const QString& line) {
         ++analysis.records;
         analysis.longest = std::max<qint64>(analysis.longest, line.size());
         if (analysis.records <= kLinesSplit)
-            SplitRecord(line, analysis.parts, analysis.delimiter, message);
+            SplitRecord(line, analysis.parts, analysis.delimiter, quiet);
         return true;
     });
     return analysis;

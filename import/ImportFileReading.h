@@ -31,7 +31,7 @@ struct FileAnalysis {
 };
 
 // Reads the file line by line: every line is counted and measured, and lines 1 to 99 are split
-// with SplitRecord (failures shown) under one delimiter the first of them fixes. An empty file
+// with SplitRecord under one delimiter the first of them fixes. An empty file
 // gives 0 records and one empty field, as an empty line would.
 FileAnalysis AnalyzeFile(const QString& path);
 

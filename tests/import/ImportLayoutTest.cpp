@@ -209,13 +209,16 @@ TEST(AnalyzeFile, CountsEveryLineWhateverItsLengthOrEnd) {
         {"split.txt", block.left(block.size() - 1) + "\r\n" + "yy,z", 2, block.size() - 1, ","},
         {"wide.txt", QByteArray(100000, 'w') + "\r\n", 1, 100000, ""},
         {"utf8.txt", "Cr\xc3\xa8me\r\n", 1, 5, ""},
+        {"spanning.csv", "a,\"two\r\nlines\"\r\n", 2, 6, ","}, // no failure to show
     };
+    RecordingMessages messages;
     for (const Case& c : cases) {
         const auto analysis = import::AnalyzeFile(WriteBytes(c.name, c.bytes));
         EXPECT_EQ(analysis.records, c.records) << c.name;
         EXPECT_EQ(analysis.longest, c.longest) << c.name;
         EXPECT_EQ(analysis.delimiter, c.delimiter) << c.name;
     }
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST(FirstRecords, ReadsOnlyWhatTheRecordsNeedFromTheStartLine) {
