@@ -218,13 +218,15 @@ public:
                     const QString& fileName, const SqlCriteria& criteria, QString& errMsg);
 
     // Imports, each one transaction: whole tables of another inventory file, and the records
-    // of a text file as the text import wizard lays it out.
+    // of a text file as the text import wizard lays it out. A text import tells progress, when
+    // asked, as records written of the file's data records, now and then and once at the end.
+    using ImportProgress = std::function<void(qint64 written, qint64 records)>;
     bool ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg);
     bool CheckImportSource(const QString& connectString);
     bool ImportTextFile(qint32 recordsToSkip, bool hasHeader, const TableInfo& tableInfo,
                         const QString& folder, const QString& fileName,
                         const struct InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,
-                        bool shiftSupplierIDs);
+                        bool shiftSupplierIDs, const ImportProgress& progress = {});
     // The target fields of one input field's mapping, the table's key left out.
     static void SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
                                QStringList& names);

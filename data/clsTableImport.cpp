@@ -155,7 +155,9 @@ void CheckLength(const db::Value& value, const db::FieldInfo& column, const QStr
 }
 
 void InsertRows(db::Connection& connection, const TableInfo& table, const ImportPlan& plan,
-                const std::vector<db::TextRow>& rows, const IdBase& base, const QString& path) {
+                const std::vector<db::TextRow>& rows, const IdBase& base, const QString& path,
+                const clsTable::ImportProgress& progress) {
+    constexpr size_t kProgressEvery = 1000;
     const auto columns = TableColumns(connection, table.TableName);
     const QString insert = InsertStatement(table, plan);
     db::Params defaults;
@@ -171,7 +173,11 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
             }
         params.insert(params.end(), defaults.begin(), defaults.end());
         connection.Execute(insert, params);
+        if (progress && (row + 1) % kProgressEvery == 0)
+            progress(qint64(row + 1), qint64(rows.size()));
     }
+    if (progress)
+        progress(qint64(rows.size()), qint64(rows.size()));
 }
 
 // A large import keeps the pages it writes in memory until its commit, rather than writing
@@ -252,7 +258,7 @@ bool clsTable::CheckImportSource(const QString& connectString) {
 bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const TableInfo& tableInfo,
                               const QString& folder, const QString& fileName,
                               const InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,
-                              bool shiftSupplierIDs) {
+                              bool shiftSupplierIDs, const ImportProgress& progress) {
     errMsg.clear();
     const TableInfo* table = nullptr;
     ImportPlan plan;
@@ -279,7 +285,7 @@ bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const Ta
                 base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
                 base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
             }
-            InsertRows(*connection, *table, plan, rows, base, path);
+            InsertRows(*connection, *table, plan, rows, base, path, progress);
             if (products)
                 AddOpeningBalances(*connection, base.product);
             transaction.Commit();

@@ -14,6 +14,7 @@
 #include "ImportFormParts.h"
 #include "ImportLayout.h"
 #include "MessageService.h"
+#include "PictureBox.h"
 #include "Placement.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -118,6 +120,7 @@ frmImport::frmImport(QWidget* parent) : QDialog(parent) {
         Frame1[page] = Page(this, page);
     BuildPage0();
     BuildPage1();
+    BuildFileView();
     BuildPage2();
     BuildPage3();
     BuildAssignOverlay();
@@ -243,13 +246,23 @@ void frmImport::Form_Load() {
     cmdDown->setEnabled(false);
     cmbFieldDelim->setEnabled(true);
     chkIncludesFieldNames->setChecked(false);
+    for (ComboList* list : {cmbDay, cmbMon, cmbYear})
+        list->SetListIndex(0);
+    cmbDateFormat->setCurrentText(QStringLiteral("MDY"));
     SetDateFormat();
+    txtViewFile->clear();
     FrameAssign->hide();
+    FrameDateFormat->hide();
+    FrameAnalyze->hide();
+    for (QLabel* value :
+         {lblAnalyFN1, lblAnalyFT1, lblAnalyNR1, lblAnalyRS1, lblAnalyFD1, lblAnalyNF1})
+        value->setText(QStringLiteral("0"));
     Frame1[1]->setEnabled(true);
     txtTestResult->clear();
     lblBackup->clear();
     lblProgress->clear();
     lblError->hide();
+    picStatus->hide();
     lblStartedAt->clear();
     lblStoppedAt->clear();
     cmdBack.SetActive(false);
@@ -297,24 +310,6 @@ void frmImport::CheckInputFile() {
     });
 }
 
-// Reads the input file for the page that shows it; a file that cannot be read is reported and
-// the wizard still goes on.
-bool frmImport::LoadViewFile() {
-    QFile file(txtInputFile->text());
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("Cannot read the file %1: %2")
-                      .arg(txtInputFile->text(), file.errorString()));
-        return false;
-    }
-    return true;
-}
-
-// The page-1 checks the pages after it rely on; the run over the records comes with the
-// preview.
-bool frmImport::TestRun() {
-    return true;
-}
-
 void frmImport::cmdNext_Click() {
     try {
         if (CurPage == 0) {
@@ -340,6 +335,7 @@ void frmImport::cmdNext_Click() {
             korv::BusyPointer busy;
             if (!TestRun())
                 return;
+            FillPreview();
         } else if (CurPage >= 3) {
             return;
         }
@@ -389,6 +385,13 @@ void frmImport::done(int result) {
 }
 
 bool frmImport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtViewFile && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            mnuAddFixedField_Click();
+            return true;
+        }
+    }
     if (watched == cmbTableNames && event->type() == QEvent::FocusIn)
         cmbTableNames_GotFocus();
     else if (watched == cmbTableNames && event->type() == QEvent::FocusOut)
@@ -448,14 +451,4 @@ void frmImport::SetOverlayOpen(bool open) {
     cmdNext.SetActive(!open);
     cmdCancel.SetActive(!open);
     cmdClose.Hide();
-}
-
-QString frmImport::SetDateFormat() {
-    // The date-format overlay's lists come with the file view; until then its first choices.
-    DatePattern =
-        import::BuildDatePattern(QStringLiteral("MDY"), QStringLiteral("mm       01"),
-                                 QStringLiteral("dd       01"), QStringLiteral("yy       96"));
-    lblDtFormat0->setText(QStringLiteral("MDY with:"));
-    lblDtFormat1->setText(DatePattern);
-    return DatePattern;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportFileReading.h"
 #include "InputLayout.h"
 #include "TableInfo.h"
 
@@ -9,7 +10,11 @@
 
 class ComboList;
 class FlexGrid;
+class PictureBox;
+class QAction;
 class QButtonGroup;
+class QMenu;
+class QPlainTextEdit;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -65,8 +70,9 @@ private:
     void Form_Load();
     void FillTableList();
     void CheckInputFile();
-    bool LoadViewFile();
+    void LoadViewFile();
     bool TestRun();
+    void FillPreview();
     void ShowPage(int page);
     void cmdNext_Click();
     void cmdBack_Click();
@@ -79,7 +85,28 @@ private:
     void cmbTableNames_LostFocus();
     void lblTestResult_Click();
     void RunTextImport();
+    void ShowImportProgress(qint64 written, qint64 records);
+    void BackupInventory();
     void SetOverlayOpen(bool open);
+
+    // page 1: the file view, the capture of fixed fields, the Date Format and Analyze overlays
+    void BuildFileView();
+    void BuildDateFormatOverlay();
+    void BuildAnalyzeOverlay();
+    void ShowCharsSelected();
+    void txtViewFile_MouseDown(const QPoint& at);
+    void mnuAddFixedField_Click();
+    void cmdFont_Click();
+    void cmdDateFormat_Click();
+    void cmdDateFormatOK_Click();
+    void cmdAnalyze_Click();
+    void cmdAnalyzeOK_Click();
+
+    // the test run and the preview
+    import::RecordSource RecordSourceOfLayout() const;
+    void TakeValues(const db::TextRecord& record);
+    bool MappedBeyondKey(const InputField& field) const;
+    bool OutputRecordEmpty() const;
 
     // page 1 and the Assign overlay
     void BuildPage1();
@@ -114,6 +141,7 @@ private:
     QString ConnStr;
     qint16 LastTableIndex = -1;
     bool Unloaded = true;
+    qint64 ImportedRecords = -1; // as the data layer counts them at the end of a run
 
     std::array<QFrame*, 4> Frame1{};
     TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
@@ -140,6 +168,26 @@ private:
     QCheckBox* chkIncludesFieldNames = nullptr;
     QLabel* lblDtFormat0 = nullptr;
     QLabel* lblDtFormat1 = nullptr;
+    PelButtons::CstmBtn* cmdAnalyze = nullptr;
+    PelButtons::CstmBtn* cmdDateFormat = nullptr;
+    PelButtons::CstmBtn* cmdFont = nullptr;
+    QLabel* lblCharsSelected = nullptr;
+    QPlainTextEdit* txtViewFile = nullptr;
+    QMenu* mnuAddField = nullptr;
+
+    QFrame* FrameDateFormat = nullptr;
+    ComboList* cmbDateFormat = nullptr;
+    ComboList* cmbDay = nullptr;
+    ComboList* cmbMon = nullptr;
+    ComboList* cmbYear = nullptr;
+
+    QFrame* FrameAnalyze = nullptr;
+    QLabel* lblAnalyFN1 = nullptr;
+    QLabel* lblAnalyFT1 = nullptr;
+    QLabel* lblAnalyNR1 = nullptr;
+    QLabel* lblAnalyRS1 = nullptr;
+    QLabel* lblAnalyFD1 = nullptr;
+    QLabel* lblAnalyNF1 = nullptr;
 
     QFrame* FrameAssign = nullptr;
     QListWidget* lstAssign = nullptr;
@@ -153,6 +201,7 @@ private:
     QLabel* lblBackup = nullptr;
     QRadioButton* optCatID0 = nullptr;
     QRadioButton* optSupplierID0 = nullptr;
+    PictureBox* picStatus = nullptr;
     QLabel* lblProgress = nullptr;
     QLabel* lblError = nullptr;
     QLabel* lblStartedAt = nullptr;

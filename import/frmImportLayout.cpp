@@ -122,10 +122,6 @@ void frmImport::BuildPage1() {
     for (const QString& item : import::kDelimiterItems)
         cmbFieldDelim->AddItem(item, 0);
     Place(cmbFieldDelim, 6240, 1560, 615, 315);
-    lblDtFormat0 = Caption(page, QString(), 4920, 2280, 1935);
-    lblDtFormat0->setObjectName(QStringLiteral("lblDtFormat0"));
-    lblDtFormat1 = Caption(page, QString(), 4920, 2520, 1935);
-    lblDtFormat1->setObjectName(QStringLiteral("lblDtFormat1"));
     chkIncludesFieldNames =
         new QCheckBox(QStringLiteral("First Record includes Field Names"), page);
     chkIncludesFieldNames->setObjectName(QStringLiteral("chkIncludesFieldNames"));
@@ -155,21 +151,9 @@ void frmImport::BuildPage1() {
 }
 
 void frmImport::BuildAssignOverlay() {
-    FrameAssign = new QFrame(this);
-    FrameAssign->setObjectName(QStringLiteral("FrameAssign"));
-    FrameAssign->setFrameShape(QFrame::Box);
-    FrameAssign->setAutoFillBackground(true);
-    Place(FrameAssign, 3600, 240, 4575, 5415);
-    auto* title = Caption(FrameAssign, QStringLiteral("Assign Table Fields"), 50, 120, 4500, 375);
-    title->setObjectName(QStringLiteral("lblAssignTitle"));
-    title->setAutoFillBackground(true);
-    QPalette colours = title->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(colours);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(9.75);
-    title->setFont(titleFont);
+    FrameAssign = import::form::Overlay(this, "FrameAssign", QStringLiteral("Assign Table Fields"),
+                                        3600, 4575, 5415, 50, 4500);
+    FrameAssign->findChild<QLabel*>()->setObjectName(QStringLiteral("lblAssignTitle"));
     Caption(FrameAssign,
             QStringLiteral("Select one or more fields to map the input field to. You may double "
                            "click a field to select one."),

@@ -1,9 +1,12 @@
 // The text import's record layout, splitting and mapping, with no window.
 #include "ImportLayout.h"
+#include "ImportFileReading.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "Tables.h"
+#include "TestFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using import::SplitRecord;
@@ -172,6 +175,77 @@ TEST(DatePattern, TakesEachPieceByTheOrderCode) {
               "yyyy-mmm-dd");
     EXPECT_EQ(import::BuildDatePattern("MDY", "mm       01", "dd       01", "yy       96"),
               "mm-dd-yy");
+}
+
+} // namespace
+
+namespace {
+
+QString WriteBytes(const QString& name, const QByteArray& bytes) {
+    const QString path = TestFolder() + u'/' + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+    return path;
+}
+
+// Counters that a 16-bit count would overflow, and line ends of every kind, including a CR LF
+// split across two blocks of reading.
+TEST(AnalyzeFile, CountsEveryLineWhateverItsLengthOrEnd) {
+    QByteArray many;
+    for (int i = 0; i < 40000; ++i)
+        many += "a;b\n";
+    const QByteArray block(1 << 20, 'x');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 records;
+        qint64 longest;
+        const char* delimiter;
+    };
+    const Case cases[] = {
+        {"many.txt", many, 40000, 3, ";"},
+        {"ends.txt", "ab\rcde\r\nf\ng", 4, 3, ""},
+        {"split.txt", block.left(block.size() - 1) + "\r\n" + "yy,z", 2, block.size() - 1, ","},
+        {"wide.txt", QByteArray(100000, 'w') + "\r\n", 1, 100000, ""},
+        {"utf8.txt", "Cr\xc3\xa8me\r\n", 1, 5, ""},
+        {"spanning.csv", "a,\"two\r\nlines\"\r\n", 2, 6, ","}, // no failure to show
+    };
+    RecordingMessages messages;
+    for (const Case& c : cases) {
+        const auto analysis = import::AnalyzeFile(WriteBytes(c.name, c.bytes));
+        EXPECT_EQ(analysis.records, c.records) << c.name;
+        EXPECT_EQ(analysis.longest, c.longest) << c.name;
+        EXPECT_EQ(analysis.delimiter, c.delimiter) << c.name;
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(FirstRecords, ReadsOnlyWhatTheRecordsNeedFromTheStartLine) {
+    QByteArray text = "H1,H2\r\n";
+    for (int i = 1; i <= 150; ++i)
+        text += "r" + QByteArray::number(i) + ",\"x\r\ny\"\r\n";
+    import::RecordSource source;
+    source.path = WriteBytes("records.csv", text);
+    source.startLine = 2;
+    QString failure;
+    auto records = import::FirstRecords(source, failure);
+    ASSERT_EQ(records.size(), 100u);
+    EXPECT_EQ(records.front().line, 2);
+    EXPECT_EQ(records.back().line, 200) << "each record takes two lines";
+    EXPECT_EQ(records.back().fields, (std::vector<QString>{"r100", "x\r\ny"}));
+    EXPECT_TRUE(failure.isEmpty());
+
+    source.startLine = 240;
+    records = import::FirstRecords(source, failure);
+    ASSERT_EQ(records.size(), 31u);
+    EXPECT_EQ(records.front().fields.front(), "r120");
+
+    source.startLine = 1;
+    source.path = WriteBytes("open.csv", "a,b\r\nc,\"never closed\r\n");
+    records = import::FirstRecords(source, failure);
+    EXPECT_EQ(records.size(), 1u) << "the records before it stay";
+    EXPECT_TRUE(failure.contains("no closing quote"));
 }
 
 } // namespace
