@@ -33,8 +33,6 @@ void UnlockImport() {
 
 void RegisterStandIns() {
     Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
-    Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
-    Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
     Own<StandInRecordIdPicker>(QStringLiteral("frmGetRecordID"));
     RegisterOrderStandIns();

@@ -30,9 +30,5 @@ void RegisterOrderStandIns() {
                                      QStringLiteral("Purchase Orders"));
     NoticeWith<PurchaseOrderLineInputs>(QStringLiteral("frmPOrderDetail"),
                                         QStringLiteral("Purchase Order Details"));
-    Dialogs().Register(QStringLiteral("frmAdjustStock"), [] {
-        return std::make_unique<StandInNotice>(QStringLiteral("frmAdjustStock"),
-                                               QStringLiteral("Reconcile Stock"));
-    });
     Dialogs().Register(QStringLiteral("frmGoTo"), [] { return std::make_unique<StandInGoTo>(); });
 }

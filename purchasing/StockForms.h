@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ToolIcons.h"
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QToolButton;
+class QWidget;
+class TextBox;
+class clsTable;
+
+// What the forms of stock control share: their framed groups, picture buttons and locked boxes,
+// and the product shown with its stored count in the two reconciliation dialogs.
+namespace korv::stock {
+
+// A frame with its caption in bold and the system's highlight colour.
+QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height);
+
+// A picture button at a twips place, named, with its tool tip as its accessible name.
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                           int left, int top);
+
+// A box the user cannot change, grey as a locked box of these forms is.
+TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width);
+
+// The product fields of a reconciliation dialog.
+struct ProductFields {
+    TextBox* id = nullptr;     // Text1(0)
+    TextBox* name = nullptr;   // Text5(0)
+    QLabel* stocked = nullptr; // lblStocked(1): the units in stock stored now
+    TextBox* count = nullptr;  // the new count
+};
+
+// The product whose id stands in the id box: its stored units in stock, proposed as the new
+// count, and its name; stocked "0" and no name when it cannot be read (false).
+bool ShowProduct(clsTable& data, const ProductFields& fields);
+
+// Books the counted figure against the stored one. False after a refusing message (no product,
+// a count below 0) or a failed write: the dialog keeps what the user typed.
+bool ApplyReconcile(clsTable& data, const ProductFields& fields);
+
+} // namespace korv::stock
