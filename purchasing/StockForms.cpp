@@ -34,6 +34,20 @@ QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top,
     return frame;
 }
 
+void PlainFrameContents(QWidget& form) {
+    QFont plain = form.font();
+    plain.setBold(false); // set, not inherited: the frames around are bold
+    const QColor text = form.palette().color(QPalette::WindowText);
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(control))
+            continue;
+        control->setFont(plain);
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::WindowText, text);
+        control->setPalette(palette);
+    }
+}
+
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top) {
     auto* button = new QToolButton(parent);

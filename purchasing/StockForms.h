@@ -19,6 +19,10 @@ namespace korv::stock {
 QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top, int width,
                      int height);
 
+// Gives the controls inside the frames of a form the form's own font and text colour again:
+// only the frames' captions are bold and coloured.
+void PlainFrameContents(QWidget& form);
+
 // A picture button at a twips place, named, with its tool tip as its accessible name.
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top);

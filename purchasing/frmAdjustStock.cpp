@@ -72,6 +72,7 @@ frmAdjustStock::frmAdjustStock(QWidget* parent) : RecordDialog(parent) {
             [this](short& keyAscii) { FilterKey(korv::kFormatWhole, keyAscii, *Text1_1, this); });
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmAdjustStock::cmdProdSrch_Click);
     connect(cmdHelp, &QToolButton::clicked, this, [this] { ShowHelp(*this, QString()); });
+    PlainFrameContents(*this);
 }
 
 frmAdjustStock::~frmAdjustStock() = default;

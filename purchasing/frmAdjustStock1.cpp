@@ -106,6 +106,7 @@ frmAdjustStock1::frmAdjustStock1(QWidget* parent) : RecordDialog(parent) {
             [this](short& keyAscii) { FilterKey(korv::kFormatWhole, keyAscii, *Text1_2, this); });
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmAdjustStock1::cmdProdSrch_Click);
     connect(cmdHelp, &QToolButton::clicked, this, [this] { ShowHelp(*this, QString()); });
+    PlainFrameContents(*this);
 }
 
 frmAdjustStock1::~frmAdjustStock1() = default;

@@ -67,12 +67,8 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
                                    120, 300, 5655, 615);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
-    QFont plain = label2->font();
-    plain.setBold(false);
-    label2->setFont(plain);
     QLabel* label11 = form::Caption(framePO, QStringLiteral("POrder ID"), 120, 1110, 915);
     label11->setObjectName(QStringLiteral("Label1(1)"));
-    label11->setFont(plain);
     Text1_1 = GreyBox(framePO, QStringLiteral("Text1(1)"), 1080, 1080, 900);
     Text1_1->setAccessibleName(QStringLiteral("POrder ID"));
     Text5_1 = GreyBox(framePO, QStringLiteral("Text5(1)"), 2040, 1080, 2535);
@@ -99,7 +95,6 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     QLabel* label12 =
         form::Caption(frameItems, QStringLiteral("Units to Reorder"), 4260, 600, 1455);
     label12->setObjectName(QStringLiteral("Label1(2)"));
-    label12->setFont(plain);
     QGroupBox* discontinued =
         BoldFrame(frameItems, QStringLiteral("Discontinued"), 120, 900, 5655, 675);
     discontinued->setFlat(true);
@@ -107,9 +102,6 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
                                 QStringLiteral("I&gnore Discontinued items"), 120, 300, 2655);
     optDiscontinued[1] = Option(discontinued, QStringLiteral("optDiscontinued(1)"),
                                 QStringLiteral("Include &Discontinued items"), 2880, 300, 2655);
-    for (QRadioButton* option :
-         {optUnitsToReorder[0], optUnitsToReorder[1], optDiscontinued[0], optDiscontinued[1]})
-        option->setFont(plain);
     label12->setBuddy(Text1_2);
 
     cmdHelp = PictureButton(this, QStringLiteral("cmdHelp"), ToolIcon::Help,
@@ -135,6 +127,7 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     connect(cmdPOrderEdit, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderEdit_Click);
     connect(cmdReport, &QToolButton::clicked, this, &frmAutoOrder::cmdReport_Click);
     connect(cmdHelp, &QToolButton::clicked, this, [this] { ShowHelp(*this, QString()); });
+    PlainFrameContents(*this);
 }
 
 frmAutoOrder::~frmAutoOrder() = default;

@@ -9,6 +9,7 @@
 #include "TextBox.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 
@@ -59,6 +60,11 @@ TEST_F(Reconcile, ShowsTheProductAndItsStoredCount) {
              << Shown(form, "lblStocked(1)") << Shown(form, "Text1(1)");
     });
     EXPECT_EQ(seen, QStringList({"Reconcile Stock", "1", "Garden hose", "10", "10"}));
+    // Only the frame's caption is bold and coloured, not the labels inside it.
+    auto* label = dialog->findChild<QLabel*>("Label2");
+    EXPECT_FALSE(label->font().bold());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText),
+              dialog->palette().color(QPalette::WindowText));
 }
 
 // No product: the question names no id, then the check refuses; the dialog stays open.
