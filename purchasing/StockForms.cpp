@@ -1,10 +1,16 @@
 #include "StockForms.h"
 
 #include "BusyPointer.h"
+#include "DialogMembers.h"
+#include "DisplayFormat.h"
 #include "FormToolkit.h"
+#include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "SearchDialog.h"
+#include "SharedHelpers.h"
 #include "TextBox.h"
+#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QGroupBox>
@@ -59,11 +65,77 @@ QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, 
     return button;
 }
 
+FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
+    const auto pair =
+        form::OkCancelPair(form, 4020, 5160, top, okCaption, QStringLiteral("Cancel "));
+    QToolButton* help = PictureButton(form, QStringLiteral("cmdHelp"), ToolIcon::Help,
+                                      QStringLiteral("Help..."), 6360, 120);
+    QObject::connect(help, &QToolButton::clicked, form, [form] { ShowHelp(*form, QString()); });
+    return {pair.cmdOK, pair.cmdCancel, help};
+}
+
 TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width) {
     TextBox* box = form::LockedBox(parent, name, left, top, width);
     box->SetBackColor(parent->palette().color(QPalette::Button));
     box->setFocusPolicy(Qt::NoFocus);
     return box;
+}
+
+std::unique_ptr<clsTable> BindData(QString& connStr) {
+    connStr = GetConnectString(InventoryPath);
+    auto data = std::make_unique<clsTable>();
+    data->Bind(nullptr, connStr);
+    return data;
+}
+
+void ReleaseData(std::unique_ptr<clsTable>& data) {
+    if (data)
+        data->CloseRecordset();
+    data.reset();
+}
+
+std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table) {
+    auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
+    search.CurTable = table;
+    search.ParentForm = &form;
+    search.ShowModal(&form);
+    if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        return std::nullopt;
+    return SearchChoice{search.SrchID, search.SupplierID};
+}
+
+ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place) {
+    ProductFields fields;
+    const int captionTop = place.idTop + 30;
+    form::Caption(frame, QStringLiteral("Product ID"), 120, captionTop, 1095)
+        ->setObjectName(QString::fromLatin1(place.idLabelName));
+    fields.id = GreyBox(frame, QStringLiteral("Text1(0)"), 1320, place.idTop, 900);
+    fields.id->setAccessibleName(QStringLiteral("Product ID"));
+    fields.name = GreyBox(frame, QStringLiteral("Text5(0)"), 2280, place.idTop, place.nameWidth);
+    fields.name->setAccessibleName(QStringLiteral("Product Name"));
+
+    QLabel* label2 =
+        form::Caption(frame, QStringLiteral("Units in Stock"), 120, place.countTop + 30, 1155);
+    label2->setObjectName(QStringLiteral("Label2"));
+    fields.count = new TextBox(frame);
+    fields.count->setObjectName(QString::fromLatin1(place.countBoxName));
+    fields.count->setAccessibleName(QStringLiteral("Units in Stock"));
+    form::Place(fields.count, 1320, place.countTop, 900, 300);
+    label2->setBuddy(fields.count);
+    TextBox* count = fields.count;
+    QObject::connect(count, &TextBox::GotFocus, count, [count] { HighlightField(*count); });
+    QObject::connect(count, &TextBox::LostFocus, count,
+                     [count] { count->SetBackColor(Qt::white); });
+    QObject::connect(count, &TextBox::KeyPress, count, [count](short& keyAscii) {
+        FilterKey(kFormatWhole, keyAscii, *count, count->window());
+    });
+    form::Caption(frame, QStringLiteral("Stocked"), 2400, place.countTop + 30, 735)
+        ->setObjectName(QStringLiteral("lblStocked(0)"));
+    fields.stocked = form::Caption(frame, QStringLiteral("0"), 3180, place.countTop, 900, 300);
+    fields.stocked->setObjectName(QStringLiteral("lblStocked(1)"));
+    fields.stocked->setFrameShape(QFrame::Box);
+    fields.stocked->setAccessibleName(QStringLiteral("Stocked"));
+    return fields;
 }
 
 bool ShowProduct(clsTable& data, const ProductFields& fields) {

@@ -3,14 +3,10 @@
 #include "BusyPointer.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
-#include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FormToolkit.h"
-#include "Globals.h"
 #include "NumericText.h"
 #include "Placement.h"
-#include "SearchDialog.h"
-#include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "basZentra.h"
@@ -57,37 +53,23 @@ frmAdjustStock1::frmAdjustStock1(QWidget* parent) : RecordDialog(parent) {
         connect(cmdTab[i], &QPushButton::clicked, this,
                 [this, i] { cmdTab_Click(static_cast<qint16>(i)); });
     }
-    form::Caption(frame, QStringLiteral("Product ID"), 120, 810, 1095)
-        ->setObjectName(QStringLiteral("Label1(0)"));
-    Text1_0 = GreyBox(frame, QStringLiteral("Text1(0)"), 1320, 780, 900);
-    Text1_0->setAccessibleName(QStringLiteral("Product ID"));
-    Text5_0 = GreyBox(frame, QStringLiteral("Text5(0)"), 2280, 780, 3135);
-    Text5_0->setAccessibleName(QStringLiteral("Product Name"));
+    m_product = BuildProductFields(frame, {"Label1(0)", 780, 3135, "Text1(2)", 1620});
+    Text1_0 = m_product.id;
+    Text5_0 = m_product.name;
+    Text1_2 = m_product.count;
+    lblStocked_1 = m_product.stocked;
     cmdProdSrch = PictureButton(frame, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
                                 QStringLiteral("Find Product"), 5580, 750);
     form::Caption(frame, QStringLiteral("Serial #"), 120, 1230, 1095)
         ->setObjectName(QStringLiteral("Label1(1)"));
     Text1_1 =
         InputBox(frame, QStringLiteral("Text1(1)"), QStringLiteral("Serial #"), 1320, 1200, 4095);
-    form::Caption(frame, QStringLiteral("Units in Stock"), 120, 1650, 1155)
-        ->setObjectName(QStringLiteral("Label2"));
-    Text1_2 = InputBox(frame, QStringLiteral("Text1(2)"), QStringLiteral("Units in Stock"), 1320,
-                       1620, 900);
-    form::Caption(frame, QStringLiteral("Stocked"), 2400, 1650, 735)
-        ->setObjectName(QStringLiteral("lblStocked(0)"));
-    lblStocked_1 = form::Caption(frame, QStringLiteral("0"), 3180, 1620, 900, 300);
-    lblStocked_1->setObjectName(QStringLiteral("lblStocked(1)"));
-    lblStocked_1->setFrameShape(QFrame::Box);
-    lblStocked_1->setAccessibleName(QStringLiteral("Stocked"));
 
-    cmdHelp = PictureButton(this, QStringLiteral("cmdHelp"), ToolIcon::Help,
-                            QStringLiteral("Help..."), 6360, 120);
-    const auto buttons = form::OkCancelPair(this, 4020, 5160, 2160, QStringLiteral("Apply"),
-                                            QStringLiteral("Cancel "));
+    const FormButtons buttons = StockFormButtons(this, QStringLiteral("Apply"), 2160);
+    cmdHelp = buttons.cmdHelp;
     cmdOK = buttons.cmdOK;
     cmdCancel = buttons.cmdCancel;
     UseButtons(cmdOK, cmdCancel);
-    m_product = {Text1_0, Text5_0, lblStocked_1, Text1_2};
 
     setTabOrder(Text1_1, Text1_2);
     setTabOrder(Text1_2, cmdOK);
@@ -97,15 +79,10 @@ frmAdjustStock1::frmAdjustStock1(QWidget* parent) : RecordDialog(parent) {
     setTabOrder(cmdTab[1], cmdTab[2]);
     setTabOrder(cmdTab[2], cmdHelp);
 
-    for (TextBox* box : {Text1_1, Text1_2})
-        connect(box, &TextBox::GotFocus, this, [box] { HighlightField(*box); });
+    connect(Text1_1, &TextBox::GotFocus, this, [this] { HighlightField(*Text1_1); });
     connect(Text1_1, &TextBox::LostFocus, this, &frmAdjustStock1::Text1_1_LostFocus);
     connect(Text1_1, &TextBox::KeyPress, this, &frmAdjustStock1::Text1_1_KeyPress);
-    connect(Text1_2, &TextBox::LostFocus, this, [this] { Text1_2->SetBackColor(Qt::white); });
-    connect(Text1_2, &TextBox::KeyPress, this,
-            [this](short& keyAscii) { FilterKey(korv::kFormatWhole, keyAscii, *Text1_2, this); });
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmAdjustStock1::cmdProdSrch_Click);
-    connect(cmdHelp, &QToolButton::clicked, this, [this] { ShowHelp(*this, QString()); });
     PlainFrameContents(*this);
 }
 
@@ -115,9 +92,7 @@ void frmAdjustStock1::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::SmallPrompt);
     ReconcileMode = Manual;
     ColourModeButtons();
-    ConnStr = GetConnectString(InventoryPath);
-    TableObj = std::make_unique<clsTable>();
-    TableObj->Bind(nullptr, ConnStr);
+    TableObj = BindData(ConnStr);
     ClearProduct();
     cmdProdSrch->setEnabled(true);
     if (RecordID > 0) {
@@ -140,9 +115,7 @@ bool frmAdjustStock1::SaveRecord() {
 }
 
 void frmAdjustStock1::Form_Unload() {
-    if (TableObj)
-        TableObj->CloseRecordset();
-    TableObj.reset();
+    ReleaseData(TableObj);
 }
 
 void frmAdjustStock1::ClearProduct() {
@@ -207,22 +180,17 @@ void frmAdjustStock1::Text1_1_KeyPress(short& keyAscii) {
     cmdOK_Click();
 }
 
+// A product chosen through Find brings its own serial number (empty when it has none).
 void frmAdjustStock1::cmdProdSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kProducts;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto chosen = SearchRecord(*this, kProducts);
+        if (!chosen)
             return;
         korv::BusyPointer busy;
-        if (search.SrchID.isEmpty())
-            return;
-        Text1_0->setText(search.SrchID);
+        Text1_0->setText(chosen->id);
         if (ShowProduct(*TableObj, m_product)) {
             QString serial;
-            Text1_1->setText(TableObj->GetProductSerial(search.SrchID, serial) ? serial
-                                                                               : QString());
+            Text1_1->setText(TableObj->GetProductSerial(chosen->id, serial) ? serial : QString());
         }
         ProposeCount();
     });

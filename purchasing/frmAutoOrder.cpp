@@ -6,14 +6,12 @@
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FormToolkit.h"
-#include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
 #include "PurchaseOrderResults.h"
 #include "ReportCatalogue.h"
 #include "ReportLauncher.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "StockForms.h"
 #include "Tables.h"
@@ -104,12 +102,10 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
                                 QStringLiteral("Include &Discontinued items"), 2880, 300, 2655);
     label12->setBuddy(Text1_2);
 
-    cmdHelp = PictureButton(this, QStringLiteral("cmdHelp"), ToolIcon::Help,
-                            QStringLiteral("Help..."), 6360, 120);
     cmdReport = PictureButton(this, QStringLiteral("cmdReport"), ToolIcon::Report,
                               QStringLiteral("View Low Stock Items..."), 240, 3840);
-    const auto buttons =
-        form::OkCancelPair(this, 4020, 5160, 3870, QStringLiteral("OK"), QStringLiteral("Cancel "));
+    const FormButtons buttons = StockFormButtons(this, QStringLiteral("OK"), 3870);
+    cmdHelp = buttons.cmdHelp;
     cmdOK = buttons.cmdOK;
     cmdCancel = buttons.cmdCancel;
     UseButtons(cmdOK, cmdCancel);
@@ -126,7 +122,6 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     connect(cmdPOrderAdd, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderAdd_Click);
     connect(cmdPOrderEdit, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderEdit_Click);
     connect(cmdReport, &QToolButton::clicked, this, &frmAutoOrder::cmdReport_Click);
-    connect(cmdHelp, &QToolButton::clicked, this, [this] { ShowHelp(*this, QString()); });
     PlainFrameContents(*this);
 }
 
@@ -144,9 +139,7 @@ void frmAutoOrder::showEvent(QShowEvent* event) {
 void frmAutoOrder::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::AutoOrder);
     Text1_2->setText(QStringLiteral("0"));
-    ConnStr = GetConnectString(InventoryPath);
-    TableObj = std::make_unique<clsTable>();
-    TableObj->Bind(nullptr, ConnStr);
+    TableObj = BindData(ConnStr);
     ChoosePurchaseOrder(QString(), QString());
     Text1_1->clear();
     Text5_1->clear();
@@ -174,9 +167,7 @@ bool frmAutoOrder::SaveRecord() {
 }
 
 void frmAutoOrder::Form_Unload() {
-    if (TableObj)
-        TableObj->CloseRecordset();
-    TableObj.reset();
+    ReleaseData(TableObj);
 }
 
 void frmAutoOrder::ChoosePurchaseOrder(const QString& purchaseOrderID, const QString& supplierID) {
@@ -205,36 +196,28 @@ void frmAutoOrder::Text1_2_LostFocus() {
 
 void frmAutoOrder::cmdPOrderSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kPurchaseOrders;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto chosen = SearchRecord(*this, kPurchaseOrders);
+        if (!chosen)
             return;
         korv::BusyPointer busy;
-        if (search.SrchID.isEmpty())
-            return;
-        Text1_1->setText(search.SrchID);
-        ChoosePurchaseOrder(search.SrchID, search.SupplierID);
+        Text1_1->setText(chosen->id);
+        ChoosePurchaseOrder(chosen->id, chosen->supplierID);
         ShowDescription();
     });
 }
 
+// A new purchase order is chosen only when the dialog reports its new id.
 void frmAutoOrder::cmdPOrderAdd_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
-        if (!dialog)
+        const auto supplierID = OpenPurchaseOrder(std::nullopt);
+        if (!supplierID)
             return;
-        auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-        dialog->ParentForm = this;
-        if (!dialog->Open(this, kPurchaseOrders, std::nullopt))
-            return;
-        korv::BusyPointer busy;
-        const QString added = ZeroToEmpty(dialog->NewRecordID);
+        const QString added = ZeroToEmpty(GetRecordForm(kPurchaseOrders)->NewRecordID);
         if (added.isEmpty())
             return;
+        korv::BusyPointer busy;
         Text1_1->setText(added);
-        ChoosePurchaseOrder(added, order.SupplierID);
+        ChoosePurchaseOrder(added, *supplierID);
         ShowDescription();
     });
 }
@@ -242,17 +225,24 @@ void frmAutoOrder::cmdPOrderAdd_Click() {
 // The supplier may have been changed in the purchase order dialog: the next OK uses the new one.
 void frmAutoOrder::cmdPOrderEdit_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
-        if (!dialog)
+        const auto supplierID = OpenPurchaseOrder(korv::WholeNumberValue(Text1_1->text()));
+        if (!supplierID)
             return;
-        auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-        dialog->ParentForm = this;
-        if (!dialog->Open(this, kPurchaseOrders, korv::WholeNumberValue(Text1_1->text())))
-            return;
-        ChoosePurchaseOrder(Text1_1->text(), order.SupplierID);
         korv::BusyPointer busy;
+        ChoosePurchaseOrder(Text1_1->text(), *supplierID);
         ShowDescription();
     });
+}
+
+std::optional<QString> frmAutoOrder::OpenPurchaseOrder(std::optional<qint32> recordID) {
+    RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
+    if (!dialog)
+        return std::nullopt;
+    auto& order = MembersOf<PurchaseOrderResults>(*dialog);
+    dialog->ParentForm = this;
+    if (!dialog->Open(this, kPurchaseOrders, recordID))
+        return std::nullopt;
+    return order.SupplierID;
 }
 
 // Report 6, the low-stock report, takes no record and no dates.
