@@ -151,6 +151,16 @@ bool ShowProduct(clsTable& data, const ProductFields& fields) {
     return true;
 }
 
+void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID) {
+    fields.stocked->setText(QStringLiteral("0"));
+    for (TextBox* box : {fields.id, fields.name, fields.count})
+        box->clear();
+    if (recordID <= 0)
+        return;
+    fields.id->setText(QString::number(recordID));
+    ShowProduct(data, fields);
+}
+
 bool ApplyReconcile(clsTable& data, const ProductFields& fields) {
     const QString productID = fields.id->text();
     const QString newUnits = fields.count->text();

@@ -80,6 +80,9 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
 // count, and its name; stocked "0" and no name when it cannot be read (false).
 bool ShowProduct(clsTable& data, const ProductFields& fields);
 
+// The fields emptied, stocked "0"; then the product a caller asked for at opening, if any.
+void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID);
+
 // Books the counted figure against the stored one. False after a refusing message (no product,
 // a count below 0) or a failed write: the dialog keeps what the user typed.
 bool ApplyReconcile(clsTable& data, const ProductFields& fields);

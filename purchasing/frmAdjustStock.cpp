@@ -54,16 +54,10 @@ frmAdjustStock::~frmAdjustStock() = default;
 void frmAdjustStock::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::SmallPrompt);
     TableObj = BindData(ConnStr);
-    lblStocked_1->setText(QStringLiteral("0"));
-    for (TextBox* box : {Text1_0, Text5_0, Text1_1})
-        box->clear();
     cmdProdEdit->setEnabled(false);
     cmdProdAdd->setEnabled(false);
     cmdProdSrch->setEnabled(true);
-    if (RecordID > 0) {
-        Text1_0->setText(QString::number(RecordID));
-        ShowProduct(*TableObj, m_product);
-    }
+    OpenWithProduct(*TableObj, m_product, RecordID);
     CurTable = kProducts;
     RecordID = 0;
     Text1_1->setFocus();

@@ -93,12 +93,9 @@ void frmAdjustStock1::Form_Load() {
     ReconcileMode = Manual;
     ColourModeButtons();
     TableObj = BindData(ConnStr);
-    ClearProduct();
+    Text1_1->clear();
     cmdProdSrch->setEnabled(true);
-    if (RecordID > 0) {
-        Text1_0->setText(QString::number(RecordID));
-        ShowProduct(*TableObj, m_product);
-    }
+    OpenWithProduct(*TableObj, m_product, RecordID);
     CurTable = kProducts;
     RecordID = 0;
     Text1_1->setFocus();
