@@ -31,8 +31,6 @@ void UnlockImport() {
 }
 
 void RegisterStandIns() {
-    Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
-    Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
     RegisterOrderStandIns();
 }

@@ -29,8 +29,4 @@ void RegisterOrderStandIns() {
                                      QStringLiteral("Purchase Orders"));
     NoticeWith<PurchaseOrderLineInputs>(QStringLiteral("frmPOrderDetail"),
                                         QStringLiteral("Purchase Order Details"));
-    Dialogs().Register(QStringLiteral("frmAdjustStock"), [] {
-        return std::make_unique<StandInNotice>(QStringLiteral("frmAdjustStock"),
-                                               QStringLiteral("Reconcile Stock"));
-    });
 }

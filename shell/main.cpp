@@ -4,6 +4,7 @@
 #include "RecordDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
+#include "StockDialogs.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     RegisterSearchDialog();
     RegisterRecordDialogs();
     RegisterImportDialogs();
+    RegisterStockDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
