@@ -95,6 +95,21 @@ Money Money::PercentOf(Money percent) const {
     return Money(static_cast<qint64>(rounded));
 }
 
+Money Money::PercentageOf(Money whole) const {
+    if (whole.m_units == 0)
+        return Money();
+    __int128 numerator = static_cast<__int128>(m_units) * 100 * kScale;
+    __int128 denominator = whole.m_units;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const __int128 quotient = numerator / denominator;
+    const __int128 remainder = numerator % denominator;
+    const bool halfOrMore = 2 * (remainder < 0 ? -remainder : remainder) >= denominator;
+    return Money(static_cast<qint64>(halfOrMore ? quotient + (numerator < 0 ? -1 : 1) : quotient));
+}
+
 Money Money::DividedBy(qint64 divisor) const {
     return divisor == 0 ? Money() : Money(DivideRoundingHalfAway(m_units, divisor));
 }

@@ -46,6 +46,9 @@ public:
     // This amount times percent / 100, worked out exactly and rounded once to ten-thousandths
     // (a price from a cost and (markup + 100) percent, say).
     Money PercentOf(Money percent) const;
+    // What percent of whole this amount is (this * 100 / whole), rounded once to
+    // ten-thousandths; 0 when whole is 0.
+    Money PercentageOf(Money whole) const;
     Money& operator+=(Money other) {
         m_units += other.m_units;
         return *this;
