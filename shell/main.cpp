@@ -1,6 +1,7 @@
 // KorvPro: the main window is the start of the program.
 #include "MessageBoxes.h"
 #include "RecordDialogs.h"
+#include "SalesDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
 #include "frmAvgCost.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     RegisterShellDialogs();
     RegisterSearchDialog();
     RegisterRecordDialogs();
+    RegisterSalesDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
