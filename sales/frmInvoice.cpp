@@ -46,7 +46,7 @@ enum Field {
 };
 constexpr int kShipToLast = 10; // the ship-to block is name to country; the phone is not in it
 
-constexpr int kBoxLeft = 1800;
+constexpr int kBoxLeft = 2040;
 constexpr int kWidth = 3900;
 constexpr int kNumberWidth = 1215;
 constexpr int kPitch = 360;
@@ -81,9 +81,9 @@ constexpr int kFreeTextFields[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 18};
 
 } // namespace
 
-frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 6120, 7920, kFieldCount) {
-    BuildBorder(120, 420, 5880, 6960, QStringLiteral("Sales Order"));
-    BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Shipping Info"), 240, kShippingTop, 5640,
+frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920, kFieldCount) {
+    BuildBorder(120, 420, 7020, 6960, QStringLiteral("Sales Order"));
+    BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Shipping Info"), 240, kShippingTop, 6780,
                3000);
     AddRows(kRows, kBoxLeft);
     for (int field : {kCustomer, kEmployee, kOrderDate, kShippingMethod})
@@ -96,7 +96,7 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 6120, 7920,
     BuildLists();
     cmdCopyFromBillInfo = korv::form::Button(this, QStringLiteral("cmdCopyFromBillInfo"),
                                              QStringLiteral("Copy from Billing Info >>"),
-                                             PelButtons::btnSizeLong, kBoxLeft, kShippingTop + 60);
+                                             PelButtons::btnSizeLong, kBoxLeft, kShippingTop + 150);
     QFont bold = cmdCopyFromBillInfo->font();
     bold.setBold(true);
     cmdCopyFromBillInfo->setFont(bold);
@@ -111,13 +111,13 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 6120, 7920,
     cmdCalendar_12->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(cmdCalendar_12, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { PickDate(*Box(kShipDate), this); }); });
-    BuildButtons(3630, 4785, 7440, 5640, 60);
+    BuildButtons(4770, 5925, 7440, 6780, 60);
 }
 
 void frmInvoice::BuildCustomerRow() {
     constexpr int top = 960;
     constexpr int nameLeft = kBoxLeft + kNumberWidth + 60;
-    constexpr int nameWidth = 2640;
+    constexpr int nameWidth = 2520;
     Text5_1 = sales::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("Customer Name"),
                              nameLeft, top, nameWidth);
     int left = nameLeft + nameWidth + 60;
