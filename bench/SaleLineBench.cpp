@@ -5,6 +5,7 @@
 #include "BenchInventory.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "GuiBench.h"
 #include "MessageService.h"
 #include "RatioReporter.h"
 #include "RecordDialog.h"
@@ -17,10 +18,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 
 namespace {
 
@@ -35,18 +34,8 @@ enum Run { kDialog = 0, kLayer = 1 };
 
 void MakeInventory() {
     MakeBenchInventory([](db::Connection& connection) {
-        for (int id = 1; id <= kProducts; ++id)
-            connection.Execute(
-                QStringLiteral("INSERT INTO Products (ProductName, SerialNumber, Cost, "
-                               "UnitPrice, UnitsInStock) VALUES (?, ?, ?, ?, 1000)"),
-                {QStringLiteral("Product %1").arg(id), QStringLiteral("SN%1").arg(id),
-                 korv::Money::FromUnits(id * 37), korv::Money::FromUnits(id * 46)});
-        for (int row = 1; row <= kLedgerRows; ++row)
-            connection.Execute(
-                QStringLiteral("INSERT INTO Stock (SourceTypeID, ProductID, OrderID, "
-                               "OrderDetailID, StockDate, Cost, Units) VALUES (2, ?, ?, ?, "
-                               "'2026-01-01 00:00:00', 1, 5)"),
-                {row % kProducts + 1, row / 10, row});
+        AddSerialProducts(connection, kProducts);
+        AddLedgerRows(connection, kLedgerRows, kProducts);
         for (int order = 1; order <= 2 * kOrdersPerRun; ++order)
             connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
                                               "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
@@ -64,17 +53,6 @@ QString ProductOf(int line) {
 QString OrderOf(Run run, int line) {
     return QString::number(run * kOrdersPerRun + line / kLinesPerOrder + 1);
 }
-
-// Any box would stop the run: they are counted instead.
-class CountedMessages : public korv::MessageService {
-public:
-    korv::MessageAnswer Show(const korv::Message& message) override {
-        if (shown++ == 0)
-            std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return korv::MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
 
 // The product search, choosing the product the benchmark sells next.
 class ChosenProduct : public SearchDialog {
@@ -148,11 +126,7 @@ BENCHMARK(DialogAddLine)->Unit(benchmark::kMicrosecond)->Iterations(kLines);
 BENCHMARK(LayerAddLine)->Unit(benchmark::kMicrosecond)->Iterations(kLines);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    PrivateHome home;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     PresetTextFlags();

@@ -26,6 +26,10 @@ protected:
     RecordDialog& Run(qint16 table, std::optional<qint32> id,
                       const std::function<void(QWidget*)>& person);
 
+    // Runs person once the next modal dialog shows; a dialog still open when person is done is
+    // then ended with stayedOpen set.
+    void WhenShown(const std::function<void(QWidget*)>& person);
+
     static TextBox* Box(QWidget* dialog, int field);
     // Clears the box and types text into it key by key.
     static void Type(QWidget* dialog, int field, const QString& text);

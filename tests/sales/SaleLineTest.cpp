@@ -28,14 +28,7 @@ protected:
         line.OrderDetailID = deleteID;
         line.SalesOrderID = QString::number(kOrder);
         line.PONumber = "PO-77";
-        stayedOpen = false;
-        WhenModalShows([this, person](QWidget* modal) {
-            person(modal);
-            if (modal->isVisible()) {
-                stayedOpen = true;
-                static_cast<QDialog*>(modal)->QDialog::done(0);
-            }
-        });
+        WhenShown(person);
         dialog->ShowModal(&owner);
         return *dialog;
     }
