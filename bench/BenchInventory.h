@@ -35,3 +35,22 @@ inline void AddBenchProducts(db::Connection& connection, int count) {
              korv::Money::FromWhole(25), korv::Money::FromUnits(id * 46), 1, id % 90,
              db::Value::YesNo(id % 9 == 0), QString::number(id)});
 }
+
+// count products "Product 1"... with serial numbers "SN1"..., varying costs and prices, and
+// 1000 in stock each.
+inline void AddSerialProducts(db::Connection& connection, int count) {
+    for (int id = 1; id <= count; ++id)
+        connection.Execute(QStringLiteral("INSERT INTO Products (ProductName, SerialNumber, Cost, "
+                                          "UnitPrice, UnitsInStock) VALUES (?, ?, ?, ?, 1000)"),
+                           {QStringLiteral("Product %1").arg(id), QStringLiteral("SN%1").arg(id),
+                            korv::Money::FromUnits(id * 37), korv::Money::FromUnits(id * 46)});
+}
+
+// rows goods-received ledger rows spread over the first products products.
+inline void AddLedgerRows(db::Connection& connection, int rows, int products) {
+    for (int row = 1; row <= rows; ++row)
+        connection.Execute(QStringLiteral("INSERT INTO Stock (SourceTypeID, ProductID, OrderID, "
+                                          "OrderDetailID, StockDate, Cost, Units) VALUES (2, ?, ?, "
+                                          "?, '2026-01-01 00:00:00', 1, 5)"),
+                           {row % products + 1, row / 10, row});
+}

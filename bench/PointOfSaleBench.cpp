@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "DialogRegistry.h"
+#include "GuiBench.h"
 #include "InventoryUpkeep.h"
 #include "MessageService.h"
 #include "RatioReporter.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -36,12 +36,7 @@ void MakeInventory() {
                            {QStringLiteral("Bench Stores")});
         connection.Execute(
             QStringLiteral("INSERT INTO Employees (EmployeeID, FirstName) VALUES (1, 'Bench')"));
-        for (int id = 1; id <= kProducts; ++id)
-            connection.Execute(
-                QStringLiteral("INSERT INTO Products (ProductName, SerialNumber, Cost, UnitPrice, "
-                               "UnitsInStock) VALUES (?, ?, ?, ?, 1000)"),
-                {QStringLiteral("Product %1").arg(id), QStringLiteral("SN%1").arg(id),
-                 korv::Money::FromUnits(id * 37), korv::Money::FromUnits(id * 46)});
+        AddSerialProducts(connection, kProducts);
         for (int order = 1; order <= 3 * kOrdersPerRun; ++order)
             connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
                                               "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
@@ -56,16 +51,6 @@ QString Serial(int sale) {
 QString OrderOf(Run run, int sale) {
     return QString::number(run * kOrdersPerRun + sale / kItemsPerOrder + 1);
 }
-
-// Any box would stop the run: they are counted instead.
-class CountedMessages : public korv::MessageService {
-public:
-    korv::MessageAnswer Show(const korv::Message&) override {
-        ++shown;
-        return korv::MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
 
 // The search of the pane's Find command, choosing the order the benchmark sells on next.
 class ChosenOrder : public SearchDialog {
@@ -149,12 +134,8 @@ BENCHMARK(LayerSellBySerial)->Unit(benchmark::kMicrosecond)->Iterations(kSales);
 BENCHMARK(LayerSellAndStoreTotals)->Unit(benchmark::kMicrosecond)->Iterations(kSales);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings of a private home: the bench inventory, and an employee so that nothing is asked.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    PrivateHome home;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     PresetTextFlags();

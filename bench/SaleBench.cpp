@@ -21,18 +21,8 @@ constexpr int kSales = 2000;
 
 void MakeInventory() {
     MakeBenchInventory([](db::Connection& connection) {
-        for (int id = 1; id <= kProducts; ++id)
-            connection.Execute(
-                QStringLiteral("INSERT INTO Products (ProductName, SerialNumber, Cost, "
-                               "UnitPrice, UnitsInStock) VALUES (?, ?, ?, ?, 1000)"),
-                {QStringLiteral("Product %1").arg(id), QStringLiteral("SN%1").arg(id),
-                 korv::Money::FromUnits(id * 37), korv::Money::FromUnits(id * 46)});
-        for (int row = 1; row <= kLedgerRows; ++row)
-            connection.Execute(
-                QStringLiteral("INSERT INTO Stock (SourceTypeID, ProductID, OrderID, "
-                               "OrderDetailID, StockDate, Cost, Units) VALUES (2, ?, ?, ?, "
-                               "'2026-01-01 00:00:00', 1, 5)"),
-                {row % kProducts + 1, row / 10, row});
+        AddSerialProducts(connection, kProducts);
+        AddLedgerRows(connection, kLedgerRows, kProducts);
         connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID) VALUES (1), (2)"));
     });
 }

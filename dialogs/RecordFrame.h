@@ -94,6 +94,10 @@ protected:
     TextBox* Box(int field) const;
     void cmdHelp_Click();
 
+    // The field boxes' events; a dialog with rules of its own for its boxes replaces them.
+    virtual void Text1_GotFocus(int field);
+    virtual void Text1_KeyPress(int field, short& keyAscii);
+
     qint16 m_table = 0;
     std::unique_ptr<clsTable> TableObj;
     QLabel* lblTableName = nullptr;
@@ -102,9 +106,6 @@ protected:
     QToolButton* cmdHelp = nullptr;
 
 private:
-    void Text1_GotFocus(int field);
-    void Text1_KeyPress(int field, short& keyAscii);
-
     std::vector<TextBox*> m_Text1;
     std::vector<QLabel*> m_Label1;
 };

@@ -101,6 +101,13 @@ Money Money::PercentOf(Money percent, Rounding rounding, Money plus) const {
     return Money(static_cast<qint64>(RoundedQuotient(exact, perCent * step) * step));
 }
 
+Money Money::PercentageOf(Money whole) const {
+    if (whole.m_units == 0)
+        return Money();
+    return Money(static_cast<qint64>(
+        RoundedQuotient(static_cast<__int128>(m_units) * 100 * kScale, whole.m_units)));
+}
+
 Money Money::DividedBy(qint64 divisor) const {
     return divisor == 0 ? Money() : Money(DivideRoundingHalfAway(m_units, divisor));
 }

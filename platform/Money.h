@@ -51,6 +51,9 @@ public:
     Money PercentOf(Money percent, Rounding rounding = Rounding::TenThousandths) const {
         return PercentOf(percent, rounding, Money(0));
     }
+    // What percent of whole this amount is (this * 100 / whole), rounded once to
+    // ten-thousandths; 0 when whole is 0.
+    Money PercentageOf(Money whole) const;
     Money& operator+=(Money other) {
         m_units += other.m_units;
         return *this;

@@ -3,9 +3,8 @@
 #include "DialogRegistry.h"
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
-#include "SaleLineInputs.h"
+#include "SaleOrderInputs.h"
 #include "StandInNoticeWith.h"
-#include "StandInSaleOrderDialog.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ template <class Members> void NoticeWith(const QString& formName, const QString&
 } // namespace
 
 void RegisterOrderStandIns() {
-    Dialogs().Register(QStringLiteral("frmInvoice"),
-                       [] { return std::make_unique<StandInSaleOrderDialog>(); });
-    NoticeWith<SaleLineInputs>(QStringLiteral("frmRecordSales"),
-                               QStringLiteral("Sale Order Details"));
     NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayment"), QStringLiteral("Payments"));
     NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayments"), QStringLiteral("Payments"));
     NoticeWith<SaleOrderInputs>(QStringLiteral("frmCustReturn"), QStringLiteral("Customer Return"));

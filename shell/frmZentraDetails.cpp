@@ -144,6 +144,7 @@ bool frmZentra::EditSaleLine(GridControl& grid, qint16 command) {
     auto& line = MembersOf<SaleLineInputs>(dialog);
     line.DeleteRecord = command == kDelete;
     line.ModifyRecord = command == kModify;
+    line.OrderDetailID = command == kAdd ? QString() : txtRecordID->text();
     line.SalesOrderID = orderID;
     line.PONumber = poNumber;
     dialog.ShowModal(this);

@@ -251,6 +251,7 @@ void frmZentra::cmdAddProdToSales_Click() {
             auto& line = MembersOf<SaleLineInputs>(dialog);
             line.DeleteRecord = false;
             line.ModifyRecord = false;
+            line.OrderDetailID.clear();
             line.SalesOrderID = txtSalesOrder[0]->text();
             line.PONumber = txtSalesOrder[1]->text();
             dialog.ShowModal(this);

@@ -2,6 +2,7 @@
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
 #include "RecordDialogs.h"
+#include "SalesDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
 #include "StockDialogs.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     RegisterRecordDialogs();
     RegisterImportDialogs();
     RegisterStockDialogs();
+    RegisterSalesDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

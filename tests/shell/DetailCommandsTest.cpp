@@ -95,7 +95,8 @@ TEST_F(DetailCommands, ACustomersLineIsDeletedOnItsOwnOrder) {
     EXPECT_TRUE(line.DeleteRecord);
     EXPECT_FALSE(line.ModifyRecord);
     EXPECT_EQ(line.SalesOrderID, "11");
-    EXPECT_EQ(line.PONumber, "PO-11"); // read from the order
+    EXPECT_EQ(line.PONumber, "PO-11");  // read from the order
+    EXPECT_EQ(line.OrderDetailID, "2"); // the selected line, named by the main window
     // The remembered row now holds the next line.
     EXPECT_EQ(GridKeys(DetailGrid()), (QStringList{"1", "3"}));
     EXPECT_EQ(Shown("txtRecordID"), "3");

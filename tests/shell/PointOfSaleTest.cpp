@@ -5,7 +5,6 @@
 #include "OrderFigures.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
-#include "StandInSaleOrderDialog.h"
 #include "TextBox.h"
 
 #include <QLabel>
@@ -240,28 +239,6 @@ TEST_F(PointOfSale, LeavingTheSerialOfTheProductShownOnlyResetsTheQuantity) {
     Control<QWidget>(*window, "txtItemSerialNum")->setFocus();
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(ItemBoxes(), (QStringList{"Multiple records.", "SN-100", "1"}));
-}
-
-TEST_F(PointOfSale, TheStandInSaleOrderDialogAddsAnOrderToSellOn) {
-    Dialogs().Register("frmInvoice", [] { return std::make_unique<StandInSaleOrderDialog>(); });
-    WhenModalShows([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Add Sales Order");
-        TypeInto(dialog->findChild<TextBox*>("Text1(1)"), "5");
-        TypeInto(dialog->findChild<TextBox*>("Text1(5)"), "Ann Lee");
-        QTest::keyClick(dialog->findChild<QWidget*>("cmdOK"), Qt::Key_Return);
-    });
-    Click("cmdSOAdd");
-    const QString added = Shown("txtSalesOrder(0)");
-    EXPECT_GT(added.toInt(), 4000);
-    EXPECT_EQ(Shown("Text1(0)"), added);
-    EXPECT_EQ(Shown("txtCustomer(1)"), "Ann Lee");
-    EXPECT_EQ(Shown("txtEmployee"), "Bob Stone");
-    EXPECT_TRUE(Block("txtShipInfo").startsWith("  Ann Lee\n  \n"))
-        << qPrintable(Block("txtShipInfo"));
-    LookUp("SN-100");
-    Click("cmdAddProdToSales");
-    EXPECT_EQ(DetailGrid().Rows(), 2);
-    EXPECT_EQ(Shown("lblTotal"), "40.00 ");
 }
 
 TEST_F(PointOfSale, AFailedSaleKeepsTheItemAsTyped) {

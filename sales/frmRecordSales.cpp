@@ -1,0 +1,335 @@
+#include "frmRecordSales.h"
+
+#include "BusyPointer.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DbError.h"
+#include "DialogMembers.h"
+#include "DisplayFormat.h"
+#include "FormToolkit.h"
+#include "MessageService.h"
+#include "Money.h"
+#include "NumericText.h"
+#include "SalesControls.h"
+#include "SearchDialog.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+enum Field {
+    kOrderDetailID = 0,
+    kOrderID = 1,
+    kProductID = 2,
+    kQuantity = 3,
+    kCost = 4,
+    kDiscount = 5,
+    kUnitPrice = 6,
+    kFieldCount = 7,
+};
+
+constexpr int kBoxLeft = 1800;
+constexpr int kBoxWidth = 1215;
+constexpr int kBesideLeft = kBoxLeft + kBoxWidth + 60;
+constexpr int kRowTop = 420;
+constexpr int kPitch = 345;
+constexpr int kDiscountMaxLength = 6;
+const QColor kLightYellow(0xFF, 0xFF, 0xC0);
+
+constexpr int RowTop(int field) {
+    return kRowTop + field * kPitch;
+}
+
+const QString kDiscountRange = QStringLiteral("You must enter Discount between 0 and 100.");
+
+korv::Money MoneyIn(const QString& text) {
+    return korv::Money::FromText(text);
+}
+
+// The quantity as the warning reads it: a number, or a failure when the box holds none.
+qint64 StrictQuantity(const QString& text) {
+    if (!korv::IsNumeric(text))
+        throw db::Error(QStringLiteral("Type mismatch"));
+    return static_cast<qint64>(korv::NumericValue(text));
+}
+
+bool DiscountInRange(const QString& text) {
+    const double discount = korv::NumericValue(text);
+    return discount >= 0 && discount <= 100;
+}
+
+} // namespace
+
+frmRecordSales::frmRecordSales()
+    : RecordFrame(QStringLiteral("frmRecordSales"), 6855, 3780, kFieldCount) {
+    setWindowFlag(Qt::Window); // shown in the task bar while open
+    BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Sale Order Detail"), 120, 60, 6615, 2880);
+    AddRows({{kOrderDetailID, "Order Detail ID", RowTop(0), kBoxWidth},
+             {kOrderID, "Sales  Order ID", RowTop(1), kBoxWidth},
+             {kProductID, "Product ID", RowTop(2), kBoxWidth},
+             {kQuantity, "Quantity", RowTop(3), kBoxWidth},
+             {kCost, "Cost", RowTop(4), kBoxWidth},
+             {kDiscount, "Discount (%)", RowTop(5), kBoxWidth},
+             {kUnitPrice, "Unit Price", RowTop(6), kBoxWidth}},
+            kBoxLeft);
+    for (int field : {kOrderID, kProductID})
+        sales::MakeGrey(*Box(field));
+    for (int field : {kCost, kDiscount, kUnitPrice})
+        Box(field)->setAlignment(Qt::AlignRight);
+    Text5_1 = sales::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("PO Number"),
+                             kBesideLeft, RowTop(kOrderID), 2400);
+    BuildProductRow();
+    lblStocked_0 = korv::form::CaptionBeside(this, QStringLiteral("Stocked"), kBesideLeft,
+                                             RowTop(kQuantity), 720);
+    lblStocked_0->setObjectName(QStringLiteral("lblStocked(0)"));
+    lblStocked_1 = korv::form::CaptionBeside(this, QStringLiteral("0"), kBesideLeft + 780,
+                                             RowTop(kQuantity), 1200);
+    lblStocked_1->setObjectName(QStringLiteral("lblStocked(1)"));
+    lblStocked_1->setAccessibleName(QStringLiteral("Stocked"));
+    lblWarning = korv::form::CaptionBeside(this, QStringLiteral("Warning: Quantity > Stocked."),
+                                           kBesideLeft, RowTop(kCost), 3300);
+    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    QPalette red = lblWarning->palette();
+    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
+    lblWarning->setPalette(red);
+    BuildButtons(4320, 5520, 3060, 120, 3030);
+}
+
+void frmRecordSales::BuildProductRow() {
+    Text5_2 = sales::GreyBox(this, QStringLiteral("Text5(2)"), QStringLiteral("Product Name"),
+                             kBesideLeft, RowTop(kProductID), 2400);
+    int left = kBesideLeft + 2460;
+    const int top = RowTop(kProductID);
+    cmdProdEdit = sales::PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
+                                       QStringLiteral("Modify Product"), left, top);
+    cmdProdAdd = sales::PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
+                                      QStringLiteral("Add Product"), left += 360, top);
+    cmdProdSrch = sales::PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
+                                       QStringLiteral("Find Product"), left += 360, top);
+    connect(cmdProdEdit, &QToolButton::clicked, this, &frmRecordSales::cmdProdEdit_Click);
+    connect(cmdProdAdd, &QToolButton::clicked, this, &frmRecordSales::cmdProdAdd_Click);
+    connect(cmdProdSrch, &QToolButton::clicked, this, &frmRecordSales::cmdProdSrch_Click);
+    connect(Box(kProductID), &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdProdEdit->setEnabled(!text.isEmpty()); });
+}
+
+void frmRecordSales::Form_Load() {
+    BeginLoad(kSalesOrderDetails, korv::Placement::RecordDialogLevel);
+    const bool deleting = DeleteRecord;
+    for (int field = kQuantity; field <= kUnitPrice; ++field) {
+        Box(field)->SetLocked(deleting);
+        Box(field)->SetBackColor(field == kUnitPrice ? kLightYellow : Qt::white);
+    }
+    lblWarning->setVisible(false);
+    SetTabOrder({0, 1, 2, 3, 4, 5, 6});
+    SetText1(kQuantity, QStringLiteral("1"));
+    for (int field : {kCost, kDiscount, kUnitPrice})
+        SetText1(field, korv::FormatMoney(korv::Money()));
+    txtUnitPrice = korv::FormatMoney(korv::Money());
+    lblStocked_1->setText(QStringLiteral("0"));
+    Text5_2->clear();
+    SetText1(kOrderID, SalesOrderID);
+    Text5_1->setText(PONumber);
+    setWindowTitle(deleting ? QStringLiteral("Delete Sale Order Detail")
+                            : QStringLiteral("Add Product to Sale Order"));
+    Box(kCost)->setEnabled(deleting);
+    for (QToolButton* button : {cmdProdEdit, cmdProdAdd, cmdProdSrch})
+        button->setEnabled(!deleting);
+    cmdProdEdit->setEnabled(false);
+    if (deleting)
+        LoadLineToDelete();
+    findChild<QLabel*>(QStringLiteral("Label1(4)"))
+        ->setText(QStringLiteral("Cost (") + CurrencySymbol + u')');
+    findChild<QLabel*>(QStringLiteral("Label1(6)"))
+        ->setText(QStringLiteral("Unit Price (") + CurrencySymbol + u')');
+    (deleting ? static_cast<QWidget*>(cmdCancel) : Box(kQuantity))->setFocus();
+}
+
+// The line keeps its stored cost; the product gives only its list price, stock and name.
+void frmRecordSales::LoadLineToDelete() {
+    RecordID = korv::WholeNumberValue(OrderDetailID);
+    LoadRecord();
+    QString cost, listPrice, stock, name;
+    if (TableObj->GetProductPrices(Text1(kProductID), cost, listPrice, stock, name)) {
+        txtUnitPrice = listPrice;
+        lblStocked_1->setText(korv::FormatWholeNumber(korv::NumericValue(stock)));
+        Text5_2->setText(name);
+    }
+    for (QToolButton* button : {cmdProdEdit, cmdProdAdd, cmdProdSrch})
+        button->setEnabled(false);
+}
+
+void frmRecordSales::Form_Unload() {
+    RecordFrame::Form_Unload();
+    DeleteRecord = false;
+    ModifyRecord = false;
+}
+
+// The line, its stock, its ledger row and the order's totals are one write in the data layer;
+// a write that fails keeps the dialog open as it was.
+bool frmRecordSales::SaveRecord() {
+    return DeleteRecord ? DeleteLine() : AddLine();
+}
+
+bool frmRecordSales::DeleteLine() {
+    if (korv::ShowMessage(QStringLiteral("Are you sure you want to delete this record and "
+                                         "return items to Stock?"),
+                          korv::MessageIcon::Exclamation,
+                          korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
+        return false;
+    korv::BusyPointer busy;
+    if (Text1(kOrderDetailID).isEmpty()) {
+        korv::ShowMessage(QStringLiteral("You must enter an Order Detail."),
+                          korv::MessageIcon::Exclamation);
+        return false;
+    }
+    QString stock = lblStocked_1->text();
+    return TableObj->DeleteSaleDetail(Text1(kOrderDetailID), Text1(kProductID), Text1(kCost),
+                                      Text1(kQuantity), stock);
+}
+
+bool frmRecordSales::AddLine() {
+    korv::BusyPointer busy;
+    if (!ValidateFields())
+        return false;
+    QString stock = lblStocked_1->text();
+    return TableObj->AddSaleDetail(Text1(kOrderID), Text1(kProductID), Text1(kQuantity),
+                                   Text1(kCost), Text1(kDiscount), Text1(kUnitPrice), stock);
+}
+
+// The checks of a new line, each with its message; the focus stays where it was.
+bool frmRecordSales::ValidateFields() {
+    const auto refuse = [](const QString& message) {
+        korv::ShowMessage(message, korv::MessageIcon::Exclamation);
+        return false;
+    };
+    if (Text1(kOrderID).isEmpty())
+        return refuse(QStringLiteral("You must enter a Sale Order."));
+    if (Text1(kProductID).isEmpty())
+        return refuse(QStringLiteral("You must enter a Product."));
+    if (korv::NumericValue(Text1(kQuantity)) <= 0)
+        return refuse(QStringLiteral("You must enter Quantity > 0."));
+    if (!DiscountInRange(Text1(kDiscount)))
+        return refuse(kDiscountRange);
+    return true;
+}
+
+void frmRecordSales::Text1_GotFocus(int field) {
+    if (field > kProductID && !Box(field)->Locked())
+        HighlightField(*Box(field));
+}
+
+void frmRecordSales::Text1_KeyPress(int field, short& keyAscii) {
+    if (field == kDiscount && korv::NumericValue(Text1(field)) > 100) {
+        Box(field)->setMaxLength(kDiscountMaxLength);
+        if (keyAscii != 8)
+            keyAscii = 0;
+        return;
+    }
+    FilterKey(Table().Formats[field], keyAscii, *Box(field), this);
+    if (field == kDiscount)
+        Box(field)->setMaxLength(kDiscountMaxLength);
+}
+
+void frmRecordSales::LeaveBox(int field) {
+    if (field <= kProductID)
+        return;
+    RunGuarded([&] {
+        if (field == kQuantity && korv::NumericValue(Text1(kProductID)) > 0)
+            SetStockWarning();
+        if (field != kQuantity)
+            SetText1(field, korv::FormatText(Text1(field), korv::kFormatMoney));
+        if (field == kDiscount)
+            PriceFromDiscount();
+        if (field == kUnitPrice)
+            DiscountFromPrice();
+        Box(field)->SetBackColor(field == kUnitPrice ? kLightYellow : Qt::white);
+    });
+}
+
+void frmRecordSales::SetStockWarning() {
+    const qint64 quantity = StrictQuantity(Text1(kQuantity));
+    lblWarning->setVisible(korv::NumericValue(lblStocked_1->text()) < quantity);
+}
+
+// The discount's share of the list price comes off it.
+void frmRecordSales::PriceFromDiscount() {
+    const korv::Money list = MoneyIn(txtUnitPrice);
+    const korv::Money discount = MoneyIn(Text1(kDiscount));
+    SetText1(kUnitPrice, korv::FormatMoney(list.PercentOf(korv::Money::FromWhole(100) - discount)));
+    CheckDiscountRange();
+}
+
+// A price above the list price is a negative discount, which the range check refuses.
+void frmRecordSales::DiscountFromPrice() {
+    const korv::Money list = MoneyIn(txtUnitPrice);
+    const korv::Money price = MoneyIn(Text1(kUnitPrice));
+    const korv::Money discount =
+        list > korv::Money() ? (list - price).PercentageOf(list) : korv::Money();
+    SetText1(kDiscount, korv::FormatMoney(discount));
+    CheckDiscountRange();
+}
+
+void frmRecordSales::CheckDiscountRange() {
+    if (!DiscountInRange(Text1(kDiscount)))
+        korv::ShowMessage(kDiscountRange, korv::MessageIcon::Exclamation);
+}
+
+void frmRecordSales::ShowProduct(const QString& productID) {
+    korv::BusyPointer busy;
+    SetText1(kProductID, productID);
+    SetText1(kCost, korv::FormatMoney(korv::Money()));
+    SetText1(kUnitPrice, korv::FormatMoney(korv::Money()));
+    lblStocked_1->setText(QStringLiteral("0"));
+    Text5_2->clear();
+    QString cost, price, stock, name;
+    if (!TableObj->GetProductPrices(productID, cost, price, stock, name))
+        return;
+    SetText1(kCost, korv::FormatText(cost, korv::kFormatMoney));
+    SetText1(kUnitPrice, korv::FormatText(price, korv::kFormatMoney));
+    txtUnitPrice = Text1(kUnitPrice);
+    lblStocked_1->setText(korv::FormatWholeNumber(korv::NumericValue(stock)));
+    Text5_2->setText(name);
+}
+
+void frmRecordSales::cmdProdEdit_Click() {
+    RunGuarded([this] {
+        RecordDialog& product = FormNamed<RecordDialog>(RecordFormName(kProducts));
+        product.ParentForm = this;
+        product.SqlCriteria = ::SqlCriteria();
+        if (product.Open(this, kProducts, korv::WholeNumberValue(Text1(kProductID))))
+            ShowProduct(Text1(kProductID));
+    });
+}
+
+void frmRecordSales::cmdProdAdd_Click() {
+    RunGuarded([this] {
+        RecordDialog& product = FormNamed<RecordDialog>(RecordFormName(kProducts));
+        product.ParentForm = this;
+        product.SqlCriteria = ::SqlCriteria();
+        if (!product.Open(this, kProducts, std::nullopt))
+            return;
+        const QString added = ZeroToEmpty(product.NewRecordID);
+        if (!added.isEmpty())
+            ShowProduct(added);
+    });
+}
+
+void frmRecordSales::cmdProdSrch_Click() {
+    RunGuarded([this] {
+        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
+        search.CurTable = kProducts;
+        search.ParentForm = this;
+        search.ShowModal(this);
+        if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+            return;
+        ShowProduct(search.SrchID);
+        SetStockWarning();
+    });
+}

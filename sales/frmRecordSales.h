@@ -1,0 +1,54 @@
+#pragma once
+
+#include "RecordFrame.h"
+#include "SaleLineInputs.h"
+
+class QLabel;
+class QToolButton;
+class TextBox;
+
+// Adds a product line to a sale order, or deletes one, with the product's stock and ledger
+// moved in the same write and the order's totals worked out again. While the user types it
+// keeps discount and unit price in step with the product's list price and warns when the
+// quantity exceeds the stock.
+class frmRecordSales : public RecordFrame, public SaleLineInputs {
+    Q_OBJECT
+public:
+    frmRecordSales();
+
+protected:
+    void Form_Load() override;
+    bool SaveRecord() override;
+    bool ValidateFields() override;
+    void Form_Unload() override;
+
+    void Text1_GotFocus(int field) override;
+    void LeaveBox(int field) override;
+    void Text1_KeyPress(int field, short& keyAscii) override;
+
+private:
+    void BuildProductRow();
+    void LoadLineToDelete();
+    bool DeleteLine();
+    bool AddLine();
+    // The product a button chose, with its cost, price, stock and name.
+    void ShowProduct(const QString& productID);
+    void SetStockWarning();
+    void PriceFromDiscount();
+    void DiscountFromPrice();
+    void CheckDiscountRange();
+
+    void cmdProdEdit_Click();
+    void cmdProdAdd_Click();
+    void cmdProdSrch_Click();
+
+    QString txtUnitPrice; // the product's list price, the base of every discount
+    TextBox* Text5_1 = nullptr;
+    TextBox* Text5_2 = nullptr;
+    QLabel* lblStocked_0 = nullptr;
+    QLabel* lblStocked_1 = nullptr;
+    QLabel* lblWarning = nullptr;
+    QToolButton* cmdProdEdit = nullptr;
+    QToolButton* cmdProdAdd = nullptr;
+    QToolButton* cmdProdSrch = nullptr;
+};

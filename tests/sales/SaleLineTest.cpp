@@ -1,0 +1,229 @@
+// The sale line dialog as a person uses it: a product found, the quantity, discount and price
+// kept in step, the stock warning, and the line, stock, ledger and totals written or taken
+// back as one.
+#include "SalesDialogTest.h"
+
+#include "SaleLineInputs.h"
+#include "Tables.h"
+#include "TextBox.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using korv::MessageAnswer;
+
+class SaleLine : public SalesDialogTest {
+protected:
+    // Opens the dialog as the main window does: for order 4000, a new line, or the line
+    // deleteID names.
+    RecordDialog& OpenLine(const QString& deleteID, const std::function<void(QWidget*)>& person) {
+        auto* dialog = Dialogs().Get<RecordDialog>("frmRecordSales");
+        EXPECT_NE(dialog, nullptr);
+        auto& line = dynamic_cast<SaleLineInputs&>(*dialog);
+        line.DeleteRecord = !deleteID.isEmpty();
+        line.ModifyRecord = false;
+        line.OrderDetailID = deleteID;
+        line.SalesOrderID = QString::number(kOrder);
+        line.PONumber = "PO-77";
+        WhenShown(person);
+        dialog->ShowModal(&owner);
+        return *dialog;
+    }
+    void ChooseProduct(QWidget* d, qint32 productID) {
+        search->choice = FakeSearch::Choice{QString::number(productID), {}, {}, {}, {}};
+        QTest::mouseClick(d->findChild<QToolButton*>("cmdProdSrch"), Qt::LeftButton);
+    }
+    // Types into a box and leaves it with Tab.
+    static void Enter(QWidget* d, int field, const QString& text) {
+        Type(d, field, text);
+        QTest::keyClick(Box(d, field), Qt::Key_Tab);
+    }
+    static bool Warned(QWidget* d) { return d->findChild<QLabel*>("lblWarning")->isVisible(); }
+    // Sells quantity of a product through the dialog and OK.
+    RecordDialog& Sell(qint32 productID, const QString& quantity) {
+        return OpenLine({}, [&](QWidget* d) {
+            ChooseProduct(d, productID);
+            Enter(d, 3, quantity);
+            Press(d, "cmdOK");
+        });
+    }
+    QString Figures() {
+        return Value("SELECT (SELECT UnitsInStock FROM Products WHERE ProductID = 3000) || '|' || "
+                     "(SELECT printf('%.2f', DueAmount) FROM [Sales Orders] WHERE OrderID = 4000) "
+                     "|| '|' || (SELECT count(*) FROM [Sales Order Details])");
+    }
+    QStringList Ledger() {
+        return QueryRows(
+            *inventory.Open(),
+            "SELECT ProductID, SourceTypeID, printf('%.2f', Cost), Units, "
+            "IFNULL(OrderID, 0), IFNULL(OrderDetailID, 0) FROM Stock ORDER BY StockID");
+    }
+};
+
+TEST_F(SaleLine, DiscountAndUnitPriceFollowTheListPrice) {
+    Execute("UPDATE Products SET UnitPrice = 10 WHERE ProductID = ?", {kLamp});
+    struct Case {
+        qint32 product;
+        int field;
+        const char* typed;
+        const char* discount;
+        const char* price;
+        bool outOfRange;
+    } cases[] = {
+        {kLamp, 6, "8", "20.00", "8.00", false},    {kLamp, 5, "12.5", "12.50", "8.75", false},
+        {kLamp, 5, "100", "100.00", "0.00", false}, {kLamp, 6, "12", "-20.00", "12.00", true},
+        {kLamp, 6, "10.1", "-1.00", "10.10", true}, {kLamp, 5, "100.01", "100.01", "0.00", true},
+        {kFree, 6, "5", "0.00", "5.00", false},     {kFree, 5, "30", "30.00", "0.00", false},
+    };
+    const QString range = "You must enter Discount between 0 and 100.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.messages.clear();
+        QStringList seen, onOK;
+        OpenLine({}, [&](QWidget* d) {
+            ChooseProduct(d, c.product);
+            // Straight from the box to OK: leaving the box works out the other figure.
+            Type(d, c.field, c.typed);
+            Press(d, "cmdOK", Qt::Key_Space);
+            seen << Box(d, 5)->text() << Box(d, 6)->text();
+            onOK << (d->isVisible() ? "open" : "closed") << messages.Texts();
+        });
+        EXPECT_EQ(seen, (QStringList{c.discount, c.price}));
+        if (c.outOfRange)
+            EXPECT_EQ(onOK, (QStringList{"open", range, range}));
+        else
+            EXPECT_EQ(onOK, QStringList{"closed"});
+    }
+    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT ProductID, printf('%.2f|%.2f', Discount, "
+                                           "UnitPrice) FROM [Sales Order Details] ORDER BY 1, 2"),
+              (QStringList{"3000|100.00|0.00", "3000|12.50|8.75", "3000|20.00|8.00",
+                           "3001|0.00|5.00", "3001|30.00|0.00"}));
+}
+
+TEST_F(SaleLine, TheBoxesTakeOnlyWhatTheirFiguresAllow) {
+    QStringList seen;
+    OpenLine({}, [&](QWidget* d) {
+        Type(d, 3, "1a-2.3 4");
+        seen << Box(d, 3)->text();
+        Type(d, 3, "12345678901");
+        seen << Box(d, 3)->text();
+        Type(d, 5, "150");
+        QTest::keyClicks(Box(d, 5), "7.x");
+        seen << Box(d, 5)->text();
+        QTest::keyClick(Box(d, 5), Qt::Key_Backspace);
+        QTest::keyClicks(Box(d, 5), ".25");
+        seen << Box(d, 5)->text();
+        Type(d, 5, "12.3456");
+        seen << Box(d, 5)->text();
+        Type(d, 6, "1x2..5");
+        seen << Box(d, 6)->text();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(seen, (QStringList{"1234", "123456789", "150", "15.25", "12.345", "12.5"}));
+    EXPECT_EQ(Count("Sales Order Details"), 0);
+}
+
+TEST_F(SaleLine, MissingFiguresAreRefusedOneByOne) {
+    QStringList seen;
+    OpenLine({}, [&](QWidget* d) {
+        seen << d->windowTitle() << Box(d, 1)->text() << d->findChild<TextBox*>("Text5(1)")->text();
+        Press(d, "cmdOK");
+        ChooseProduct(d, kLamp);
+        Type(d, 3, "0");
+        Press(d, "cmdOK");
+        seen << (d->isVisible() ? "open" : "closed");
+    });
+    EXPECT_EQ(seen, (QStringList{"Add Product to Sale Order", "4000", "PO-77", "open"}));
+    EXPECT_EQ(messages.Texts(),
+              (QStringList{"You must enter a Product.", "You must enter Quantity > 0."}));
+    EXPECT_EQ(Count("Sales Order Details"), 0);
+}
+
+// More than the stock may be sold: the warning shows and the count goes below 0. Sales at
+// one cost add up in one ledger row per product.
+TEST_F(SaleLine, AQuantityAboveStockSavesWithTheWarning) {
+    bool warned = false;
+    QString stocked, name, cost;
+    RecordDialog& first = OpenLine({}, [&](QWidget* d) {
+        ChooseProduct(d, kLamp);
+        stocked = d->findChild<QLabel*>("lblStocked(1)")->text();
+        name = d->findChild<TextBox*>("Text5(2)")->text();
+        cost = Box(d, 4)->text();
+        Enter(d, 3, "12");
+        warned = Warned(d);
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(first.UserKeyPressed, 1);
+    EXPECT_TRUE(warned);
+    EXPECT_EQ((QStringList{stocked, name, cost}), (QStringList{"10", "Lamp", "25.00"}));
+    // 12 x 40.00 + freight 5.00 + 8 % tax; then 16 x 40.00 + 5.00 + 8 %
+    EXPECT_EQ(Figures(), "-2|523.40|1");
+    EXPECT_EQ(Sell(kLamp, "3").UserKeyPressed, 1);
+    EXPECT_EQ(Ledger(), QStringList{"3000|4|25.00|-15|0|0"});
+    Execute("UPDATE Products SET Cost = 30 WHERE ProductID = ?", {kLamp});
+    Sell(kLamp, "1");
+    EXPECT_EQ(Ledger(), (QStringList{"3000|4|25.00|-15|0|0", "3000|4|30.00|-1|0|0"}));
+    EXPECT_EQ(Figures(), "-6|696.20|3");
+}
+
+TEST_F(SaleLine, ADeleteAnsweredNoChangesNothingAndYesPutsAllBack) {
+    Sell(kLamp, "2");
+    const QString line = Value("SELECT OrderDetailID FROM [Sales Order Details]");
+    ASSERT_EQ(Figures(), "8|91.40|1");
+    messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    QStringList seen;
+    RecordDialog& dialog = OpenLine(line, [&](QWidget* d) {
+        seen << d->windowTitle() << Box(d, 0)->text() << Box(d, 2)->text() << Box(d, 3)->text()
+             << d->findChild<TextBox*>("Text5(2)")->text()
+             << d->findChild<QLabel*>("lblStocked(1)")->text()
+             << (Box(d, 3)->Locked() && Box(d, 6)->Locked() ? "locked" : "open to typing")
+             << (d->findChild<QToolButton*>("cmdProdSrch")->isEnabled() ? "find" : "no find");
+        Press(d, "cmdOK", Qt::Key_Return);
+        seen << (d->isVisible() ? "open" : "closed") << Figures();
+        Press(d, "cmdOK", Qt::Key_Return);
+    });
+    EXPECT_EQ(seen, (QStringList{"Delete Sale Order Detail", line, "3000", "2", "Lamp", "8",
+                                 "locked", "no find", "open", "8|91.40|1"}));
+    EXPECT_EQ(messages.Texts(), QStringList(2, "Are you sure you want to delete this record and "
+                                               "return items to Stock?"));
+    EXPECT_EQ(dialog.UserKeyPressed, 1);
+    EXPECT_EQ(Figures(), "10|5.00|0");
+    EXPECT_EQ(Value("SELECT SUM(Units) FROM Stock WHERE ProductID = 3000"), "0");
+}
+
+TEST_F(SaleLine, ADeleteWithoutALineIsRefused) {
+    RecordDialog& dialog = OpenLine("0", [&](QWidget* d) { Press(d, "cmdOK"); });
+    EXPECT_EQ(messages.Texts(),
+              (QStringList{"Are you sure you want to delete this record and return items to "
+                           "Stock?",
+                           "You must enter an Order Detail."}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialog.UserKeyPressed, 0);
+}
+
+// A failure after the line is in leaves no line, stock, ledger or totals changed, and the
+// dialog open with what was typed, to try again.
+TEST_F(SaleLine, AFailedWriteLeavesEveryTableAsItWasAndTheDialogOpen) {
+    Execute("CREATE TRIGGER refuse_stock BEFORE UPDATE OF UnitsInStock ON Products "
+            "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    QStringList seen;
+    RecordDialog& dialog = OpenLine({}, [&](QWidget* d) {
+        ChooseProduct(d, kLamp);
+        Enter(d, 3, "4");
+        Press(d, "cmdOK");
+        seen << (d->isVisible() ? "open" : "closed") << Box(d, 2)->text() << Box(d, 3)->text()
+             << Figures() << QString::number(Ledger().size());
+        Execute("DROP TRIGGER refuse_stock");
+        Press(d, "cmdOK");
+    });
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.Last().startsWith("Error: ")) << qPrintable(messages.Last());
+    EXPECT_EQ(seen, (QStringList{"open", "3000", "4", "10|5.00|0", "0"}));
+    EXPECT_EQ(dialog.UserKeyPressed, 1);
+    EXPECT_EQ(Figures(), "6|177.80|1");
+}
+
+} // namespace
