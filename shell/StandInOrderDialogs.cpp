@@ -22,9 +22,6 @@ void RegisterOrderStandIns() {
                        [] { return std::make_unique<StandInSaleOrderDialog>(); });
     NoticeWith<SaleLineInputs>(QStringLiteral("frmRecordSales"),
                                QStringLiteral("Sale Order Details"));
-    NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayment"), QStringLiteral("Payments"));
-    NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayments"), QStringLiteral("Payments"));
-    NoticeWith<SaleOrderInputs>(QStringLiteral("frmCustReturn"), QStringLiteral("Customer Return"));
     NoticeWith<PurchaseOrderResults>(QStringLiteral("frmPOrder"),
                                      QStringLiteral("Purchase Orders"));
     NoticeWith<PurchaseOrderLineInputs>(QStringLiteral("frmPOrderDetail"),

@@ -1,6 +1,7 @@
 // KorvPro: the main window is the start of the program.
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
+#include "PaymentDialogs.h"
 #include "RecordDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     RegisterSearchDialog();
     RegisterRecordDialogs();
     RegisterImportDialogs();
+    RegisterPaymentDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
