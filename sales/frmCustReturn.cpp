@@ -49,8 +49,8 @@ constexpr int kBoxLeft = 1680;
 constexpr int kBoxWidth = 1335;
 constexpr int kBesideLeft = kBoxLeft + kBoxWidth + 60;
 constexpr int kBesideWidth = 2040;
-constexpr int kFigureLeft = 3900;
-constexpr int kFigureWidth = 1155;
+constexpr int kFigureLeft = 4200;
+constexpr int kFigureWidth = 1080;
 
 const QString kZeroCaption = QStringLiteral("0.00 ");
 

@@ -105,6 +105,7 @@ void frmPayments::Form_Load() {
 void frmPayments::LoadPaymentGrid() {
     CurTable = kPayments;
     TableObj->FillGrid(Tables[kPayments], SqlCriteria, *MSFlexGrid1, CurRow, true);
+    MSFlexGrid1->clearSelection();
 }
 
 void frmPayments::SelectPaymentRow(bool scroll) {
