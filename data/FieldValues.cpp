@@ -166,6 +166,10 @@ korv::Money AmountOf(const QString& text) {
     return *amount;
 }
 
+korv::Money AmountKeeping(korv::Money stored, const QString& text) {
+    return text.trimmed() == korv::FormatMoney(stored) ? stored : AmountOf(text);
+}
+
 ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID) {
     const db::Recordset product = connection.Query(
         QStringLiteral("SELECT Cost, UnitPrice, Markup, UnitsInStock FROM [Products] "

@@ -51,6 +51,9 @@ db::Value NumberValue(const QString& text);
 qint64 WholeOf(const QString& text);
 qint64 IdOf(const QString& text);
 korv::Money AmountOf(const QString& text);
+// The amount a box's text gives a stored amount: the stored amount itself, at full precision,
+// while the text still shows it as "##0.00" (it was not changed), else the text's amount.
+korv::Money AmountKeeping(korv::Money stored, const QString& text);
 
 // What the sale, stock and receiving writes read of a product before they change it. A
 // product that does not exist is refused (throws), so no line, count or ledger row is ever

@@ -33,11 +33,11 @@ const QString kPurchaseLineKey = QStringLiteral("PO Detail ID");
 StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID) {
     const db::Recordset line =
         ReadRecord(connection,
-                   QStringLiteral("SELECT OrderID, ProductID, Quantity, Cost FROM "
-                                  "[Sales Order Details] WHERE OrderDetailID = ?"),
+                   QStringLiteral("SELECT OrderID, ProductID, Quantity, Cost, Discount, UnitPrice "
+                                  "FROM [Sales Order Details] WHERE OrderDetailID = ?"),
                    orderDetailID, kSaleLine, kSaleLineKey);
     return {line.Field(0).toInteger(), line.Field(1).toInteger(), line.Field(2).toInteger(),
-            line.Field(3).toMoney()};
+            line.Field(3).toMoney(),   line.Field(4).toMoney(),   line.Field(5).toMoney()};
 }
 
 StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID) {

@@ -14,6 +14,8 @@ struct StoredSaleLine {
     qint64 productID = 0;
     qint64 quantity = 0;
     korv::Money cost;
+    korv::Money discount;
+    korv::Money unitPrice;
 };
 StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID);
 

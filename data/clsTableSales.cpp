@@ -10,6 +10,9 @@ namespace {
 
 using korv::kCrLf;
 
+// The ledger's source type of a customer return.
+constexpr qint32 kCustomerReturn = 3;
+
 // A person's name as the lists show it: first name, then a blank and the last name.
 QString FullName(const db::Value& first, const db::Value& last) {
     QString name = first.toText();
@@ -158,17 +161,27 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
                                      stored.productID == IdOf(productID) &&
                                      stored.quantity == WholeOf(oldQuantity),
                                  orderDetailID);
+        // A return takes back at most what the line holds now.
+        if (sourceTypeID == kCustomerReturn && WholeOf(newQuantity) < 0)
+            throw db::Error(QStringLiteral("The sale order line with Order Detail ID %1 holds "
+                                           "only %2, so nothing was returned")
+                                .arg(orderDetailID.trimmed())
+                                .arg(stored.quantity));
         ReadExistingProduct(*connection, productID);
         const qint64 change = WholeOf(newQuantity) - stored.quantity;
+        // The dialogs show the amounts to the cent: one left as shown keeps its stored value.
+        const korv::Money keptCost = AmountKeeping(stored.cost, cost);
         connection->Execute(QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
                                            "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
                                            "UnitPrice = ? WHERE OrderDetailID = ?"),
-                            {stored.orderID, stored.productID, WholeOf(newQuantity), AmountOf(cost),
-                             AmountOf(discount), AmountOf(unitPrice), NumberValue(orderDetailID)});
+                            {stored.orderID, stored.productID, WholeOf(newQuantity), keptCost,
+                             AmountKeeping(stored.discount, discount),
+                             AmountKeeping(stored.unitPrice, unitPrice),
+                             NumberValue(orderDetailID)});
         figure = ChangeUnitsInStockIn(*connection, stored.productID, -change);
-        Posting posting = SoldPosting(stored.productID, AmountOf(cost), -change);
+        Posting posting = SoldPosting(stored.productID, keptCost, -change);
         posting.sourceTypeID = sourceTypeID;
-        if (sourceTypeID == 3) {
+        if (sourceTypeID == kCustomerReturn) {
             posting.orderID = stored.orderID;
             posting.orderDetailID = IdOf(orderDetailID);
         }

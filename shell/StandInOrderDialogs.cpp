@@ -3,7 +3,6 @@
 #include "DialogRegistry.h"
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
-#include "SaleOrderInputs.h"
 #include "StandInNoticeWith.h"
 
 namespace {
@@ -17,9 +16,6 @@ template <class Members> void NoticeWith(const QString& formName, const QString&
 } // namespace
 
 void RegisterOrderStandIns() {
-    NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayment"), QStringLiteral("Payments"));
-    NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayments"), QStringLiteral("Payments"));
-    NoticeWith<SaleOrderInputs>(QStringLiteral("frmCustReturn"), QStringLiteral("Customer Return"));
     NoticeWith<PurchaseOrderResults>(QStringLiteral("frmPOrder"),
                                      QStringLiteral("Purchase Orders"));
     NoticeWith<PurchaseOrderLineInputs>(QStringLiteral("frmPOrderDetail"),

@@ -3,6 +3,7 @@
 #include "frmZentra.h"
 
 #include "BusyPointer.h"
+#include "CustomerReturnInputs.h"
 #include "ClickKeys.h"
 #include "CrLf.h"
 #include "CstmBtn.h"
@@ -134,9 +135,12 @@ bool frmZentra::EditSaleLine(GridControl& grid, qint16 command) {
             return false;
         }
         auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmCustReturn"));
-        auto& order = MembersOf<SaleOrderInputs>(dialog);
+        auto& order = MembersOf<CustomerReturnInputs>(dialog);
         order.SalesOrderID = orderID;
         order.PONumber = poNumber;
+        order.OrderDetailIDs.clear();
+        for (int row = 1; row < grid.Rows(); ++row)
+            order.OrderDetailIDs << grid.TextMatrix(row, 0);
         dialog.ShowModal(this);
         return dialog.UserKeyPressed != 0;
     }

@@ -1,6 +1,7 @@
 // KorvPro: the main window is the start of the program.
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
+#include "PaymentDialogs.h"
 #include "RecordDialogs.h"
 #include "SalesDialogs.h"
 #include "SearchDialogs.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     RegisterImportDialogs();
     RegisterStockDialogs();
     RegisterSalesDialogs();
+    RegisterPaymentDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

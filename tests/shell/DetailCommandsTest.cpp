@@ -1,5 +1,6 @@
 // The commands under the detail grid: which order and line each dialog is given, the refusals
 // without a selection, and the refresh after a saved change.
+#include "CustomerReturnInputs.h"
 #include "OrderDialogFakes.h"
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
@@ -31,6 +32,7 @@ protected:
         t.Commit();
         saleLine = &RegisterFakeWith<SaleLineInputs>("frmRecordSales");
         poLine = &RegisterFakeWith<PurchaseOrderLineInputs>("frmPOrderDetail", false);
+        RegisterFakeWith<SaleOrderInputs>("frmPayments", false);
         Start();
     }
 
@@ -113,7 +115,7 @@ TEST_F(DetailCommands, ACustomersLineIsDeletedOnItsOwnOrder) {
 }
 
 TEST_F(DetailCommands, ASaleOrdersReturnAndPaymentsTakeTheSelectedOrder) {
-    auto& customerReturn = RegisterFakeWith<SaleOrderInputs>("frmCustReturn", false);
+    auto& customerReturn = RegisterFakeWith<CustomerReturnInputs>("frmCustReturn", false);
     auto& payments = RegisterFakeWith<SaleOrderInputs>("frmPayments", false);
     ClickTask("Sale Order Details");
     ClickRow(MainGrid(), 1); // order 10
@@ -121,6 +123,7 @@ TEST_F(DetailCommands, ASaleOrdersReturnAndPaymentsTakeTheSelectedOrder) {
     ASSERT_EQ(customerReturn.given.size(), 1u);
     EXPECT_EQ(customerReturn.given[0].members.SalesOrderID, "10");
     EXPECT_EQ(customerReturn.given[0].members.PONumber, "PO-10");
+    EXPECT_EQ(customerReturn.given[0].members.OrderDetailIDs, GridKeys(DetailGrid()));
 
     // Space and Enter on a focused document button click it once each.
     auto* button = Control<QWidget>(*window, "cmdPayments");

@@ -1,0 +1,443 @@
+#include "frmCustReturn.h"
+
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "ComboList.h"
+#include "CrLf.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DisplayFormat.h"
+#include "FieldValues.h"
+#include "FormToolkit.h"
+#include "Globals.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "OrderFigures.h"
+#include "Placement.h"
+#include "RecordFrame.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using korv::form::CaptionBeside;
+using korv::form::Place;
+
+namespace {
+
+enum Field {
+    kOrderDetailID = 0,
+    kOrderID = 1,
+    kProductID = 2,
+    kQuantity = 3,
+    kCost = 4,
+    kDiscount = 5,
+    kUnitPrice = 6,
+};
+
+// A return is a customer return in the stock ledger.
+constexpr qint32 kCustomerReturn = 3;
+
+constexpr int kLabelLeft = 240;
+constexpr int kBoxLeft = 1680;
+constexpr int kBoxWidth = 1335;
+constexpr int kBesideLeft = kBoxLeft + kBoxWidth + 60;
+constexpr int kBesideWidth = 2040;
+constexpr int kFigureLeft = 4200;
+constexpr int kFigureWidth = 1080;
+
+const QString kZeroCaption = QStringLiteral("0.00 ");
+
+// Figures written as numbers wherever a text shows them: "007" is 7.
+QString AsNumber(const QString& text) {
+    return korv::NumberText(korv::NumericValue(text));
+}
+
+// A text of several lines as a box or label shows it: one line break between lines.
+QString AsShown(QString text) {
+    return text.replace(korv::kCrLf, QStringLiteral("\n"));
+}
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+// A bordered white label that shows a figure, right-aligned.
+QLabel* FigureLabel(QWidget* form, const QString& name, const QString& text, int left, int top,
+                    int width) {
+    auto* label = new QLabel(text, form);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    Place(label, left, top, width, 285);
+    return label;
+}
+
+TextBox* LineBox(QWidget* form, const QString& name, int top, int width = kBoxWidth,
+                 int left = kBoxLeft) {
+    TextBox* box = korv::form::LockedBox(form, name, left, top, width);
+    box->SetBackColor(ButtonFace());
+    return box;
+}
+
+} // namespace
+
+frmCustReturn::frmCustReturn() {
+    setObjectName(QStringLiteral("frmCustReturn"));
+    setWindowTitle(QStringLiteral("Customer Return"));
+    korv::form::MakeFixedDialog(*this, 9705, 3795);
+    // No close box: Close is the one way out.
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    BuildLineFrame();
+    BuildReimbursementFrame();
+    cmdCustRtrn =
+        korv::form::Button(this, QStringLiteral("cmdCustRtrn"), QStringLiteral("Customer Return"),
+                           PelButtons::btnSizeLong, 5760, 3360);
+    cmdCustRtrn->setAccessibleName(QStringLiteral("Customer Return"));
+    cmdOK =
+        korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("Close"), 8160, 3360);
+    cmdOK->setAccessibleName(QStringLiteral("Close"));
+    connect(cmdCustRtrn, &PelButtons::CstmBtn::Click, this, &frmCustReturn::cmdCustRtrn_Click);
+    PelButtons::ForwardClickKeys(cmdCustRtrn, this, &frmCustReturn::cmdCustRtrn_Click);
+    connect(cmdOK, &PelButtons::CstmBtn::Click, this, &frmCustReturn::cmdOK_Click);
+    PelButtons::ForwardClickKeys(cmdOK, this, [this] { cmdOK_Click(); });
+    cmdHelp = BuildHelpButton(this, 9240, 3330);
+    connect(cmdHelp, &QToolButton::clicked, this, &frmCustReturn::cmdHelp_Click);
+}
+
+frmCustReturn::~frmCustReturn() = default;
+
+void frmCustReturn::BuildLineFrame() {
+    BuildTitledFrame(this, QStringLiteral("Frame1"), QStringLiteral("Sale Order Detail"), 120, 60,
+                     5340, 3180);
+    const std::array<const char*, 7> labels = {
+        "Order Detail ID", "Sales  Order ID", "Product ID", "Quantity", "Cost",
+        "Discount (%)",    "Unit Price"};
+    const std::array<int, 7> tops = {420, 780, 1140, 0, 1860, 2220, 2580};
+    for (int field = 0; field < 7; ++field) {
+        m_Text1[field] = LineBox(this, QStringLiteral("Text1(%1)").arg(field), tops[field]);
+        m_Text1[field]->setAccessibleName(QString::fromLatin1(labels[field]));
+        if (field == kQuantity)
+            continue;
+        QLabel* caption = CaptionBeside(this, QString::fromLatin1(labels[field]), kLabelLeft,
+                                        tops[field], kBoxLeft - kLabelLeft - 60);
+        caption->setObjectName(QStringLiteral("Label1(%1)").arg(field));
+        caption->setBuddy(m_Text1[field]);
+    }
+    // The line's quantity is written here before the change goes to the data layer.
+    m_Text1[kQuantity]->hide();
+    for (int field : {kCost, kDiscount, kUnitPrice}) {
+        m_Text1[field]->setEnabled(false);
+        m_Text1[field]->setAlignment(Qt::AlignRight);
+    }
+    m_Text1[kUnitPrice]->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
+    lblCostCaption = findChild<QLabel*>(QStringLiteral("Label1(4)"));
+    lblUnitPriceCaption = findChild<QLabel*>(QStringLiteral("Label1(6)"));
+
+    // The list of the order's lines lies over the line's id box.
+    Combo1_0 = new ComboList(this);
+    Combo1_0->setObjectName(QStringLiteral("Combo1(0)"));
+    Combo1_0->setAccessibleName(QStringLiteral("Order Detail ID"));
+    Place(Combo1_0, kBoxLeft, tops[kOrderDetailID], kBoxWidth, 300);
+    findChild<QLabel*>(QStringLiteral("Label1(0)"))->setBuddy(Combo1_0);
+    connect(Combo1_0, &QComboBox::currentIndexChanged, this, &frmCustReturn::Combo1_Click);
+
+    Text5_1 = LineBox(this, QStringLiteral("Text5(1)"), tops[kOrderID], kBesideWidth, kBesideLeft);
+    Text5_1->setAccessibleName(QStringLiteral("PO Number"));
+    Text5_2 =
+        LineBox(this, QStringLiteral("Text5(2)"), tops[kProductID], kBesideWidth, kBesideLeft);
+    Text5_2->setAccessibleName(QStringLiteral("Product Name"));
+
+    txtQtyToRtrn = new TextBox(this);
+    txtQtyToRtrn->setObjectName(QStringLiteral("txtQtyToRtrn"));
+    txtQtyToRtrn->setAccessibleName(QStringLiteral("Qty to Return"));
+    txtQtyToRtrn->SetBackColor(Qt::white);
+    Place(txtQtyToRtrn, kBoxLeft, 1500, kBoxWidth, 300);
+    CaptionBeside(this, QStringLiteral("Qty to Return"), kLabelLeft, 1500, 1380)
+        ->setBuddy(txtQtyToRtrn);
+    connect(txtQtyToRtrn, &TextBox::GotFocus, this, [this] { HighlightField(*txtQtyToRtrn); });
+    connect(txtQtyToRtrn, &TextBox::KeyPress, this, &frmCustReturn::txtQtyToRtrn_KeyPress);
+    connect(txtQtyToRtrn, &TextBox::LostFocus, this,
+            [this] { txtQtyToRtrn->SetBackColor(Qt::white); });
+
+    lblOrigQuantity[0] = CaptionBeside(this, QStringLiteral("Original Qty"), kBesideLeft, 1500,
+                                       kFigureLeft - kBesideLeft - 60);
+    lblOrigQuantity[0]->setObjectName(QStringLiteral("lblOrigQuantity(0)"));
+    lblOrigQuantity[1] = FigureLabel(this, QStringLiteral("lblOrigQuantity(1)"),
+                                     QStringLiteral("0"), kFigureLeft, 1500, kFigureWidth);
+    lblOrigQuantity[1]->setAccessibleName(QStringLiteral("Original Qty"));
+    lblStocked[0] = CaptionBeside(this, QStringLiteral("Stocked"), kBesideLeft, tops[kCost],
+                                  kFigureLeft - kBesideLeft - 60);
+    lblStocked[0]->setObjectName(QStringLiteral("lblStocked(0)"));
+    lblStocked[1] = FigureLabel(this, QStringLiteral("lblStocked(1)"), QStringLiteral("0"),
+                                kFigureLeft, tops[kCost], kFigureWidth);
+    lblStocked[1]->setAccessibleName(QStringLiteral("Stocked"));
+    for (QLabel* label : lblOrigQuantity)
+        label->hide();
+
+    // The product's list price plays no part in a return.
+    txtUnitPrice = LineBox(this, QStringLiteral("txtUnitPrice"), tops[kUnitPrice]);
+    txtUnitPrice->hide();
+}
+
+void frmCustReturn::BuildReimbursementFrame() {
+    constexpr int kLeft = 5640;
+    constexpr int kInnerLeft = kLeft + 120;
+    constexpr int kInnerWidth = 3705;
+    constexpr int kFiguresLeft = 7920;
+    constexpr int kFiguresWidth = 1545;
+    BuildTitledFrame(this, QStringLiteral("Frame2"), QStringLiteral("Customer Reimbursement"),
+                     kLeft, 60, 3945, 3180);
+    lblCustReimburse = korv::form::Caption(this, QString(), kInnerLeft, 360, kInnerWidth, 480);
+    lblCustReimburse->setObjectName(QStringLiteral("lblCustReimburse"));
+    txtCustRtrn = new QPlainTextEdit(this);
+    txtCustRtrn->setObjectName(QStringLiteral("txtCustRtrn"));
+    txtCustRtrn->setAccessibleName(QStringLiteral("Returned items"));
+    txtCustRtrn->setReadOnly(true);
+    txtCustRtrn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtCustRtrn->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+    Place(txtCustRtrn, kInnerLeft, 870, kInnerWidth, 1200);
+
+    CaptionBeside(this, QStringLiteral("Sub Total"), kInnerLeft, 2130, 1500);
+    lblSubTotal = FigureLabel(this, QStringLiteral("lblSubTotal"), kZeroCaption, kFiguresLeft, 2130,
+                              kFiguresWidth);
+    lblSubTotal->setAccessibleName(QStringLiteral("Sub Total"));
+    CaptionBeside(this, QStringLiteral("Sales Tax @"), kInnerLeft, 2460, 1020);
+    txtSalesTaxRate = korv::form::LockedBox(this, QStringLiteral("txtSalesTaxRate"),
+                                            kInnerLeft + 1020, 2460, 660, 285);
+    txtSalesTaxRate->setFrame(false);
+    txtSalesTaxRate->setAlignment(Qt::AlignRight);
+    txtSalesTaxRate->SetBackColor(palette().color(QPalette::Window));
+    txtSalesTaxRate->setAccessibleName(QStringLiteral("Sales Tax rate"));
+    CaptionBeside(this, QStringLiteral("%"), kInnerLeft + 1710, 2460, 150);
+    lblSalesTax = FigureLabel(this, QStringLiteral("lblSalesTax"), kZeroCaption, kFiguresLeft, 2460,
+                              kFiguresWidth);
+    lblSalesTax->setAccessibleName(QStringLiteral("Sales Tax"));
+    CaptionBeside(this, QStringLiteral("Total"), kInnerLeft, 2790, 1500);
+    lblTotal = FigureLabel(this, QStringLiteral("lblTotal"), kZeroCaption, kFiguresLeft, 2790,
+                           kFiguresWidth);
+    lblTotal->setAccessibleName(QStringLiteral("Total"));
+}
+
+void frmCustReturn::Form_Load() {
+    korv::PlaceWindow(*this, korv::Placement::RecordDialogLevel);
+    SetTabOrder();
+    QString path = InventoryPath;
+    TableObj = std::make_unique<clsTable>();
+    TableObj->Bind(this, GetConnectString(path));
+    m_returnedOrders.clear();
+    ResetReimbursement();
+    FillReturnLineList();
+    CurTable = kSalesOrderDetails;
+    lblCostCaption->setText(QStringLiteral("Cost (") + CurrencySymbol + u')');
+    lblUnitPriceCaption->setText(QStringLiteral("Unit Price (") + CurrencySymbol + u')');
+    ReadSalesTaxRate();
+    txtQtyToRtrn->setFocus();
+}
+
+// Each opening starts a new receipt: nothing of it is stored.
+void frmCustReturn::ResetReimbursement() {
+    lblCustReimburse->clear();
+    m_receipt.clear();
+    txtCustRtrn->clear();
+    for (QLabel* figure : {lblSubTotal, lblSalesTax, lblTotal})
+        figure->setText(kZeroCaption);
+    txtSalesTaxRate->setText(QStringLiteral("0.00"));
+}
+
+void frmCustReturn::SetTabOrder() {
+    setTabOrder(Combo1_0, txtQtyToRtrn);
+    setTabOrder(txtQtyToRtrn, txtCustRtrn);
+    setTabOrder(txtCustRtrn, cmdCustRtrn);
+    setTabOrder(cmdCustRtrn, cmdOK);
+    setTabOrder(cmdOK, cmdHelp);
+}
+
+// The lines the main window listed; the list is not rebuilt after a return.
+void frmCustReturn::FillReturnLineList() {
+    {
+        const QSignalBlocker quiet(Combo1_0);
+        Combo1_0->Clear();
+        for (const QString& id : OrderDetailIDs)
+            Combo1_0->AddItem(id, korv::WholeNumberValue(id));
+    }
+    if (Combo1_0->ListCount() > 0)
+        Combo1_0->SetListIndex(0);
+}
+
+// The rate of the order of the first line, read once per opening; a missing rate counts as 0.
+void frmCustReturn::ReadSalesTaxRate() {
+    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
+        employeeName;
+    if (TableObj->GetSaleOrderInfo(Text1(kOrderID), poNumber, shippingMethodID, freightCharge,
+                                   salesTaxRate, orderDate, shipDate, employeeName))
+        txtSalesTaxRate->setText(korv::FormatMoney(korv::Money::FromText(salesTaxRate)));
+}
+
+void frmCustReturn::Combo1_Click(int index) {
+    if (index >= 0)
+        RunGuarded([&] { LoadReturnLine(Combo1_0->ItemText(index)); });
+}
+
+void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
+    korv::BusyPointer busy;
+    SetText1(kOrderID, SalesOrderID);
+    Text5_1->setText(PONumber);
+    for (QLabel* label : lblOrigQuantity)
+        label->show();
+    txtQtyToRtrn->setText(QStringLiteral("1"));
+    TableObj->LoadFormRecord(Tables[kSalesOrderDetails],
+                             SqlCriteria::Where(Tables[kSalesOrderDetails].FieldNames[0],
+                                                SqlCriteria::Compare::Equal,
+                                                NumberValue(orderDetailID)));
+    lblStocked[1]->setText(QStringLiteral("0"));
+    Text5_2->clear();
+    QString cost, unitPrice, unitsInStock, productName;
+    if (TableObj->GetProductPrices(Text1(kProductID), cost, unitPrice, unitsInStock, productName)) {
+        txtUnitPrice->setText(unitPrice);
+        lblStocked[1]->setText(AsNumber(unitsInStock));
+        Text5_2->setText(productName);
+    }
+    lblOrigQuantity[1]->setText(Text1(kQuantity));
+}
+
+// Digits and Backspace only, at most nine of them.
+void frmCustReturn::txtQtyToRtrn_KeyPress(short& keyAscii) {
+    txtQtyToRtrn->setMaxLength(9);
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (!digit && keyAscii != 8)
+        keyAscii = 0;
+}
+
+void frmCustReturn::cmdCustRtrn_Click() {
+    RunGuarded([this] {
+        const QString quantity = AsNumber(txtQtyToRtrn->text());
+        const QString original = AsNumber(lblOrigQuantity[1]->text());
+        const auto answer = korv::ShowMessage(
+            QStringLiteral("Do you want to Return ") + quantity + QStringLiteral(" of ") +
+                original + QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
+            korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
+        if (answer != korv::MessageAnswer::Yes)
+            return;
+        if (korv::NumericValue(original) < korv::NumericValue(quantity)) {
+            korv::ShowMessage(QStringLiteral("You must enter 'Qty to Return' <= 'Original Qty'."),
+                              korv::MessageIcon::Exclamation);
+            return;
+        }
+        SetText1(kQuantity,
+                 korv::NumberText(korv::NumericValue(original) - korv::NumericValue(quantity)));
+        if (!ApplyReturn())
+            return;
+        ShowReturned(static_cast<qint64>(korv::NumericValue(quantity)));
+        Combo1_Click(Combo1_0->ListIndex());
+    });
+}
+
+// The receipt block of one return, then the amounts worked out from the figures as shown:
+// the tax is taken on the sub total to the cent.
+void frmCustReturn::ShowReturned(qint64 quantity) {
+    using korv::kCrLf;
+    const korv::Money amount = korv::Money::FromText(Text1(kUnitPrice)) * quantity;
+    m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
+                 QStringLiteral(" @ ") + CurrencySymbol + Text1(kUnitPrice) +
+                 QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
+                 korv::FormatMoney(amount) + kCrLf;
+    txtCustRtrn->setPlainText(AsShown(m_receipt));
+    lblSubTotal->setText(MoneyCaption(korv::Money::FromText(lblSubTotal->text()) + amount));
+    const PaneTotals totals =
+        WorkOutTotals(lblSubTotal->text(), QString(), txtSalesTaxRate->text(), QString());
+    lblSalesTax->setText(totals.salesTax);
+    lblTotal->setText(totals.total);
+    if (korv::NumericValue(lblTotal->text()) > 0)
+        lblCustReimburse->setText(AsShown(QStringLiteral("Cusomer must be reimbursed ") +
+                                          CurrencySymbol + lblTotal->text() + u':' + kCrLf +
+                                          QStringLiteral("     You must update Payments "
+                                                         "accordingly.")));
+}
+
+bool frmCustReturn::RequireLine() {
+    const auto refuse = [](const char* message) {
+        korv::ShowMessage(QString::fromLatin1(message), korv::MessageIcon::Exclamation);
+        return false;
+    };
+    if (Text1(kOrderDetailID).isEmpty())
+        return refuse("You must enter an Order Detail.");
+    if (Text1(kOrderID).isEmpty())
+        return refuse("You must enter a Sale Order.");
+    if (Text1(kProductID).isEmpty())
+        return refuse("You must enter a Product.");
+    if (korv::NumericValue(Text1(kQuantity)) < 0)
+        return refuse("You must enter Quantity >= 0.");
+    const double discount = korv::NumericValue(Text1(kDiscount));
+    if (discount < 0 || discount > 100)
+        return refuse("You must enter Discount between 0 and 100.");
+    return true;
+}
+
+// The line, the stock, the ledger and the order's totals change together; the line's stored
+// quantity must still be the one shown, else nothing is written.
+bool frmCustReturn::ApplyReturn() {
+    if (!RequireLine())
+        return false;
+    korv::BusyPointer busy;
+    QString unitsInStock = lblStocked[1]->text();
+    if (!TableObj->UpdateSaleDetail(Text1(kOrderDetailID), Text1(kOrderID), Text1(kProductID),
+                                    AsNumber(lblOrigQuantity[1]->text()), Text1(kQuantity),
+                                    Text1(kCost), Text1(kDiscount), Text1(kUnitPrice), unitsInStock,
+                                    kCustomerReturn))
+        return false;
+    m_returnedOrders.insert(IdOf(Text1(kOrderID)));
+    return true;
+}
+
+// Close: the totals of the order in view and of every order returned on are stored afresh.
+bool frmCustReturn::SaveRecord() {
+    std::set<qint64> orders = m_returnedOrders;
+    orders.insert(IdOf(Text1(kOrderID)));
+    for (qint64 order : orders)
+        if (order > 0)
+            TableObj->UpdateOrderTotals(QString::number(order));
+    return true;
+}
+
+void frmCustReturn::Form_Unload() {
+    if (TableObj)
+        TableObj->CloseRecordset();
+    TableObj.reset();
+}
+
+QString frmCustReturn::Text1(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_Text1.size()))
+        Missing(QStringLiteral("Text1"), index);
+    return m_Text1[index]->text();
+}
+
+void frmCustReturn::SetText1(int index, const QString& text) {
+    if (index < 0 || index >= static_cast<int>(m_Text1.size()))
+        Missing(QStringLiteral("Text1"), index);
+    m_Text1[index]->setText(text);
+}
+
+void frmCustReturn::SetText1Visible(int, bool) {}
+
+QWidget* frmCustReturn::Window() const {
+    return const_cast<frmCustReturn*>(this);
+}
+
+void frmCustReturn::Refresh() {
+    update();
+}
+
+void frmCustReturn::cmdHelp_Click() {
+    ShowHelp(*this, QStringLiteral("General Overview"));
+}

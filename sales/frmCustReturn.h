@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CustomerReturnInputs.h"
+#include "OwnerForm.h"
+#include "RecordDialog.h"
+
+#include <array>
+#include <memory>
+#include <set>
+
+class ComboList;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class TextBox;
+class clsTable;
+
+// Takes goods back on the lines of a sale order, one line at a time: the line's quantity
+// falls, the units go back into stock and into the ledger as a customer return, each return
+// written whole or not at all. The dialog shows what the customer is owed; payments are
+// changed by hand. Close is the only way out and recomputes the orders' totals.
+class frmCustReturn : public RecordDialog, public CustomerReturnInputs, public OwnerForm {
+    Q_OBJECT
+public:
+    frmCustReturn();
+    ~frmCustReturn() override;
+
+    QString Text1(int index) const override;
+    void SetText1(int index, const QString& text) override;
+    void SetText1Visible(int index, bool visible) override;
+    QWidget* Window() const override;
+    void Refresh() override;
+
+protected:
+    void Form_Load() override;
+    bool SaveRecord() override;
+    void Form_Unload() override;
+    // Esc and the window's close box do nothing: Close is the way out.
+    void reject() override {}
+
+private:
+    void BuildLineFrame();
+    void BuildReimbursementFrame();
+    void ResetReimbursement();
+    void SetTabOrder();
+    void FillReturnLineList();
+    void ReadSalesTaxRate();
+    void LoadReturnLine(const QString& orderDetailID);
+    bool ApplyReturn();
+    bool RequireLine();
+    void ShowReturned(qint64 quantity);
+
+    void Combo1_Click(int index);
+    void txtQtyToRtrn_KeyPress(short& keyAscii);
+    void cmdCustRtrn_Click();
+    void cmdHelp_Click();
+
+    std::unique_ptr<clsTable> TableObj;
+    // The orders whose lines were returned on since the dialog opened.
+    std::set<qint64> m_returnedOrders;
+    // The receipt: one block per return made since the dialog opened.
+    QString m_receipt;
+
+    std::array<TextBox*, 7> m_Text1{};
+    ComboList* Combo1_0 = nullptr;
+    TextBox* Text5_1 = nullptr;
+    TextBox* Text5_2 = nullptr;
+    TextBox* txtQtyToRtrn = nullptr;
+    TextBox* txtUnitPrice = nullptr;
+    std::array<QLabel*, 2> lblOrigQuantity{};
+    std::array<QLabel*, 2> lblStocked{};
+    QLabel* lblCostCaption = nullptr;
+    QLabel* lblUnitPriceCaption = nullptr;
+    QLabel* lblCustReimburse = nullptr;
+    QPlainTextEdit* txtCustRtrn = nullptr;
+    QLabel* lblSubTotal = nullptr;
+    TextBox* txtSalesTaxRate = nullptr;
+    QLabel* lblSalesTax = nullptr;
+    QLabel* lblTotal = nullptr;
+    PelButtons::CstmBtn* cmdCustRtrn = nullptr;
+    PelButtons::CstmBtn* cmdOK = nullptr;
+    QToolButton* cmdHelp = nullptr;
+};

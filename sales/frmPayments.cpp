@@ -1,0 +1,185 @@
+#include "frmPayments.h"
+
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DialogMembers.h"
+#include "FieldValues.h"
+#include "FlexGrid.h"
+#include "FormToolkit.h"
+#include "Globals.h"
+#include "GridRows.h"
+#include "NumericText.h"
+#include "Placement.h"
+#include "RecordFrame.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "ToolIcons.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* PictureButton(QWidget* form, ToolIcon icon, const QString& name,
+                           const QString& toolTip, int left) {
+    auto* button = new QToolButton(form);
+    button->setObjectName(name);
+    button->setIcon(DrawToolIcon(icon));
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    korv::form::Place(button, left, 465, 345, 345);
+    return button;
+}
+
+QString PONumberOf(clsTable& data, const QString& orderID, bool& found) {
+    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
+        employeeName;
+    found = data.GetSaleOrderInfo(orderID, poNumber, shippingMethodID, freightCharge, salesTaxRate,
+                                  orderDate, shipDate, employeeName);
+    return poNumber;
+}
+
+} // namespace
+
+frmPayments::frmPayments() {
+    setObjectName(QStringLiteral("frmPayments"));
+    setWindowTitle(QStringLiteral("Payments"));
+    korv::form::MakeFixedDialog(*this, 8175, 3045);
+    BuildTitledFrame(this, QStringLiteral("Shape1"), QString(), 120, 240, 7935, 2220);
+    lblTableName = korv::form::Caption(this, QString(), 240, 120, 4800);
+    lblTableName->setObjectName(QStringLiteral("lblTableName"));
+    MakeTitle(lblTableName);
+    Text1_0 = korv::form::LockedBox(this, QStringLiteral("Text1(0)"), 240, 480, 1335);
+    Text1_0->SetBackColor(QApplication::palette().color(QPalette::Button));
+    Text1_0->setAccessibleName(QStringLiteral("Payment ID"));
+    connect(Text1_0, &QLineEdit::textChanged, this, &frmPayments::Text1_Change);
+    cmdEdit = PictureButton(this, ToolIcon::Edit, QStringLiteral("cmdEdit"),
+                            QStringLiteral("Modify Record"), 1635);
+    cmdAdd = PictureButton(this, ToolIcon::Add, QStringLiteral("cmdAdd"),
+                           QStringLiteral("Add Record"), 1995);
+    cmdEdit->setEnabled(false);
+    connect(cmdEdit, &QToolButton::clicked, this, &frmPayments::cmdEdit_Click);
+    connect(cmdAdd, &QToolButton::clicked, this, &frmPayments::cmdAdd_Click);
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Payments"));
+    MSFlexGrid1->setTabKeyNavigation(false);
+    korv::form::Place(MSFlexGrid1, 240, 900, 7695, 1695);
+    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &frmPayments::MSFlexGrid1_Click);
+    cmdOK =
+        korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 3540, 2610);
+    cmdOK->setAccessibleName(QStringLiteral("OK"));
+    connect(cmdOK, &PelButtons::CstmBtn::Click, this, &frmPayments::cmdOK_Click);
+    PelButtons::ForwardClickKeys(cmdOK, this, [this] { cmdOK_Click(); });
+    cmdHelp = BuildHelpButton(this, 7680, 60);
+    connect(cmdHelp, &QToolButton::clicked, this, &frmPayments::cmdHelp_Click);
+    setTabOrder(cmdEdit, cmdAdd);
+    setTabOrder(cmdAdd, MSFlexGrid1);
+    setTabOrder(MSFlexGrid1, cmdOK);
+    setTabOrder(cmdOK, cmdHelp);
+}
+
+frmPayments::~frmPayments() = default;
+
+void frmPayments::Form_Load() {
+    korv::PlaceWindow(*this, korv::Placement::RecordDialogLevel);
+    QString path = InventoryPath;
+    TableObj = std::make_unique<clsTable>();
+    TableObj->Bind(nullptr, GetConnectString(path));
+    CurRow = 0;
+    Text1_0->clear();
+    LoadPaymentGrid();
+    lblTableName->setText(TableDisplayName(CurTable));
+    lblTableName->adjustSize();
+    cmdAdd->setFocus();
+}
+
+// No payment is highlighted; an order without payments shows the header alone.
+void frmPayments::LoadPaymentGrid() {
+    CurTable = kPayments;
+    TableObj->FillGrid(Tables[kPayments], SqlCriteria, *MSFlexGrid1, CurRow, true);
+    MSFlexGrid1->clearSelection();
+}
+
+void frmPayments::SelectPaymentRow(bool scroll) {
+    const int row = MSFlexGrid1->Row();
+    if (row <= 0)
+        return;
+    HighlightGridRow(*MSFlexGrid1, row);
+    Text1_0->setText(ZeroToEmpty(MSFlexGrid1->TextMatrix(row, 0)));
+    if (CurRow > 0 && CurRow < MSFlexGrid1->Rows() && CurRow != row)
+        PaintGridRowPlain(*MSFlexGrid1, CurRow);
+    MSFlexGrid1->SetCol(0);
+    if (scroll)
+        MSFlexGrid1->SetTopRow(row);
+    CurRow = row;
+}
+
+SqlCriteria frmPayments::PaymentWithKey(const QString& key) {
+    return SqlCriteria::Where(Tables[kPayments].FieldNames[0], SqlCriteria::Compare::Equal,
+                              NumberValue(key));
+}
+
+void frmPayments::Text1_Change() {
+    cmdEdit->setEnabled(!Text1_0->text().isEmpty());
+}
+
+void frmPayments::MSFlexGrid1_Click() {
+    RunGuarded([this] { SelectPaymentRow(false); });
+}
+
+void frmPayments::cmdEdit_Click() {
+    RunGuarded([this] {
+        auto& payment = FormNamed<RecordDialog>(RecordFormName(kPayments));
+        payment.ParentForm = this;
+        if (!payment.Open(this, kPayments, korv::WholeNumberValue(Text1_0->text())))
+            return;
+        korv::BusyPointer busy;
+        TableObj->RefreshGridRow(Tables[kPayments], PaymentWithKey(Text1_0->text()), *MSFlexGrid1,
+                                 CurRow);
+    });
+}
+
+void frmPayments::cmdAdd_Click() {
+    RunGuarded([this] {
+        auto& payment = FormNamed<RecordDialog>(RecordFormName(kPayments));
+        auto& order = MembersOf<SaleOrderInputs>(payment);
+        payment.ParentForm = this;
+        order.SalesOrderID = SalesOrderID;
+        bool found = false;
+        const QString poNumber = PONumberOf(*TableObj, SalesOrderID, found);
+        if (found)
+            order.PONumber = poNumber;
+        if (!payment.Open(this, kPayments, std::nullopt) || payment.NewRecordID.isEmpty())
+            return;
+        korv::BusyPointer busy;
+        const int row = MSFlexGrid1->Rows();
+        MSFlexGrid1->SetRows(row + 1);
+        TableObj->RefreshGridRow(Tables[kPayments], PaymentWithKey(payment.NewRecordID),
+                                 *MSFlexGrid1, row);
+        MSFlexGrid1->SetRow(row);
+        SelectPaymentRow(true);
+    });
+}
+
+bool frmPayments::SaveRecord() {
+    SalesOrderID.clear();
+    return true;
+}
+
+void frmPayments::Form_Unload() {
+    if (TableObj)
+        TableObj->CloseRecordset();
+    TableObj.reset();
+}
+
+void frmPayments::cmdHelp_Click() {
+    ShowHelp(*this, QStringLiteral("General Overview"));
+}

@@ -1,0 +1,239 @@
+// The customer return dialog as a person uses it: the return confirmed and written with its
+// stock and ledger, the receipt and the amounts the customer is owed, the refusals, and a
+// return that another computer's change of the line got to first.
+#include "DialogTestSupport.h"
+
+#include "ComboList.h"
+#include "CustomerReturnInputs.h"
+#include "DialogMembers.h"
+#include "PaymentDialogs.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "clsTable.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+using korv::MessageAnswer;
+
+class CustomerReturn : public RecordDialogTest {
+protected:
+    void SetUp() override {
+        RecordDialogTest::SetUp();
+        RegisterPaymentDialogs();
+        CurrencySymbol = "$";
+        Execute("INSERT INTO Products (ProductID, ProductName, UnitsInStock) VALUES "
+                "(15, 'Widget', 10), (16, 'Gadget', 4)");
+        Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, SalesTaxRate) "
+                "VALUES (20, 'PO-20', 8.25)");
+        Execute("INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, "
+                "Cost, Discount, UnitPrice) VALUES (101, 20, 15, 5, 2, 15, 4.25), "
+                "(102, 20, 16, 3, 6, 0, 10)");
+    }
+
+    // The dialog opened by the main window on order 20 with its two lines listed.
+    RecordDialog& Open(const std::function<void(QWidget*)>& person) {
+        auto& dialog = FormNamed<RecordDialog>("frmCustReturn");
+        auto& inputs = MembersOf<CustomerReturnInputs>(dialog);
+        inputs.SalesOrderID = "20";
+        inputs.PONumber = "PO-20";
+        inputs.OrderDetailIDs = QStringList{"101", "102"};
+        WhenShown(person);
+        dialog.ShowModal(&owner);
+        return dialog;
+    }
+
+    // Qty to Return typed, then Customer Return clicked; the confirmation gets answer.
+    void Return(QWidget* d, const QString& quantity, MessageAnswer answer = MessageAnswer::Yes) {
+        auto* box = d->findChild<TextBox*>("txtQtyToRtrn");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        TypeInto(box, quantity);
+        messages.answers.push_back(answer);
+        Press(d, "cmdCustRtrn");
+    }
+    static QString Receipt(QWidget* d) {
+        return d->findChild<QPlainTextEdit*>("txtCustRtrn")->toPlainText();
+    }
+    static QString Shown(QWidget* d, const char* name) {
+        auto* box = d->findChild<QLineEdit*>(name);
+        return box ? box->text() : "<none>";
+    }
+    static QStringList Amounts(QWidget* d) {
+        return {Label(d, "lblSubTotal"), Label(d, "lblSalesTax"), Label(d, "lblTotal")};
+    }
+    QString Quantity(int line) {
+        return Value("SELECT Quantity FROM [Sales Order Details] WHERE OrderDetailID = ?", {line});
+    }
+    QString Stock(int product) {
+        return Value("SELECT UnitsInStock FROM Products WHERE ProductID = ?", {product});
+    }
+    QString Returns() {
+        return QueryRows(*inventory.Open(),
+                         "SELECT ProductID, OrderID, OrderDetailID, Units, Cost FROM Stock "
+                         "WHERE SourceTypeID = 3 ORDER BY StockID")
+            .join(", ");
+    }
+};
+
+TEST_F(CustomerReturn, TwoReturnsInOneOpeningAsTheWorkedExample) {
+    RecordDialog& dialog = Open([&](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), "Customer Return");
+        EXPECT_EQ(d->findChild<ComboList*>("Combo1(0)")->currentText(), "101");
+        EXPECT_EQ(Box(d, 1)->text(), "20");
+        EXPECT_EQ(Shown(d, "Text5(1)"), "PO-20");
+        EXPECT_EQ(Box(d, 2)->text(), "15");
+        EXPECT_EQ(Shown(d, "Text5(2)"), "Widget");
+        EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), "5");
+        EXPECT_EQ(Label(d, "lblStocked(1)"), "10");
+        EXPECT_EQ(Label(d, "Label1(4)"), "Cost ($)");
+        EXPECT_EQ(Label(d, "Label1(6)"), "Unit Price ($)");
+        EXPECT_EQ(Box(d, 6)->text(), "4.25");
+        EXPECT_EQ(Shown(d, "txtQtyToRtrn"), "1");
+        EXPECT_EQ(Shown(d, "txtSalesTaxRate"), "8.25");
+        EXPECT_EQ(Amounts(d), QStringList(3, "0.00 "));
+
+        Return(d, "2");
+        EXPECT_EQ(messages.Texts(), QStringList{"Do you want to Return 2 of 5 ProdID 15?"});
+        EXPECT_EQ(messages.messages[0].buttons, korv::MessageButtons::YesNo);
+        EXPECT_EQ(messages.messages[0].icon, korv::MessageIcon::Exclamation);
+        EXPECT_EQ(Receipt(d), "2 x ProdID 15 @ $4.25 each\n = $8.50\n");
+        EXPECT_EQ(Amounts(d), (QStringList{"8.50 ", "0.70 ", "9.20 "}));
+        EXPECT_EQ(Label(d, "lblCustReimburse"),
+                  "Cusomer must be reimbursed $9.20 :\n     You must update Payments accordingly.");
+        EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), "3");
+        EXPECT_EQ(Label(d, "lblStocked(1)"), "12");
+        EXPECT_EQ(Shown(d, "txtQtyToRtrn"), "1");
+
+        // The second line, chosen from the list.
+        auto* lines = d->findChild<ComboList*>("Combo1(0)");
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_Down);
+        EXPECT_EQ(Shown(d, "Text5(2)"), "Gadget");
+        messages.messages.clear();
+        Return(d, "007");
+        EXPECT_EQ(messages.Texts(),
+                  (QStringList{"Do you want to Return 7 of 3 ProdID 16?",
+                               "You must enter 'Qty to Return' <= 'Original Qty'."}));
+        Return(d, "1");
+        EXPECT_EQ(Receipt(d), "2 x ProdID 15 @ $4.25 each\n = $8.50\n"
+                              "1 x ProdID 16 @ $10.00 each\n = $10.00\n");
+        EXPECT_EQ(Amounts(d), (QStringList{"18.50 ", "1.53 ", "20.03 "}));
+        EXPECT_EQ(Label(d, "lblCustReimburse"), "Cusomer must be reimbursed $20.03 :\n     "
+                                                "You must update Payments accordingly.");
+        Press(d, "cmdOK", Qt::Key_Enter);
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(dialog.UserKeyPressed, 1);
+    EXPECT_EQ(Quantity(101), "3");
+    EXPECT_EQ(Quantity(102), "2");
+    EXPECT_EQ(Stock(15), "12");
+    EXPECT_EQ(Stock(16), "5");
+    EXPECT_EQ(Returns(), "15|20|101|2|2, 16|20|102|1|6");
+    // 3 x 4.25 + 2 x 10 = 32.75, with 8.25% tax.
+    EXPECT_EQ(Value("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 20"), "35.45");
+    EXPECT_EQ(Value("SELECT Discount FROM [Sales Order Details] WHERE OrderDetailID = 101"), "15");
+}
+
+// The line keeps its figures to the ten-thousandth: the dialog shows them only to the cent.
+TEST_F(CustomerReturn, AReturnKeepsTheLinesExactFigures) {
+    Execute("UPDATE [Sales Order Details] SET Cost = 2.125, UnitPrice = 4.2549 "
+            "WHERE OrderDetailID = 101");
+    Open([&](QWidget* d) {
+        Return(d, "1");
+        EXPECT_EQ(Receipt(d), "1 x ProdID 15 @ $4.25 each\n = $4.25\n");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT Quantity, Cost, UnitPrice FROM "
+                                           "[Sales Order Details] WHERE OrderDetailID = 101"),
+              QStringList{"4|2.125|4.2549"});
+    EXPECT_EQ(Returns(), "15|20|101|1|2.125");
+}
+
+TEST_F(CustomerReturn, AFullReturnLeavesTheLineAndRefusesAnother) {
+    Open([&](QWidget* d) {
+        Return(d, "5");
+        EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), "0");
+        EXPECT_EQ(d->findChild<ComboList*>("Combo1(0)")->count(), 2) << "the line stays listed";
+        messages.messages.clear();
+        Return(d, "1");
+        EXPECT_EQ(messages.Texts(),
+                  (QStringList{"Do you want to Return 1 of 0 ProdID 15?",
+                               "You must enter 'Qty to Return' <= 'Original Qty'."}));
+        // No to a quantity above the original: the question alone.
+        messages.messages.clear();
+        Return(d, "9", MessageAnswer::No);
+        EXPECT_EQ(messages.Texts(), QStringList{"Do you want to Return 9 of 0 ProdID 15?"});
+        EXPECT_EQ(Receipt(d), "5 x ProdID 15 @ $4.25 each\n = $21.25\n");
+        EXPECT_EQ(Amounts(d), (QStringList{"21.25 ", "1.75 ", "23.00 "}));
+
+        // Esc and the window's close box do nothing; Close is the way out.
+        QTest::keyClick(d, Qt::Key_Escape);
+        d->close();
+        EXPECT_TRUE(d->isVisible());
+        Press(d, "cmdOK");
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(Quantity(101), "0");
+    EXPECT_EQ(Stock(15), "15");
+    EXPECT_EQ(Returns(), "15|20|101|5|2");
+}
+
+TEST_F(CustomerReturn, NothingOrZeroToReturnChangesNoFigure) {
+    Open([&](QWidget* d) {
+        Return(d, "");
+        EXPECT_EQ(messages.Last(), "Do you want to Return 0 of 5 ProdID 15?");
+        EXPECT_EQ(Receipt(d), "0 x ProdID 15 @ $4.25 each\n = $0.00\n");
+        EXPECT_EQ(Amounts(d), QStringList(3, "0.00 "));
+        EXPECT_EQ(Label(d, "lblCustReimburse"), "") << "a total of 0 gives no message";
+        Return(d, "2", MessageAnswer::No);
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Quantity(101), "5");
+    EXPECT_EQ(Stock(15), "10");
+}
+
+// Another computer lowers the line's quantity after the dialog loaded it: the return is
+// refused whole, and the other computer's change stands.
+TEST_F(CustomerReturn, AReturnRacedByAnotherComputerIsRefused) {
+    Open([&](QWidget* d) {
+        QProcess other;
+        other.start(QCoreApplication::applicationDirPath() + "/korv_saleline_setter",
+                    {inventory.path, "8096", "101", "1"});
+        ASSERT_TRUE(other.waitForFinished(20000));
+        ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().constData();
+
+        Return(d, "2");
+        ASSERT_EQ(messages.messages.size(), 2u);
+        EXPECT_TRUE(messages.Last().startsWith("Error: The sale order line with Order Detail ID "
+                                               "101 has changed since it was loaded"))
+            << messages.Last().toStdString();
+        EXPECT_EQ(Receipt(d), "");
+        EXPECT_EQ(Amounts(d), QStringList(3, "0.00 "));
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Quantity(101), "1");
+    EXPECT_EQ(Stock(15), "10");
+    EXPECT_EQ(Returns(), "");
+
+    // Told the stored quantity, a return larger than the line is refused all the same.
+    clsTable data;
+    data.Bind(nullptr, inventory.connectString);
+    QString unitsInStock = "10";
+    messages.messages.clear();
+    EXPECT_FALSE(data.UpdateSaleDetail("101", "20", "15", "1", "-1", "2.00", "15.00", "4.25",
+                                       unitsInStock, 3));
+    EXPECT_EQ(messages.Texts(), QStringList{"Error: The sale order line with Order Detail ID 101 "
+                                            "holds only 1, so nothing was returned."});
+    EXPECT_EQ(Quantity(101), "1");
+    EXPECT_EQ(Stock(15), "10");
+    EXPECT_EQ(Returns(), "");
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The payment dialog and the payments list as a person uses them: the amounts a new payment
+// proposes, the order's paid amount after each save, the card's expiry month, and the list
+// following every add and modify.
+#include "DialogTestSupport.h"
+
+#include "CardExpiryPicker.h"
+#include "ComboList.h"
+#include "DateText.h"
+#include "DialogMembers.h"
+#include "FlexGrid.h"
+#include "MessageService.h"
+#include "PaymentDialogs.h"
+#include "SaleOrderInputs.h"
+#include "Tables.h"
+#include "TextBox.h"
+
+#include <QHeaderView>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QToolButton>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The card-expiry picker answered with a scripted month (none: Cancel); keeps where it opened.
+class FakeExpiry : public CardExpiryPicker {
+public:
+    std::optional<QDate> month;
+    std::vector<QDate> openedAt;
+
+    void ShowModal(QWidget*) override {
+        openedAt.push_back(LoadDate);
+        UserKeyPressed = month ? 1 : 0;
+        ExpiryDate = month.value_or(QDate());
+    }
+};
+
+class Payments : public RecordDialogTest {
+protected:
+    void SetUp() override {
+        RecordDialogTest::SetUp();
+        RegisterPaymentDialogs();
+        Dialogs().Register("frmCCExpDate", [] { return std::make_unique<FakeExpiry>(); });
+        expiry = Dialogs().Get<FakeExpiry>("frmCCExpDate");
+        CurrencySymbol = "$";
+        Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
+                "VALUES (1, 'Cash'), (2, 'Card')");
+        Execute("INSERT INTO Products (ProductID, ProductName) VALUES (1, 'Lamp')");
+        // Order 7 owes 100.00 (two lamps at 50.00, no tax or freight); order 8 has no lines.
+        Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, "
+                "PaidAmount) VALUES (7, 'PO-7', 100, 0), (8, 'PO-8', 0, 0)");
+        Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+                "VALUES (7, 1, 2, 50)");
+    }
+
+    // The payment dialog opened by the point-of-sale pane for an order, or on a payment.
+    RecordDialog& AddPayment(const QString& orderID, const std::function<void(QWidget*)>& person) {
+        auto& dialog = FormNamed<RecordDialog>("frmPayment");
+        auto& order = MembersOf<SaleOrderInputs>(dialog);
+        order.SalesOrderID = orderID;
+        order.PONumber = orderID.isEmpty() ? QString() : "PO-" + orderID;
+        WhenShown(person);
+        dialog.Open(&owner, kPayments, std::nullopt);
+        return dialog;
+    }
+    RecordDialog& ModifyPayment(qint32 id, const std::function<void(QWidget*)>& person) {
+        auto& dialog = FormNamed<RecordDialog>("frmPayment");
+        WhenShown(person);
+        dialog.Open(&owner, kPayments, id);
+        return dialog;
+    }
+    // The payments list opened on an order, as the main window opens it.
+    RecordDialog& OpenList(const QString& orderID, const std::function<void(QWidget*)>& person) {
+        auto& list = FormNamed<RecordDialog>("frmPayments");
+        MembersOf<SaleOrderInputs>(list).SalesOrderID = orderID;
+        list.SqlCriteria =
+            orderID.isEmpty()
+                ? SqlCriteria()
+                : SqlCriteria::Where("OrderID", SqlCriteria::Compare::Equal, orderID.toLongLong());
+        WhenShown(person);
+        list.ShowModal(&owner);
+        return list;
+    }
+
+    static void ChooseMethod(QWidget* d, const QString& method) {
+        auto* list = d->findChild<ComboList*>("Combo1(2)");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; list->currentText() != method && i < 5; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+    }
+    static QString Shown(QWidget* d, const char* name) {
+        auto* box = d->findChild<TextBox*>(name);
+        return box ? box->text() : "<none>";
+    }
+    static void ClickTool(QWidget* d, const char* name) {
+        QTest::mouseClick(d->findChild<QToolButton*>(name), Qt::LeftButton);
+    }
+    QString Paid(int order) {
+        return Value("SELECT PaidAmount FROM [Sales Orders] WHERE OrderID = ?", {order});
+    }
+
+    FakeExpiry* expiry = nullptr;
+};
+
+TEST_F(Payments, ANewPaymentProposesTheOpenBalance) {
+    struct Case {
+        const char* due;
+        const char* paid;
+        const char* proposed;
+    } cases[] = {{"120", "20", "100.00"},
+                 {"120", "120", "0.00"},
+                 {"120", "150", "0.00"},
+                 {"0", "0", "0.00"}};
+    const QString today = korv::FormatDay(korv::Now().date());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paid);
+        Execute("UPDATE [Sales Orders] SET DueAmount = ?, PaidAmount = ? WHERE OrderID = 7",
+                {QString(c.due).toDouble(), QString(c.paid).toDouble()});
+        RecordDialog& dialog = AddPayment("7", [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "Add Payment");
+            EXPECT_EQ(Label(d, "lblTableName"), "Payment");
+            EXPECT_EQ(Label(d, "Label1(3)"), "Due Amount ($)");
+            EXPECT_EQ(Label(d, "Label1(4)"), "Paid Amount ($)");
+            EXPECT_EQ(Box(d, 1)->text(), "7");
+            EXPECT_EQ(Shown(d, "Text5(1)"), "PO-7");
+            EXPECT_EQ(Box(d, 3)->text(), c.proposed);
+            EXPECT_EQ(Box(d, 4)->text(), c.proposed);
+            EXPECT_EQ(Box(d, 5)->text(), today);
+            EXPECT_EQ(d->findChild<ComboList*>("Combo1(2)")->currentIndex(), -1);
+            EXPECT_EQ(Shown(d, "txtCCExpDate"), "");
+            Press(d, "cmdCancel");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(dialog.UserKeyPressed, 0);
+    }
+    EXPECT_EQ(Count("Payments"), 0);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// The order's paid amount is the sum of its payments after every save, a lowered one too.
+TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
+    expiry->month = QDate(2027, 3, 1);
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "2 - Card");
+        Type(d, 4, "60");
+        Type(d, 6, "4111 O'Neil 1111");
+        Type(d, 7, "Pat O'Neil");
+        ClickTool(d, "cmdCCExpDate");
+        EXPECT_EQ(Shown(d, "txtCCExpDate"), "Mar-27");
+        EXPECT_EQ(FocusedName(), "txtCCExpDate");
+        Press(d, "cmdOK", Qt::Key_Enter);
+    });
+    EXPECT_FALSE(stayedOpen);
+    const QString first = Value("SELECT MAX(PaymentID) FROM Payments");
+    EXPECT_EQ(Value("SELECT OrderID || '|' || PaymentMethodID || '|' || CreditCardNumber || '|' "
+                    "|| CardholdersName || '|' || CreditCardExpDate FROM Payments"),
+              "7|2|4111 O'Neil 1111|Pat O'Neil|2027-03-01 00:00:00");
+    EXPECT_EQ(Paid(7), "60");
+    EXPECT_EQ(expiry->openedAt.back(), korv::Now().date()) << "no expiry yet: this month";
+
+    AddPayment("7", [&](QWidget* d) {
+        EXPECT_EQ(Box(d, 4)->text(), "40.00");
+        ChooseMethod(d, "1 - Cash");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Paid(7), "100");
+
+    // A modify shows the stored payment; a cancelled picker leaves the expiry.
+    expiry->month = std::nullopt;
+    ModifyPayment(first.toInt(), [&](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), "Modify Payment");
+        EXPECT_EQ(Box(d, 1)->text(), "7");
+        EXPECT_EQ(Shown(d, "Text5(1)"), "PO-7") << "read from the order";
+        EXPECT_EQ(d->findChild<ComboList*>("Combo1(2)")->currentText(), "2 - Card");
+        EXPECT_EQ(Shown(d, "txtCCExpDate"), "Mar-27");
+        ClickTool(d, "cmdCCExpDate");
+        EXPECT_EQ(Shown(d, "txtCCExpDate"), "Mar-27");
+        Type(d, 4, "10");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(expiry->openedAt.back(), QDate(2027, 3, 1));
+    EXPECT_EQ(Paid(7), "50");
+    EXPECT_EQ(Value("SELECT CreditCardExpDate FROM Payments WHERE PaymentID = ?", {first}),
+              "01-Mar-27");
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+TEST_F(Payments, APaymentNeedsASaleOrder) {
+    RecordDialog& dialog = AddPayment("", [&](QWidget* d) {
+        EXPECT_EQ(Box(d, 1)->text(), "");
+        EXPECT_EQ(Box(d, 3)->text(), "0.00");
+        EXPECT_EQ(Box(d, 4)->text(), "0.00");
+        Type(d, 4, "25");
+        Press(d, "cmdOK");
+        EXPECT_EQ(messages.Texts(), QStringList{"You must enter a Sale Order."});
+        EXPECT_EQ(messages.messages.back().icon, korv::MessageIcon::Exclamation);
+        EXPECT_EQ(Box(d, 4)->text(), "25.00") << "what was typed stays";
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialog.UserKeyPressed, 0);
+    EXPECT_EQ(Count("Payments"), 0);
+}
+
+// Card numbers reach no log and no output stream, also when a save fails with an error box.
+TEST_F(Payments, CardNumbersAreNeverWrittenOut) {
+    static QString logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged += text; });
+    korv::SetMessageService(nullptr); // the boxes are logged
+    QTemporaryFile streams;
+    ASSERT_TRUE(streams.open());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(1), savedErr = dup(2);
+    dup2(streams.handle(), 1);
+    dup2(streams.handle(), 2);
+
+    AddPayment("7", [&](QWidget* d) {
+        Type(d, 6, "5500 0000 0000 0004");
+        Type(d, 9, QString(60, 'A')); // longer than its column: the save fails
+        Press(d, "cmdOK");
+        Type(d, 9, "OK-1");
+        Press(d, "cmdOK");
+    });
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    korv::SetMessageService(&messages);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(Value("SELECT CreditCardNumber FROM Payments"), "5500 0000 0000 0004");
+    EXPECT_TRUE(logged.contains("Error: ")) << "the failed save was reported";
+    EXPECT_FALSE(logged.contains("5500")) << logged.toStdString();
+    streams.seek(0);
+    EXPECT_FALSE(streams.readAll().contains("5500"));
+}
+
+TEST_F(Payments, TheListFollowsEveryAddAndModify) {
+    RecordDialog& list = OpenList("8", [&](QWidget* d) {
+        auto* grid = d->findChild<FlexGrid*>("MSFlexGrid1");
+        auto* edit = d->findChild<QToolButton*>("cmdEdit");
+        EXPECT_EQ(d->windowTitle(), "Payments");
+        EXPECT_EQ(Label(d, "lblTableName"), "Payment");
+        EXPECT_EQ(grid->Rows(), 1) << "no payment: the header alone";
+        EXPECT_EQ(grid->TextMatrix(0, 4), Tables[kPayments].Captions[4]);
+        EXPECT_FALSE(edit->isEnabled());
+
+        // Cancelled: nothing changes.
+        WhenModalShows([](QWidget* p) { Press(p, "cmdCancel"); });
+        ClickTool(d, "cmdAdd");
+        EXPECT_EQ(grid->Rows(), 1);
+
+        for (const char* amount : {"30", "12.5"}) {
+            WhenModalShows([amount](QWidget* p) {
+                EXPECT_EQ(Box(p, 1)->text(), "8");
+                EXPECT_EQ(Shown(p, "Text5(1)"), "PO-8");
+                ChooseMethod(p, "1 - Cash");
+                Type(p, 4, amount);
+                Press(p, "cmdOK");
+            });
+            ClickTool(d, "cmdAdd");
+        }
+        ASSERT_EQ(grid->Rows(), 3);
+        const QString second = Value("SELECT MAX(PaymentID) FROM Payments");
+        EXPECT_EQ(grid->TextMatrix(2, 0), second);
+        EXPECT_EQ(grid->TextMatrix(2, 4), "12.50");
+        EXPECT_EQ(Box(d, 0)->text(), second) << "the new row is selected";
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_EQ(grid->CellForeColor(2, 1), QColor(Qt::white));
+        EXPECT_EQ(grid->CellBackColor(1, 1), QColor(Qt::white));
+
+        // The header selects nothing; a row click moves the highlight.
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid->columnViewportPosition(3) + 5, 5));
+        EXPECT_EQ(Box(d, 0)->text(), second);
+        const QRect first = grid->visualItemRect(grid->item(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+        EXPECT_EQ(Box(d, 0)->text(), grid->TextMatrix(1, 0));
+        EXPECT_EQ(grid->CellBackColor(2, 1), QColor(Qt::white));
+        EXPECT_EQ(grid->CellForeColor(2, 1), QColor(Qt::black));
+
+        // A modify rewrites the selected row alone.
+        WhenModalShows([](QWidget* p) {
+            EXPECT_EQ(p->windowTitle(), "Modify Payment");
+            Type(p, 4, "5");
+            Press(p, "cmdOK");
+        });
+        ClickTool(d, "cmdEdit");
+        EXPECT_EQ(grid->TextMatrix(1, 4), "5.00");
+        EXPECT_EQ(grid->TextMatrix(2, 4), "12.50");
+        EXPECT_EQ(Paid(8), "17.5");
+        Press(d, "cmdOK", Qt::Key_Space);
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(list.UserKeyPressed, 1);
+    EXPECT_EQ(MembersOf<SaleOrderInputs>(list).SalesOrderID, "") << "OK forgets the order";
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+
+    // Esc is swallowed; the close box reports no change.
+    OpenList("7", [&](QWidget* d) {
+        EXPECT_EQ(d->findChild<FlexGrid*>("MSFlexGrid1")->Rows(), 1);
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        d->close();
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(list.UserKeyPressed, 0);
+}
+
+} // namespace
