@@ -21,8 +21,9 @@ struct ReportRig {
     // What a page draws, in order: "L text|", "R text|" and "C text|" for its left, right and
     // centred texts (the bar keeps trailing blanks in sight), "rule" for a rule or line, with
     // today's date written "{today}".
-    QStringList Rows(int page = 1) {
-        const auto records = preview::ReadPageRecords(rig.spool, page);
+    QStringList Rows(int page = 1) { return RowsOf(rig.spool, page); }
+    static QStringList RowsOf(preview::SpoolFile& spool, int page) {
+        const auto records = preview::ReadPageRecords(spool, page);
         if (!records)
             return {QStringLiteral("(no page)")};
         QStringList rows;
