@@ -5,19 +5,38 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
-// The one error path of a data operation: a failure inside the job is shown in the error box
-// and the operation returns its failure value; nothing is thrown past it.
-template <class Job> bool RunGuarded(Job&& job) {
+// Runs a job and gives the description of its failure, or none when it ran through; nothing
+// is thrown past it.
+template <class Job> std::optional<QString> ErrorTextOf(Job&& job) {
     try {
         job();
-        return true;
-    } catch (const db::Error& e) {
-        ShowError(e.description());
+        return std::nullopt;
+    } catch (const korv::Failure& e) {
+        return e.description();
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        return QString::fromUtf8(e.what());
     }
-    return false;
+}
+
+// The one error path of a data operation: a failure inside the job is shown in the error box
+// and the operation returns its failure value.
+template <class Job> bool RunGuarded(Job&& job) {
+    const auto error = ErrorTextOf(std::forward<Job>(job));
+    if (error)
+        ShowError(*error);
+    return !error;
+}
+
+// The same for a job whose caller shows the failure itself: errMsg gets the failure's text as
+// describe words it (ImportErrorText, say), and false comes back.
+template <class Job, class Describe>
+bool RunCollectingError(Job&& job, QString& errMsg, Describe&& describe) {
+    const auto error = ErrorTextOf(std::forward<Job>(job));
+    if (error)
+        errMsg = describe(*error);
+    return !error;
 }
 
 // The connection a connection string names, or nullptr after the error box.

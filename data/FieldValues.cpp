@@ -31,9 +31,37 @@ GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName
     return rule;
 }
 
+namespace {
+
+// Money, dates and Yes/No show in forms of their own; nothing for other kinds.
+std::optional<QString> OwnFormText(const db::Value& value, const GridColumnRule& rule) {
+    switch (value.kind()) {
+    case db::Value::Kind::Money:
+        return korv::FormatMoney(value.toMoney());
+    case db::Value::Kind::Date: {
+        const QDateTime date = *value.toDate();
+        if (rule.monthOnly)
+            return korv::FormatMonth(date.date());
+        return korv::HasTimeOfDay(date) ? korv::FormatDayTime(date) : korv::FormatDay(date.date());
+    }
+    case db::Value::Kind::YesNo:
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<QString> GridCellText(const db::Value& value, const GridColumnRule& rule) {
     if (value.isNull())
         return QString();
+    // Only the captions that translate codes read such a value's plain text.
+    const bool translated = rule.caption == GridColumnRule::Caption::SourceType ||
+                            rule.caption == GridColumnRule::Caption::Status;
+    if (!translated)
+        if (auto formatted = OwnFormText(value, rule))
+            return formatted;
     QString text = value.toText();
     if (text.isEmpty())
         return std::nullopt;
@@ -48,20 +76,7 @@ std::optional<QString> GridCellText(const db::Value& value, const GridColumnRule
     case GridColumnRule::Caption::Plain:
         break;
     }
-    switch (value.kind()) {
-    case db::Value::Kind::Money:
-        return korv::FormatMoney(value.toMoney());
-    case db::Value::Kind::Date: {
-        const QDateTime date = *value.toDate();
-        if (rule.monthOnly)
-            return korv::FormatMonth(date.date());
-        return korv::HasTimeOfDay(date) ? korv::FormatDayTime(date) : korv::FormatDay(date.date());
-    }
-    case db::Value::Kind::YesNo:
-        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-    default:
-        return text;
-    }
+    return text;
 }
 
 std::optional<QString> GridCellText(const db::Value& value, const QString& caption,

@@ -1,10 +1,10 @@
 #include "Tables.h"
 
+#include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "RegionalSettings.h"
 #include "SharedHelpers.h"
 
-#include <exception>
 #include <vector>
 
 std::array<TableInfo, kTableSlots> Tables;
@@ -249,15 +249,13 @@ void ReadRegionalSettings(QString& currency, QString& country) {
 }
 
 void InitTables() {
-    try {
+    RunGuarded([] {
         CurrencySymbol = QStringLiteral("$");
         ReadRegionalSettings(CurrencySymbol, DefaultCountry);
         const auto& catalogue = Catalogue();
         for (int table = 0; table < kTableCount; ++table)
             FillTable(Tables[table], catalogue[table]);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 QString TableDisplayName(qint16 tableNumber) {

@@ -179,29 +179,44 @@ bool clsTable::AddNewProduct(QString& newRecordID) {
     });
 }
 
+qint64 clsTable::UpdateRecordIn(db::Connection& connection, const TableInfo& table) {
+    const db::Value key = NumberValue(Form().Text1(0));
+    const db::Recordset stored = StoredRecord(connection, table, key);
+    if (stored.IsEmpty())
+        throw db::Error(QStringLiteral("The record with %1 %2 no longer exists")
+                            .arg(table.Captions[0], key.toText()));
+    std::vector<db::FieldInfo> columns;
+    for (int i = 0; i < stored.FieldCount(); ++i)
+        columns.push_back(stored.Info(i));
+    BoxFields fields = ReadBoxFields(table, Form(), columns, &stored.Row(0));
+    fields.values.emplace_back(key);
+    const std::optional<qint64> orderBefore = TotalledOrderOf(connection, table, key);
+    connection.Execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE [%3] = ?")
+            .arg(Bracketed(table.TableName), fields.Assignments(), table.FieldNames[0]),
+        fields.values);
+    if (table.TableName == u"Sales Orders")
+        UpdateOrderTotalsIn(connection, key.toInteger());
+    UpdateTotalsOfOrdersIn(connection, {orderBefore, TotalledOrderOf(connection, table, key)});
+    return key.toInteger();
+}
+
 bool clsTable::UpdateRecord(const TableInfo& table) {
     return RunGuarded([&] {
         auto connection = Connect();
-        const db::Value key = NumberValue(Form().Text1(0));
         db::Transaction transaction(*connection);
-        const db::Recordset stored = StoredRecord(*connection, table, key);
-        if (stored.IsEmpty())
-            throw db::Error(QStringLiteral("The record with %1 %2 no longer exists")
-                                .arg(table.Captions[0], key.toText()));
-        std::vector<db::FieldInfo> columns;
-        for (int i = 0; i < stored.FieldCount(); ++i)
-            columns.push_back(stored.Info(i));
-        BoxFields fields = ReadBoxFields(table, Form(), columns, &stored.Row(0));
-        fields.values.emplace_back(key);
-        const std::optional<qint64> orderBefore = TotalledOrderOf(*connection, table, key);
-        connection->Execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE [%3] = ?")
-                .arg(Bracketed(table.TableName), fields.Assignments(), table.FieldNames[0]),
-            fields.values);
-        if (table.TableName == u"Sales Orders")
-            UpdateOrderTotalsIn(*connection, key.toInteger());
-        UpdateTotalsOfOrdersIn(*connection,
-                               {orderBefore, TotalledOrderOf(*connection, table, key)});
+        UpdateRecordIn(*connection, table);
+        transaction.Commit();
+    });
+}
+
+bool clsTable::UpdateProduct() {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        const qint64 key = UpdateRecordIn(*connection, Tables[kProducts]);
+        if (Form().Text1(kSkuField).trimmed().isEmpty())
+            SetDefaultSkuIn(*connection, key, false);
         transaction.Commit();
     });
 }

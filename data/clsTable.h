@@ -37,6 +37,9 @@ public:
     // written together or nothing.
     bool AddNewProduct(QString& newRecordID);
     bool UpdateRecord(const TableInfo& table);
+    // A product changed from the owner's boxes and, when the SKU box is blank, its id as SKU:
+    // both written together or neither.
+    bool UpdateProduct();
     bool InsertRecord(const TableInfo& table);
     bool RemoveRecord(const TableInfo& table, const QString& recordID, const QString& orderID);
     void FillCombo(ListControl& combo, const QString& tableName);
@@ -200,6 +203,9 @@ public:
     // orders, their lines and the payments; new orders and payments number on after the old.
     // "" on success, else "Error" after the error box.
     QString ResetSalesData(const QString& backupFile);
+    // A sound keyed copy of an inventory file (its path, "" for the default inventory) written
+    // to target, a new file, as it stands; false after the error box.
+    static bool CopyInventoryFile(QString sourcePath, const QString& target);
     // Fills the bound (new, empty) inventory from an inventory of the previous version.
     QString UpgradeInventory(const QString& oldFile, const QString& templatePath = QString());
     QString UpgradeInventoryBasic(const QString& oldFile, const QString& templatePath = QString());
@@ -212,13 +218,15 @@ public:
                     const QString& fileName, const SqlCriteria& criteria, QString& errMsg);
 
     // Imports, each one transaction: whole tables of another inventory file, and the records
-    // of a text file as the text import wizard lays it out.
+    // of a text file as the text import wizard lays it out. A text import tells progress, when
+    // asked, as records written of the file's data records, now and then and once at the end.
+    using ImportProgress = std::function<void(qint64 written, qint64 records)>;
     bool ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg);
     bool CheckImportSource(const QString& connectString);
     bool ImportTextFile(qint32 recordsToSkip, bool hasHeader, const TableInfo& tableInfo,
                         const QString& folder, const QString& fileName,
                         const struct InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,
-                        bool shiftSupplierIDs);
+                        bool shiftSupplierIDs, const ImportProgress& progress = {});
     // The target fields of one input field's mapping, the table's key left out.
     static void SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
                                QStringList& names);
@@ -267,6 +275,9 @@ private:
     bool AddWith(QString& newRecordID, const std::function<qint64(db::Connection&)>& addRows);
     // A record from the owner's boxes with the follow-up its table needs; returns its key.
     qint64 AddRecordIn(db::Connection& connection, const TableInfo& table);
+    // The record whose key is in the owner's box 0 changed from its boxes, with the totals
+    // its table keeps; returns the key.
+    qint64 UpdateRecordIn(db::Connection& connection, const TableInfo& table);
 
     OwnerForm* m_owner = nullptr;
     QString m_connStr;

@@ -1,6 +1,5 @@
 #include "clsTable.h"
 
-#include "BusyPointer.h"
 #include "CsvWriter.h"
 #include "DataGuard.h"
 #include "FieldValues.h"
@@ -75,26 +74,24 @@ bool clsTable::ExportList(qint16 tableIndex, const QString& tableName, const QSt
     errMsg.clear();
     std::vector<db::TextColumn> columns;
     if (!RunGuarded([&] { columns = WriteExportSchema(*Connect(), tableIndex, tableName); })) {
-        korv::RestoreDefaultPointer();
-        korv::ShowMessage(QStringLiteral("Error occured before starting to export file."),
-                          korv::MessageIcon::Critical);
+        korv::RestorePointerAndShow(QStringLiteral("Error occured before starting to export file."),
+                                    korv::MessageIcon::Critical);
         return false;
     }
-    try {
-        // In key order, as the grid lists the rows.
-        const db::Recordset rows =
-            Connect()->Query(QStringLiteral("SELECT * FROM ") + Bracketed(tableName) +
-                                 criteria.SqlWhere() + QStringLiteral(" ORDER BY 1"),
-                             criteria.Params());
-        db::CsvWriter writer(folder + u'/' + fileName, std::move(columns), CurrencySymbol);
-        for (int row = 0; row < rows.RecordCount(); ++row)
-            writer.WriteRow(rows.Row(row));
-        writer.Publish();
-        return true;
-    } catch (const db::Error& e) {
-        errMsg = QStringLiteral("Error exporting list - ") + e.description() + u'.';
-    } catch (const std::exception& e) {
-        errMsg = QStringLiteral("Error exporting list - ") + QString::fromUtf8(e.what()) + u'.';
-    }
-    return false;
+    return RunCollectingError(
+        [&] {
+            // In key order, as the grid lists the rows.
+            const db::Recordset rows =
+                Connect()->Query(QStringLiteral("SELECT * FROM ") + Bracketed(tableName) +
+                                     criteria.SqlWhere() + QStringLiteral(" ORDER BY 1"),
+                                 criteria.Params());
+            db::CsvWriter writer(folder + u'/' + fileName, std::move(columns), CurrencySymbol);
+            for (int row = 0; row < rows.RecordCount(); ++row)
+                writer.WriteRow(rows.Row(row));
+            writer.Publish();
+        },
+        errMsg,
+        [](const QString& error) {
+            return QStringLiteral("Error exporting list - ") + error + u'.';
+        });
 }

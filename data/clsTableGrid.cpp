@@ -33,8 +33,8 @@ bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, Gri
             WriteGridHeader(table, grid);
         const db::Recordset rows = Connect()->Query(sql, criteria.Params());
         if (rows.IsEmpty() && !rebuildHeader) {
-            korv::RestoreDefaultPointer();
-            korv::ShowMessage(QStringLiteral("No records found."), korv::MessageIcon::Critical);
+            korv::RestorePointerAndShow(QStringLiteral("No records found."),
+                                        korv::MessageIcon::Critical);
             return;
         }
         result = true;
@@ -136,10 +136,10 @@ bool clsTable::BuildSearchCriteria(const TableInfo& table, SqlCriteria& criteria
         criteria = found ? terms : SqlCriteria();
         if (found)
             return;
-        korv::RestoreDefaultPointer();
         if (GridControl* grid = form.MSFlexGrid1())
             grid->SetRows(1);
-        korv::ShowMessage(QStringLiteral("No records found."), korv::MessageIcon::Exclamation);
+        korv::RestorePointerAndShow(QStringLiteral("No records found."),
+                                    korv::MessageIcon::Exclamation);
     });
     if (!done)
         criteria = SqlCriteria();

@@ -1,6 +1,5 @@
 #include "clsTable.h"
 
-#include "BusyPointer.h"
 #include "DataGuard.h"
 #include "FieldValues.h"
 #include "MessageService.h"
@@ -70,10 +69,8 @@ qint16 TableNumberOf(const QString& tableName) {
 }
 
 bool Refuse(const QString& message, bool silent) {
-    if (!silent) {
-        korv::RestoreDefaultPointer();
-        korv::ShowMessage(message, korv::MessageIcon::Exclamation);
-    }
+    if (!silent)
+        korv::RestorePointerAndShow(message, korv::MessageIcon::Exclamation);
     return false;
 }
 

@@ -155,7 +155,9 @@ void CheckLength(const db::Value& value, const db::FieldInfo& column, const QStr
 }
 
 void InsertRows(db::Connection& connection, const TableInfo& table, const ImportPlan& plan,
-                const std::vector<db::TextRow>& rows, const IdBase& base, const QString& path) {
+                const std::vector<db::TextRow>& rows, const IdBase& base, const QString& path,
+                const clsTable::ImportProgress& progress) {
+    constexpr size_t kProgressEvery = 1000;
     const auto columns = TableColumns(connection, table.TableName);
     const QString insert = InsertStatement(table, plan);
     db::Params defaults;
@@ -171,7 +173,11 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
             }
         params.insert(params.end(), defaults.begin(), defaults.end());
         connection.Execute(insert, params);
+        if (progress && (row + 1) % kProgressEvery == 0)
+            progress(qint64(row + 1), qint64(rows.size()));
     }
+    if (progress)
+        progress(qint64(rows.size()), qint64(rows.size()));
 }
 
 // A large import keeps the pages it writes in memory until its commit, rather than writing
@@ -226,19 +232,15 @@ void clsTable::SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
 
 bool clsTable::ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg) {
     errMsg.clear();
-    try {
-        auto connection = Connect();
-        AttachedInventory source(*connection, sourceFile);
-        db::Transaction transaction(*connection);
-        CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
-        transaction.Commit();
-        return true;
-    } catch (const db::Error& e) {
-        errMsg = ImportErrorText(e.description());
-    } catch (const std::exception& e) {
-        errMsg = ImportErrorText(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return RunCollectingError(
+        [&] {
+            auto connection = Connect();
+            AttachedInventory source(*connection, sourceFile);
+            db::Transaction transaction(*connection);
+            CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
+            transaction.Commit();
+        },
+        errMsg, ImportErrorText);
 }
 
 bool clsTable::CheckImportSource(const QString& connectString) {
@@ -256,7 +258,7 @@ bool clsTable::CheckImportSource(const QString& connectString) {
 bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const TableInfo& tableInfo,
                               const QString& folder, const QString& fileName,
                               const InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,
-                              bool shiftSupplierIDs) {
+                              bool shiftSupplierIDs, const ImportProgress& progress) {
     errMsg.clear();
     const TableInfo* table = nullptr;
     ImportPlan plan;
@@ -265,33 +267,28 @@ bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const Ta
             plan = WriteImportSchema(hasHeader, *table, layout,
                                      TableColumns(*Connect(), table->TableName));
         })) {
-        korv::RestoreDefaultPointer();
-        korv::ShowMessage(QStringLiteral("Error occured before starting to import file."),
-                          korv::MessageIcon::Critical);
+        korv::RestorePointerAndShow(QStringLiteral("Error occured before starting to import file."),
+                                    korv::MessageIcon::Critical);
         return false;
     }
-    try {
-        const QString path = QDir(folder).filePath(fileName);
-        const std::vector<db::TextRow> rows = db::ReadTextFile(path, plan.schema);
-        auto connection = Connect();
-        ImportPageCache cache(*connection);
-        db::Transaction transaction(*connection);
-        const bool products = table->TableName == u"Products";
-        IdBase base;
-        if (products) {
-            base.product = HighestKey(*connection, kProducts);
-            base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
-            base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
-        }
-        InsertRows(*connection, *table, plan, rows, base, path);
-        if (products)
-            AddOpeningBalances(*connection, base.product);
-        transaction.Commit();
-        return true;
-    } catch (const db::Error& e) {
-        errMsg = ImportErrorText(e.description());
-    } catch (const std::exception& e) {
-        errMsg = ImportErrorText(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return RunCollectingError(
+        [&] {
+            const QString path = QDir(folder).filePath(fileName);
+            const std::vector<db::TextRow> rows = db::ReadTextFile(path, plan.schema);
+            auto connection = Connect();
+            ImportPageCache cache(*connection);
+            db::Transaction transaction(*connection);
+            const bool products = table->TableName == u"Products";
+            IdBase base;
+            if (products) {
+                base.product = HighestKey(*connection, kProducts);
+                base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
+                base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
+            }
+            InsertRows(*connection, *table, plan, rows, base, path, progress);
+            if (products)
+                AddOpeningBalances(*connection, base.product);
+            transaction.Commit();
+        },
+        errMsg, ImportErrorText);
 }

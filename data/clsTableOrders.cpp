@@ -12,17 +12,9 @@
 namespace {
 
 // Due amount of a sale order: sub total + freight + tax rate percent of the sub total, worked
-// out exactly and rounded once to cents, halves away from zero.
+// out exactly and rounded once to cents.
 korv::Money DueAmount(korv::Money subTotal, korv::Money freight, korv::Money taxRate) {
-    // In ten-thousandths times 100 * 10000, the tax (rate * sub total / 100) is a whole number.
-    constexpr __int128 percentScale = 100 * korv::Money::kScale;
-    const __int128 exact =
-        (static_cast<__int128>(subTotal.Units()) + freight.Units()) * percentScale +
-        static_cast<__int128>(taxRate.Units()) * subTotal.Units();
-    constexpr __int128 perCent = percentScale * (korv::Money::kScale / 100);
-    const __int128 cents =
-        exact >= 0 ? (exact + perCent / 2) / perCent : (exact - perCent / 2) / perCent;
-    return korv::Money::FromUnits(static_cast<qint64>(cents * (korv::Money::kScale / 100)));
+    return subTotal.PercentOf(taxRate, korv::Money::Rounding::Cents, subTotal + freight);
 }
 
 using korv::kCrLf;

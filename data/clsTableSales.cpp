@@ -101,17 +101,6 @@ bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QStr
     });
 }
 
-qint64 clsTable::ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change) {
-    connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsInStock = "
-                                      "COALESCE(UnitsInStock, 0) + ? WHERE ProductID = ?"),
-                       {change, productID});
-    return connection
-        .Query(QStringLiteral("SELECT UnitsInStock FROM [Products] WHERE ProductID = ?"),
-               {productID})
-        .Field(0)
-        .toInteger();
-}
-
 bool clsTable::SellProduct(const QString& orderID, const QString& productID,
                            const QString& quantity) {
     return RunGuarded([&] {

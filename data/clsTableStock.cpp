@@ -61,6 +61,20 @@ clsTable::Posting MakePosting(const QString& productID, const QString& supplierI
     return posting;
 }
 
+// A product's counter set to a new value worked out from it in place (? the change), so that
+// two computers' changes both count; returns the new figure.
+qint64 ChangeProductCounterIn(db::Connection& connection, const QString& column,
+                              const QString& newValue, qint64 productID, qint64 change) {
+    connection.Execute(
+        QStringLiteral("UPDATE [Products] SET %1 = %2 WHERE ProductID = ?").arg(column, newValue),
+        {change, productID});
+    return connection
+        .Query(QStringLiteral("SELECT %1 FROM [Products] WHERE ProductID = ?").arg(column),
+               {productID})
+        .Field(0)
+        .toInteger();
+}
+
 } // namespace
 
 // A line's units ordered move from what it stored to what it now holds; when its product
@@ -75,15 +89,16 @@ void clsTable::MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductI
     ChangeUnitsOnOrderIn(connection, newProductID, newUnits);
 }
 
+qint64 clsTable::ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change) {
+    return ChangeProductCounterIn(connection, QStringLiteral("UnitsInStock"),
+                                  QStringLiteral("COALESCE(UnitsInStock, 0) + ?"), productID,
+                                  change);
+}
+
 qint64 clsTable::ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change) {
-    connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
-                                      "max(0, COALESCE(UnitsOnOrder, 0) + ?) WHERE ProductID = ?"),
-                       {change, productID});
-    return connection
-        .Query(QStringLiteral("SELECT UnitsOnOrder FROM [Products] WHERE ProductID = ?"),
-               {productID})
-        .Field(0)
-        .toInteger();
+    return ChangeProductCounterIn(connection, QStringLiteral("UnitsOnOrder"),
+                                  QStringLiteral("max(0, COALESCE(UnitsOnOrder, 0) + ?)"),
+                                  productID, change);
 }
 
 bool clsTable::AddPODetail(const QString& transactionDate, const QString& statusID,

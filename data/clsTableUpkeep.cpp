@@ -39,7 +39,7 @@ void DeleteCompany(db::Connection& connection) {
 QString RebuildInventory(const QString& inventory, const QString& sourceFile,
                          const QString& tableList) {
     bool importing = false;
-    try {
+    const auto error = ErrorTextOf([&] {
         InventoryRebuild rebuild(inventory, inventory);
         {
             auto connection = rebuild.Open();
@@ -54,14 +54,12 @@ QString RebuildInventory(const QString& inventory, const QString& sourceFile,
             importing = false;
         }
         rebuild.Replace();
+    });
+    if (!error)
         return QString();
-    } catch (const db::Error& e) {
-        if (importing)
-            return ImportErrorText(e.description());
-        ShowError(e.description());
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (importing)
+        return ImportErrorText(*error);
+    ShowError(*error);
     return QStringLiteral("Error");
 }
 
@@ -156,6 +154,10 @@ QString clsTable::ResetSalesData(const QString& backupFile) {
         transaction.Commit();
     });
     return done ? QString() : QStringLiteral("Error");
+}
+
+bool clsTable::CopyInventoryFile(QString sourcePath, const QString& target) {
+    return RunGuarded([&] { db::Connection::Open(GetConnectString(sourcePath))->CopyTo(target); });
 }
 
 QString clsTable::UpgradeInventory(const QString& oldFile, const QString& templatePath) {

@@ -1,9 +1,13 @@
 #include "RecordDialogs.h"
 
 #include "DialogRegistry.h"
+#include "frmCCExpDate.h"
 #include "frmCompany.h"
 #include "frmCustomer.h"
 #include "frmEmployee.h"
+#include "frmGetRecordID.h"
+#include "frmGoTo.h"
+#include "frmProd.h"
 #include "frmSnglField.h"
 #include "frmSupplier.h"
 
@@ -23,4 +27,8 @@ void RegisterRecordDialogs() {
     Register<frmCustomer>("frmCustomer");
     Register<frmEmployee>("frmEmployee");
     Register<frmCompany>("frmCompany");
+    Register<frmProd>("frmProd");
+    Register<frmGetRecordID>("frmGetRecordID");
+    Register<frmGoTo>("frmGoTo");
+    Register<frmCCExpDate>("frmCCExpDate");
 }

@@ -23,19 +23,6 @@ constexpr int kHelpWidth = 370;
 constexpr int kHelpHeight = 360;
 const QColor kBorderGrey(0xC0, 0xC0, 0xC0);
 
-void MakeTitle(QLabel* label) {
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
-    palette.setColor(QPalette::Window, label->parentWidget()->palette().color(QPalette::Window));
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    label->adjustSize();
-    label->raise();
-}
-
 QFrame* GreyBorder(QWidget* parent, int left, int top, int width, int height) {
     auto* border = new QFrame(parent);
     korv::form::Place(border, left, top, width, height);
@@ -48,6 +35,19 @@ QFrame* GreyBorder(QWidget* parent, int left, int top, int width, int height) {
 }
 
 } // namespace
+
+void MakeTitle(QLabel* label) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
+    palette.setColor(QPalette::Window, label->parentWidget()->palette().color(QPalette::Window));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->adjustSize();
+    label->raise();
+}
 
 RecordFrame::RecordFrame(const QString& formName, int width, int height, int fieldCount)
     : m_Text1(fieldCount, nullptr), m_Label1(fieldCount, nullptr) {
@@ -64,13 +64,28 @@ void RecordFrame::BuildBorder(int left, int top, int width, int height, const QS
     MakeTitle(lblTableName);
 }
 
-QLabel* RecordFrame::BuildGroup(const QString& name, const QString& title, int left, int top,
-                                int width, int height) {
-    GreyBorder(this, left, top + 120, width, height - 120)->setObjectName(name);
-    QLabel* caption = korv::form::Caption(this, title, left + 120, top, width - 240);
+QToolButton* BuildHelpButton(QWidget* parent, int left, int top) {
+    auto* help = new QToolButton(parent);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    help->setIcon(DrawToolIcon(ToolIcon::Help));
+    help->setToolTip(QStringLiteral("Help..."));
+    help->setAccessibleName(QStringLiteral("Help"));
+    korv::form::Place(help, left, top, kHelpWidth, kHelpHeight);
+    return help;
+}
+
+QLabel* BuildTitledFrame(QWidget* parent, const QString& name, const QString& title, int left,
+                         int top, int width, int height) {
+    GreyBorder(parent, left, top + 120, width, height - 120)->setObjectName(name);
+    QLabel* caption = korv::form::Caption(parent, title, left + 120, top, width - 240);
     caption->setObjectName(name + QStringLiteral("Caption"));
     MakeTitle(caption);
     return caption;
+}
+
+QLabel* RecordFrame::BuildGroup(const QString& name, const QString& title, int left, int top,
+                                int width, int height) {
+    return BuildTitledFrame(this, name, title, left, top, width, height);
 }
 
 TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, int top, int width,
@@ -90,7 +105,10 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
     } else {
         box->SetBackColor(Qt::white);
         connect(box, &TextBox::GotFocus, this, [this, field] { Text1_GotFocus(field); });
-        connect(box, &TextBox::LostFocus, this, [this, field] { Text1_LostFocus(field); });
+        connect(box, &TextBox::LostFocus, this, [this, field] {
+            if (!Box(field)->Locked())
+                LeaveBox(field);
+        });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](short& keyAscii) { Text1_KeyPress(field, keyAscii); });
     }
@@ -113,12 +131,7 @@ void RecordFrame::BuildButtons(int okLeft, int cancelLeft, int top, int helpLeft
     cmdOK->setAccessibleName(QStringLiteral("OK"));
     cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
     UseButtons(cmdOK, cmdCancel);
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(DrawToolIcon(ToolIcon::Help));
-    cmdHelp->setToolTip(QStringLiteral("Help..."));
-    cmdHelp->setAccessibleName(QStringLiteral("Help"));
-    korv::form::Place(cmdHelp, helpLeft, helpTop, kHelpWidth, kHelpHeight);
+    cmdHelp = BuildHelpButton(this, helpLeft, helpTop);
     connect(cmdHelp, &QToolButton::clicked, this, &RecordFrame::cmdHelp_Click);
 }
 
@@ -128,15 +141,18 @@ const TableInfo& RecordFrame::Table() const {
 
 // The boxes first, in the order given, then OK, Cancel and Help.
 void RecordFrame::SetTabOrder(const std::vector<int>& fields) {
-    QWidget* previous = nullptr;
-    for (int field : fields) {
-        if (previous)
-            setTabOrder(previous, Box(field));
-        previous = Box(field);
-    }
-    setTabOrder(previous, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, cmdHelp);
+    std::vector<QWidget*> widgets;
+    for (int field : fields)
+        widgets.push_back(Box(field));
+    widgets.push_back(cmdOK);
+    widgets.push_back(cmdCancel);
+    SetTabChain(widgets);
+}
+
+void RecordFrame::SetTabChain(const std::vector<QWidget*>& widgets) {
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        setTabOrder(widgets[i - 1], widgets[i]);
+    setTabOrder(widgets.back(), cmdHelp);
 }
 
 void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
@@ -210,12 +226,20 @@ bool RecordFrame::RequireCaption(int field) {
 bool RecordFrame::WriteRecord() {
     korv::BusyPointer busy;
     if (!Box(0)->text().isEmpty())
-        return TableObj->UpdateRecord(Table());
+        return ChangeRecord();
     QString added;
-    if (!TableObj->AddRecord(Table(), added) || ZeroToEmpty(added).isEmpty())
+    if (!InsertRecord(added) || ZeroToEmpty(added).isEmpty())
         return false;
     NewRecordID = added;
     return true;
+}
+
+bool RecordFrame::InsertRecord(QString& added) {
+    return TableObj->AddRecord(Table(), added);
+}
+
+bool RecordFrame::ChangeRecord() {
+    return TableObj->UpdateRecord(Table());
 }
 
 bool RecordFrame::SaveRecord() {
@@ -267,9 +291,8 @@ void RecordFrame::Text1_GotFocus(int field) {
         HighlightField(*Box(field));
 }
 
-void RecordFrame::Text1_LostFocus(int field) {
-    if (!Box(field)->Locked())
-        FormatOnExit(Table().Formats[field], *Box(field));
+void RecordFrame::LeaveBox(int field) {
+    FormatOnExit(Table().Formats[field], *Box(field));
 }
 
 void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {

@@ -13,6 +13,15 @@ class QToolButton;
 class TextBox;
 class clsTable;
 
+// A heading label: bold, in the highlight colour, over the form's background.
+void MakeTitle(QLabel* label);
+// A grey frame named `name` with its title over the top line; returns the title.
+QLabel* BuildTitledFrame(QWidget* parent, const QString& name, const QString& title, int left,
+                         int top, int width, int height);
+
+// The picture button cmdHelp ("Help...") at a twips place.
+QToolButton* BuildHelpButton(QWidget* parent, int left, int top);
+
 // A row of a record form in twips: a box with its label; the box sits at the form's box column.
 struct FieldRow {
     int field;
@@ -55,6 +64,8 @@ protected:
     void SetTableTitle(const QString& title);
     const TableInfo& Table() const;
     void SetTabOrder(const std::vector<int>& fields);
+    // The focus order of the widgets given, then Help.
+    void SetTabChain(const std::vector<QWidget*>& widgets);
     void LoadRecord();
     void SetLabelsFromCaptions();
     // The caption of the mode, and the record loaded when modifying; true when adding.
@@ -67,6 +78,12 @@ protected:
     bool Require(int field, const QString& message);
     bool RequireCaption(int field);
     bool WriteRecord();
+    // The writes of WriteRecord: a new record from the boxes with its new key, or the record
+    // of box 0 changed.
+    virtual bool InsertRecord(QString& added);
+    virtual bool ChangeRecord();
+    // Leaving an open box: its format applied, its background white.
+    virtual void LeaveBox(int field);
 
     // OK's save as most dialogs have it: the empty-form test, the checks, the write.
     bool SaveRecord() override;
@@ -86,7 +103,6 @@ protected:
 
 private:
     void Text1_GotFocus(int field);
-    void Text1_LostFocus(int field);
     void Text1_KeyPress(int field, short& keyAscii);
 
     std::vector<TextBox*> m_Text1;

@@ -30,9 +30,8 @@ void frmCustomer::Form_Load() {
     if (RecordID != kWalkInCustomerID) {
         setWindowTitle(QStringLiteral("Modify Customer"));
     } else {
-        korv::RestoreDefaultPointer();
         setWindowTitle(QStringLiteral("View Customer"));
-        korv::ShowMessage(
+        korv::RestorePointerAndShow(
             QStringLiteral("This is a Walk-in customer record. It cannot be modified."),
             korv::MessageIcon::Exclamation);
         cmdOK->setVisible(false);

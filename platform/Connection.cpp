@@ -5,13 +5,16 @@
 #include "SafeFile.h"
 #include "SqlFunctions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <future>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -31,7 +34,7 @@ struct Connection::Prepared {
 
 namespace {
 
-int g_busyTimeoutMs = 30000;
+std::atomic<int> g_busyTimeoutMs = 30000; // read by OpenInBackground's worker too
 
 // A file is known by its device and inode, so that one stat() finds its connection however the
 // path is spelled, and a file replaced at the same path gets a connection of its own.
@@ -51,8 +54,15 @@ std::optional<struct stat> FileStatus(const QString& path) {
     return status;
 }
 
+// An open begun by OpenInBackground; its future waits for the worker when dropped.
+struct Opening {
+    QString path;
+    std::future<std::shared_ptr<Connection>> connection;
+};
+
 struct Registry {
     std::map<FileKey, std::shared_ptr<Connection>> connections;
+    std::map<FileKey, Opening> opening;
 };
 
 Registry& TheRegistry() {
@@ -200,10 +210,16 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     if (status->st_size == 0)
         throw Error(NotInventoryText(path));
     const FileKey key{status->st_dev, status->st_ino, password};
-    auto& connections = TheRegistry().connections;
+    auto& [connections, opening] = TheRegistry();
     if (const auto found = connections.find(key); found != connections.end())
         return found->second;
-    auto connection = OpenKeyed(path, password, false);
+    std::shared_ptr<Connection> connection;
+    if (auto started = opening.extract(key)) {
+        connection = started.mapped().connection.get(); // throws the open's failure
+        sqlite3_busy_timeout(connection->m_db, g_busyTimeoutMs);
+    } else {
+        connection = OpenKeyed(path, password, false);
+    }
     connections.emplace(key, connection);
     return connection;
 }
@@ -220,6 +236,30 @@ std::shared_ptr<Connection> Connection::OpenForReading(const QString& connectStr
     if (status->st_size == 0)
         throw Error(NotInventoryText(target->path));
     return OpenKeyed(target->path, target->password, false, true);
+}
+
+namespace {
+
+// A worker must end before the program does: the crypto library cleans up at exit.
+void WaitForBackgroundOpens() {
+    TheRegistry().opening.clear();
+}
+
+} // namespace
+
+void Connection::OpenInBackground(const QString& path, const QString& password) {
+    static const bool waitsAtEnd = (qAddPostRoutine(WaitForBackgroundOpens), true);
+    Q_UNUSED(waitsAtEnd);
+    const auto status = FileStatus(path);
+    if (!status || !S_ISREG(status->st_mode) || password.isEmpty())
+        return;
+    const FileKey key{status->st_dev, status->st_ino, password};
+    auto& [connections, opening] = TheRegistry();
+    if (connections.count(key) > 0 || opening.count(key) > 0)
+        return;
+    opening.emplace(key, Opening{FullPath(path), std::async(std::launch::async, [=] {
+                                     return OpenKeyed(path, password, false);
+                                 })});
 }
 
 std::shared_ptr<Connection> Connection::CreateFile(const QString& path, const QString& password) {
@@ -287,15 +327,19 @@ void Connection::CheckKey() {
 void Connection::Release(const QString& path) {
     const QString full = FullPath(path);
     const auto status = FileStatus(path);
-    auto& connections = TheRegistry().connections;
-    for (auto it = connections.begin(); it != connections.end();) {
-        const bool sameFile =
-            status && it->first.device == status->st_dev && it->first.inode == status->st_ino;
-        it = sameFile || it->second->Path() == full ? connections.erase(it) : std::next(it);
-    }
+    const auto sameFile = [&](const FileKey& key, const QString& keyPath) {
+        return keyPath == full ||
+               (status && key.device == status->st_dev && key.inode == status->st_ino);
+    };
+    auto& [connections, opening] = TheRegistry();
+    std::erase_if(connections,
+                  [&](const auto& entry) { return sameFile(entry.first, entry.second->Path()); });
+    std::erase_if(opening,
+                  [&](const auto& entry) { return sameFile(entry.first, entry.second.path); });
 }
 
 void Connection::ReleaseAll() {
+    TheRegistry().opening.clear();
     TheRegistry().connections.clear();
 }
 

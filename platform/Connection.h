@@ -38,6 +38,10 @@ public:
     // A connection of its own that can only read: the report program's, which never writes
     // and must not keep a writer waiting longer than a statement lasts.
     static std::shared_ptr<Connection> OpenForReading(const QString& connectString);
+    // Starts opening a file on a worker thread, so that its key derivation overlaps the
+    // caller's other work; the next OpenFile of the same file and password takes it over and
+    // reports its failure. Does nothing for a missing file or one open already.
+    static void OpenInBackground(const QString& path, const QString& password);
     // A new, empty keyed file; throws when the path already exists.
     static std::shared_ptr<Connection> CreateFile(const QString& path, const QString& password);
     // Closes the kept connections of a file, before it is replaced, renamed or deleted.

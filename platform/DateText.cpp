@@ -103,7 +103,40 @@ QString DateToStorage(const QDateTime& value) {
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
+namespace {
+
+// The form DateToStorage writes, read digit by digit: every date read from a file passes here,
+// and the pattern below costs several times more. Nothing when the text has another form.
+std::optional<QDateTime> FromStoredForm(const QString& text) {
+    static constexpr char kForm[] = "0000-00-00 00:00:00";
+    if (text.size() != 19)
+        return std::nullopt;
+    std::array<int, 6> numbers{};
+    std::size_t field = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char16_t c = text[i].unicode();
+        if (kForm[i] != '0') {
+            if (c != static_cast<char16_t>(kForm[i]))
+                return std::nullopt;
+            ++field;
+        } else if (c >= u'0' && c <= u'9') {
+            numbers[field] = numbers[field] * 10 + (c - u'0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    const QDate date(numbers[0], numbers[1], numbers[2]);
+    const QTime time(numbers[3], numbers[4], numbers[5]);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return WallClock(date, time);
+}
+
+} // namespace
+
 std::optional<QDateTime> DateFromStorage(const QString& text) {
+    if (const auto stored = FromStoredForm(text))
+        return stored;
     static const QRegularExpression pattern(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const auto m = pattern.match(text.trimmed());

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "Failure.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace db {
 
-// A failure of the database layer. Its description reads as a sentence without the final
-// full stop, ready for the error box.
-class Error : public std::runtime_error {
+// A failure of the database layer.
+class Error : public korv::Failure {
 public:
-    explicit Error(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
-    const QString& description() const { return m_description; }
-
-private:
-    QString m_description;
+    using korv::Failure::Failure;
 };
 
 // The words for a file that is no inventory at all, for one whose contents are damaged, and

@@ -57,8 +57,10 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         return;
-    QTableWidgetItem* cell = EnsureCell(row, col, text);
-    if (cell->text() != text)
+    QTableWidgetItem* cell = Cell(row, col);
+    if (!cell)
+        EnsureCell(row, col, text);
+    else if (cell->text() != text)
         cell->setText(text);
 }
 
@@ -127,7 +129,8 @@ void FlexGrid::SetCellLeftCentered(int row, int col) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         return;
     QTableWidgetItem* cell = EnsureCell(row, col);
-    if (cell->textAlignment() != static_cast<int>(kLeftCentered))
+    // Read as stored: textAlignment() converts the flags to int through the type registry.
+    if (cell->data(Qt::TextAlignmentRole).value<Qt::Alignment>() != kLeftCentered)
         cell->setTextAlignment(kLeftCentered);
 }
 

@@ -1,5 +1,7 @@
 #include "MessageService.h"
 
+#include "BusyPointer.h"
+
 #include <QtDebug>
 
 namespace korv {
@@ -43,6 +45,11 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons 
                           const QString& title) {
     MessageService* service = g_service ? g_service : g_default;
     return service->Show(Message{text, title.isEmpty() ? g_title : title, icon, buttons});
+}
+
+void RestorePointerAndShow(const QString& text, MessageIcon icon) {
+    RestoreDefaultPointer();
+    ShowMessage(text, icon);
 }
 
 const QString& ApplicationTitle() {

@@ -35,6 +35,10 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon = MessageIcon::N
                           MessageButtons buttons = MessageButtons::Ok,
                           const QString& title = QString());
 
+// The pointer back to the arrow, whatever jobs had set, then a box with an OK button: how a
+// job that stops tells the person why.
+void RestorePointerAndShow(const QString& text, MessageIcon icon);
+
 // "Korvane Pro" and three blanks unless a program sets its own.
 const QString& ApplicationTitle();
 void SetApplicationTitle(const QString& title);

@@ -7,16 +7,24 @@
 
 namespace korv {
 
-qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator) {
+namespace {
+
+// The one rounding of a quotient: halves away from zero, worked out in 128 bits so that a
+// product of two amounts stays exact.
+__int128 RoundedQuotient(__int128 numerator, __int128 denominator) {
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    const qint64 quotient = numerator / denominator;
-    const qint64 remainder = numerator % denominator;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= denominator)
-        return quotient + (numerator < 0 ? -1 : 1);
-    return quotient;
+    const __int128 half = denominator / 2;
+    const __int128 nearer = numerator >= 0 ? numerator + half : numerator - half;
+    return nearer / denominator;
+}
+
+} // namespace
+
+qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator) {
+    return static_cast<qint64>(RoundedQuotient(numerator, denominator));
 }
 
 namespace {
@@ -80,19 +88,17 @@ Money Money::RoundedToCents() const {
 }
 
 Money Money::MultipliedBy(Money factor) const {
-    // Split to stay exact within 64 bits for every amount a shop meets.
-    const __int128 product = static_cast<__int128>(m_units) * factor.m_units;
-    const __int128 half = kScale / 2;
-    const __int128 rounded = product >= 0 ? (product + half) / kScale : (product - half) / kScale;
-    return Money(static_cast<qint64>(rounded));
+    return Money(static_cast<qint64>(
+        RoundedQuotient(static_cast<__int128>(m_units) * factor.m_units, kScale)));
 }
 
-Money Money::PercentOf(Money percent) const {
-    const __int128 product = static_cast<__int128>(m_units) * percent.m_units;
-    const __int128 divisor = static_cast<__int128>(kScale) * 100;
-    const __int128 rounded =
-        product >= 0 ? (product + divisor / 2) / divisor : (product - divisor / 2) / divisor;
-    return Money(static_cast<qint64>(rounded));
+Money Money::PercentOf(Money percent, Rounding rounding, Money plus) const {
+    // In ten-thousandths times 100 percent: the plain sum and the exact product side by side.
+    constexpr __int128 perCent = static_cast<__int128>(kScale) * 100;
+    const __int128 exact = static_cast<__int128>(plus.m_units) * perCent +
+                           static_cast<__int128>(m_units) * percent.m_units;
+    const qint64 step = rounding == Rounding::Cents ? kScale / 100 : 1;
+    return Money(static_cast<qint64>(RoundedQuotient(exact, perCent * step) * step));
 }
 
 Money Money::DividedBy(qint64 divisor) const {

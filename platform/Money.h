@@ -43,9 +43,14 @@ public:
     // Money times a rate given as money (a percentage's value, say), rounded to ten-thousandths.
     Money MultipliedBy(Money factor) const;
     Money DividedBy(qint64 divisor) const;
-    // This amount times percent / 100, worked out exactly and rounded once to ten-thousandths
-    // (a price from a cost and (markup + 100) percent, say).
-    Money PercentOf(Money percent) const;
+    enum class Rounding { TenThousandths, Cents };
+    // plus + this amount times percent / 100, worked out exactly and rounded once, halves away
+    // from zero: a price from a cost and (markup + 100) percent, a tax to the cent, a due amount
+    // (sub total + freight + the tax of the sub total) to the cent.
+    Money PercentOf(Money percent, Rounding rounding, Money plus) const;
+    Money PercentOf(Money percent, Rounding rounding = Rounding::TenThousandths) const {
+        return PercentOf(percent, rounding, Money(0));
+    }
     Money& operator+=(Money other) {
         m_units += other.m_units;
         return *this;

@@ -39,6 +39,42 @@ bool TextRecordReader::Next(TextRecord& record) {
     return true;
 }
 
+void TextRecordReader::SplitRecord(QStringView record, QChar delimiter,
+                                   std::vector<QString>& fields) {
+    fields.clear();
+    TextRecordReader reader(record, delimiter, {}, false);
+    TextRecord read;
+    if (reader.AtLineEnd()) {
+        fields.emplace_back();
+        return;
+    }
+    try {
+        reader.ReadDelimited(read);
+    } catch (const Error&) {
+        fields = std::move(read.fields);
+        throw;
+    }
+    fields = std::move(read.fields);
+}
+
+QChar TextRecordReader::FirstDelimiter(QStringView record, QStringView candidates) {
+    TextRecordReader reader(record, QChar(), {}, false);
+    bool atFieldStart = true;
+    while (!reader.AtLineEnd()) {
+        const QChar c = *reader.m_at;
+        if (atFieldStart && c == kQuote) {
+            reader.ReadQuotedField();
+            atFieldStart = false;
+            continue;
+        }
+        if (candidates.contains(c))
+            return c;
+        atFieldStart = false;
+        ++reader.m_at;
+    }
+    return QChar();
+}
+
 bool TextRecordReader::SkipEmptyLines() {
     while (m_at < m_end && IsLineBreak(*m_at))
         SkipLineEnd();

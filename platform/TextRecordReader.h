@@ -35,6 +35,12 @@ public:
     // Throws db::Error naming the line when a quoted field has no closing quote.
     bool Next(TextRecord& record);
 
+    // One record's fields by the same rules, for whoever shows a record before it is read:
+    // an empty record is one empty field. On a throw, fields holds those read so far.
+    static void SplitRecord(QStringView record, QChar delimiter, std::vector<QString>& fields);
+    // The first of the candidates that stands outside a quoted field; a null QChar when none.
+    static QChar FirstDelimiter(QStringView record, QStringView candidates);
+
 private:
     TextRecordReader(QStringView text, QChar delimiter, std::vector<int> widths, bool fixed);
 

@@ -4,6 +4,7 @@
 namespace korv {
 
 constexpr int kTwipsPerPixel = 15;
+constexpr double kTwipsPerInch = 1440.0;
 
 constexpr int TwipsToPixels(int twips) {
     return (twips >= 0 ? twips + kTwipsPerPixel / 2 : twips - kTwipsPerPixel / 2) / kTwipsPerPixel;

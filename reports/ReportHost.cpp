@@ -1,14 +1,13 @@
 #include "ReportHost.h"
 
 #include "ReportChannel.h"
-#include "ReportWindow.h"
-
-#include <QCoreApplication>
+#include "frmPrntPrv.h"
 
 ReportHost::ReportHost(const QString& spoolBase, const QString& spoolDir)
-    : m_spool(spoolBase, spoolDir), m_model(m_spool, m_state, m_measurer) {
-    m_model.SetPageBreakHost(this);
-    m_window = std::make_unique<ReportWindow>(m_state, m_spool, [this] { ClosePreview(); });
+    : m_spool(spoolBase, spoolDir), m_model(m_spool, m_state, m_measurer),
+      m_window(std::make_unique<frmPrntPrv>(m_spool, m_state)) {
+    m_model.SetPageBreakHost(m_window.get());
+    connect(m_window.get(), &frmPrntPrv::Unloaded, this, &ReportHost::Unloaded);
     connect(&m_state, &preview::PreviewState::captionChanged, this, &ReportHost::AnnounceCaption);
     connect(&m_state, &preview::PreviewState::visibleChanged, this, &ReportHost::AnnounceCaption);
 }
@@ -35,27 +34,13 @@ void ReportHost::AnnounceCaption() {
         m_channel->AnnounceCaption(m_state.Caption());
 }
 
-void ReportHost::YieldAtPageBreak() {
-    QCoreApplication::processEvents();
-}
-
 void ReportHost::ClosePreview() {
-    if (m_closed)
-        return;
-    if (m_building) {
-        // The builder stops before its next row and the run ends when it returns.
-        m_state.SetPreviewAborted(true);
-        m_state.SetVisible(false);
-        return;
-    }
-    Finish();
+    if (!m_closed)
+        m_window->close();
 }
 
-void ReportHost::Finish() {
+void ReportHost::Unloaded() {
     m_closed = true;
-    m_state.SetVisible(false);
-    m_window->hide();
-    m_spool.ResetSpool();
     if (m_closeAsked && m_channel)
         m_channel->AnswerClosed();
     emit finished();

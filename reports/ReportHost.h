@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class frmPrntPrv;
 class QWidget;
 
 namespace korv {
@@ -19,7 +20,7 @@ class ReportChannel;
 // builder draws through, the preview's state and window, and the channel to the main program.
 // A page break lets the window show and page the finished pages; a close of the window, by
 // the user or by the main program's request, is one and the same close.
-class ReportHost : public QObject, public preview::PageBreakHost {
+class ReportHost : public QObject {
     Q_OBJECT
 public:
     // spoolDir: "" for the private per-user folder.
@@ -34,11 +35,8 @@ public:
     // Connects to the main program that started this run, when one did.
     void ConnectChannel();
 
-    void YieldAtPageBreak() override;
-
-    // While a report is being built a close only marks it aborted: the builder stops before
-    // its next row. Afterwards a close ends the run.
-    void SetBuilding(bool building) { m_building = building; }
+    // Closes the preview as its user would; while a report is being built, the builder stops
+    // before its next row and the run ends when it returns.
     void ClosePreview();
     bool Closed() const { return m_closed; }
 
@@ -48,15 +46,14 @@ signals:
 
 private:
     void AnnounceCaption();
-    void Finish();
+    void Unloaded();
 
     preview::SpoolFile m_spool;
     preview::PreviewState m_state;
     preview::TextMeasurer m_measurer;
     preview::PageModel m_model;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<frmPrntPrv> m_window;
     korv::ReportChannel* m_channel = nullptr;
-    bool m_building = false;
     bool m_closed = false;
     bool m_closeAsked = false;
 };

@@ -13,7 +13,6 @@ namespace {
 
 void RunReport(ReportHost& host, const StartArguments& arguments, const QString& connStr,
                bool skuMode) {
-    host.SetBuilding(true);
     RunGuarded([&] {
         clsKorvRpts reports(host.Model(), host.State(), host.Spool());
         reports.SkuMode = skuMode;
@@ -21,7 +20,6 @@ void RunReport(ReportHost& host, const StartArguments& arguments, const QString&
         reports.RunBuilder(arguments.reportNumber, arguments.recordID, arguments.dateFrom,
                            arguments.dateTo);
     });
-    host.SetBuilding(false);
     if (!host.State().Visible())
         host.ClosePreview();
 }

@@ -3,7 +3,7 @@
 # and builds everything into build/.
 set -eu
 packages="build-essential cmake ninja-build qt6-base-dev libsqlcipher-dev libgtest-dev libgmock-dev \
-libbenchmark-dev fonts-liberation xvfb sqlcipher"
+libbenchmark-dev fonts-liberation xvfb sqlcipher poppler-utils"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -11,9 +11,6 @@
 QString MoneyCaption(const QString& amount);
 QString MoneyCaption(korv::Money amount);
 
-// rate percent of an amount, rounded once to whole cents, halves away from zero.
-korv::Money TaxOf(korv::Money amount, korv::Money ratePercent);
-
 // The captions a pane's sub total, freight, tax rate and paid figures lead to.
 struct PaneTotals {
     QString salesTax;

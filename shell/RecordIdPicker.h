@@ -11,7 +11,7 @@ public:
     using QDialog::QDialog;
 
     qint16 CurTable = 0;       // in
-    QString RecordID;          // out: the id as typed; "" after Cancel
+    QString RecordID;          // out: the id chosen; "" after Cancel
     qint16 UserKeyPressed = 0; // out: 1 after OK
 
     // Shows the picker modally over owner.

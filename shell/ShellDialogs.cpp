@@ -5,7 +5,6 @@
 #include "SharedHelpers.h"
 #include "StandInNotice.h"
 #include "StandInOrderDialogs.h"
-#include "StandInRecordIdPicker.h"
 #include "clsTable.h"
 #include "frmAbout.h"
 #include "frmAvgCost.h"
@@ -32,12 +31,7 @@ void UnlockImport() {
 }
 
 void RegisterStandIns() {
-    Notice(QStringLiteral("frmProd"), QStringLiteral("Products"));
-    Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
-    Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
-    Notice(QStringLiteral("frmImport"), QStringLiteral("Import Text Data"), UnlockImport);
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
-    Own<StandInRecordIdPicker>(QStringLiteral("frmGetRecordID"));
     RegisterOrderStandIns();
 }
 

@@ -4,7 +4,6 @@
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
 #include "SaleLineInputs.h"
-#include "StandInGoTo.h"
 #include "StandInNoticeWith.h"
 #include "StandInSaleOrderDialog.h"
 
@@ -30,9 +29,4 @@ void RegisterOrderStandIns() {
                                      QStringLiteral("Purchase Orders"));
     NoticeWith<PurchaseOrderLineInputs>(QStringLiteral("frmPOrderDetail"),
                                         QStringLiteral("Purchase Order Details"));
-    Dialogs().Register(QStringLiteral("frmAdjustStock"), [] {
-        return std::make_unique<StandInNotice>(QStringLiteral("frmAdjustStock"),
-                                               QStringLiteral("Reconcile Stock"));
-    });
-    Dialogs().Register(QStringLiteral("frmGoTo"), [] { return std::make_unique<StandInGoTo>(); });
 }

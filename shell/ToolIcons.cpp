@@ -1,8 +1,9 @@
 #include "ToolIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace {
 
@@ -97,11 +98,5 @@ void Draw(QPainter& painter, ToolIcon kind) {
 } // namespace
 
 QIcon DrawToolIcon(ToolIcon kind) {
-    QPixmap face(kSize, kSize);
-    face.fill(Qt::transparent);
-    QPainter painter(&face);
-    painter.setRenderHint(QPainter::Antialiasing);
-    Draw(painter, kind);
-    painter.end();
-    return QIcon(face);
+    return DrawnIcon(kSize, [kind](QPainter& painter) { Draw(painter, kind); });
 }

@@ -2,6 +2,7 @@
 
 #include "DataGuard.h"
 #include "DateText.h"
+#include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "HelpWindow.h"
@@ -114,9 +115,7 @@ RecordDialog* GetRecordForm(qint16 tableNumber) {
         const QString name = RecordFormName(tableNumber);
         if (name.isEmpty())
             return;
-        dialog = Dialogs().Get<RecordDialog>(name);
-        if (!dialog)
-            throw db::Error(QStringLiteral("The form %1 is not available").arg(name));
+        dialog = &FormNamed<RecordDialog>(name);
     });
     return dialog;
 }

@@ -1,7 +1,9 @@
 #include "frmZentra.h"
 
+#include "AppSettings.h"
 #include "ClickLabel.h"
 #include "ComboList.h"
+#include "Connection.h"
 #include "CstmBtn.h"
 #include "FlexGrid.h"
 #include "FormToolkit.h"
@@ -106,9 +108,18 @@ constexpr std::array<MenuLabel, frmZentra::kMenuCount> kMenuLabels = {{
     {9, 9420, "Sale Order Details"},
 }};
 
+// Most starts open the inventory of the last run: its key derivation (tens of milliseconds)
+// runs while the window is built, and the load takes the connection over.
+void StartOpeningLastInventory() {
+    db::Connection::OpenInBackground(
+        korv::ReadSetting(QStringLiteral("Startup"), QStringLiteral("Database")).trimmed(),
+        korv::InventoryPassword());
+}
+
 } // namespace
 
 frmZentra::frmZentra(QWidget* parent) : QMainWindow(parent) {
+    StartOpeningLastInventory();
     setObjectName(QStringLiteral("frmZentra"));
     setWindowTitle(QStringLiteral("Korvane Pro"));
     auto* client = new QWidget(this);

@@ -5,7 +5,6 @@
 #include "AppFolders.h"
 #include "AppSettings.h"
 #include "BusyPointer.h"
-#include "Connection.h"
 #include "CrLf.h"
 #include "DataGuard.h"
 #include "FileDialogService.h"
@@ -67,9 +66,7 @@ bool frmZentra::SaveInventoryAs(QString& target, bool inventoryMode, const QStri
         if (!chosen)
             return;
         target = *chosen;
-        QString from = fromSource ? source : InventoryPath;
-        db::Connection::Open(GetConnectString(from))->CopyTo(target);
-        copied = true;
+        copied = clsTable::CopyInventoryFile(fromSource ? source : InventoryPath, target);
     });
     return copied;
 }

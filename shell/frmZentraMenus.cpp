@@ -3,6 +3,7 @@
 
 #include "ClickLabel.h"
 #include "DataGuard.h"
+#include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "MessageService.h"
 #include "basZentra.h"
@@ -176,12 +177,8 @@ void frmZentra::mnuEntitiesList_Click(int index) {
 // The automatic purchase order opens without waiting; it keeps the main window from use
 // while it is open, and the view stays as it was.
 void frmZentra::mnuAutoPO_Click() {
-    RunGuarded([this] {
-        QDialog* dialog = Dialogs().Form(QStringLiteral("frmAutoOrder"));
-        if (!dialog)
-            throw db::Error(QStringLiteral("The form frmAutoOrder is not available"));
-        ShowWithoutWaiting(*dialog, this);
-    });
+    RunGuarded(
+        [this] { ShowWithoutWaiting(FormNamed<QDialog>(QStringLiteral("frmAutoOrder")), this); });
 }
 
 void frmZentra::mnuExit_Click() {
@@ -205,10 +202,5 @@ void frmZentra::cmdHelp_Click() {
 
 // A dialog opened by name, modally over the main window, with nothing set before or read after.
 void frmZentra::OpenStandardDialog(const QString& formName) {
-    RunGuarded([&] {
-        QDialog* dialog = Dialogs().Form(formName);
-        if (!dialog)
-            throw db::Error(QStringLiteral("The form %1 is not available").arg(formName));
-        ShowModal(*dialog, this);
-    });
+    RunGuarded([&] { ShowModal(FormNamed<QDialog>(formName), this); });
 }

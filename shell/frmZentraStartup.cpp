@@ -7,6 +7,7 @@
 #include "BusyPointer.h"
 #include "CrLf.h"
 #include "DataGuard.h"
+#include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "Globals.h"
@@ -242,15 +243,13 @@ void frmZentra::AskForDefaultEmployee() {
 
 void frmZentra::SetDefaultEmployee() {
     RunGuarded([this] {
-        auto* picker = Dialogs().Get<RecordIdPicker>(QStringLiteral("frmGetRecordID"));
-        if (!picker)
-            throw db::Error(QStringLiteral("The form frmGetRecordID is not available"));
-        picker->CurTable = kEmployees;
-        picker->setWindowTitle(QStringLiteral("Set Default Employee"));
-        picker->ShowModal(this);
-        if (picker->UserKeyPressed == 0 || korv::NumericValue(picker->RecordID) == 0)
+        auto& picker = FormNamed<RecordIdPicker>(QStringLiteral("frmGetRecordID"));
+        picker.CurTable = kEmployees;
+        picker.setWindowTitle(QStringLiteral("Set Default Employee"));
+        picker.ShowModal(this);
+        if (picker.UserKeyPressed == 0 || korv::NumericValue(picker.RecordID) == 0)
             return;
-        DefaultEmployeeID = picker->RecordID;
+        DefaultEmployeeID = picker.RecordID;
         korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"),
                            DefaultEmployeeID);
     });

@@ -7,6 +7,7 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DetailList.h"
+#include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "GridRows.h"
@@ -266,14 +267,12 @@ void frmZentra::RunCommand(qint16 index) {
     case 15:
         OpenInventory(false, QStringLiteral(".tov02a"));
         break;
-    case 20:
-        if (auto* dialog = Dialogs().Get<RecordDialog>(QStringLiteral("frmAdjustStock1"))) {
-            dialog->CurTable = CurTable;
-            dialog->ShowModal(this);
-        } else {
-            throw db::Error(QStringLiteral("The form frmAdjustStock1 is not available"));
-        }
+    case 20: {
+        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmAdjustStock1"));
+        dialog.CurTable = CurTable;
+        dialog.ShowModal(this);
         break;
+    }
     case 21:
         ImportWith(QStringLiteral("frmImportDB"));
         break;
@@ -330,7 +329,7 @@ void frmZentra::ShowTable(qint16 tableNumber) {
         cmdSalesOrders->hide();
         cmdPayments->hide();
         if (tableNumber < 0 || tableNumber >= kTableSlots)
-            throw db::Error(QStringLiteral("There is no table %1").arg(tableNumber));
+            throw korv::Failure(QStringLiteral("There is no table %1").arg(tableNumber));
         TableObj->FillGrid(Tables[tableNumber], SqlCriteria(), *MSFlexGrid2, MainRow, true);
     });
 }

@@ -1,8 +1,10 @@
 // KorvPro: the main window is the start of the program.
+#include "ImportDialogs.h"
 #include "MessageBoxes.h"
 #include "RecordDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
+#include "StockDialogs.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     RegisterShellDialogs();
     RegisterSearchDialog();
     RegisterRecordDialogs();
+    RegisterImportDialogs();
+    RegisterStockDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

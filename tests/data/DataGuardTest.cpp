@@ -61,4 +61,19 @@ TEST(RunGuarded, AFailureInsideAJobIsShownAndReturnsFalse) {
     EXPECT_EQ(messages.Texts(), QStringList{"Error: Disk full."});
 }
 
+TEST(RunCollectingError, TheFailureOfEveryKindBecomesTheCallersTextAndNoBox) {
+    RecordingMessages messages;
+    const auto worded = [](const QString& error) { return "Failed - " + error + '.'; };
+    QString errMsg = "untouched";
+    EXPECT_TRUE(RunCollectingError([] {}, errMsg, worded));
+    EXPECT_EQ(errMsg, "untouched");
+    EXPECT_FALSE(RunCollectingError([] { throw db::Error("Disk full"); }, errMsg, worded));
+    EXPECT_EQ(errMsg, "Failed - Disk full.");
+    EXPECT_FALSE(RunCollectingError([] { throw korv::Failure("No form"); }, errMsg, worded));
+    EXPECT_EQ(errMsg, "Failed - No form.");
+    EXPECT_FALSE(RunCollectingError([] { throw std::runtime_error("Out"); }, errMsg, worded));
+    EXPECT_EQ(errMsg, "Failed - Out.");
+    EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
 } // namespace

@@ -210,6 +210,19 @@ TEST_F(Upkeep, ResetSalesEmptiesTheSalesInPlaceAfterASoundBackup) {
     EXPECT_EQ(FolderEntries(folder), QStringList({"Korpro.maina", "backup.tov02a", "shop.tov02a"}));
 }
 
+TEST_F(Upkeep, ACopyOfAnInventoryIsKeyedAndWholeAndNeverReplacesAFile) {
+    MakeShop();
+    const QString copy = folder + "/copy.tov02a";
+    EXPECT_TRUE(clsTable::CopyInventoryFile(" " + inventory.path + " ", copy));
+    EXPECT_EQ(TableRows(*Open(copy), "Products"), TableRows(*Open(inventory.path), "Products"));
+    EXPECT_TRUE(messages.messages.empty());
+
+    const QByteArray kept = FileBytes(copy);
+    EXPECT_FALSE(clsTable::CopyInventoryFile(inventory.path, copy));
+    EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + copy + "' already exists."});
+    EXPECT_EQ(FileBytes(copy), kept);
+}
+
 TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromTheStart) {
     EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "");
     EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);

@@ -27,6 +27,12 @@ RecordDialog& RecordDialogTest::Run(qint16 table, std::optional<qint32> id,
                                     const std::function<void(QWidget*)>& person) {
     RecordDialog* dialog = GetRecordForm(table);
     EXPECT_NE(dialog, nullptr);
+    WhenShown(person);
+    dialog->Open(&owner, table, id);
+    return *dialog;
+}
+
+void RecordDialogTest::WhenShown(const std::function<void(QWidget*)>& person) {
     stayedOpen = false;
     WhenModalShows([this, person](QWidget* modal) {
         person(modal);
@@ -35,8 +41,17 @@ RecordDialog& RecordDialogTest::Run(qint16 table, std::optional<qint32> id,
             static_cast<QDialog*>(modal)->QDialog::done(0);
         }
     });
-    dialog->Open(&owner, table, id);
-    return *dialog;
+}
+
+FakeSearch& RecordDialogTest::UseFakeSearch() {
+    Dialogs().Register("frmSearch", [] { return std::make_unique<FakeSearch>(); });
+    return *Dialogs().Get<FakeSearch>("frmSearch");
+}
+
+FakeSearch::Choice RecordDialogTest::Found(const char* id) {
+    FakeSearch::Choice choice;
+    choice.srchID = QString::fromLatin1(id);
+    return choice;
 }
 
 TextBox* RecordDialogTest::Box(QWidget* dialog, int field) {

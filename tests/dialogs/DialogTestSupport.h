@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Inventory.h"
+#include "OrderDialogFakes.h"
 #include "RecordDialog.h"
 #include "RecordingMessages.h"
 #include "ShellTestSupport.h"
@@ -25,6 +26,14 @@ protected:
     // stayedOpen set, so a test never hangs.
     RecordDialog& Run(qint16 table, std::optional<qint32> id,
                       const std::function<void(QWidget*)>& person);
+
+    // Runs person on the next modal dialog once it shows; a dialog still open when person is
+    // done is then ended with stayedOpen set.
+    void WhenShown(const std::function<void(QWidget*)>& person);
+    // A search dialog that hands back what the test scripts, in place of the real one.
+    FakeSearch& UseFakeSearch();
+    // A search's choice of the record with this key.
+    static FakeSearch::Choice Found(const char* id);
 
     static TextBox* Box(QWidget* dialog, int field);
     // Clears the box and types text into it key by key.

@@ -132,6 +132,28 @@ TEST_F(ConnectionTest, AFileStaysOpenOnceForEachPassword) {
     EXPECT_NE(first, Connection::OpenFile(path, kPassword));
 }
 
+TEST_F(ConnectionTest, AnOpenBegunInTheBackgroundIsTakenOverWithItsFailure) {
+    const QString path = MakeFile();
+    Connection::OpenInBackground(path, kPassword);
+    auto taken = Connection::OpenFile(path, kPassword);
+    EXPECT_EQ(taken->Query("SELECT n FROM Counter").Field(0).toInteger(), 0);
+    Connection::OpenInBackground(path, kPassword); // open already: nothing to start
+    EXPECT_EQ(taken, Connection::OpenFile(path, kPassword));
+
+    Connection::OpenInBackground(path, "8095");
+    EXPECT_TRUE(
+        Describe([&] { Connection::OpenFile(path, "8095"); }).contains("password is wrong"));
+
+    const QString gone = MakeFile("gone.tov02a");
+    Connection::OpenInBackground(gone, kPassword);
+    Connection::Release(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    EXPECT_TRUE(
+        Describe([&] { Connection::OpenFile(gone, kPassword); }).contains("does not exist"));
+    Connection::OpenInBackground(gone, kPassword); // a missing file starts nothing
+    EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
 TEST_F(ConnectionTest, RecordsetReadsTypedFieldsAndMovesLikeACursor) {
     auto c = Connection::OpenFile(MakeFile(), kPassword);
     const qint64 first = c->Insert(

@@ -104,6 +104,34 @@ TEST(Money, KeepsTenThousandthsExactly) {
     EXPECT_EQ(Money::FromText("1.005").RoundedToCents().PlainText(), "1.01");
 }
 
+TEST(Money, PercentOfRoundsOnceFromTheExactProduct) {
+    using R = Money::Rounding;
+    const struct {
+        const char* amount;
+        const char* percent;
+        R rounding;
+        const char* plus;
+        const char* result;
+    } cases[] = {
+        {"2.5", "140", R::TenThousandths, "0", "3.5"},
+        {"0.0001", "50", R::TenThousandths, "0", "0.0001"}, // a half away from zero
+        {"-0.0001", "50", R::TenThousandths, "0", "-0.0001"},
+        {"10.10", "8.25", R::Cents, "0", "0.83"}, // 0.83325
+        {"-10.10", "8.25", R::Cents, "0", "-0.83"},
+        {"0.0606", "8.25", R::Cents, "0", "0"},          // 0.0049995: rounded once, not twice
+        {"10.125", "8.25", R::Cents, "12.125", "12.96"}, // 12.125 + 0.8353125
+        {"900000000000", "100", R::Cents, "0", "900000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::FromText(c.amount)
+                      .PercentOf(Money::FromText(c.percent), c.rounding, Money::FromText(c.plus))
+                      .PlainText(),
+                  c.result)
+            << c.amount << " " << c.percent << " + " << c.plus;
+    EXPECT_EQ(DivideRoundingHalfAway(5, -2), -3);
+    EXPECT_EQ(DivideRoundingHalfAway(4, 3), 1);
+}
+
 TEST(DisplayFormat, MoneyRoundsHalfAwayFromZeroAndNeverShowsMinusZero) {
     const struct {
         const char* amount;
@@ -141,6 +169,11 @@ TEST(DateText, FormatsInEnglishWithTwoDigitYears) {
     EXPECT_EQ(DateToStorage(afternoon), "2026-01-05 15:45:00");
     EXPECT_EQ(DateFromStorage("2026-01-05 15:45:00"), afternoon);
     EXPECT_FALSE(DateFromStorage("2026-02-30 00:00:00"));
+    for (const char* same : {"2026-01-05T15:45", " 2026-01-05 15:45:00", "2026-01-05 15:45"})
+        EXPECT_EQ(DateFromStorage(same), afternoon) << same;
+    EXPECT_EQ(DateFromStorage("2026-01-05"), WallClock(QDate(2026, 1, 5), QTime(0, 0)));
+    for (const char* bad : {"2026-01-05 24:00:00", "2026-01-05 15:45:0x", "2026/01/05 15:45:00"})
+        EXPECT_FALSE(DateFromStorage(bad)) << bad;
     EXPECT_FALSE(HasTimeOfDay(*DateFromStorage("2026-01-05 00:00:00")));
 }
 

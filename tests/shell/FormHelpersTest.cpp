@@ -246,7 +246,7 @@ TEST_F(Registry, ALaterRegistrationReplacesTheShellsStandIn) {
     EXPECT_EQ(Dialogs().Get<FakeRecordDialog>("frmCompany"), nullptr);
     Dialogs().Register("frmCompany", [] { return std::make_unique<FakeRecordDialog>(); });
     EXPECT_NE(Dialogs().Get<FakeRecordDialog>("frmCompany"), nullptr);
-    EXPECT_NE(Dialogs().Form("frmProd"), nullptr) << "the other stand-ins stay";
+    EXPECT_NE(Dialogs().Form("frmAbout"), nullptr) << "the shell's other forms stay";
 }
 
 // A record dialog whose save is refused until it is allowed.

@@ -1,11 +1,11 @@
 // The inventory-file commands: backups and copies that never replace a file, opening another
 // inventory or a backup, the upgrade of an old file and the reset of sales.
-#include "../data/ShopFixture.h"
 #include "AppFolders.h"
 #include "AppSettings.h"
 #include "Globals.h"
 #include "SafeFile.h"
 #include "ShellTestSupport.h"
+#include "ShopFixture.h"
 #include "clsTable.h"
 
 #include <QFile>

@@ -187,11 +187,11 @@ TEST_F(RecordCommands, GoToSelectsAKeyShownOrListsFromTheKeyOn) {
     EXPECT_EQ(goTo.tables.front(), 4);
 }
 
-TEST_F(RecordCommands, TheStandInGoToPromptTakesDigitsOnly) {
+TEST_F(RecordCommands, TheGoToPromptTakesDigitsOnly) {
     ClickTask("Products");
     WhenModalShows([](QWidget* prompt) {
         EXPECT_EQ(prompt->windowTitle(), "Go to Record");
-        TypeInto(prompt->findChild<QWidget*>("txtID"), "5x0");
+        TypeInto(prompt->findChild<QWidget*>("Text1(0)"), "5x0");
         QTest::keyClick(prompt->findChild<QWidget*>("cmdOK"), Qt::Key_Space);
     });
     Click("cmdGoTo");

@@ -1,7 +1,6 @@
 // The Reports menu, the report parameter dialog and the report launcher: what each report asks
 // for, the exact words the report program is started with, and the closing of the report
 // windows started before. The report program is a fake beside the tests that records its words.
-#include "../data/ShopFixture.h"
 #include "AppFolders.h"
 #include "CstmBtn.h"
 #include "DateText.h"
@@ -9,6 +8,7 @@
 #include "ReportLauncher.h"
 #include "SearchDialog.h"
 #include "ShellTestSupport.h"
+#include "ShopFixture.h"
 #include "TextBox.h"
 #include "frmReport.h"
 

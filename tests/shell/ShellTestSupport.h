@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FileDialogService.h"
 #include "FlexGrid.h"
 #include "Inventory.h"
 #include "InventoryUpkeep.h"
 #include "QStringPrinting.h"
 #include "RecordDialog.h"
 #include "RecordingMessages.h"
+#include "ScriptedFileDialogs.h"
 #include "frmZentra.h"
 
 #include <QApplication>
@@ -16,33 +16,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-// Stands in for the file dialogs while it lives: keeps every request and answers with the
-// scripted names in turn (cancel when none is left).
-class ScriptedFileDialogs : public korv::FileDialogService {
-public:
-    ScriptedFileDialogs() { korv::SetFileDialogService(this); }
-    ~ScriptedFileDialogs() override { korv::SetFileDialogService(nullptr); }
-
-    std::optional<QString> Ask(const korv::FileDialogRequest& request) override {
-        requests.push_back(request);
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<QString> answer;
-        answer.swap(answers.front());
-        answers.pop_front();
-        return answer;
-    }
-    QStringList Titles() const {
-        QStringList titles;
-        for (const auto& r : requests)
-            titles << r.title;
-        return titles;
-    }
-
-    std::vector<korv::FileDialogRequest> requests;
-    std::deque<std::optional<QString>> answers;
-};
 
 // Runs action on the next modal dialog once it is shown (from inside its event loop).
 void WhenModalShows(std::function<void(QWidget*)> action);

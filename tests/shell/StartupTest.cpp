@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using korv::MessageAnswer;
 using korv::MessageIcon;
@@ -47,6 +48,7 @@ protected:
         return static_cast<int>(
             inventory.Open()->Query("SELECT count(*) FROM [" + table + "]").Field(0).toInteger());
     }
+    QString added; // the id a picker came back with
 };
 
 TEST_F(Startup, OpensTheInventoryOfTheSettingsAtCompanyInformation) {
@@ -218,21 +220,32 @@ TEST_F(Startup, TheDefaultEmployeeIsAskedForUntilAnswered) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(Startup, TheDefaultEmployeeIsStoredAsTyped) {
+// Only an employee found or added can be chosen: the id box takes no typing.
+TEST_F(Startup, TheDefaultEmployeeIsOneAddedThenPicked) {
     korv::OpenSettings()->remove("Default/Employee");
-    WhenModalShows([](QWidget* picker) {
+    WhenModalShows([this](QWidget* picker) {
         EXPECT_EQ(picker->windowTitle(), "Set Default Employee");
         QTest::mouseClick(picker->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::LeftButton);
-        // The picker stays open after the blank id.
-        WhenModalShows([](QWidget* stillOpen) {
-            TypeInto(stillOpen->findChild<TextBox*>("txtID"), "07");
-            QTest::keyClick(stillOpen->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::Key_Space);
+        auto* id = picker->findChild<TextBox*>("Text1(0)");
+        TypeInto(id, "32x");
+        EXPECT_EQ(id->text(), "");
+        WhenModalShows([](QWidget* employee) {
+            TypeInto(employee->findChild<TextBox*>("Text1(1)"), "Ann");
+            TypeInto(employee->findChild<TextBox*>("Text1(2)"), "Lee");
+            QTest::mouseClick(employee->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::LeftButton);
         });
+        QTest::mouseClick(picker->findChild<QToolButton*>("cmdAdd"), Qt::LeftButton);
+        added = id->text();
+        QTest::keyClick(picker->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::Key_Space);
     });
     Start();
     EXPECT_EQ(messages.Texts(), (QStringList{kEmployeeQuestion, "You must enter an Employee ID."}));
-    EXPECT_EQ(DefaultEmployeeID, "07");
-    EXPECT_EQ(korv::ReadSetting("Default", "Employee"), "07");
+    const db::Recordset ann = inventory.Open()->Query(
+        "SELECT EmployeeID FROM Employees WHERE FirstName = 'Ann' AND LastName = 'Lee'");
+    ASSERT_FALSE(ann.IsEmpty());
+    EXPECT_EQ(added, ann.Text(0));
+    EXPECT_EQ(DefaultEmployeeID, added);
+    EXPECT_EQ(korv::ReadSetting("Default", "Employee"), added);
 }
 
 TEST_F(Startup, ASecondStartBringsTheFirstToTheFrontAndEnds) {

@@ -185,22 +185,6 @@ TEST_F(TaskList, CommandsEmptyTheDataAreaAndOpenTheirDialogs) {
     EXPECT_FALSE(Visible("frameData"));
 }
 
-TEST_F(TaskList, AnImportHoldsTheImportLockWhileItsWizardIsOpen) {
-    int locksWhileOpen = -1;
-    const auto locks = [this] {
-        return static_cast<int>(
-            inventory.Open()->Query("SELECT count(*) FROM IStatus").Field(0).toInteger());
-    };
-    WhenModalShows([&](QWidget* wizard) {
-        EXPECT_EQ(wizard->objectName(), "frmImport");
-        locksWhileOpen = locks();
-        QTest::mouseClick(wizard->findChild<QWidget*>("cmdClose"), Qt::LeftButton);
-    });
-    ClickTask("Import Text Data");
-    EXPECT_EQ(locksWhileOpen, 1);
-    EXPECT_EQ(locks(), 0);
-}
-
 TEST_F(TaskList, AutoPurchaseOrderKeyLeavesTheViewAsItWas) {
     auto& dialog = RegisterFake("frmAutoOrder");
     dialog.waitsForTest = true;

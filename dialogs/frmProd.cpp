@@ -1,0 +1,270 @@
+#include "frmProd.h"
+
+#include "BusyPointer.h"
+#include "ComboList.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DisplayFormat.h"
+#include "FormToolkit.h"
+#include "NumericText.h"
+#include "RecordChoice.h"
+#include "SharedHelpers.h"
+#include "Tables.h"
+#include "TextBox.h"
+#include "clsTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+enum Field {
+    kProductID = 0,
+    kCategoryID = 3,
+    kSupplierID = 4,
+    kCost = 6,
+    kMarkup = 7,
+    kUnitPrice = 8,
+    kUnitsInStock = 10,
+    kUnitsOnOrder = 11,
+    kDiscontinued = 14,
+    kSku = 15,
+};
+
+constexpr int kBoxLeft = 1920;
+constexpr int kNameWidth = 4200;
+constexpr int kCodeWidth = 2400;
+constexpr int kFigureWidth = 1335;
+
+// Money boxes show a value to the cent; a computed value is taken from its 15-digit text, so
+// 7 x 1.15 shows 8.05 and not the binary 8.0499...
+QString MoneyText(double value) {
+    return korv::FormatMoney(korv::Money::FromDouble(value));
+}
+
+QString PriceFrom(const QString& cost, const QString& markup) {
+    return MoneyText(korv::NumericValue(cost) * (korv::NumericValue(markup) / 100 + 1));
+}
+
+// No cost, no markup: a price typed over a cost of 0 is not divided by it.
+QString MarkupFrom(const QString& cost, const QString& unitPrice) {
+    const double costValue = korv::NumericValue(cost);
+    if (costValue <= 0)
+        return MoneyText(0);
+    return MoneyText((korv::NumericValue(unitPrice) * 100 - costValue * 100) / costValue);
+}
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void LockBox(TextBox& box) {
+    box.SetLocked(true);
+    box.SetBackColor(ButtonFace());
+}
+
+} // namespace
+
+frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, 17) {
+    BuildBorder(120, 480, 6360, 7080, TableDisplayName(kProducts));
+    AddRows({{0, "Product ID", 720, 955},
+             {15, "SKU", 1080, kCodeWidth},
+             {16, "MPN", 1440, kCodeWidth},
+             {1, "Product Name", 1800, kNameWidth},
+             {2, "Description", 2160, kNameWidth},
+             {3, "Category", 2520, kNameWidth},
+             {4, "Supplier ID", 2880, 955},
+             {5, "Serial Number", 3240, kCodeWidth},
+             {6, "Cost", 3600, kFigureWidth},
+             {7, "Markup (%)", 3960, kFigureWidth},
+             {8, "Unit Price", 4320, kFigureWidth}},
+            kBoxLeft);
+    for (int field : {kCost, kMarkup, kUnitPrice})
+        Box(field)->setAlignment(Qt::AlignRight);
+    // The category box keeps the id under the list that shows the name.
+    LockBox(*Box(kCategoryID));
+    Box(kCategoryID)->setFocusPolicy(Qt::NoFocus);
+    Combo1_3 = new ComboList(this);
+    Combo1_3->setObjectName(QStringLiteral("Combo1(3)"));
+    Combo1_3->setAccessibleName(QStringLiteral("Category"));
+    korv::form::Place(Combo1_3, kBoxLeft, 2520, kNameWidth, 300);
+    connect(Combo1_3, &QComboBox::currentIndexChanged, this, &frmProd::Combo1_Click);
+    BuildSupplierRow();
+    BuildQuantityGroups();
+    BuildButtons(4230, 5385, 7680, 6110, 60);
+}
+
+void frmProd::BuildSupplierRow() {
+    LockBox(*Box(kSupplierID));
+    connect(Box(kSupplierID), &QLineEdit::textChanged, this, &frmProd::Text1_Change);
+    Text5_4 = korv::form::LockedBox(this, QStringLiteral("Text5(4)"), 2940, 2880, 2100);
+    Text5_4->SetBackColor(ButtonFace());
+    Text5_4->setAccessibleName(QStringLiteral("Supplier Name"));
+    const choice::Buttons buttons =
+        choice::BuildButtons(this, {"cmdSupplierEdit", "cmdSupplierAdd", "cmdSupplierSrch"},
+                             {"Modify Supplier", "Add Supplier", "Find Supplier"}, 5100, 2865);
+    cmdSupplierEdit = buttons.edit;
+    cmdSupplierAdd = buttons.add;
+    cmdSupplierSrch = buttons.find;
+    cmdSupplierEdit->setEnabled(false);
+    connect(cmdSupplierEdit, &QToolButton::clicked, this, &frmProd::cmdSupplierEdit_Click);
+    connect(cmdSupplierAdd, &QToolButton::clicked, this, &frmProd::cmdSupplierAdd_Click);
+    connect(cmdSupplierSrch, &QToolButton::clicked, this, &frmProd::cmdSupplierSrch_Click);
+}
+
+void frmProd::BuildQuantityGroups() {
+    constexpr int kGroupWidth = 6120;
+    constexpr int kGroupLabel = 360;
+    BuildGroup(QStringLiteral("Label2"), QStringLiteral("Quantity Info"), 240, 4740, kGroupWidth,
+               1080);
+    AddRows({{9, "Quantity per Unit", 5040, kFigureWidth, kGroupLabel},
+             {10, "Units in Stock", 5400, kFigureWidth, kGroupLabel}},
+            kBoxLeft);
+    BuildGroup(QStringLiteral("Label3"), QStringLiteral("Reorder Info"), 240, 5940, kGroupWidth,
+               1080);
+    AddRows({{12, "Units to Reorder", 6240, kFigureWidth, kGroupLabel},
+             {13, "Reorder Level", 6600, kFigureWidth, kGroupLabel}},
+            kBoxLeft);
+    AddField(kUnitsOnOrder, QStringLiteral("Units on Order"), 3480, 6240, kFigureWidth, 4920);
+    LockBox(*Box(kUnitsOnOrder));
+    // The stored flag lives in a box nobody sees; the check box beside it is what is clicked.
+    AddField(kDiscontinued, QStringLiteral("Discontinued"), 240, 7200, 955, kBoxLeft);
+    Box(kDiscontinued)->hide();
+    findChild<QLabel*>(QStringLiteral("Label1(14)"))->hide();
+    Check1_14 = new QCheckBox(QStringLiteral("Discontinued"), this);
+    Check1_14->setObjectName(QStringLiteral("Check1(14)"));
+    korv::form::Place(Check1_14, kBoxLeft, 7200, 2400, 300);
+    connect(Check1_14, &QCheckBox::toggled, this, &frmProd::Check1_Click);
+}
+
+void frmProd::Form_Load() {
+    BeginLoad(kProducts, korv::Placement::RecordDialog);
+    Text5_4->clear();
+    {
+        const QSignalBlocker quiet(Check1_14);
+        Check1_14->setChecked(false);
+    }
+    SetTabChain({Box(0),    Box(15), Box(16),         Box(1),         Box(2),         Combo1_3,
+                 Box(4),    Box(5),  Box(6),          Box(7),         Box(8),         Box(9),
+                 Box(10),   Box(11), Box(12),         Box(13),        Check1_14,      cmdOK,
+                 cmdCancel, Text5_4, cmdSupplierEdit, cmdSupplierAdd, cmdSupplierSrch});
+    TableObj->FillCombo(*Combo1_3, Tables[kProductCategories].TableName);
+    SetStockOpen(AddNew);
+    if (LoadForEdit(QStringLiteral("Add Product"), QStringLiteral("Modify Product")))
+        LoadForAdd();
+    else
+        ShowLoadedRecord();
+    SetTableTitle(TableDisplayName(kProducts));
+    findChild<QLabel*>(QStringLiteral("Label1(6)"))
+        ->setText(QStringLiteral("Cost (") + CurrencySymbol + u')');
+    findChild<QLabel*>(QStringLiteral("Label1(8)"))
+        ->setText(QStringLiteral("Unit Price (") + CurrencySymbol + u')');
+    Box(kSku)->setFocus();
+}
+
+// Units in Stock takes the opening stock of a new product; afterwards only stock postings
+// change it.
+void frmProd::SetStockOpen(bool open) {
+    TextBox* stock = Box(kUnitsInStock);
+    stock->SetLocked(!open);
+    stock->SetBackColor(open ? QColor(Qt::white) : ButtonFace());
+    stock->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void frmProd::LoadForAdd() {
+    const QString zero = korv::FormatMoney(korv::Money());
+    for (int field : {kCost, kMarkup, kUnitPrice})
+        SetText1(field, zero);
+    SetText1(kUnitsOnOrder, QStringLiteral("0"));
+    QString markup;
+    if (TableObj->GetSalesMarkup(markup))
+        SetText1(kMarkup, korv::FormatText(markup, korv::kFormatMoney));
+}
+
+void frmProd::ShowLoadedRecord() {
+    if (korv::NumericValue(Text1(kDiscontinued)) == -1)
+        Check1_14->setChecked(true);
+    SetText1(kSupplierID, ZeroToEmpty(Text1(kSupplierID)));
+    SelectComboByItemData(*Combo1_3, Text1(kCategoryID));
+    ShowSupplierName();
+}
+
+void frmProd::ShowSupplierName() {
+    QString name;
+    QString address;
+    if (Text1(kSupplierID).isEmpty() ||
+        !TableObj->GetSupplierInfo(Text1(kSupplierID), name, address))
+        name.clear();
+    Text5_4->setText(name);
+}
+
+void frmProd::SetSupplier(const std::optional<QString>& supplierID) {
+    if (!supplierID)
+        return;
+    korv::BusyPointer busy;
+    SetText1(kSupplierID, *supplierID);
+    ShowSupplierName();
+}
+
+bool frmProd::ValidateFields() {
+    return RequireCaption(1) && RequireCaption(2) && RequireCaption(5);
+}
+
+// The product, its opening-balance row and its default SKU go in together or not at all.
+bool frmProd::InsertRecord(QString& added) {
+    return TableObj->AddNewProduct(added);
+}
+
+// Never writes the stock counts: others may have posted stock while the dialog was open.
+bool frmProd::ChangeRecord() {
+    return TableObj->UpdateProduct();
+}
+
+// Leaving a money box rounds it to the cent and works out the other side: the price from
+// cost and markup, or the markup from cost and price. The cost is never computed.
+void frmProd::LeaveBox(int field) {
+    RunGuarded([&] {
+        TextBox* box = Box(field);
+        if (Table().Formats[field] == korv::kFormatMoney) {
+            box->setText(korv::FormatMoney(korv::Money::FromText(box->text())));
+            if (field == kUnitPrice)
+                SetText1(kMarkup, MarkupFrom(Text1(kCost), Text1(kUnitPrice)));
+            else
+                SetText1(kUnitPrice, PriceFrom(Text1(kCost), Text1(kMarkup)));
+        }
+        box->SetBackColor(Qt::white);
+    });
+}
+
+void frmProd::Combo1_Click(int index) {
+    if (index >= 0)
+        SetText1(kCategoryID, QString::number(Combo1_3->ItemData(index)));
+}
+
+void frmProd::Check1_Click(bool checked) {
+    SetText1(kDiscontinued, checked ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+void frmProd::Text1_Change() {
+    cmdSupplierEdit->setEnabled(!Text1(kSupplierID).isEmpty());
+}
+
+void frmProd::cmdSupplierEdit_Click() {
+    RunGuarded([this] {
+        if (!choice::ModifyRecord(this, kSuppliers, korv::WholeNumberValue(Text1(kSupplierID))))
+            return;
+        korv::BusyPointer busy;
+        ShowSupplierName();
+    });
+}
+
+void frmProd::cmdSupplierAdd_Click() {
+    RunGuarded([this] { SetSupplier(choice::AddRecord(this, kSuppliers)); });
+}
+
+void frmProd::cmdSupplierSrch_Click() {
+    RunGuarded([this] { SetSupplier(choice::FindRecord(this, kSuppliers)); });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RecordFrame.h"
+
+class ComboList;
+class QCheckBox;
+
+// Adds and modifies a product (table 4). Cost, markup and unit price follow one another as a
+// box is left; the category comes from a list, the supplier through its own dialog or the
+// search. A new product starts at the company's sales markup with its opening stock; a
+// modify never touches the stock counts.
+class frmProd : public RecordFrame {
+    Q_OBJECT
+public:
+    frmProd();
+
+protected:
+    void Form_Load() override;
+    bool ValidateFields() override;
+    bool InsertRecord(QString& added) override;
+    bool ChangeRecord() override;
+    void LeaveBox(int field) override;
+
+private:
+    void BuildSupplierRow();
+    void BuildQuantityGroups();
+    void SetStockOpen(bool open);
+    void LoadForAdd();
+    void ShowLoadedRecord();
+    void ShowSupplierName();
+    void SetSupplier(const std::optional<QString>& supplierID);
+
+    void Combo1_Click(int index);
+    void Check1_Click(bool checked);
+    void Text1_Change();
+    void cmdSupplierEdit_Click();
+    void cmdSupplierAdd_Click();
+    void cmdSupplierSrch_Click();
+
+    ComboList* Combo1_3 = nullptr;
+    QCheckBox* Check1_14 = nullptr;
+    TextBox* Text5_4 = nullptr;
+    QToolButton* cmdSupplierEdit = nullptr;
+    QToolButton* cmdSupplierAdd = nullptr;
+    QToolButton* cmdSupplierSrch = nullptr;
+};

@@ -1,0 +1,243 @@
+// Pages 2 and 3 of the wizard: the preview with its test result box, and the finish page that
+// runs the import.
+#include "AppFolders.h"
+#include "BusyPointer.h"
+#include "ClickKeys.h"
+#include "ClickLabel.h"
+#include "Connection.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "DateText.h"
+#include "FileDialogService.h"
+#include "FlexGrid.h"
+#include "FormToolkit.h"
+#include "Globals.h"
+#include "ImportFormParts.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "PictureBox.h"
+#include "SharedHelpers.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+#include "frmImport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTextEdit>
+
+using import::form::GreyLine;
+using import::form::Named;
+using korv::form::Caption;
+using korv::form::Place;
+
+void frmImport::BuildPage2() {
+    QWidget* page = Frame1[2];
+    Named(Caption(page,
+                  QStringLiteral("Check the output grid and any Test Result errors. If "
+                                 "satisfied, press Next:"),
+                  120, 240, 6735, 615),
+          "Label6")
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the grid stands over its lower part
+    MSFlexGrid1 = new FlexGrid(page);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Output grid"));
+    Place(MSFlexGrid1, 120, 600, 6735, 2295);
+    Caption(page,
+            QStringLiteral("* The Table Key is automatically generated - This column is ignored."),
+            120, 3000, 4935);
+    Caption(page, QStringLiteral("** The assigned fields have Yellow background."), 120, 3240,
+            3855);
+    auto* label = new ClickLabel(QStringLiteral("Test Result Errors >>"), page);
+    lblTestResult = label;
+    lblTestResult->setObjectName(QStringLiteral("lblTestResult"));
+    QFont bold = lblTestResult->font();
+    bold.setBold(true);
+    lblTestResult->setFont(bold);
+    Place(lblTestResult, 120, 3960, 1815, 255);
+    txtTestResult = new QTextEdit(page);
+    txtTestResult->setObjectName(QStringLiteral("txtTestResult"));
+    txtTestResult->setAccessibleName(QStringLiteral("Test Result Errors"));
+    txtTestResult->setReadOnly(true);
+    txtTestResult->setFont(QFont(QStringLiteral("Lucida Console"), 8));
+    Place(txtTestResult, 120, 4200, 6700, 1320);
+    connect(label, &ClickLabel::Click, this, &frmImport::lblTestResult_Click);
+}
+
+void frmImport::BuildPage3() {
+    QWidget* page = Frame1[3];
+    Caption(page,
+            QStringLiteral("You may Backup  the inventory before processing. Then press Finish to "
+                           "import data."),
+            120, 240, 6735, 495)
+        ->setWordWrap(true);
+    const auto bordered = [page](const char* name, int top) {
+        auto* label = Named(Caption(page, QString(), 120, top, 6735), name);
+        label->setFrameShape(QFrame::Box);
+        label->setAutoFillBackground(true);
+        label->setBackgroundRole(QPalette::Base);
+        return label;
+    };
+    lblDefaultDB = bordered("lblDefaultDB", 600);
+    cmdBackup = new PelButtons::CstmBtn(page, QStringLiteral("cmdBackup"));
+    cmdBackup->SetButtonSize(PelButtons::btnSizeLong);
+    cmdBackup->SetCaption(QStringLiteral("Backup Data As..."));
+    korv::form::MoveTo(cmdBackup, 120, 930);
+    connect(cmdBackup, &PelButtons::CstmBtn::Click, this, &frmImport::BackupInventory);
+    PelButtons::ForwardClickKeys(cmdBackup, this, &frmImport::BackupInventory);
+    lblBackup = bordered("lblBackup", 1310);
+    Caption(page,
+            QStringLiteral("For Products, choose options as appropriate:\nRelative  = You will "
+                           "import Categories and/or Suppliers after this.\nAbsolute = Category "
+                           "and/or Supplier IDs are absolute values."),
+            120, 1600, 6735, 615);
+    const auto pair = [page](const QString& label, int labelLeft, int left0, int left1) {
+        auto* group = new QButtonGroup(page);
+        Caption(page, label, labelLeft, 2295, 975);
+        auto* relative = new QRadioButton(QStringLiteral("Relative"), page);
+        auto* absolute = new QRadioButton(QStringLiteral("Absolute"), page);
+        for (auto* option : {relative, absolute}) {
+            option->setLayoutDirection(Qt::RightToLeft);
+            group->addButton(option);
+        }
+        Place(relative, left0, 2280, 975, 255);
+        Place(absolute, left1, 2280, 975, 255);
+        return relative;
+    };
+    optCatID0 = pair(QStringLiteral("Category ID:"), 240, 1200, 2400);
+    optCatID0->setObjectName(QStringLiteral("optCatID0"));
+    optSupplierID0 = pair(QStringLiteral("Supplier ID:"), 3640, 4560, 5760);
+    optSupplierID0->setObjectName(QStringLiteral("optSupplierID0"));
+    GreyLine(page, 120, 2600, 6720);
+    picStatus = new PictureBox(page);
+    picStatus->setObjectName(QStringLiteral("picStatus"));
+    Place(picStatus, 120, 3120, 6735, 270);
+    picStatus->hide();
+    lblProgress = Named(Caption(page, QString(), 120, 3960, 4335), "lblProgress");
+    lblError = Named(Caption(page, QString(), 120, 4320, 6705, 615), "lblError");
+    lblError->setFrameShape(QFrame::Box);
+    lblError->setStyleSheet(QStringLiteral("color: red"));
+    lblError->hide();
+    lblStartedAt = Named(Caption(page, QString(), 120, 5040, 2655), "lblStartedAt");
+    lblStoppedAt = Named(Caption(page, QString(), 3720, 5040, 3015), "lblStoppedAt");
+}
+
+void frmImport::cmdFinish_Click() {
+    cmdClose.SetActive(false);
+    cmdCancel.Hide();
+    cmdFinish.SetActive(false);
+    cmdNext.SetActive(false);
+    cmdBack.SetActive(false);
+    RunTextImport();
+    cmdClose.SetActive(true);
+}
+
+namespace {
+
+QString NowText() {
+    return QLocale().toString(korv::Now(), QLocale::ShortFormat);
+}
+
+// The folder and name of the input file; a name typed without a folder is in the current one.
+void InputFolderAndName(const QString& path, QString& folder, QString& fileName) {
+    fileName = QFileInfo(path).fileName();
+    folder = path != fileName ? QFileInfo(path).absolutePath() : QDir::currentPath();
+}
+
+constexpr char kExtension[] = ".tov02a";
+
+} // namespace
+
+// The import is one transaction of the data layer; the page shows its progress as it goes
+// and its times and outcome after it.
+void frmImport::RunTextImport() {
+    RunGuarded([this] {
+        const bool hasHeader = chkIncludesFieldNames->isChecked();
+        ShowProgress(*picStatus, 0, true);
+        picStatus->show();
+        lblError->clear();
+        lblError->show();
+        korv::BusyPointer busy;
+        lblStartedAt->setText(QStringLiteral("Started at: ") + NowText());
+        const double start = korv::NumericValue(txtRecStart->text());
+        const double end = korv::NumericValue(txtRecEnd->text());
+        ShowProgress(*picStatus, end > 0 ? float(start / end) : 0.0f);
+        lblProgress->setText(QStringLiteral("Processing record: ") + txtRecStart->text() +
+                             QStringLiteral(" of ") + txtRecEnd->text() + QStringLiteral("..."));
+        QString folder;
+        QString fileName;
+        InputFolderAndName(txtInputFile->text(), folder, fileName);
+        QString error;
+        ImportedRecords = -1;
+        const bool done = TableObj->ImportTextFile(
+            qint32(std::max(0.0, start - 1)), hasHeader, TargetTable, folder, fileName, InputLayout,
+            error, optCatID0->isChecked(), optSupplierID0->isChecked(),
+            [this](qint64 written, qint64 records) { ShowImportProgress(written, records); });
+        if (done) {
+            ShowProgress(*picStatus, 1, true);
+            // What was written: blank lines and records over several lines count as they are.
+            const qint64 processed =
+                ImportedRecords >= 0 ? ImportedRecords : qint64(end - start + 1);
+            lblProgress->setText(QStringLiteral("Processed ") + QString::number(processed) +
+                                 QStringLiteral(" records."));
+            lblStoppedAt->setText(QStringLiteral("Stopped at: ") + NowText());
+        }
+        if (!error.isEmpty())
+            lblError->setText(error);
+    });
+    korv::RestoreDefaultPointer();
+}
+
+// The strip and the record in hand while the data layer writes, and the page painted, so that
+// a long import never leaves a frozen window; nothing the user does is taken meanwhile.
+void frmImport::ShowImportProgress(qint64 written, qint64 records) {
+    if (written >= records) {
+        ImportedRecords = written;
+        return;
+    }
+    const qint64 start = std::max<qint64>(1, qint64(korv::NumericValue(txtRecStart->text())));
+    ShowProgress(*picStatus, float(double(written) / double(records)));
+    lblProgress->setText(QStringLiteral("Processing record: ") + QString::number(start + written) +
+                         QStringLiteral(" of ") + txtRecEnd->text() + QStringLiteral("..."));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A keyed copy of the open inventory under a new name; an existing file is never replaced.
+void frmImport::BackupInventory() {
+    RunGuarded([this] {
+        TableObj->CloseRecordset();
+        korv::FileDialogRequest request;
+        request.mode = korv::FileDialogMode::Save;
+        request.title = QStringLiteral("Save Inventory As...");
+        request.filterName = QStringLiteral("Inventory Backup files ");
+        request.pattern = QStringLiteral("*") + QLatin1String(kExtension);
+        request.fileName = QStringLiteral("*.Imp*") + QLatin1String(kExtension);
+        request.folder = ProgramFolder();
+        const auto chosen = korv::AskFileName(request);
+        if (!chosen)
+            return;
+        const QString target = korv::WithDefaultExtension(*chosen, QLatin1String(kExtension));
+        if (QFileInfo::exists(target)) {
+            lblBackup->clear();
+            korv::ShowMessage(QFileInfo(target).fileName() + QStringLiteral(" already exists - ") +
+                                  QStringLiteral("You must choose a different name."),
+                              korv::MessageIcon::Exclamation);
+            return;
+        }
+        korv::BusyPointer busy;
+        if (TableObj->CopyInventoryFile(InventoryPath, target))
+            lblBackup->setText(target);
+    });
+}
+
+void frmImport::lblTestResult_Click() {
+    const bool expanded = lblTestResult->text() != u"Test Result Errors <<";
+    lblTestResult->setText(expanded ? QStringLiteral("Test Result Errors <<")
+                                    : QStringLiteral("Test Result Errors >>"));
+    Place(txtTestResult, 120, 4200, 6700, expanded ? 375 : 1320);
+}

@@ -1,0 +1,223 @@
+#include "PageRendering.h"
+
+#include "NumericText.h"
+#include "SpoolFile.h"
+#include "TextMeasurer.h"
+#include "Twips.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace preview {
+namespace {
+
+constexpr double kPageWidthTwips = 12048.75;
+constexpr double kPageHeightTwips = 15819.3;
+// Rules are as thick as one pixel of the screen at 100 %, and never thinner than a dot.
+constexpr double kRuleTwips = 15.0;
+
+float ValueAt(const SpoolRecord& record, int index) {
+    QString text = record.Value(index);
+    return ValDecimal(text);
+}
+
+int WholeValueAt(const SpoolRecord& record, int index) {
+    return static_cast<int>(korv::NumericValue(record.Value(index)));
+}
+
+DisplayShape ShapeOf(const SpoolRecord& record, int fillStyle, int fillColor) {
+    DisplayShape shape;
+    shape.from = QPointF(ValueAt(record, 0), ValueAt(record, 1));
+    shape.to = QPointF(ValueAt(record, 2), ValueAt(record, 3));
+    const bool colored = !record.values[4].isEmpty();
+    if (colored) {
+        shape.kind = DisplayShape::Kind::Filled;
+        shape.color = SpoolColor(WholeValueAt(record, 4));
+    } else if (!record.values[5].isEmpty()) {
+        shape.kind = DisplayShape::Kind::Outline;
+        // Fill style 0 is solid: the box's inside takes the fill colour.
+        if (fillStyle == 0)
+            shape.fill = SpoolColor(fillColor);
+    }
+    return shape;
+}
+
+// The fonts of one painting: a page uses two or three, on every text again.
+class PageFonts {
+public:
+    PageFonts(QPainter& painter, double zoom) : m_painter(painter), m_zoom(zoom) {}
+
+    // Selects the font of a text and gives its measures on this device.
+    const QFontMetricsF& Select(float points, bool bold) {
+        if (!m_metrics || points != m_points || bold != m_bold) {
+            QFont font(TextMeasurer::FamilyName());
+            font.setStyleHint(QFont::TypeWriter);
+            font.setPointSizeF(points * m_zoom);
+            font.setBold(bold);
+            font.setKerning(false);
+            // Unhinted, so that widths grow with the zoom and columns line up at every size.
+            font.setHintingPreference(QFont::PreferNoHinting);
+            m_painter.setFont(font);
+            m_metrics.emplace(m_painter.font(), m_painter.device());
+            m_points = points;
+            m_bold = bold;
+        }
+        return *m_metrics;
+    }
+
+private:
+    QPainter& m_painter;
+    double m_zoom;
+    std::optional<QFontMetricsF> m_metrics;
+    float m_points = 0;
+    bool m_bold = false;
+};
+
+void PaintText(const DisplayText& text, QPainter& painter, PageFonts& fonts, double scale) {
+    const QFontMetricsF& metrics = fonts.Select(text.points, text.bold);
+    double x = text.at.x() * scale;
+    if (text.rightAligned)
+        x -= metrics.horizontalAdvance(text.text);
+    painter.drawText(QPointF(x, text.at.y() * scale + metrics.ascent()), text.text);
+}
+
+void PaintShape(const DisplayShape& shape, QPainter& painter, double scale) {
+    const QPointF from = shape.from * scale;
+    const QPointF to = shape.to * scale;
+    if (shape.kind == DisplayShape::Kind::Line) {
+        painter.drawLine(from, to);
+        return;
+    }
+    // Corners on whole pixels, so a rule of less than a pixel is drawn evenly along its length.
+    const QRectF exact = QRectF(from, to).normalized();
+    const QRectF box(QPointF(std::round(exact.left()), std::round(exact.top())),
+                     QPointF(std::round(exact.right()), std::round(exact.bottom())));
+    if (shape.kind == DisplayShape::Kind::Filled) {
+        painter.fillRect(box, QColor(shape.color));
+        painter.save();
+        painter.setPen(QPen(QColor(shape.color), painter.pen().widthF()));
+        painter.drawRect(box);
+        painter.restore();
+        return;
+    }
+    if (shape.fill)
+        painter.fillRect(box, QColor(*shape.fill));
+    painter.drawRect(box);
+}
+
+} // namespace
+
+QRgb SpoolColor(qint64 value) {
+    return qRgb(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+void DisplayListBuilder::Start(int page) {
+    m_list = PageDisplayList{};
+    m_list.page = page;
+}
+
+void DisplayListBuilder::Apply(const SpoolRecord& record) {
+    const auto addText = [&](bool rightAligned) {
+        m_list.items.emplace_back(
+            DisplayText{QPointF(m_x, m_y), m_points, m_bold, rightAligned, record.Value(0)});
+    };
+    switch (record.kind) {
+    case RecordKind::SetFontSize:
+        m_points = ValueAt(record, 0);
+        break;
+    case RecordKind::SetFontBold:
+        m_bold = record.values[0] != "0";
+        break;
+    case RecordKind::SetCurrentX:
+        m_x = ValueAt(record, 0);
+        break;
+    case RecordKind::SetCurrentY:
+        m_y = ValueAt(record, 0);
+        break;
+    case RecordKind::SetFillStyle:
+        m_fillStyle = WholeValueAt(record, 0);
+        break;
+    case RecordKind::SetFillColor:
+        m_fillColor = WholeValueAt(record, 0);
+        break;
+    case RecordKind::TextLeft:
+    case RecordKind::TextCentered:
+        addText(false);
+        break;
+    case RecordKind::TextRight:
+        addText(true);
+        break;
+    case RecordKind::LineRecord:
+        m_list.items.emplace_back(ShapeOf(record, m_fillStyle, m_fillColor));
+        break;
+    case RecordKind::PageStart:
+    case RecordKind::PageEnd:
+        break;
+    }
+}
+
+PageDisplayList DisplayListBuilder::Take() {
+    return std::move(m_list);
+}
+
+std::optional<PageDisplayList> ReadPageDisplay(SpoolFile& spool, int page) {
+    DisplayListBuilder builder;
+    builder.Start(page);
+    if (page == 0)
+        return builder.Take();
+    SpoolReader reader(spool);
+    if (!reader.SeekToPage(page))
+        return std::nullopt;
+    SpoolRecord record;
+    while (reader.Next(record)) {
+        if (reader.PageCounter() > page ||
+            (reader.PageCounter() == page && record.kind == RecordKind::PageEnd))
+            break;
+        if (reader.PageCounter() == page)
+            builder.Apply(record);
+    }
+    return builder.Take();
+}
+
+QSize PageSizeAt(int percent) {
+    const double pixels = percent / 100.0 / korv::kTwipsPerPixel;
+    return QSize(static_cast<int>(std::ceil(kPageWidthTwips * pixels)),
+                 static_cast<int>(std::ceil(kPageHeightTwips * pixels)));
+}
+
+QImage PaintedPage(const PageDisplayList& page, int percent) {
+    QImage picture(PageSizeAt(percent), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(korv::kTwipsPerInch / korv::kTwipsPerPixel / 0.0254);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(page, painter, percent / 100.0);
+    return picture;
+}
+
+double PixelsPerTwip(const QPainter& painter, double zoom) {
+    return zoom * painter.device()->logicalDpiX() / korv::kTwipsPerInch;
+}
+
+void PaintPage(const PageDisplayList& page, QPainter& painter, double zoom) {
+    const double scale = PixelsPerTwip(painter, zoom);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(QPen(Qt::black, std::max(1.0, std::round(kRuleTwips * scale))));
+    painter.setBrush(Qt::NoBrush);
+    PageFonts fonts(painter, zoom);
+    for (const DisplayItem& item : page.items) {
+        if (const auto* text = std::get_if<DisplayText>(&item))
+            PaintText(*text, painter, fonts, scale);
+        else
+            PaintShape(std::get<DisplayShape>(item), painter, scale);
+    }
+    painter.restore();
+}
+
+} // namespace preview

@@ -1,0 +1,53 @@
+#include "PageSurface.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace preview {
+
+PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Page"));
+    resize(PageSizeAt(m_zoom));
+}
+
+void PageSurface::SetPage(PageDisplayList page) {
+    m_page = std::move(page);
+    m_pictures.clear();
+    Picture();
+    update();
+}
+
+void PageSurface::SetZoom(int percent) {
+    m_zoom = percent;
+    resize(PageSizeAt(percent));
+    update();
+}
+
+const QImage& PageSurface::Picture() {
+    auto found = m_pictures.find(m_zoom);
+    if (found != m_pictures.end())
+        return found->second;
+    return m_pictures.emplace(m_zoom, PaintedPage(m_page, m_zoom)).first->second;
+}
+
+void PageSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, Picture());
+}
+
+void FitScrollBar(QScrollBar& bar, double surfaceExtent, double barExtent, int smallChange) {
+    bar.setMinimum(0);
+    if (surfaceExtent <= barExtent || surfaceExtent <= 0) {
+        bar.setMaximum(0);
+        return;
+    }
+    const int maximum = static_cast<int>(std::nearbyint(surfaceExtent - barExtent));
+    bar.setMaximum(maximum);
+    bar.setSingleStep(smallChange);
+    bar.setPageStep(static_cast<int>(std::nearbyint(barExtent * maximum / surfaceExtent)));
+}
+
+} // namespace preview

@@ -1,0 +1,181 @@
+#include "StockForms.h"
+
+#include "BusyPointer.h"
+#include "DialogMembers.h"
+#include "DisplayFormat.h"
+#include "FormToolkit.h"
+#include "Globals.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "SearchDialog.h"
+#include "SharedHelpers.h"
+#include "TextBox.h"
+#include "basZentra.h"
+#include "clsTable.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QToolButton>
+
+namespace korv::stock {
+
+namespace {
+
+constexpr int kPictureWidth = 370;
+constexpr int kPictureHeight = 360;
+
+} // namespace
+
+QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height) {
+    auto* frame = new QGroupBox(caption, parent);
+    QFont bold = frame->font();
+    bold.setBold(true);
+    frame->setFont(bold);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    frame->setPalette(palette);
+    form::Place(frame, left, top, width, height);
+    return frame;
+}
+
+void PlainFrameContents(QWidget& form) {
+    QFont plain = form.font();
+    plain.setBold(false); // set, not inherited: the frames around are bold
+    const QColor text = form.palette().color(QPalette::WindowText);
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(control))
+            continue;
+        control->setFont(plain);
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::WindowText, text);
+        control->setPalette(palette);
+    }
+}
+
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                           int left, int top) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(DrawToolIcon(icon));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    form::Place(button, left, top, kPictureWidth, kPictureHeight);
+    return button;
+}
+
+FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
+    const auto pair =
+        form::OkCancelPair(form, 4020, 5160, top, okCaption, QStringLiteral("Cancel "));
+    QToolButton* help = PictureButton(form, QStringLiteral("cmdHelp"), ToolIcon::Help,
+                                      QStringLiteral("Help..."), 6360, 120);
+    QObject::connect(help, &QToolButton::clicked, form, [form] { ShowHelp(*form, QString()); });
+    return {pair.cmdOK, pair.cmdCancel, help};
+}
+
+TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width) {
+    TextBox* box = form::LockedBox(parent, name, left, top, width);
+    box->SetBackColor(parent->palette().color(QPalette::Button));
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+std::unique_ptr<clsTable> BindData(QString& connStr) {
+    connStr = GetConnectString(InventoryPath);
+    auto data = std::make_unique<clsTable>();
+    data->Bind(nullptr, connStr);
+    return data;
+}
+
+void ReleaseData(std::unique_ptr<clsTable>& data) {
+    if (data)
+        data->CloseRecordset();
+    data.reset();
+}
+
+std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table) {
+    auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
+    search.CurTable = table;
+    search.ParentForm = &form;
+    search.ShowModal(&form);
+    if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        return std::nullopt;
+    return SearchChoice{search.SrchID, search.SupplierID};
+}
+
+ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place) {
+    ProductFields fields;
+    const int captionTop = place.idTop + 30;
+    form::Caption(frame, QStringLiteral("Product ID"), 120, captionTop, 1095)
+        ->setObjectName(QString::fromLatin1(place.idLabelName));
+    fields.id = GreyBox(frame, QStringLiteral("Text1(0)"), 1320, place.idTop, 900);
+    fields.id->setAccessibleName(QStringLiteral("Product ID"));
+    fields.name = GreyBox(frame, QStringLiteral("Text5(0)"), 2280, place.idTop, place.nameWidth);
+    fields.name->setAccessibleName(QStringLiteral("Product Name"));
+
+    QLabel* label2 =
+        form::Caption(frame, QStringLiteral("Units in Stock"), 120, place.countTop + 30, 1155);
+    label2->setObjectName(QStringLiteral("Label2"));
+    fields.count = new TextBox(frame);
+    fields.count->setObjectName(QString::fromLatin1(place.countBoxName));
+    fields.count->setAccessibleName(QStringLiteral("Units in Stock"));
+    form::Place(fields.count, 1320, place.countTop, 900, 300);
+    label2->setBuddy(fields.count);
+    TextBox* count = fields.count;
+    QObject::connect(count, &TextBox::GotFocus, count, [count] { HighlightField(*count); });
+    QObject::connect(count, &TextBox::LostFocus, count,
+                     [count] { count->SetBackColor(Qt::white); });
+    QObject::connect(count, &TextBox::KeyPress, count, [count](short& keyAscii) {
+        FilterKey(kFormatWhole, keyAscii, *count, count->window());
+    });
+    form::Caption(frame, QStringLiteral("Stocked"), 2400, place.countTop + 30, 735)
+        ->setObjectName(QStringLiteral("lblStocked(0)"));
+    fields.stocked = form::Caption(frame, QStringLiteral("0"), 3180, place.countTop, 900, 300);
+    fields.stocked->setObjectName(QStringLiteral("lblStocked(1)"));
+    fields.stocked->setFrameShape(QFrame::Box);
+    fields.stocked->setAccessibleName(QStringLiteral("Stocked"));
+    return fields;
+}
+
+bool ShowProduct(clsTable& data, const ProductFields& fields) {
+    fields.stocked->setText(QStringLiteral("0"));
+    fields.name->clear();
+    QString cost, unitPrice, unitsInStock, productName;
+    if (!data.GetProductPrices(fields.id->text(), cost, unitPrice, unitsInStock, productName))
+        return false;
+    const QString stored = NumberText(NumericValue(unitsInStock));
+    fields.stocked->setText(stored);
+    fields.count->setText(stored);
+    fields.name->setText(productName);
+    return true;
+}
+
+void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID) {
+    fields.stocked->setText(QStringLiteral("0"));
+    for (TextBox* box : {fields.id, fields.name, fields.count})
+        box->clear();
+    if (recordID <= 0)
+        return;
+    fields.id->setText(QString::number(recordID));
+    ShowProduct(data, fields);
+}
+
+bool ApplyReconcile(clsTable& data, const ProductFields& fields) {
+    const QString productID = fields.id->text();
+    const QString newUnits = fields.count->text();
+    const QString oldUnits = NumberText(NumericValue(fields.stocked->text()));
+    if (productID.isEmpty()) {
+        ShowMessage(QStringLiteral("You must enter a Product."), MessageIcon::Exclamation);
+        return false;
+    }
+    if (NumericValue(newUnits) < 0) {
+        ShowMessage(QStringLiteral("You must enter Units in Stock >= 0."),
+                    MessageIcon::Exclamation);
+        return false;
+    }
+    BusyPointer busy;
+    return data.ReconcileStock(productID, oldUnits, newUnits);
+}
+
+} // namespace korv::stock

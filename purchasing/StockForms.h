@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ToolIcons.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QToolButton;
+class QWidget;
+class TextBox;
+class clsTable;
+namespace PelButtons {
+class CstmBtn;
+}
+
+// What the forms of stock control share: their framed groups, picture buttons and locked boxes,
+// and the product shown with its stored count in the two reconciliation dialogs.
+namespace korv::stock {
+
+// A frame with its caption in bold and the system's highlight colour.
+QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height);
+
+// Gives the controls inside the frames of a form the form's own font and text colour again:
+// only the frames' captions are bold and coloured.
+void PlainFrameContents(QWidget& form);
+
+// A picture button at a twips place, named, with its tool tip as its accessible name.
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                           int left, int top);
+
+// The confirming button, "Cancel " beside it on one row, and the help button at the top right,
+// opening the form's help.
+struct FormButtons {
+    PelButtons::CstmBtn* cmdOK = nullptr;
+    PelButtons::CstmBtn* cmdCancel = nullptr;
+    QToolButton* cmdHelp = nullptr;
+};
+FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top);
+
+// A box the user cannot change, grey as a locked box of these forms is.
+TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width);
+
+// The form's own data object, bound to the open inventory (connStr becomes its connection
+// string), and its release when the form closes.
+std::unique_ptr<clsTable> BindData(QString& connStr);
+void ReleaseData(std::unique_ptr<clsTable>& data);
+
+// The record chosen in the search dialog over form for a table; none when the search was
+// cancelled or chose nothing.
+struct SearchChoice {
+    QString id;
+    QString supplierID; // purchase orders: the order's supplier, "" when none
+};
+std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table);
+
+// The product fields of a reconciliation dialog.
+struct ProductFields {
+    TextBox* id = nullptr;     // Text1(0)
+    TextBox* name = nullptr;   // Text5(0)
+    QLabel* stocked = nullptr; // lblStocked(1): the units in stock stored now
+    TextBox* count = nullptr;  // the new count
+};
+
+// Where the product fields stand in their frame: the id and name on one row, the new count
+// and the stored count on another. The count box takes digits only.
+struct ProductFieldsPlace {
+    const char* idLabelName;
+    int idTop;
+    int nameWidth;
+    const char* countBoxName;
+    int countTop;
+};
+ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place);
+
+// The product whose id stands in the id box: its stored units in stock, proposed as the new
+// count, and its name; stocked "0" and no name when it cannot be read (false).
+bool ShowProduct(clsTable& data, const ProductFields& fields);
+
+// The fields emptied, stocked "0"; then the product a caller asked for at opening, if any.
+void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID);
+
+// Books the counted figure against the stored one. False after a refusing message (no product,
+// a count below 0) or a failed write: the dialog keeps what the user typed.
+bool ApplyReconcile(clsTable& data, const ProductFields& fields);
+
+} // namespace korv::stock

@@ -1,0 +1,284 @@
+// The product dialog as a person fills it in, with the supplier chosen from inside it.
+#include "DialogTestSupport.h"
+
+#include "DateText.h"
+#include "DialogRegistry.h"
+#include "Tables.h"
+#include "TextBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+namespace {
+
+struct Typed {
+    int field;
+    const char* text;
+};
+
+class Product : public RecordDialogTest {
+protected:
+    void SetUp() override {
+        RecordDialogTest::SetUp();
+        search = &UseFakeSearch();
+        Execute("INSERT INTO [Company Info] (CompanyName, SalesMarkup) VALUES ('Acme', 25)");
+        Execute("INSERT INTO [Product Categories] (CategoryID, CategoryName) VALUES "
+                "(1, 'Disks'), (3, 'Cables')");
+        Execute("INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (7, 'Dataland')");
+    }
+
+    // Types into each box in turn and leaves it with Tab, as a person moves through the form.
+    static void TypeAndLeave(QWidget* dialog, const std::vector<Typed>& typed) {
+        for (const Typed& t : typed) {
+            Type(dialog, t.field, t.text);
+            QTest::keyClick(Box(dialog, t.field), Qt::Key_Tab);
+        }
+    }
+    static QString Shown(QWidget* dialog, int field) { return Box(dialog, field)->text(); }
+    static QString SupplierName(QWidget* dialog) {
+        return dialog->findChild<TextBox*>("Text5(4)")->text();
+    }
+    static void ClickTool(QWidget* dialog, const char* name) {
+        QTest::mouseClick(dialog->findChild<QToolButton*>(name), Qt::LeftButton);
+    }
+    static void ChooseCategory(QWidget* dialog, const QString& text) {
+        auto* list = dialog->findChild<QComboBox*>("Combo1(3)");
+        list->setCurrentIndex(list->findText(text));
+    }
+    // The required boxes filled in.
+    static void Describe(QWidget* dialog) {
+        TypeAndLeave(dialog, {{1, "Disk"}, {2, "3.5 inch"}, {5, "SN-1"}});
+    }
+    QString Products() {
+        return QueryRows(*inventory.Open(),
+                         "SELECT ProductName, CategoryID, SupplierID, Cost, UnitPrice, "
+                         "UnitsInStock, UnitsOnOrder, Discontinued, UserField1 = ProductID, "
+                         "UserField1 FROM Products")
+            .join(u'\n');
+    }
+    QStringList Ledger() {
+        return QueryRows(*inventory.Open(), "SELECT SourceTypeID, ProductID, SupplierID, OrderID, "
+                                            "OrderDetailID, StockDate, Cost, Units FROM Stock");
+    }
+
+    FakeSearch* search = nullptr;
+};
+
+TEST_F(Product, CostMarkupAndPriceFollowOneAnotherAsABoxIsLeft) {
+    struct Case {
+        const char* what;
+        std::vector<Typed> typed;
+        const char* cost;
+        const char* markup;
+        const char* price;
+    } cases[] = {
+        {"the company's markup", {{6, "10"}}, "10.00", "25.00", "12.50"},
+        {"a price gives the markup", {{6, "10"}, {8, "15"}}, "10.00", "50.00", "15.00"},
+        {"a third", {{6, "3"}, {8, "4"}}, "3.00", "33.33", "4.00"},
+        {"the markup left again", {{6, "3"}, {8, "4"}, {7, "33.33"}}, "3.00", "33.33", "4.00"},
+        {"a tie in binary", {{6, "7"}, {7, "15"}}, "7.00", "15.00", "8.05"},
+        {"a tie in decimals", {{6, "0.1"}, {7, "5"}}, "0.10", "5.00", "0.11"},
+        {"a price over no cost", {{8, "9"}}, "0.00", "0.00", "9.00"},
+        {"then a cost", {{8, "9"}, {6, "6"}}, "6.00", "0.00", "6.00"},
+        {"an emptied cost", {{6, "10"}, {6, ""}}, "0.00", "25.00", "0.00"},
+        {"a leading number", {{6, "12abc"}}, "12.00", "25.00", "15.00"},
+        {"a price below the cost", {{6, "4"}, {8, "2"}}, "4.00", "-50.00", "2.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(kProducts, std::nullopt, [&](QWidget* d) {
+            TypeAndLeave(d, c.typed);
+            EXPECT_EQ(Shown(d, 6), c.cost);
+            EXPECT_EQ(Shown(d, 7), c.markup);
+            EXPECT_EQ(Shown(d, 8), c.price);
+        });
+    }
+    Run(kProducts, std::nullopt, [&](QWidget* d) {
+        TypeAndLeave(d, {{9, "007"}, {1, "  Disk "}});
+        EXPECT_EQ(Shown(d, 9), "007");
+        EXPECT_EQ(Shown(d, 1), "  Disk ");
+        EXPECT_EQ(Box(d, 1)->palette().color(QPalette::Base), QColor(Qt::white));
+    });
+    Execute("DELETE FROM [Company Info]");
+    Run(kProducts, std::nullopt, [&](QWidget* d) { EXPECT_EQ(Shown(d, 7), "0.00"); });
+}
+
+TEST_F(Product, AnAddWritesTheProductItsOpeningBalanceAndItsSku) {
+    const QString today = korv::FormatDay(korv::Now().date());
+    struct Case {
+        const char* units;
+        const char* sku;
+        const char* product;
+        const char* ledger;
+    } cases[] = {
+        {"12", "  ", "Disk|3|7|2.5|3.13|12|0|0|1|%1", "1|%1|7|0|0|%2|2.5|12"},
+        {"", "A-9", "Disk|3|7|2.5|3.13|0|0|0|0|A-9", "1|%1|7|0|0|%2|2.5|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sku);
+        Execute("DELETE FROM Products");
+        Execute("DELETE FROM Stock");
+        RecordDialog& dialog = Run(kProducts, std::nullopt, [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "Add Product");
+            EXPECT_EQ(Label(d, "Label1(6)"), "Cost ($)");
+            EXPECT_EQ(Label(d, "Label1(8)"), "Unit Price ($)");
+            EXPECT_EQ(Shown(d, 11), "0");
+            Describe(d);
+            ChooseCategory(d, "3 - Cables");
+            search->choice = Found("7");
+            ClickTool(d, "cmdSupplierSrch");
+            TypeAndLeave(d, {{6, "2.5"}, {10, c.units}, {15, c.sku}});
+            Press(d, "cmdOK", Qt::Key_Enter);
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(dialog.UserKeyPressed, 1);
+        const QString key = Value("SELECT ProductID FROM Products");
+        EXPECT_EQ(dialog.NewRecordID, key);
+        EXPECT_EQ(Products(), QString(c.product).replace("%1", key));
+        EXPECT_EQ(Ledger(), QStringList{QString(c.ledger).arg(key, today)});
+    }
+}
+
+TEST_F(Product, TheNameDescriptionAndSerialNumberAreAskedForInThatOrder) {
+    const std::vector<Typed> full = {{1, "Disk"}, {2, "3.5 inch"}, {5, "SN-1"}};
+    struct Case {
+        int blank;
+        const char* message;
+    } cases[] = {
+        {1, "You must enter a Product Name."},
+        {2, "You must enter a Description."},
+        {5, "You must enter a Serial Number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages.messages.clear();
+        Run(kProducts, std::nullopt, [&](QWidget* d) {
+            for (const Typed& t : full)
+                Type(d, t.field, t.field == c.blank ? " " : t.text);
+            if (c.blank == 1)
+                Type(d, 2, "");
+            Press(d, "cmdOK", Qt::Key_Space);
+            EXPECT_EQ(FocusedName(), QStringLiteral("Text1(%1)").arg(c.blank));
+        });
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(messages.Texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(Count("Products"), 0);
+    EXPECT_EQ(Count("Stock"), 0);
+}
+
+TEST_F(Product, AModifyLeavesTheStockCountsAsAnotherUserChangedThem) {
+    Execute("INSERT INTO Products (ProductID, ProductName, ProductDescription, CategoryID, "
+            "SupplierID, SerialNumber, Cost, Markup, UnitPrice, UnitsInStock, UnitsOnOrder, "
+            "Discontinued, UserField1) VALUES (4, 'Disk', 'Old', 99, 0, 'SN', 10.125, 20, "
+            "12.15, 5, 2, -1, '')");
+    RecordDialog& dialog = Run(kProducts, 4, [&](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), "Modify Product");
+        EXPECT_TRUE(d->findChild<QCheckBox*>("Check1(14)")->isChecked());
+        EXPECT_EQ(Shown(d, 4), "");
+        EXPECT_EQ(SupplierName(d), "");
+        EXPECT_FALSE(d->findChild<QToolButton*>("cmdSupplierEdit")->isEnabled());
+        EXPECT_EQ(d->findChild<QComboBox*>("Combo1(3)")->currentIndex(), -1);
+        EXPECT_EQ(Shown(d, 6), "10.13") << "shown as stored, nothing recomputed";
+        EXPECT_EQ(Shown(d, 8), "12.15");
+        EXPECT_EQ(Box(d, 10)->focusPolicy(), Qt::NoFocus);
+        Execute("UPDATE Products SET UnitsInStock = 40, UnitsOnOrder = 7");
+        Type(d, 2, "New");
+        Press(d, "cmdOK");
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(dialog.UserKeyPressed, 1);
+    EXPECT_EQ(dialog.NewRecordID, "");
+    EXPECT_EQ(Value("SELECT ProductDescription || '|' || CategoryID || '|' || Cost || '|' || "
+                    "UnitsInStock || '|' || UnitsOnOrder || '|' || Discontinued || '|' || "
+                    "UserField1 FROM Products"),
+              "New|99|10.125|40|7|-1|4");
+    EXPECT_EQ(Count("Stock"), 0);
+
+    Run(kProducts, 4, [&](QWidget* d) {
+        QTest::mouseClick(d->findChild<QCheckBox*>("Check1(14)"), Qt::LeftButton);
+        EXPECT_EQ(Shown(d, 14), "0");
+        ChooseCategory(d, "1 - Disks");
+        EXPECT_EQ(Shown(d, 3), "1");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Value("SELECT CategoryID || '|' || Discontinued FROM Products"), "1|0");
+}
+
+TEST_F(Product, TheSupplierIsFoundAddedAndEditedFromInsideTheDialog) {
+    auto answerSupplier = [](const char* name, bool ok) {
+        WhenModalShows([name, ok](QWidget* supplier) {
+            TypeAndLeave(supplier, {{1, name}, {4, "1 Road"}, {5, "Leeds"}, {9, "555"}});
+            Press(supplier, ok ? "cmdOK" : "cmdCancel");
+        });
+    };
+    Run(kProducts, std::nullopt, [&](QWidget* d) {
+        auto* edit = d->findChild<QToolButton*>("cmdSupplierEdit");
+        search->choice = std::nullopt;
+        ClickTool(d, "cmdSupplierSrch");
+        EXPECT_EQ(Shown(d, 4), "");
+        EXPECT_FALSE(edit->isEnabled());
+
+        search->choice = Found("7");
+        ClickTool(d, "cmdSupplierSrch");
+        EXPECT_EQ(Shown(d, 4), "7");
+        EXPECT_EQ(SupplierName(d), "Dataland");
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_EQ(search->tables, (std::vector<qint16>{kSuppliers, kSuppliers}));
+        EXPECT_EQ(search->parents.back(), d);
+
+        answerSupplier("Unused", false);
+        ClickTool(d, "cmdSupplierAdd");
+        EXPECT_EQ(Shown(d, 4), "7");
+        EXPECT_EQ(SupplierName(d), "Dataland");
+
+        answerSupplier("Northwind", true);
+        ClickTool(d, "cmdSupplierAdd");
+        EXPECT_EQ(Shown(d, 4), "8");
+        EXPECT_EQ(SupplierName(d), "Northwind");
+
+        WhenModalShows([](QWidget* supplier) {
+            EXPECT_EQ(Shown(supplier, 0), "8");
+            Type(supplier, 1, "Gone Astray");
+            Press(supplier, "cmdCancel");
+        });
+        ClickTool(d, "cmdSupplierEdit");
+        EXPECT_EQ(SupplierName(d), "Northwind");
+
+        WhenModalShows([](QWidget* supplier) {
+            Type(supplier, 1, "Northwind Traders");
+            Press(supplier, "cmdOK");
+        });
+        ClickTool(d, "cmdSupplierEdit");
+        EXPECT_EQ(Shown(d, 4), "8");
+        EXPECT_EQ(SupplierName(d), "Northwind Traders");
+        EXPECT_TRUE(d->isVisible());
+    });
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(SupplierName, '|') FROM Suppliers"),
+              "Dataland|Northwind Traders");
+}
+
+TEST_F(Product, AFailureAfterTheProductIsInsertedLeavesNoProductAndNoLedgerRow) {
+    Execute("CREATE TRIGGER fail AFTER INSERT ON Stock BEGIN "
+            "SELECT RAISE(ABORT, 'injected failure'); END");
+    RecordDialog& dialog = Run(kProducts, std::nullopt, [&](QWidget* d) {
+        Describe(d);
+        TypeAndLeave(d, {{6, "2"}, {10, "12"}});
+        Press(d, "cmdOK");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(messages.Texts(), QStringList{"Error: injected failure."});
+        EXPECT_EQ(Count("Products"), 0);
+        EXPECT_EQ(Count("Stock"), 0);
+        Execute("DROP TRIGGER fail");
+        Press(d, "cmdOK");
+    });
+    EXPECT_FALSE(stayedOpen) << "what was typed is still there for the second OK";
+    EXPECT_EQ(dialog.NewRecordID, Value("SELECT ProductID FROM Products"));
+    EXPECT_EQ(Value("SELECT UnitsInStock FROM Products"), "12");
+    EXPECT_EQ(Count("Stock"), 1);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "PageRendering.h"
+#include "PreviewRig.h"
+#include "Twips.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace preview;
+
+namespace {
+
+TEST(PreviewWindow, ShowsTheFirstPageAtFullSizeIn70PercentOfTheScreen) {
+    PreviewRig rig;
+    EXPECT_FALSE(rig.window.isVisible()) << "hidden until the first page is finished";
+    rig.Build(100);
+    ASSERT_TRUE(rig.window.isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(rig.window.width(), screen.width() * 0.7, 1);
+    EXPECT_NEAR(rig.window.height(), screen.height() * 0.7, 1);
+    EXPECT_EQ(rig.window.windowTitle(), u"Products List");
+    EXPECT_EQ(rig.Status(), u"1 of 3 100%");
+    EXPECT_EQ(rig.Surface().Page().page, 1);
+    EXPECT_EQ(rig.Surface().size(), PageSizeAt(100));
+    EXPECT_EQ(rig.Bar("vBar").value(), 0);
+}
+
+TEST(PreviewWindow, ZoomStopsAtItsEndsAndOnlyTheKeypadKeysZoom) {
+    PreviewRig rig;
+    rig.Build(100);
+    const struct {
+        const char* step;
+        std::function<void(PreviewRig&)> act;
+        const char* zoom;
+    } steps[] = {
+        {"zoom in at 100", [](PreviewRig& r) { r.Click(1); }, "100%"},
+        {"keypad -", [](PreviewRig& r) { r.Key(Qt::Key_Minus, Qt::KeypadModifier); }, "75%"},
+        {"main keyboard +", [](PreviewRig& r) { r.Key(Qt::Key_Plus); }, "75%"},
+        {"main keyboard -", [](PreviewRig& r) { r.Key(Qt::Key_Minus); }, "75%"},
+        {"zoom out", [](PreviewRig& r) { r.Click(2); }, "50%"},
+        {"zoom out at 50", [](PreviewRig& r) { r.Click(2); }, "50%"},
+        {"keypad +", [](PreviewRig& r) { r.Key(Qt::Key_Plus, Qt::KeypadModifier); }, "75%"},
+    };
+    for (const auto& step : steps) {
+        step.act(rig);
+        EXPECT_EQ(rig.Label("zPag"), QLatin1String(step.zoom)) << step.step;
+        EXPECT_EQ(rig.Surface().size(), PageSizeAt(rig.Label("zPag").chopped(1).toInt()))
+            << step.step;
+    }
+}
+
+TEST(PreviewWindow, SwitchingZoomPaintsThePageWithoutReadingTheSpoolAgain) {
+    PreviewRig rig;
+    rig.Build(100);
+    rig.Click(7);
+    const auto page2 = ReadPageDisplay(rig.spool, 2);
+    ASSERT_TRUE(page2);
+    ASSERT_TRUE(
+        QFile::rename(rig.spool.FilePath(), rig.spool.FilePath() + QStringLiteral(".away")));
+    rig.Click(2);
+    EXPECT_EQ(rig.Surface().Picture(), PaintedPage(*page2, 75));
+    rig.Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(rig.Surface().Picture(), PaintedPage(*page2, 100));
+}
+
+TEST(PreviewWindow, PagesTurnWithinTheReport) {
+    struct Step {
+        const char* what;
+        std::function<void(PreviewRig&)> act;
+        int page;
+    };
+    const auto next = [](PreviewRig& r) { r.Click(7); };
+    const auto previous = [](PreviewRig& r) { r.Click(6); };
+    const auto first = [](PreviewRig& r) { r.Click(5); };
+    const auto last = [](PreviewRig& r) { r.Click(8); };
+    const auto pageDown = [](PreviewRig& r) { r.Key(Qt::Key_PageDown); };
+    const auto pageUp = [](PreviewRig& r) { r.Key(Qt::Key_PageUp); };
+    const struct {
+        int rows;
+        std::vector<Step> steps;
+    } reports[] = {
+        {100,
+         {{"next", next, 2},
+          {"last", last, 3},
+          {"next on the last", next, 3},
+          {"page down on the last", pageDown, 3},
+          {"page up", pageUp, 2},
+          {"first", first, 1},
+          {"previous on the first", previous, 1},
+          {"page up on the first", pageUp, 1},
+          {"page down", pageDown, 2},
+          {"previous", previous, 1}}},
+        {10,
+         {{"next", next, 1},
+          {"last", last, 1},
+          {"page down", pageDown, 1},
+          {"page up", pageUp, 1},
+          {"first", first, 1},
+          {"previous", previous, 1}}},
+    };
+    for (const auto& report : reports) {
+        PreviewRig rig;
+        rig.Build(report.rows);
+        for (const Step& step : report.steps) {
+            step.act(rig);
+            EXPECT_EQ(rig.Label("aPag"), QString::number(step.page)) << step.what;
+            EXPECT_EQ(rig.Surface().Page().page, step.page) << step.what;
+        }
+    }
+}
+
+TEST(PreviewWindow, ArrowsScrollWithinTheBarsAndHomeAndEndMoveOnlyTheVerticalBar) {
+    PreviewRig rig;
+    rig.Build(10);
+    QScrollBar& v = rig.Bar("vBar");
+    QScrollBar& h = rig.Bar("hBar");
+    ASSERT_GT(v.maximum(), 0);
+    for (int i = 0; i < 20; ++i)
+        rig.Key(Qt::Key_Down);
+    EXPECT_EQ(v.value(), v.maximum()) << "stops at the bar's maximum";
+    EXPECT_EQ(rig.Surface().y(), korv::TwipsToPixels(36) - v.maximum());
+    rig.Key(Qt::Key_Right);
+    const int across = h.value();
+    EXPECT_EQ(across, std::min(h.pageStep(), h.maximum()));
+    rig.Key(Qt::Key_Home);
+    EXPECT_EQ(v.value(), 0);
+    rig.Key(Qt::Key_End);
+    EXPECT_EQ(v.value(), v.maximum());
+    EXPECT_EQ(h.value(), across) << "Home and End leave the horizontal bar";
+    rig.Key(Qt::Key_Return);
+    EXPECT_EQ(v.value(), 0) << "Enter renders the page again at its top left";
+    EXPECT_EQ(h.value(), 0);
+}
+
+TEST(PreviewWindow, TheScrollBarsKeepToTheEdgesUnlessTheWindowIsTooSmall) {
+    PreviewRig rig;
+    rig.Build(10);
+    QScrollBar& v = rig.Bar("vBar");
+    QScrollBar& h = rig.Bar("hBar");
+    rig.window.resize(900, 700);
+    EXPECT_EQ(v.geometry().right(), 899);
+    EXPECT_EQ(h.geometry().right(), v.x() - 1);
+    const QRect vPlace = v.geometry();
+    const QRect hPlace = h.geometry();
+    rig.window.resize(korv::TwipsToPixels(1000), 500); // 1000 twips across: too narrow
+    EXPECT_EQ(v.geometry(), vPlace);
+    EXPECT_EQ(h.geometry(), hPlace);
+}
+
+TEST(PreviewWindow, ClosingDuringTheBuildStopsItBeforeTheNextRowAndRemovesTheSpool) {
+    PreviewRig rig;
+    QSignalSpy unloaded(&rig.window, &frmPrntPrv::Unloaded);
+    QObject::connect(&rig.state, &PreviewState::pagesChanged, &rig.window, [&rig] {
+        if (rig.state.PageCount() == 2)
+            QCoreApplication::postEvent(
+                &rig.window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    EXPECT_EQ(rig.Build(200), 90) << "the rows of the two finished pages, none after";
+    EXPECT_TRUE(rig.state.PreviewAborted());
+    EXPECT_FALSE(rig.window.isVisible());
+    EXPECT_FALSE(QFile::exists(rig.spool.FilePath()));
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "PreviewRig.h"
+#include "RecordingMessages.h"
+#include "ScriptedFileDialogs.h"
+#include "TestFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct SaveRig : PreviewRig {
+    void Save() { window.findChild<QToolButton*>(QStringLiteral("cmdButton9"))->click(); }
+    RecordingMessages messages;
+    ScriptedFileDialogs dialogs;
+    QString folder = TestFolder(QStringLiteral("saved"));
+};
+
+TEST(SaveReport, OffersTheCaptionAsNameInTheProgramFolder) {
+    SaveRig rig;
+    rig.Build(10);
+    rig.Save();
+    ASSERT_EQ(rig.dialogs.requests.size(), 1u);
+    const korv::FileDialogRequest& request = rig.dialogs.requests.front();
+    EXPECT_EQ(request.title, u"Save Report As...");
+    EXPECT_EQ(request.fileName, u"Products List.txt");
+    EXPECT_EQ(request.folder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(request.pattern, u"*.txt");
+    EXPECT_TRUE(rig.messages.messages.empty()) << "cancelling ends the command silently";
+}
+
+TEST(SaveReport, AnExistingNameIsRefusedUnchangedAndTheDialogComesBack) {
+    SaveRig rig;
+    rig.Build(100);
+    const QString existing = rig.folder + QStringLiteral("/old.txt");
+    const QString fresh = rig.folder + QStringLiteral("/new.txt");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept\r\n");
+    }
+    rig.dialogs.answers = {existing, fresh};
+    rig.Save();
+    EXPECT_EQ(rig.messages.Texts(),
+              QStringList{"old.txt already exists - You must choose a different name."});
+    EXPECT_EQ(rig.messages.messages.front().icon, korv::MessageIcon::Exclamation);
+    ASSERT_EQ(rig.dialogs.requests.size(), 2u);
+    EXPECT_EQ(rig.dialogs.requests.back().fileName, existing) << "again with the last name";
+    EXPECT_EQ(Bytes(existing), "kept\r\n");
+    const QByteArray saved = Bytes(fresh);
+    EXPECT_TRUE(saved.startsWith(QByteArray(102, '-') + "\r\nProducts List"));
+    EXPECT_TRUE(saved.endsWith("\r\n3\r\n")) << "all three pages";
+}
+
+TEST(SaveReport, WithNoFinishedPageNothingIsAsked) {
+    SaveRig rig;
+    rig.Save();
+    EXPECT_EQ(rig.messages.Texts(), QStringList{"No pages to print."});
+    EXPECT_EQ(rig.messages.messages.front().title, u"Save Validation");
+    EXPECT_EQ(rig.messages.messages.front().icon, korv::MessageIcon::Critical);
+    EXPECT_TRUE(rig.dialogs.requests.empty());
+}
+
+} // namespace
