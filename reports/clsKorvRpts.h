@@ -79,6 +79,11 @@ private:
     // A closing rule below the next row.
     void ClosingRule(int& line);
     void AddRows(int& page, int& line, std::initializer_list<std::pair<QString, QString>> rows);
+    // The company's name, address, telephone and fax, with its closing rule.
+    void PrintCompanyRows(const db::Recordset& company, const QString& rightOfName, int& page,
+                          int& line);
+    // The first column of a look-up's row, or "".
+    QString LookupName(const QString& sql, const QString& id);
 
     preview::PageModel& m_model;
     preview::PreviewState& m_state;

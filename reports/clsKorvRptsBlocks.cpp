@@ -194,6 +194,23 @@ QString CompanyContact(bool skuMode, const char* label, const QString& value) {
 
 } // namespace
 
+void clsKorvRpts::PrintCompanyRows(const db::Recordset& c, const QString& rightOfName, int& page,
+                                   int& line) {
+    const auto f = [&](const char* column) { return GetFieldText(c, QLatin1String(column)); };
+    m_model.AddLine(page, line, PadRight(f("CompanyName"), 45), rightOfName, true, 10);
+    AddRows(page, line,
+            {{PadRight(f("Address"), 45), {}},
+             {PadRight(f("City"), 45), {}},
+             {PadRight(f("StateOrProvince"), 45), {}},
+             {PadRight(f("PostalCode"), 45), {}},
+             {PadRight(f("Country"), 45), {}},
+             {QStringLiteral("Tel: ") + PadRight(f("PhoneNumber"), 45),
+              CompanyContact(SkuMode, "Website: ", f("URL"))},
+             {QStringLiteral("Fax: ") + PadRight(f("FaxNumber"), 45),
+              CompanyContact(SkuMode, "E-mail:  ", f("Email"))}});
+    ClosingRule(line);
+}
+
 void clsKorvRpts::PrintCompanyHeader(int& page, int& line) {
     RunGuarded([&] {
         const db::Recordset c = Inventory().Query(kCompanySql);
@@ -201,19 +218,7 @@ void clsKorvRpts::PrintCompanyHeader(int& page, int& line) {
             Missing(QStringLiteral("No information was found for the Company."));
             return;
         }
-        const auto f = [&](const char* column) { return GetFieldText(c, QLatin1String(column)); };
-        m_model.AddLine(page, line, PadRight(f("CompanyName"), 45), QString(), true, 10);
-        AddRows(page, line,
-                {{PadRight(f("Address"), 45), {}},
-                 {PadRight(f("City"), 45), {}},
-                 {PadRight(f("StateOrProvince"), 45), {}},
-                 {PadRight(f("PostalCode"), 45), {}},
-                 {PadRight(f("Country"), 45), {}},
-                 {QStringLiteral("Tel: ") + PadRight(f("PhoneNumber"), 45),
-                  CompanyContact(SkuMode, "Website: ", f("URL"))},
-                 {QStringLiteral("Fax: ") + PadRight(f("FaxNumber"), 45),
-                  CompanyContact(SkuMode, "E-mail:  ", f("Email"))}});
-        ClosingRule(line);
+        PrintCompanyRows(c, QString(), page, line);
     });
 }
 
@@ -226,22 +231,11 @@ void clsKorvRpts::PrintCompanySupplierInfo(const QString& supplierID, int& page,
         }
         const auto f = [&](const char* column) { return GetFieldText(c, QLatin1String(column)); };
         const QString account = f("AccountNumber");
-        m_model.AddLine(page, line, PadRight(f("CompanyName"), 45),
-                        SkuMode && !account.trimmed().isEmpty()
-                            ? PadLeft(QStringLiteral("Account Number: ") + account, 45)
-                            : QString(),
-                        true, 10);
-        AddRows(page, line,
-                {{PadRight(f("Address"), 45), {}},
-                 {PadRight(f("City"), 45), {}},
-                 {PadRight(f("StateOrProvince"), 45), {}},
-                 {PadRight(f("PostalCode"), 45), {}},
-                 {PadRight(f("Country"), 45), {}},
-                 {QStringLiteral("Tel: ") + PadRight(f("PhoneNumber"), 45),
-                  CompanyContact(SkuMode, "Website: ", f("URL"))},
-                 {QStringLiteral("Fax: ") + PadRight(f("FaxNumber"), 45),
-                  CompanyContact(SkuMode, "E-mail:  ", f("Email"))}});
-        ClosingRule(line);
+        PrintCompanyRows(c,
+                         SkuMode && !account.trimmed().isEmpty()
+                             ? PadLeft(QStringLiteral("Account Number: ") + account, 45)
+                             : QString(),
+                         page, line);
         const QStringList shipTo = {
             QStringLiteral(" Shipping Info: ") + PadRight(f("CompanyName"), 45),
             kIndent16 + PadRight(f("Address"), 45),

@@ -90,25 +90,23 @@ template <class Lookup> QString GuardedName(Lookup&& lookup) {
 
 } // namespace
 
-QString clsKorvRpts::LookupShippingMethod(const QString& id) {
+QString clsKorvRpts::LookupName(const QString& sql, const QString& id) {
     return GuardedName([&] {
-        const auto row = LookupRow(kShippingMethodSql, id);
+        const auto row = LookupRow(sql, id);
         return row ? row->Text(0) : QString();
     });
+}
+
+QString clsKorvRpts::LookupShippingMethod(const QString& id) {
+    return LookupName(kShippingMethodSql, id);
 }
 
 QString clsKorvRpts::LookupCategoryName(const QString& id) {
-    return GuardedName([&] {
-        const auto row = LookupRow(kCategoryNameSql, id);
-        return row ? row->Text(0) : QString();
-    });
+    return LookupName(kCategoryNameSql, id);
 }
 
 QString clsKorvRpts::LookupSupplierName(const QString& id) {
-    return GuardedName([&] {
-        const auto row = LookupRow(kSupplierNameSql, id);
-        return row ? row->Text(0) : QString();
-    });
+    return LookupName(kSupplierNameSql, id);
 }
 
 QString clsKorvRpts::LookupEmployeeName(const QString& id) {
