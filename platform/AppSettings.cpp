@@ -6,8 +6,12 @@ const QString kProduct = QStringLiteral("Korvane Pro");
 }
 
 std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kProduct,
-                                       kProduct);
+    return OpenSettingsOf(kProduct);
+}
+
+std::unique_ptr<QSettings> OpenSettingsOf(const QString& application) {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application,
+                                       application);
 }
 
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue) {

@@ -9,6 +9,9 @@ namespace korv {
 // The per-user settings both programs share: an INI file of the application "Korvane Pro",
 // read and written as "Section/Key".
 std::unique_ptr<QSettings> OpenSettings();
+// The same store of another edition's application ("Korvane Basic"), which the report program
+// reads for that edition.
+std::unique_ptr<QSettings> OpenSettingsOf(const QString& application);
 QString ReadSetting(const QString& section, const QString& key,
                     const QString& defaultValue = QString());
 void WriteSetting(const QString& section, const QString& key, const QString& value);

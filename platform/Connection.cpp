@@ -224,6 +224,20 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     return connection;
 }
 
+std::shared_ptr<Connection> Connection::OpenForReading(const QString& connectString) {
+    const auto target = ParseConnectString(connectString);
+    if (!target)
+        throw Error(QStringLiteral("The connection string of the inventory file is not valid"));
+    if (target->path.trimmed().isEmpty())
+        throw Error(QStringLiteral("No inventory file was named"));
+    const auto status = FileStatus(target->path);
+    if (!status || !S_ISREG(status->st_mode))
+        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(target->path));
+    if (status->st_size == 0)
+        throw Error(NotInventoryText(target->path));
+    return OpenKeyed(target->path, target->password, false, true);
+}
+
 namespace {
 
 // A worker must end before the program does: the crypto library cleans up at exit.
@@ -261,13 +275,13 @@ std::shared_ptr<Connection> Connection::CreateFile(const QString& path, const QS
 }
 
 std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QString& password,
-                                                  bool create) {
+                                                  bool create, bool forReading) {
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
     sqlite3* handle = nullptr;
     // A file marked read-only stays so for every user, the administrator too.
     const auto status = FileStatus(path);
-    const bool readOnly = !create && status && (status->st_mode & 0222) == 0;
+    const bool readOnly = forReading || (!create && status && (status->st_mode & 0222) == 0);
     const int flags =
         readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
@@ -651,6 +665,43 @@ void Connection::Rollback() {
     }
     m_doomed = false;
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+RowReader Connection::Read(const QString& sql, const Params& params) {
+    // A statement of its own, not the cached one, so that the lookups run while it is open.
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &statement, nullptr) !=
+            SQLITE_OK ||
+        statement == nullptr)
+        throw Failure(QString());
+    auto fields = std::make_shared<std::vector<FieldInfo>>();
+    const int columns = sqlite3_column_count(statement);
+    for (int i = 0; i < columns; ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        fields->push_back(DescribeColumn(QString::fromUtf8(sqlite3_column_name(statement, i)),
+                                         QString::fromUtf8(declared ? declared : "")));
+    }
+    try {
+        Bind(statement, params);
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+    RowReader reader(statement, std::move(fields));
+    reader.m_step = [this, statement, &fields = *reader.m_fields](std::vector<Value>& row) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            throw Failure(QString());
+        row.clear();
+        for (int i = 0; i < static_cast<int>(fields.size()); ++i)
+            row.push_back(ReadColumn(statement, i, fields[i].type));
+        return true;
+    };
+    reader.MoveNext();
+    return reader;
 }
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DbValue.h"
 #include "Recordset.h"
+#include "RowReader.h"
 
 #include <QHash>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // wrong or empty, or the file is no keyed database or is damaged or locked.
     static std::shared_ptr<Connection> Open(const QString& connectString);
     static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
+    // A connection of its own that can only read: the report program's, which never writes
+    // and must not keep a writer waiting longer than a statement lasts.
+    static std::shared_ptr<Connection> OpenForReading(const QString& connectString);
     // Starts opening a file on a worker thread, so that its key derivation overlaps the
     // caller's other work; the next OpenFile of the same file and password takes it over and
     // reports its failure. Does nothing for a missing file or one open already.
@@ -49,6 +53,9 @@ public:
     const QString& Path() const { return m_path; }
 
     Recordset Query(const QString& sql, const Params& params = {});
+    // The rows of a query one at a time, as they are read; nothing but the current row is
+    // held, however many rows the query gives.
+    RowReader Read(const QString& sql, const Params& params = {});
     // One write statement; outside a transaction it runs in one of its own. Returns the
     // number of rows changed.
     int Execute(const QString& sql, const Params& params = {});
@@ -80,7 +87,7 @@ private:
     struct Prepared;
     Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> OpenKeyed(const QString& path, const QString& password,
-                                                 bool create);
+                                                 bool create, bool forReading = false);
     void CheckKey();
     void CheckSound();
     void CopyBytesTo(QFile& copy, const QString& target);

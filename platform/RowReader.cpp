@@ -1,0 +1,72 @@
+#include "RowReader.h"
+
+#include "DbError.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+namespace db {
+
+RowReader::RowReader(sqlite3_stmt* statement, std::shared_ptr<const std::vector<FieldInfo>> fields)
+    : m_statement(statement), m_fields(std::move(fields)) {}
+
+RowReader::~RowReader() {
+    Close();
+}
+
+RowReader::RowReader(RowReader&& other) noexcept {
+    *this = std::move(other);
+}
+
+RowReader& RowReader::operator=(RowReader&& other) noexcept {
+    if (this != &other) {
+        Close();
+        m_statement = std::exchange(other.m_statement, nullptr);
+        m_fields = std::move(other.m_fields);
+        m_step = std::move(other.m_step);
+        m_row = std::move(other.m_row);
+        m_hasRow = std::exchange(other.m_hasRow, false);
+    }
+    return *this;
+}
+
+void RowReader::MoveNext() {
+    if (!m_statement) {
+        m_hasRow = false;
+        return;
+    }
+    m_hasRow = false;
+    m_hasRow = m_step(m_row);
+}
+
+void RowReader::Close() {
+    if (m_statement)
+        sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    m_step = nullptr;
+    m_hasRow = false;
+}
+
+int RowReader::FieldIndex(const QString& name) const {
+    for (int i = 0; i < FieldCount(); ++i)
+        if (Info(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const Value& RowReader::Field(int index) const {
+    if (!m_hasRow)
+        throw Error(QStringLiteral("There is no current record"));
+    if (index < 0 || index >= static_cast<int>(m_row.size()))
+        throw Error(QStringLiteral("The record has no field %1").arg(index));
+    return m_row[static_cast<std::size_t>(index)];
+}
+
+const Value& RowReader::Field(const QString& name) const {
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw Error(QStringLiteral("The record has no field '%1'").arg(name));
+    return Field(index);
+}
+
+} // namespace db

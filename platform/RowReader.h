@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DbValue.h"
+#include "Recordset.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+// The rows of one query read forward one at a time (Connection::Read): only the current row is
+// held, so a report of a year of sales costs no more memory than one of a day. The query stays
+// open on the file until the reader is closed or destroyed.
+class RowReader {
+public:
+    RowReader() = default;
+    ~RowReader();
+    RowReader(RowReader&& other) noexcept;
+    RowReader& operator=(RowReader&& other) noexcept;
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // After the last row, or closed.
+    bool IsEOF() const { return !m_hasRow; }
+    // The next row; throws Error when the file cannot be read.
+    void MoveNext();
+    void Close();
+
+    int FieldCount() const { return m_fields ? static_cast<int>(m_fields->size()) : 0; }
+    const FieldInfo& Info(int index) const { return m_fields->at(index); }
+    // The position of the first field of that name (letter case ignored), or -1.
+    int FieldIndex(const QString& name) const;
+    // The current row's field; throws Error after the last row or for an unknown field.
+    const Value& Field(int index) const;
+    const Value& Field(const QString& name) const;
+
+private:
+    friend class Connection;
+    RowReader(sqlite3_stmt* statement, std::shared_ptr<const std::vector<FieldInfo>> fields);
+
+    sqlite3_stmt* m_statement = nullptr;
+    std::shared_ptr<const std::vector<FieldInfo>> m_fields;
+    std::function<bool(std::vector<Value>&)> m_step;
+    std::vector<Value> m_row;
+    bool m_hasRow = false;
+};
+
+} // namespace db

@@ -1,0 +1,45 @@
+#include "ReportProgram.h"
+
+#include "AppSettings.h"
+#include "ConnectString.h"
+#include "DataGuard.h"
+#include "MessageService.h"
+#include "StartArguments.h"
+#include "clsKorvRpts.h"
+
+const QString kReportProgramTitle = QStringLiteral("Korvane Report");
+
+namespace {
+
+void RunReport(ReportHost& host, const StartArguments& arguments, const QString& connStr,
+               bool skuMode) {
+    RunGuarded([&] {
+        clsKorvRpts reports(host.Model(), host.State(), host.Spool());
+        reports.SkuMode = skuMode;
+        reports.InitReports(connStr, arguments.currency);
+        reports.RunBuilder(arguments.reportNumber, arguments.recordID, arguments.dateFrom,
+                           arguments.dateTo);
+    });
+    if (!host.State().Visible())
+        host.ClosePreview();
+}
+
+} // namespace
+
+std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine,
+                                               const QString& spoolDir) {
+    const auto arguments = ReadStartArguments(commandLine);
+    if (!arguments) {
+        korv::ShowMessage(QStringLiteral("Invalid arguments."), korv::MessageIcon::Critical);
+        return nullptr;
+    }
+    const Edition& edition = *arguments->edition;
+    const QString path = InventoryPathSetting(edition);
+    const QString connStr = db::MakeConnectString(path, korv::InventoryPassword());
+    auto host = std::make_unique<ReportHost>(QString::fromLatin1(edition.spoolBase), spoolDir);
+    host->ConnectChannel();
+    RunReport(*host, *arguments, connStr, IsSkuMode(path, edition));
+    if (host->Closed())
+        return nullptr;
+    return host;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace preview {
+class PageModel;
+class PreviewState;
+class SpoolFile;
+} // namespace preview
+
+// The report class: the 26 report builders over the one frame every report follows, with the
+// field reading, the look-ups and the information blocks they share. One object builds one
+// report into the page model; what became of it shows only in the preview's visibility.
+class clsKorvRpts {
+public:
+    clsKorvRpts(preview::PageModel& model, preview::PreviewState& state, preview::SpoolFile& spool);
+
+    // Set before a report runs: the product column shows the SKU in place of the id.
+    bool SkuMode = false;
+
+    void InitReports(const QString& connStr, const QString& currencySymbol);
+
+    // Runs the builder of a report number with the command line's id and dates; a number
+    // outside 0 to 25 runs nothing.
+    void RunBuilder(qint16 reportNumber, const QString& id, const QString& from, const QString& to);
+
+    // Builders.
+    void RptProducts();
+
+    // Field reading and look-ups.
+    QString GetFieldText(const db::RowReader& rows, const QString& column);
+    QString GetFieldText(const db::Recordset& rows, const QString& column);
+    QString LookupShippingMethod(const QString& id);
+    QString LookupCategoryName(const QString& id);
+    QString LookupSupplierName(const QString& id);
+    QString LookupEmployeeName(const QString& id);
+    QString LookupCustomerName(const QString& id);
+    bool HasShippingAddress(const QString& orderID);
+    bool TableIsEmpty(const QString& tableName);
+    QString GetSalesGrandTotal(const QString& customerID, const QString& from, const QString& to);
+
+    // Information blocks at the head of a report's first page.
+    void PrintDateRange(const QString& from, const QString& to, int& page, int& line);
+    void PrintCustomerInfo(const QString& customerID, const QString& from, const QString& to,
+                           int& page, int& line);
+    void PrintBillShipInfo(const QString& orderID, const QString& customerID, int& page, int& line);
+    void PrintProductInfo(const QString& productID, int& page, int& line);
+    void PrintCompanyHeader(int& page, int& line);
+    void PrintCompanySupplierInfo(const QString& supplierID, int& page, int& line);
+
+    // "There are no records matching the selected criteria."
+    const QString& NoRecordsText() const { return m_noRecordsText; }
+
+private:
+    // What a builder gives the frame: its query, what stands on the first page above the column
+    // headings, one step per row and the closing of the last page.
+    struct Builder {
+        QString sql;
+        db::Params params;
+        std::function<void(int& page, int& row)> blocks;
+        std::function<void(const db::RowReader& rows, int& page, int& row)> printRow;
+        std::function<void(int page, int& row)> close;
+    };
+    void RunFrame(qint16 reportNumber, const QString& id, const Builder& builder);
+    void DrawColumnHeadings(int& row);
+    // The catalogue's right footer of a report, worked out before its query.
+    QString RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
+                          const QString& to);
+    QString ProductColumnHeading() const;
+    QString ProductColumn(const db::RowReader& rows);
+
+    db::Connection& Inventory();
+    // The first row of a look-up query, or none.
+    std::optional<db::Recordset> LookupRow(const QString& sql, const QString& id);
+    // A closing rule below the next row.
+    void ClosingRule(int& line);
+    void AddRows(int& page, int& line, std::initializer_list<std::pair<QString, QString>> rows);
+    // The company's name, address, telephone and fax, with its closing rule.
+    void PrintCompanyRows(const db::Recordset& company, const QString& rightOfName, int& page,
+                          int& line);
+    // The first column of a look-up's row, or "".
+    QString LookupName(const QString& sql, const QString& id);
+
+    preview::PageModel& m_model;
+    preview::PreviewState& m_state;
+    preview::SpoolFile& m_spool;
+    QString m_connStr;
+    QString m_noRecordsText;
+    std::shared_ptr<db::Connection> m_connection;
+    // The command line's arguments of the report running, for its right footer.
+    QString m_from, m_to;
+};
+
+// The numeric value of an id as it enters a statement: "12abc" is 12, letters are 0.
+db::Value IdValue(const QString& id);
+
+// The bounds of a date range as bound values: From itself and the day after To, so that the
+// whole last day counts. Throws db::Error when either text is no date.
+db::Params DateRangeParams(const QString& from, const QString& to);

@@ -1,0 +1,142 @@
+#include "AppSettings.h"
+#include "ReportProgram.h"
+#include "ReportRig.h"
+#include "TestFolder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddProducts(ReportRig& rig) {
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Products] (ProductID, ProductName, SerialNumber, UnitPrice, UnitsOnOrder, "
+        "UnitsInStock, Discontinued, UserField1) VALUES "
+        "(1, 'Hammer', 'H-1', 12.5, 3, 10, 0, 'SKU-H'), "
+        "(2, 'Very long product name beyond the column', NULL, 1234.565, NULL, -4, -1, NULL), "
+        "(3, 'Saw', 'S-3', 0, 0, 0, 0, 'SKU-S')"));
+}
+
+void AddNamedProducts(ReportRig& rig, int count) {
+    rig.Exec(QStringLiteral("INSERT INTO [Products] (ProductName) WITH RECURSIVE n(i) AS "
+                            "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "SELECT 'P' || i FROM n")
+                 .arg(count));
+}
+
+} // namespace
+
+TEST(RptProducts, OneLinePerProductTheDiscontinuedLast) {
+    ReportRig rig;
+    AddProducts(rig);
+    rig.reports.RptProducts();
+    EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("products-summary.txt")), rig.Rows()));
+    EXPECT_TRUE(rig.rig.state.Visible());
+    EXPECT_EQ(rig.rig.state.Caption(), u"Products Summary");
+    EXPECT_TRUE(rig.messages.messages.empty());
+}
+
+TEST(RptProducts, TheSkuStandsForTheIdInSkuMode) {
+    ReportRig rig;
+    AddProducts(rig);
+    rig.reports.SkuMode = true;
+    rig.reports.RptProducts();
+    EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("products-summary-sku.txt")), rig.Rows()));
+}
+
+TEST(RptProducts, NoProductsShowTheBoxAndNoPreview) {
+    ReportRig rig;
+    rig.reports.RptProducts();
+    EXPECT_EQ(rig.messages.Texts(),
+              QStringList{"There are no records matching the selected criteria."});
+    EXPECT_EQ(rig.messages.messages[0].icon, korv::MessageIcon::Exclamation);
+    EXPECT_FALSE(rig.rig.state.Visible());
+    EXPECT_EQ(rig.rig.state.PageCount(), 0);
+}
+
+TEST(RptProducts, FullPagesBreakAndTheHeadingsRepeat) {
+    ReportRig rig;
+    AddNamedProducts(rig, 60);
+    rig.reports.RptProducts();
+    EXPECT_EQ(rig.rig.state.PageCount(), 2);
+    const QStringList second = rig.Rows(2);
+    EXPECT_TRUE(second.at(3).startsWith(QStringLiteral("L  Product ID Description")));
+    EXPECT_TRUE(second.contains(QStringLiteral("C 2|")));
+}
+
+TEST(RptProducts, AClosedPreviewStopsTheReportBeforeItsNextRow) {
+    ReportRig rig;
+    AddNamedProducts(rig, 200);
+    struct CloseAtFirstBreak : preview::PageBreakHost {
+        preview::PreviewState* state;
+        void YieldAtPageBreak() override { state->SetPreviewAborted(true); }
+    } host;
+    host.state = &rig.rig.state;
+    rig.rig.model.SetPageBreakHost(&host);
+    rig.reports.RptProducts();
+    EXPECT_FALSE(rig.rig.state.Visible());
+    EXPECT_EQ(rig.rig.state.PageCount(), 1);
+}
+
+TEST(RptProducts, AnUnreadableInventoryShowsTheErrorAndTheEmptyPreview) {
+    ReportRig rig;
+    rig.reports.InitReports(QStringLiteral("DBQ=/nowhere/x.tov02a;DRIVER={x}; UID=admin;PWD=1;"),
+                            QStringLiteral("$"));
+    rig.reports.RptProducts();
+    ASSERT_EQ(rig.messages.messages.size(), 1u);
+    EXPECT_TRUE(rig.messages.Last().startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(rig.rig.state.Visible());
+}
+
+// The whole road: the command line, the settings, the report, the preview window.
+TEST(ReportProgram, Report13FromTheCommandLine) {
+    ReportRig rig;
+    AddProducts(rig);
+    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), rig.inventory.path);
+    const auto run = StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
+                                        TestFolder(QStringLiteral("program-spool")));
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->Window()->isVisible());
+    EXPECT_EQ(run->Window()->windowTitle(), u"Products Summary");
+    EXPECT_EQ(run->State().PageCount(), 1);
+    bool finished = false;
+    QObject::connect(run.get(), &ReportHost::finished, [&] { finished = true; });
+    run->Window()->close();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(QFile::exists(run->Spool().FilePath()));
+}
+
+TEST(ReportProgram, NoRecordsEndsTheRunWithoutAPreview) {
+    ReportRig rig;
+    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), rig.inventory.path);
+    EXPECT_EQ(StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
+                                 TestFolder(QStringLiteral("program-spool"))),
+              nullptr);
+    EXPECT_EQ(rig.messages.Last(), u"There are no records matching the selected criteria.");
+}
+
+// Another program holds a write transaction on the file: the report reads what was committed
+// and does not wait for it.
+TEST(ReportProgram, RunsWhileAnotherProgramWrites) {
+    ReportRig rig;
+    AddProducts(rig);
+    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), rig.inventory.path);
+    QProcess writer;
+    writer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/reports_hold_write"),
+                 {rig.inventory.path, QStringLiteral("8096")});
+    ASSERT_TRUE(writer.waitForReadyRead(10000));
+    ASSERT_EQ(writer.readLine().trimmed(), "held");
+    const auto run = StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
+                                        TestFolder(QStringLiteral("program-spool")));
+    writer.write("\n");
+    writer.closeWriteChannel();
+    EXPECT_TRUE(writer.waitForFinished(10000));
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(rig.messages.messages.empty()) << rig.messages.Last().toStdString();
+    const QStringList rows = ReportRig::RowsOf(run->Spool(), 1);
+    EXPECT_FALSE(rows.join(u'\n').contains(QStringLiteral("Pending")));
+    EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("Hammer")));
+    run->ClosePreview();
+}
