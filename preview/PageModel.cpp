@@ -5,6 +5,7 @@
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
 
+#include <bit>
 #include <cmath>
 
 namespace preview {
@@ -76,21 +77,23 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    m_spool.WriteRecord(RecordKind::SetFontSize, PositionText(static_cast<float>(size)));
-    m_spool.WriteRecord(RecordKind::SetFontBold, bold ? QStringLiteral("-1") : QStringLiteral("0"));
-    m_spool.WriteRecord(RecordKind::SetCurrentY, PositionText(Twips(y)));
-    m_spool.WriteRecord(RecordKind::SetCurrentX, PositionText(xTwips));
+    m_spool.WriteAsciiRecord(RecordKind::SetFontSize, NumberText(static_cast<float>(size)));
+    m_spool.WriteAsciiRecord(RecordKind::SetFontBold, bold ? "-1" : "0");
+    m_spool.WriteAsciiRecord(RecordKind::SetCurrentY, NumberText(Twips(y)));
+    m_spool.WriteAsciiRecord(RecordKind::SetCurrentX, NumberText(xTwips));
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
     m_spool.WriteRecord(kind, text);
 }
 
-const QString& PageModel::PositionText(float twips) {
-    auto found = m_positionTexts.find(twips);
-    if (found == m_positionTexts.end())
-        found = m_positionTexts.insert(twips, SingleText(twips));
-    return found.value();
+const QByteArray& PageModel::NumberText(float value) {
+    const auto bits = std::bit_cast<quint32>(value);
+    // Multiplicative hashing: the values of a report differ mostly in the high bits.
+    NumberSlot& slot = m_numberTexts[(bits * 2654435769u) >> 26];
+    if (!slot.used || slot.bits != bits)
+        slot = NumberSlot{true, bits, SingleText(value).toLatin1()};
+    return slot.text;
 }
 
 void PageModel::WriteLineRecord(const QString& x1, const QString& y1, const QString& x2,

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 namespace preview {
 
@@ -86,14 +87,19 @@ private:
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
-    const QString& PositionText(float twips);
+    const QByteArray& NumberText(float value);
 
     SpoolFile& m_spool;
     PreviewState& m_state;
     const TextMeasurer& m_measurer;
     PageBreakHost* m_host = nullptr;
-    // A report uses few positions, on every page again: each is put into text once.
-    QHash<float, QString> m_positionTexts;
+    // A report uses few positions and sizes, on every page again: each is put into text once.
+    struct NumberSlot {
+        bool used = false;
+        quint32 bits = 0;
+        QByteArray text;
+    };
+    std::array<NumberSlot, 64> m_numberTexts;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

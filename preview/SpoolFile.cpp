@@ -5,65 +5,62 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace preview {
 namespace {
 
+// Indexed by RecordKind: each tag line with its CR LF, and the number of value lines after it.
+// Tag texts are fixed for the system; readers compare whole lines. The tags of every text are
+// short: they are most of what a report's spool holds.
 struct KindInfo {
-    QString tag;
+    std::string_view line;
     int valueLines;
 };
 
-const std::array<KindInfo, 12>& Kinds() {
-    // Indexed by RecordKind. Tag texts are fixed for the system; readers compare whole lines.
-    // The tags of every text are short: they are most of what a report's spool holds.
-    static const std::array<KindInfo, 12> kinds{{
-        {QStringLiteral("@Page"), 0},
-        {QStringLiteral("@End"), 0},
-        {QStringLiteral("@Size"), 1},
-        {QStringLiteral("@Bold"), 1},
-        {QStringLiteral("@Y"), 1},
-        {QStringLiteral("@X"), 1},
-        {QStringLiteral("@L"), 1},
-        {QStringLiteral("@C"), 1},
-        {QStringLiteral("@R"), 1},
-        {QStringLiteral("@Fill"), 1},
-        {QStringLiteral("@FillColor"), 1},
-        {QStringLiteral("@Box"), 6},
-    }};
-    return kinds;
-}
+constexpr std::array<KindInfo, 12> kKinds{{
+    {"@Page\r\n", 0},
+    {"@End\r\n", 0},
+    {"@Size\r\n", 1},
+    {"@Bold\r\n", 1},
+    {"@Y\r\n", 1},
+    {"@X\r\n", 1},
+    {"@L\r\n", 1},
+    {"@C\r\n", 1},
+    {"@R\r\n", 1},
+    {"@Fill\r\n", 1},
+    {"@FillColor\r\n", 1},
+    {"@Box\r\n", 6},
+}};
 
-// The tags as the bytes a reader meets, for comparing lines without decoding them.
-const std::array<QByteArray, 12>& TagBytes() {
-    static const std::array<QByteArray, 12> bytes = [] {
-        std::array<QByteArray, 12> result;
-        for (size_t i = 0; i < result.size(); ++i)
-            result[i] = Kinds()[i].tag.toUtf8();
-        return result;
-    }();
-    return bytes;
+constexpr std::string_view TagLine(RecordKind kind) {
+    return kKinds[static_cast<size_t>(kind)].line;
 }
 
 std::optional<RecordKind> KindOfTag(QByteArrayView line) {
     // Every tag starts with "@"; most lines are values and leave at the first test.
-    if (!line.startsWith('@'))
+    if (line.isEmpty() || line.front() != '@')
         return std::nullopt;
-    const auto& tags = TagBytes();
-    for (size_t i = 0; i < tags.size(); ++i)
-        if (line == tags[i])
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        const std::string_view tag = kKinds[i].line.substr(0, kKinds[i].line.size() - 2);
+        if (std::string_view(line.data(), size_t(line.size())) == tag)
             return static_cast<RecordKind>(i);
+    }
     return std::nullopt;
 }
 
 QStringView FirstLine(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'\r' || text[i] == u'\n')
-            return text.left(i);
-    return text;
+    const qsizetype lineFeed = text.indexOf(u'\n');
+    if (lineFeed >= 0)
+        text = text.left(lineFeed);
+    const qsizetype carriageReturn = text.indexOf(u'\r');
+    return carriageReturn >= 0 ? text.left(carriageReturn) : text;
 }
 
 bool IsRunning(qint64 pid) {
@@ -71,16 +68,22 @@ bool IsRunning(qint64 pid) {
 }
 
 constexpr qsizetype kReadChunk = 1 << 16;
-constexpr qsizetype kWriteChunk = 1 << 16;
+constexpr size_t kWriteChunk = 1 << 16;
 
 } // namespace
 
 const QString& TagText(RecordKind kind) {
-    return Kinds()[static_cast<size_t>(kind)].tag;
+    static const std::array<QString, 12> texts = [] {
+        std::array<QString, 12> result;
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = QString::fromLatin1(kKinds[i].line.substr(0, kKinds[i].line.size() - 2));
+        return result;
+    }();
+    return texts[static_cast<size_t>(kind)];
 }
 
 int ValueLineCount(RecordKind kind) {
-    return Kinds()[static_cast<size_t>(kind)].valueLines;
+    return kKinds[static_cast<size_t>(kind)].valueLines;
 }
 
 QString SingleText(float value) {
@@ -126,7 +129,7 @@ void SpoolFile::ResetSpool() {
     m_pageOffsets = QStringList{QStringLiteral("0"), QStringLiteral("0")};
     if (m_spoolDir.isEmpty())
         m_spoolDir = DefaultSpoolDir();
-    m_pending.clear();
+    m_pendingSize = 0;
     CloseWriter();
     QFile::remove(FilePath());
     RemoveFilesOfEndedRuns();
@@ -147,66 +150,104 @@ void SpoolFile::RemoveFilesOfEndedRuns() const {
 }
 
 bool SpoolFile::OpenWriter() {
-    if (m_writer.isOpen())
+    if (m_writer >= 0)
         return true;
     if (m_spoolDir.isEmpty())
         m_spoolDir = DefaultSpoolDir();
-    m_writer.setFileName(FilePath());
-    if (!m_writer.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A plain descriptor: the writer opens and closes at every page of a long report.
+    const QByteArray path = QFile::encodeName(FilePath());
+    m_writer = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (m_writer < 0)
         return false;
-    m_fileLength = m_writer.size();
+    const off_t length = ::lseek(m_writer, 0, SEEK_END);
+    m_fileLength = length > 0 ? length : 0;
     return true;
+}
+
+char* SpoolFile::PendingRoom(size_t bytes) {
+    if (m_pendingSize + bytes > m_pendingCapacity) {
+        const size_t capacity = std::max(2 * m_pendingCapacity, m_pendingSize + bytes);
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_pendingSize > 0)
+            std::memcpy(larger.get(), m_pending.get(), m_pendingSize);
+        m_pending = std::move(larger);
+        m_pendingCapacity = capacity;
+    }
+    return m_pending.get() + m_pendingSize;
 }
 
 void SpoolFile::AppendLine(QStringView line) {
     line = FirstLine(line);
-    // Report texts are nearly always ASCII: copied byte by byte, anything else encoded whole.
-    const qsizetype start = m_pending.size();
-    m_pending.resize(start + line.size() + 2);
-    char* out = m_pending.data() + start;
-    for (const QChar c : line) {
-        if (c.unicode() >= 0x80) {
-            m_pending.resize(start);
-            m_pending += line.toUtf8();
-            m_pending += "\r\n";
-            return;
-        }
-        *out++ = static_cast<char>(c.unicode());
-    }
-    out[0] = '\r';
-    out[1] = '\n';
+    // UTF-8 needs at most three bytes for each UTF-16 unit.
+    char* out = m_encoder.appendToBuffer(PendingRoom(size_t(line.size()) * 3 + 2), line);
+    *out++ = '\r';
+    *out++ = '\n';
+    m_pendingSize = size_t(out - m_pending.get());
+}
+
+void SpoolFile::AppendAscii(std::string_view bytes) {
+    std::memcpy(PendingRoom(bytes.size()), bytes.data(), bytes.size());
+    m_pendingSize += bytes.size();
 }
 
 bool SpoolFile::FlushPending() {
-    const qint64 count = m_writer.write(m_pending);
-    if (count > 0)
+    const char* data = m_pending.get();
+    size_t left = m_pendingSize;
+    while (left > 0) {
+        const ssize_t count = ::write(m_writer, data, left);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
         m_fileLength += count;
-    const bool written = count == m_pending.size();
-    m_pending.resize(0);
-    return written;
+        data += count;
+        left -= size_t(count);
+    }
+    m_pendingSize = 0;
+    return left == 0;
+}
+
+bool SpoolFile::FlushWhenFull() {
+    return m_pendingSize < kWriteChunk || FlushPending();
 }
 
 bool SpoolFile::WriteSpool(QStringView line) {
     if (!OpenWriter())
         return false;
     AppendLine(line);
-    return m_pending.size() < kWriteChunk || FlushPending();
+    return FlushWhenFull();
 }
 
 void SpoolFile::WriteRecord(RecordKind kind) {
-    WriteSpool(TagText(kind));
+    if (!OpenWriter())
+        return;
+    AppendAscii(TagLine(kind));
+    FlushWhenFull();
 }
 
 void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
-    WriteSpool(TagText(kind));
-    WriteSpool(value);
+    if (!OpenWriter())
+        return;
+    AppendAscii(TagLine(kind));
+    AppendLine(value);
+    FlushWhenFull();
+}
+
+void SpoolFile::WriteAsciiRecord(RecordKind kind, QByteArrayView value) {
+    if (!OpenWriter())
+        return;
+    AppendAscii(TagLine(kind));
+    AppendAscii(std::string_view(value.data(), size_t(value.size())));
+    AppendAscii("\r\n");
+    FlushWhenFull();
 }
 
 void SpoolFile::CloseWriter() {
-    if (!m_writer.isOpen())
+    if (m_writer < 0)
         return;
     FlushPending();
-    m_writer.close();
+    ::close(m_writer);
+    m_writer = -1;
 }
 
 void SpoolFile::StoreNextPageOffset(int page) {

@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace preview {
@@ -71,8 +74,11 @@ public:
     bool WriteSpool(QStringView line);
     void WriteRecord(RecordKind kind);
     void WriteRecord(RecordKind kind, QStringView value);
+    // A record whose value the writer makes itself (a number, a flag): ASCII, one line, copied
+    // as it stands.
+    void WriteAsciiRecord(RecordKind kind, QByteArrayView value);
     void CloseWriter();
-    bool SpoolOpen() const { return m_writer.isOpen(); }
+    bool SpoolOpen() const { return m_writer >= 0; }
 
     // Entry k: the byte offset of page k's first line, as decimal text.
     const QStringList& PageOffsets() const { return m_pageOffsets; }
@@ -88,13 +94,20 @@ private:
     void RemoveFilesOfEndedRuns() const;
     bool OpenWriter();
     void AppendLine(QStringView line);
+    char* PendingRoom(size_t bytes);
+    void AppendAscii(std::string_view bytes);
     bool FlushPending();
+    bool FlushWhenFull();
 
     QString m_spoolBase;
     QString m_spoolDir;
     QString m_fileName;
-    QFile m_writer;
-    QByteArray m_pending;    // written lines not yet handed to the file
+    int m_writer = -1; // the descriptor the writer appends with, while open
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    // Written lines not yet handed to the file.
+    std::unique_ptr<char[]> m_pending;
+    size_t m_pendingSize = 0;
+    size_t m_pendingCapacity = 0;
     qint64 m_fileLength = 0; // what the file holds of them, as of the last time it was open
     QStringList m_pageOffsets;
     bool m_readerActive = false;
