@@ -47,9 +47,11 @@ std::optional<RecordKind> KindOfTag(QByteArrayView line) {
     // Every tag starts with "@"; most lines are values and leave at the first test.
     if (line.isEmpty() || line.front() != '@')
         return std::nullopt;
+    const std::string_view text(line.data(), size_t(line.size()));
     for (size_t i = 0; i < kKinds.size(); ++i) {
         const std::string_view tag = kKinds[i].line.substr(0, kKinds[i].line.size() - 2);
-        if (std::string_view(line.data(), size_t(line.size())) == tag)
+        // The lengths first: they tell most tags apart without comparing a byte.
+        if (tag.size() == text.size() && std::equal(tag.begin() + 1, tag.end(), text.begin() + 1))
             return static_cast<RecordKind>(i);
     }
     return std::nullopt;
@@ -67,7 +69,7 @@ bool IsRunning(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-constexpr qsizetype kReadChunk = 1 << 16;
+constexpr size_t kReadChunk = 1 << 16;
 constexpr size_t kWriteChunk = 1 << 16;
 
 } // namespace
@@ -265,7 +267,8 @@ SpoolReader::SpoolReader(SpoolFile& spool) : m_spool(spool) {
     }
     spool.CloseWriter();
     m_file.setFileName(spool.FilePath());
-    if (m_file.open(QIODevice::ReadOnly))
+    // Unbuffered: the reader reads in large pieces into a buffer of its own.
+    if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         spool.m_readerActive = true;
 }
 
@@ -283,66 +286,104 @@ bool SpoolReader::SeekToPage(int page) {
     const qint64 offset = m_spool.m_pageOffsets[page].toLongLong(&isNumber);
     if (!isNumber || !m_file.seek(offset))
         return false;
-    m_buffer.clear();
-    m_position = 0;
+    m_recordStart = m_position = m_end = 0;
     m_pageCounter = offset > 0 ? page - 1 : 0;
     return true;
 }
 
 bool SpoolReader::FillBuffer() {
-    m_buffer.remove(0, m_position);
-    m_position = 0;
-    const QByteArray more = m_file.read(kReadChunk);
-    if (more.isEmpty())
+    // The record being read stays: its values are handed out in place.
+    const size_t kept = m_end - m_recordStart;
+    if (m_recordStart > 0 && kept > 0)
+        std::memmove(m_buffer.get(), m_buffer.get() + m_recordStart, kept);
+    m_position -= m_recordStart;
+    m_end = kept;
+    m_recordStart = 0;
+    if (m_capacity - m_end < kReadChunk) {
+        const size_t capacity = std::max(2 * m_capacity, m_end + kReadChunk);
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_end > 0)
+            std::memcpy(larger.get(), m_buffer.get(), m_end);
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+    }
+    const qint64 count = m_file.read(m_buffer.get() + m_end, qint64(kReadChunk));
+    if (count <= 0)
         return false;
-    m_buffer += more;
+    m_end += size_t(count);
     return true;
 }
 
-bool SpoolReader::ReadLine(QByteArrayView& line) {
+bool SpoolReader::ReadLine(Span& line) {
     for (;;) {
-        const qsizetype end = m_buffer.indexOf('\n', m_position);
-        if (end >= 0) {
-            qsizetype length = end - m_position;
-            if (length > 0 && m_buffer[end - 1] == '\r')
+        const char* begin = m_buffer.get() + m_position;
+        const auto* found =
+            m_position < m_end
+                ? static_cast<const char*>(std::memchr(begin, '\n', m_end - m_position))
+                : nullptr;
+        if (found) {
+            size_t length = size_t(found - begin);
+            if (length > 0 && found[-1] == '\r')
                 --length;
-            line = QByteArrayView(m_buffer.constData() + m_position, length);
-            m_position = end + 1;
+            line = Span{m_position - m_recordStart, length};
+            m_position += size_t(found - begin) + 1;
             return true;
         }
         if (!FillBuffer()) {
             // A last line without its CR LF still counts.
-            if (m_position >= m_buffer.size())
+            if (m_position >= m_end)
                 return false;
-            line = QByteArrayView(m_buffer).sliced(m_position);
-            m_position = m_buffer.size();
+            line = Span{m_position - m_recordStart, m_end - m_position};
+            m_position = m_end;
             return true;
         }
     }
 }
 
-bool SpoolReader::Next(SpoolRecord& record) {
+QByteArrayView SpoolReader::InRecord(Span span) const {
+    return QByteArrayView(m_buffer.get() + m_recordStart + span.start, qsizetype(span.length));
+}
+
+bool SpoolReader::Next(SpoolRecordView& record) {
     if (!IsOpen())
         return false;
-    QByteArrayView line;
-    while (ReadLine(line)) {
-        const auto kind = KindOfTag(line);
+    Span line;
+    for (;;) {
+        m_recordStart = m_position;
+        if (!ReadLine(line))
+            return false;
+        const auto kind = KindOfTag(InRecord(line));
         if (!kind)
             continue;
-        record.kind = *kind;
         const int count = ValueLineCount(*kind);
-        record.values.resize(count);
-        for (QByteArray& value : record.values) {
-            // Keeps the value's storage from record to record.
-            value.resize(0);
-            if (ReadLine(line))
-                value.append(line);
-        }
+        std::array<Span, SpoolRecordView::kMostValues> values{};
+        for (int i = 0; i < count; ++i)
+            if (!ReadLine(values[size_t(i)]))
+                values[size_t(i)] = Span{};
+        // Read only now: a value line may have moved the record in the buffer.
+        record.kind = *kind;
+        record.count = count;
+        for (int i = 0; i < count; ++i)
+            record.values[size_t(i)] = InRecord(values[size_t(i)]);
         if (*kind == RecordKind::PageStart)
             ++m_pageCounter;
         return true;
     }
-    return false;
+}
+
+bool SpoolReader::Next(SpoolRecord& record) {
+    SpoolRecordView view;
+    if (!Next(view))
+        return false;
+    record.kind = view.kind;
+    record.values.resize(size_t(view.count));
+    for (int i = 0; i < view.count; ++i) {
+        // Keeps the value's storage from record to record.
+        QByteArray& value = record.values[size_t(i)];
+        value.resize(0);
+        value.append(view.values[size_t(i)]);
+    }
+    return true;
 }
 
 std::optional<std::vector<SpoolRecord>> ReadPageRecords(SpoolFile& spool, int page) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -38,6 +40,14 @@ struct SpoolRecord {
     std::vector<QByteArray> values;
 
     QString Value(int index) const { return QString::fromUtf8(values.at(index)); }
+};
+
+// One record as the reader holds it in place: the values are valid until its next record.
+struct SpoolRecordView {
+    static constexpr int kMostValues = 6;
+    RecordKind kind = RecordKind::PageStart;
+    int count = 0;
+    std::array<QByteArrayView, kMostValues> values;
 };
 
 // The text of a position held in single precision ("963.9") and of one held in double
@@ -132,16 +142,27 @@ public:
     int PageCounter() const { return m_pageCounter; }
     // The next record; lines that are no tag are skipped. False at the end of the file.
     bool Next(SpoolRecord& record);
+    // The same, without copying the values out of the reader.
+    bool Next(SpoolRecordView& record);
 
 private:
-    // The next line without its CR LF; valid until the next line is read.
-    bool ReadLine(QByteArrayView& line);
+    // A line of the buffer, from the start of the record being read.
+    struct Span {
+        size_t start = 0;
+        size_t length = 0;
+    };
+    // The next line without its CR LF.
+    bool ReadLine(Span& line);
     bool FillBuffer();
+    QByteArrayView InRecord(Span span) const;
 
     SpoolFile& m_spool;
     QFile m_file;
-    QByteArray m_buffer;
-    qsizetype m_position = 0;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
+    size_t m_recordStart = 0; // kept in the buffer while its record is read
+    size_t m_position = 0;
+    size_t m_end = 0;
     int m_pageCounter = 0;
     bool m_busy = false;
 };
