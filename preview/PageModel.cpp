@@ -77,39 +77,49 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    m_spool.WriteAsciiRecord(RecordKind::SetFontSize, NumberText(static_cast<float>(size)));
-    m_spool.WriteAsciiRecord(RecordKind::SetFontBold, bold ? "-1" : "0");
-    m_spool.WriteAsciiRecord(RecordKind::SetCurrentY, NumberText(Twips(y)));
-    m_spool.WriteAsciiRecord(RecordKind::SetCurrentX, NumberText(xTwips));
+    m_spool.WriteAsciiRecord(RecordKind::SetFontSize, {NumberText(static_cast<float>(size))});
+    m_spool.WriteAsciiRecord(RecordKind::SetFontBold, {bold ? "-1" : "0"});
+    m_spool.WriteAsciiRecord(RecordKind::SetCurrentY, {NumberText(Twips(y))});
+    m_spool.WriteAsciiRecord(RecordKind::SetCurrentX, {NumberText(xTwips)});
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
     m_spool.WriteRecord(kind, text);
 }
 
-const QByteArray& PageModel::NumberText(float value) {
+QByteArray PageModel::NumberText(float value) {
     const auto bits = std::bit_cast<quint32>(value);
-    // Multiplicative hashing: the values of a report differ mostly in the high bits.
-    NumberSlot& slot = m_numberTexts[(bits * 2654435769u) >> 26];
-    if (!slot.used || slot.bits != bits)
+    constexpr size_t kSlots = std::tuple_size_v<decltype(m_numberTexts)>;
+    // A table filling up starts afresh, so that a free slot is always near.
+    if (m_numbersKept >= kSlots * 3 / 4) {
+        m_numberTexts.fill(NumberSlot{});
+        m_numbersKept = 0;
+    }
+    // Multiplicative hashing, then the next slot until the value or a free one.
+    for (size_t i = (bits * 2654435769u) >> 24;; i = (i + 1) % kSlots) {
+        NumberSlot& slot = m_numberTexts[i];
+        if (slot.used && slot.bits == bits)
+            return slot.text;
+        if (slot.used)
+            continue;
+        ++m_numbersKept;
         slot = NumberSlot{true, bits, SingleText(value).toLatin1()};
-    return slot.text;
+        return slot.text;
+    }
 }
 
-void PageModel::WriteLineRecord(const QString& x1, const QString& y1, const QString& x2,
-                                const QString& y2, const QString& color, const QString& style) {
-    m_spool.WriteRecord(RecordKind::SetFillStyle, QStringLiteral("1"));
-    m_spool.WriteRecord(RecordKind::SetFillColor, QStringLiteral("0"));
-    m_spool.WriteRecord(RecordKind::LineRecord);
-    for (const QString* value : {&x1, &y1, &x2, &y2, &color, &style})
-        m_spool.WriteSpool(*value);
+void PageModel::WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2,
+                                QByteArrayView y2, QByteArrayView color, QByteArrayView style) {
+    m_spool.WriteAsciiRecord(RecordKind::SetFillStyle, {"1"});
+    m_spool.WriteAsciiRecord(RecordKind::SetFillColor, {"0"});
+    m_spool.WriteAsciiRecord(RecordKind::LineRecord, {x1, y1, x2, y2, color, style});
 }
 
 void PageModel::DrawBox(float x1, float y1, float x2, float y2, float yOffset) {
     if (!Writing())
         return;
-    WriteLineRecord(SingleText(Twips(x1)), SingleText(Twips(y1 + yOffset)), SingleText(Twips(x2)),
-                    SingleText(Twips(y2 + yOffset)), QString(), QStringLiteral("B"));
+    WriteLineRecord(NumberText(Twips(x1)), NumberText(Twips(y1 + yOffset)), NumberText(Twips(x2)),
+                    NumberText(Twips(y2 + yOffset)), "", "B");
 }
 
 void PageModel::DrawFilledBox(float x1, float y1, float x2, float y2, qint32 color) {
@@ -117,8 +127,8 @@ void PageModel::DrawFilledBox(float x1, float y1, float x2, float y2, qint32 col
         return;
     // The y values are worked out in double precision, the x values in single.
     const auto yTwips = [](float y) { return (static_cast<double>(y) + 0.2) * kTwipsPerCm; };
-    WriteLineRecord(SingleText(Twips(x1)), DoubleText(yTwips(y1)), SingleText(Twips(x2)),
-                    DoubleText(yTwips(y2)), QString::number(color), QStringLiteral("BF"));
+    WriteLineRecord(NumberText(Twips(x1)), DoubleText(yTwips(y1)).toLatin1(), NumberText(Twips(x2)),
+                    DoubleText(yTwips(y2)).toLatin1(), QByteArray::number(color), "BF");
 }
 
 void PageModel::AddPageNumber(int page) {

@@ -80,14 +80,14 @@ private:
     bool Writing() const;
     void DrawText(Align align, float x, float y, const QString& text, int size, bool bold);
     void WriteText(Align align, float xTwips, float y, const QString& text, int size, bool bold);
-    void WriteLineRecord(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
-                         const QString& color, const QString& style);
+    void WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2, QByteArrayView y2,
+                         QByteArrayView color, QByteArrayView style);
     void BreakPage(int& page, int& row);
     void WriteTotalsFooter(float y0, std::initializer_list<TotalsRow> rows, int page);
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
-    const QByteArray& NumberText(float value);
+    QByteArray NumberText(float value);
 
     SpoolFile& m_spool;
     PreviewState& m_state;
@@ -99,7 +99,8 @@ private:
         quint32 bits = 0;
         QByteArray text;
     };
-    std::array<NumberSlot, 64> m_numberTexts;
+    std::array<NumberSlot, 256> m_numberTexts;
+    size_t m_numbersKept = 0;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

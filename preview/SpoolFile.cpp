@@ -50,8 +50,8 @@ std::optional<RecordKind> KindOfTag(QByteArrayView line) {
     const std::string_view text(line.data(), size_t(line.size()));
     for (size_t i = 0; i < kKinds.size(); ++i) {
         const std::string_view tag = kKinds[i].line.substr(0, kKinds[i].line.size() - 2);
-        // The lengths first: they tell most tags apart without comparing a byte.
-        if (tag.size() == text.size() && std::equal(tag.begin() + 1, tag.end(), text.begin() + 1))
+        // The length and the letter after "@" tell most tags apart.
+        if (tag.size() == text.size() && tag[1] == text[1] && tag.substr(2) == text.substr(2))
             return static_cast<RecordKind>(i);
     }
     return std::nullopt;
@@ -235,12 +235,14 @@ void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
     FlushWhenFull();
 }
 
-void SpoolFile::WriteAsciiRecord(RecordKind kind, QByteArrayView value) {
+void SpoolFile::WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
     if (!OpenWriter())
         return;
     AppendAscii(TagLine(kind));
-    AppendAscii(std::string_view(value.data(), size_t(value.size())));
-    AppendAscii("\r\n");
+    for (const QByteArrayView value : values) {
+        AppendAscii(std::string_view(value.data(), size_t(value.size())));
+        AppendAscii("\r\n");
+    }
     FlushWhenFull();
 }
 

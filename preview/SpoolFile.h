@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -84,9 +85,9 @@ public:
     bool WriteSpool(QStringView line);
     void WriteRecord(RecordKind kind);
     void WriteRecord(RecordKind kind, QStringView value);
-    // A record whose value the writer makes itself (a number, a flag): ASCII, one line, copied
-    // as it stands.
-    void WriteAsciiRecord(RecordKind kind, QByteArrayView value);
+    // A record whose values the writer makes itself (numbers, flags): ASCII, one line each,
+    // copied as they stand.
+    void WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
     void CloseWriter();
     bool SpoolOpen() const { return m_writer >= 0; }
 
