@@ -87,14 +87,9 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
     m_spool.WriteRecord(kind, text);
 }
 
-QByteArray PageModel::NumberText(float value) {
+const QByteArray& PageModel::NumberText(float value) {
     const auto bits = std::bit_cast<quint32>(value);
     constexpr size_t kSlots = std::tuple_size_v<decltype(m_numberTexts)>;
-    // A table filling up starts afresh, so that a free slot is always near.
-    if (m_numbersKept >= kSlots * 3 / 4) {
-        m_numberTexts.fill(NumberSlot{});
-        m_numbersKept = 0;
-    }
     // Multiplicative hashing, then the next slot until the value or a free one.
     for (size_t i = (bits * 2654435769u) >> 24;; i = (i + 1) % kSlots) {
         NumberSlot& slot = m_numberTexts[i];
@@ -102,6 +97,13 @@ QByteArray PageModel::NumberText(float value) {
             return slot.text;
         if (slot.used)
             continue;
+        // A free slot stays near: past three quarters full, values are put into text anew
+        // each time, each kept for the next few calls.
+        if (m_numbersKept >= kSlots * 3 / 4) {
+            QByteArray& spare = m_spareTexts[m_nextSpare++ % m_spareTexts.size()];
+            spare = SingleText(value).toLatin1();
+            return spare;
+        }
         ++m_numbersKept;
         slot = NumberSlot{true, bits, SingleText(value).toLatin1()};
         return slot.text;

@@ -87,7 +87,7 @@ private:
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
-    QByteArray NumberText(float value);
+    const QByteArray& NumberText(float value);
 
     SpoolFile& m_spool;
     PreviewState& m_state;
@@ -101,6 +101,8 @@ private:
     };
     std::array<NumberSlot, 256> m_numberTexts;
     size_t m_numbersKept = 0;
+    std::array<QByteArray, 8> m_spareTexts;
+    size_t m_nextSpare = 0;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

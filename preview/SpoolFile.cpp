@@ -70,6 +70,7 @@ bool IsRunning(qint64 pid) {
 }
 
 constexpr size_t kReadChunk = 1 << 16;
+constexpr size_t kShortLine = 16;
 constexpr size_t kWriteChunk = 1 << 16;
 
 } // namespace
@@ -166,15 +167,18 @@ bool SpoolFile::OpenWriter() {
     return true;
 }
 
-char* SpoolFile::PendingRoom(size_t bytes) {
-    if (m_pendingSize + bytes > m_pendingCapacity) {
-        const size_t capacity = std::max(2 * m_pendingCapacity, m_pendingSize + bytes);
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-        if (m_pendingSize > 0)
-            std::memcpy(larger.get(), m_pending.get(), m_pendingSize);
-        m_pending = std::move(larger);
-        m_pendingCapacity = capacity;
-    }
+void SpoolFile::GrowPending(size_t bytes) {
+    const size_t capacity = std::max(2 * m_pendingCapacity, m_pendingSize + bytes);
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_pendingSize > 0)
+        std::memcpy(larger.get(), m_pending.get(), m_pendingSize);
+    m_pending = std::move(larger);
+    m_pendingCapacity = capacity;
+}
+
+inline char* SpoolFile::PendingRoom(size_t bytes) {
+    if (m_pendingSize + bytes > m_pendingCapacity)
+        GrowPending(bytes);
     return m_pending.get() + m_pendingSize;
 }
 
@@ -319,10 +323,16 @@ bool SpoolReader::FillBuffer() {
 bool SpoolReader::ReadLine(Span& line) {
     for (;;) {
         const char* begin = m_buffer.get() + m_position;
-        const auto* found =
-            m_position < m_end
-                ? static_cast<const char*>(std::memchr(begin, '\n', m_end - m_position))
-                : nullptr;
+        const char* end = m_buffer.get() + m_end;
+        // Most lines are a tag or a number: looked through here before calling memchr.
+        const char* found = begin;
+        const char* shortEnd = begin + std::min<size_t>(kShortLine, m_end - m_position);
+        while (found < shortEnd && *found != '\n')
+            ++found;
+        if (found == shortEnd)
+            found = found < end
+                        ? static_cast<const char*>(std::memchr(found, '\n', size_t(end - found)))
+                        : nullptr;
         if (found) {
             size_t length = size_t(found - begin);
             if (length > 0 && found[-1] == '\r')
@@ -357,8 +367,9 @@ bool SpoolReader::Next(SpoolRecordView& record) {
         const auto kind = KindOfTag(InRecord(line));
         if (!kind)
             continue;
-        const int count = ValueLineCount(*kind);
-        std::array<Span, SpoolRecordView::kMostValues> values{};
+        const int count = kKinds[static_cast<size_t>(*kind)].valueLines;
+        // Left unfilled: clearing it costs more than a short record takes to read.
+        std::array<Span, SpoolRecordView::kMostValues> values;
         for (int i = 0; i < count; ++i)
             if (!ReadLine(values[size_t(i)]))
                 values[size_t(i)] = Span{};

@@ -106,6 +106,7 @@ private:
     bool OpenWriter();
     void AppendLine(QStringView line);
     char* PendingRoom(size_t bytes);
+    void GrowPending(size_t bytes);
     void AppendAscii(std::string_view bytes);
     bool FlushPending();
     bool FlushWhenFull();
