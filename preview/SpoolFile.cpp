@@ -359,7 +359,7 @@ QByteArrayView SpoolReader::InRecord(Span span) const {
 bool SpoolReader::Next(SpoolRecordView& record) {
     if (!IsOpen())
         return false;
-    Span line;
+    Span line{0, 0};
     for (;;) {
         m_recordStart = m_position;
         if (!ReadLine(line))
@@ -372,7 +372,7 @@ bool SpoolReader::Next(SpoolRecordView& record) {
         std::array<Span, SpoolRecordView::kMostValues> values;
         for (int i = 0; i < count; ++i)
             if (!ReadLine(values[size_t(i)]))
-                values[size_t(i)] = Span{};
+                values[size_t(i)] = Span{0, 0};
         // Read only now: a value line may have moved the record in the buffer.
         record.kind = *kind;
         record.count = count;

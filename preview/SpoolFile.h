@@ -149,9 +149,10 @@ public:
 
 private:
     // A line of the buffer, from the start of the record being read.
+    // No initial values: a record's list of them is left unfilled.
     struct Span {
-        size_t start = 0;
-        size_t length = 0;
+        size_t start;
+        size_t length;
     };
     // The next line without its CR LF.
     bool ReadLine(Span& line);
