@@ -18,6 +18,11 @@ float Twips(float centimetres) {
     return centimetres * kTwipsPerCm;
 }
 
+// Multiplicative hashing: the values of a report differ mostly in their high bits.
+size_t Spread(quint32 bits) {
+    return (bits * 2654435769u) >> 16;
+}
+
 } // namespace
 
 PageModel::PageModel(SpoolFile& spool, PreviewState& state, const TextMeasurer& measurer)
@@ -77,10 +82,8 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    m_spool.WriteAsciiRecord(RecordKind::SetFontSize, {NumberText(static_cast<float>(size))});
-    m_spool.WriteAsciiRecord(RecordKind::SetFontBold, {bold ? "-1" : "0"});
-    m_spool.WriteAsciiRecord(RecordKind::SetCurrentY, {NumberText(Twips(y))});
-    m_spool.WriteAsciiRecord(RecordKind::SetCurrentX, {NumberText(xTwips)});
+    // The four records before the text repeat on every page: written as made the first time.
+    m_spool.WriteAsciiRecords(Placement(size, bold, Twips(y), xTwips));
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
@@ -89,25 +92,21 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
 
 const QByteArray& PageModel::NumberText(float value) {
     const auto bits = std::bit_cast<quint32>(value);
-    constexpr size_t kSlots = std::tuple_size_v<decltype(m_numberTexts)>;
-    // Multiplicative hashing, then the next slot until the value or a free one.
-    for (size_t i = (bits * 2654435769u) >> 24;; i = (i + 1) % kSlots) {
-        NumberSlot& slot = m_numberTexts[i];
-        if (slot.used && slot.bits == bits)
-            return slot.text;
-        if (slot.used)
-            continue;
-        // A free slot stays near: past three quarters full, values are put into text anew
-        // each time, each kept for the next few calls.
-        if (m_numbersKept >= kSlots * 3 / 4) {
-            QByteArray& spare = m_spareTexts[m_nextSpare++ % m_spareTexts.size()];
-            spare = SingleText(value).toLatin1();
-            return spare;
-        }
-        ++m_numbersKept;
-        slot = NumberSlot{true, bits, SingleText(value).toLatin1()};
-        return slot.text;
-    }
+    return m_numberTexts.Get(bits, Spread(bits), [value] { return SingleText(value).toLatin1(); });
+}
+
+const QByteArray& PageModel::Placement(int size, bool bold, float yTwips, float xTwips) {
+    const auto y = std::bit_cast<quint32>(yTwips);
+    const auto x = std::bit_cast<quint32>(xTwips);
+    const std::array<quint32, 3> key{quint32(size) << 1 | quint32(bold), y, x};
+    return m_placements.Get(key, Spread(key[0] ^ Spread(y) ^ Spread(x)), [&] {
+        QByteArray records =
+            SpoolFile::AsciiRecord(RecordKind::SetFontSize, {NumberText(static_cast<float>(size))});
+        records += SpoolFile::AsciiRecord(RecordKind::SetFontBold, {bold ? "-1" : "0"});
+        records += SpoolFile::AsciiRecord(RecordKind::SetCurrentY, {NumberText(yTwips)});
+        records += SpoolFile::AsciiRecord(RecordKind::SetCurrentX, {NumberText(xTwips)});
+        return records;
+    });
 }
 
 void PageModel::WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2,

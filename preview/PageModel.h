@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeptTexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -88,21 +90,15 @@ private:
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
     const QByteArray& NumberText(float value);
+    const QByteArray& Placement(int size, bool bold, float yTwips, float xTwips);
 
     SpoolFile& m_spool;
     PreviewState& m_state;
     const TextMeasurer& m_measurer;
     PageBreakHost* m_host = nullptr;
     // A report uses few positions and sizes, on every page again: each is put into text once.
-    struct NumberSlot {
-        bool used = false;
-        quint32 bits = 0;
-        QByteArray text;
-    };
-    std::array<NumberSlot, 256> m_numberTexts;
-    size_t m_numbersKept = 0;
-    std::array<QByteArray, 8> m_spareTexts;
-    size_t m_nextSpare = 0;
+    KeptTexts<quint32, 256> m_numberTexts;
+    KeptTexts<std::array<quint32, 3>, 256> m_placements;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

@@ -239,6 +239,22 @@ void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
     FlushWhenFull();
 }
 
+QByteArray SpoolFile::AsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
+    QByteArray record(TagLine(kind).data(), qsizetype(TagLine(kind).size()));
+    for (const QByteArrayView value : values) {
+        record += value;
+        record += "\r\n";
+    }
+    return record;
+}
+
+void SpoolFile::WriteAsciiRecords(QByteArrayView records) {
+    if (!OpenWriter())
+        return;
+    AppendAscii(std::string_view(records.data(), size_t(records.size())));
+    FlushWhenFull();
+}
+
 void SpoolFile::WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
     if (!OpenWriter())
         return;
