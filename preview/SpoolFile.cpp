@@ -65,6 +65,15 @@ QStringView FirstLine(QStringView text) {
     return carriageReturn >= 0 ? text.left(carriageReturn) : text;
 }
 
+// A buffer of at least needed bytes, at least twice as large as before, keeping its first used.
+void GrowBuffer(std::unique_ptr<char[]>& buffer, size_t& capacity, size_t used, size_t needed) {
+    capacity = std::max(2 * capacity, needed);
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used > 0)
+        std::memcpy(larger.get(), buffer.get(), used);
+    buffer = std::move(larger);
+}
+
 bool IsRunning(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
@@ -168,12 +177,7 @@ bool SpoolFile::OpenWriter() {
 }
 
 void SpoolFile::GrowPending(size_t bytes) {
-    const size_t capacity = std::max(2 * m_pendingCapacity, m_pendingSize + bytes);
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-    if (m_pendingSize > 0)
-        std::memcpy(larger.get(), m_pending.get(), m_pendingSize);
-    m_pending = std::move(larger);
-    m_pendingCapacity = capacity;
+    GrowBuffer(m_pending, m_pendingCapacity, m_pendingSize, m_pendingSize + bytes);
 }
 
 inline char* SpoolFile::PendingRoom(size_t bytes) {
@@ -321,14 +325,8 @@ bool SpoolReader::FillBuffer() {
     m_position -= m_recordStart;
     m_end = kept;
     m_recordStart = 0;
-    if (m_capacity - m_end < kReadChunk) {
-        const size_t capacity = std::max(2 * m_capacity, m_end + kReadChunk);
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-        if (m_end > 0)
-            std::memcpy(larger.get(), m_buffer.get(), m_end);
-        m_buffer = std::move(larger);
-        m_capacity = capacity;
-    }
+    if (m_capacity - m_end < kReadChunk)
+        GrowBuffer(m_buffer, m_capacity, m_end, m_end + kReadChunk);
     const qint64 count = m_file.read(m_buffer.get() + m_end, qint64(kReadChunk));
     if (count <= 0)
         return false;
