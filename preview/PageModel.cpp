@@ -5,6 +5,7 @@
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
 
+#include <bit>
 #include <cmath>
 
 namespace preview {
@@ -15,6 +16,11 @@ constexpr int kLineLength = 100;
 
 float Twips(float centimetres) {
     return centimetres * kTwipsPerCm;
+}
+
+// Multiplicative hashing: the values of a report differ mostly in their high bits.
+size_t Spread(quint32 bits) {
+    return (bits * 2654435769u) >> 16;
 }
 
 } // namespace
@@ -76,37 +82,45 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    m_spool.WriteRecord(RecordKind::SetFontSize, PositionText(static_cast<float>(size)));
-    m_spool.WriteRecord(RecordKind::SetFontBold, bold ? QStringLiteral("-1") : QStringLiteral("0"));
-    m_spool.WriteRecord(RecordKind::SetCurrentY, PositionText(Twips(y)));
-    m_spool.WriteRecord(RecordKind::SetCurrentX, PositionText(xTwips));
+    // The four records before the text repeat on every page: written as made the first time.
+    m_spool.WriteAsciiRecords(Placement(size, bold, Twips(y), xTwips));
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
     m_spool.WriteRecord(kind, text);
 }
 
-const QString& PageModel::PositionText(float twips) {
-    auto found = m_positionTexts.find(twips);
-    if (found == m_positionTexts.end())
-        found = m_positionTexts.insert(twips, SingleText(twips));
-    return found.value();
+const QByteArray& PageModel::NumberText(float value) {
+    const auto bits = std::bit_cast<quint32>(value);
+    return m_numberTexts.Get(bits, Spread(bits), [value] { return SingleText(value).toLatin1(); });
 }
 
-void PageModel::WriteLineRecord(const QString& x1, const QString& y1, const QString& x2,
-                                const QString& y2, const QString& color, const QString& style) {
-    m_spool.WriteRecord(RecordKind::SetFillStyle, QStringLiteral("1"));
-    m_spool.WriteRecord(RecordKind::SetFillColor, QStringLiteral("0"));
-    m_spool.WriteRecord(RecordKind::LineRecord);
-    for (const QString* value : {&x1, &y1, &x2, &y2, &color, &style})
-        m_spool.WriteSpool(*value);
+const QByteArray& PageModel::Placement(int size, bool bold, float yTwips, float xTwips) {
+    const auto y = std::bit_cast<quint32>(yTwips);
+    const auto x = std::bit_cast<quint32>(xTwips);
+    const std::array<quint32, 3> key{quint32(size) << 1 | quint32(bold), y, x};
+    return m_placements.Get(key, Spread(key[0] ^ Spread(y) ^ Spread(x)), [&] {
+        QByteArray records =
+            SpoolFile::AsciiRecord(RecordKind::SetFontSize, {NumberText(static_cast<float>(size))});
+        records += SpoolFile::AsciiRecord(RecordKind::SetFontBold, {bold ? "-1" : "0"});
+        records += SpoolFile::AsciiRecord(RecordKind::SetCurrentY, {NumberText(yTwips)});
+        records += SpoolFile::AsciiRecord(RecordKind::SetCurrentX, {NumberText(xTwips)});
+        return records;
+    });
+}
+
+void PageModel::WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2,
+                                QByteArrayView y2, QByteArrayView color, QByteArrayView style) {
+    m_spool.WriteAsciiRecord(RecordKind::SetFillStyle, {"1"});
+    m_spool.WriteAsciiRecord(RecordKind::SetFillColor, {"0"});
+    m_spool.WriteAsciiRecord(RecordKind::LineRecord, {x1, y1, x2, y2, color, style});
 }
 
 void PageModel::DrawBox(float x1, float y1, float x2, float y2, float yOffset) {
     if (!Writing())
         return;
-    WriteLineRecord(SingleText(Twips(x1)), SingleText(Twips(y1 + yOffset)), SingleText(Twips(x2)),
-                    SingleText(Twips(y2 + yOffset)), QString(), QStringLiteral("B"));
+    WriteLineRecord(NumberText(Twips(x1)), NumberText(Twips(y1 + yOffset)), NumberText(Twips(x2)),
+                    NumberText(Twips(y2 + yOffset)), "", "B");
 }
 
 void PageModel::DrawFilledBox(float x1, float y1, float x2, float y2, qint32 color) {
@@ -114,8 +128,8 @@ void PageModel::DrawFilledBox(float x1, float y1, float x2, float y2, qint32 col
         return;
     // The y values are worked out in double precision, the x values in single.
     const auto yTwips = [](float y) { return (static_cast<double>(y) + 0.2) * kTwipsPerCm; };
-    WriteLineRecord(SingleText(Twips(x1)), DoubleText(yTwips(y1)), SingleText(Twips(x2)),
-                    DoubleText(yTwips(y2)), QString::number(color), QStringLiteral("BF"));
+    WriteLineRecord(NumberText(Twips(x1)), DoubleText(yTwips(y1)).toLatin1(), NumberText(Twips(x2)),
+                    DoubleText(yTwips(y2)).toLatin1(), QByteArray::number(color), "BF");
 }
 
 void PageModel::AddPageNumber(int page) {

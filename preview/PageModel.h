@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "KeptTexts.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 namespace preview {
 
@@ -79,21 +82,23 @@ private:
     bool Writing() const;
     void DrawText(Align align, float x, float y, const QString& text, int size, bool bold);
     void WriteText(Align align, float xTwips, float y, const QString& text, int size, bool bold);
-    void WriteLineRecord(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
-                         const QString& color, const QString& style);
+    void WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2, QByteArrayView y2,
+                         QByteArrayView color, QByteArrayView style);
     void BreakPage(int& page, int& row);
     void WriteTotalsFooter(float y0, std::initializer_list<TotalsRow> rows, int page);
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
-    const QString& PositionText(float twips);
+    const QByteArray& NumberText(float value);
+    const QByteArray& Placement(int size, bool bold, float yTwips, float xTwips);
 
     SpoolFile& m_spool;
     PreviewState& m_state;
     const TextMeasurer& m_measurer;
     PageBreakHost* m_host = nullptr;
-    // A report uses few positions, on every page again: each is put into text once.
-    QHash<float, QString> m_positionTexts;
+    // A report uses few positions and sizes, on every page again: each is put into text once.
+    KeptTexts<quint32, 256> m_numberTexts;
+    KeptTexts<std::array<quint32, 3>, 256> m_placements;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

@@ -5,13 +5,20 @@
 #include "SpoolFile.h"
 
 #include <QFileInfo>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace preview {
 namespace {
 
-constexpr qsizetype kFlushSize = 1 << 16;
-const QByteArray kRuleLine = QByteArray(102, '-');
+constexpr size_t kFlushSize = 1 << 16;
+constexpr std::string_view kLineEnd = "\r\n";
+const std::string kRuleLine(102, '-');
+
+std::string_view Text(const SpoolRecordView& record) {
+    return std::string_view(record.values[0].data(), size_t(record.values[0].size()));
+}
 
 // Turns the records of the spool into lines: a left text waits for the right text of its
 // row; a rule, a centred text or the next left text writes it alone.
@@ -19,7 +26,7 @@ class TextPages {
 public:
     explicit TextPages(QFile& out) : m_out(out) { m_buffer.reserve(kFlushSize + 1024); }
 
-    bool Add(const SpoolRecord& record) {
+    bool Add(const SpoolRecordView& record) {
         switch (record.kind) {
         case RecordKind::PageStart:
             m_started = true;
@@ -30,14 +37,14 @@ public:
             break;
         case RecordKind::TextCentered:
             WritePending();
-            WriteLine(record.values[0]);
+            WriteLine(Text(record));
             break;
         case RecordKind::TextLeft:
             WritePending();
-            m_pending = record.values[0];
+            m_pending = Text(record);
             break;
         case RecordKind::TextRight:
-            WriteLine(m_pending + ' ' + record.values[0]);
+            WriteLine(m_pending, ' ', Text(record));
             m_pending.clear();
             break;
         default:
@@ -47,34 +54,35 @@ public:
     }
 
     bool Flush() {
-        const bool written = m_out.write(m_buffer) == m_buffer.size();
-        m_buffer.resize(0);
+        const qint64 size = qint64(m_buffer.size());
+        const bool written = m_out.write(m_buffer.data(), size) == size;
+        m_buffer.clear();
         return written;
     }
 
 private:
     void WritePending() {
-        if (!m_pending.isEmpty())
+        if (!m_pending.empty())
             WriteLine(m_pending);
         m_pending.clear();
     }
 
-    void WriteLine(const QByteArray& line) {
+    template <typename... Parts> void WriteLine(const Parts&... parts) {
         if (!m_started)
             return;
-        m_buffer += line;
-        m_buffer += "\r\n";
+        (m_buffer += ... += parts);
+        m_buffer += kLineEnd;
     }
 
     QFile& m_out;
-    QByteArray m_buffer;
-    QByteArray m_pending;
+    std::string m_buffer;
+    std::string m_pending;
     bool m_started = false;
 };
 
 bool WriteText(SpoolReader& reader, QFile& out, const std::function<void()>& yieldToEvents) {
     TextPages pages(out);
-    SpoolRecord record;
+    SpoolRecordView record;
     while (reader.Next(record)) {
         if (!pages.Add(record))
             return false;

@@ -5,82 +5,97 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace preview {
 namespace {
 
+// Indexed by RecordKind: each tag line with its CR LF, and the number of value lines after it.
+// Tag texts are fixed for the system; readers compare whole lines. The tags of every text are
+// short: they are most of what a report's spool holds.
 struct KindInfo {
-    QString tag;
+    std::string_view line;
     int valueLines;
 };
 
-const std::array<KindInfo, 12>& Kinds() {
-    // Indexed by RecordKind. Tag texts are fixed for the system; readers compare whole lines.
-    // The tags of every text are short: they are most of what a report's spool holds.
-    static const std::array<KindInfo, 12> kinds{{
-        {QStringLiteral("@Page"), 0},
-        {QStringLiteral("@End"), 0},
-        {QStringLiteral("@Size"), 1},
-        {QStringLiteral("@Bold"), 1},
-        {QStringLiteral("@Y"), 1},
-        {QStringLiteral("@X"), 1},
-        {QStringLiteral("@L"), 1},
-        {QStringLiteral("@C"), 1},
-        {QStringLiteral("@R"), 1},
-        {QStringLiteral("@Fill"), 1},
-        {QStringLiteral("@FillColor"), 1},
-        {QStringLiteral("@Box"), 6},
-    }};
-    return kinds;
-}
+constexpr std::array<KindInfo, 12> kKinds{{
+    {"@Page\r\n", 0},
+    {"@End\r\n", 0},
+    {"@Size\r\n", 1},
+    {"@Bold\r\n", 1},
+    {"@Y\r\n", 1},
+    {"@X\r\n", 1},
+    {"@L\r\n", 1},
+    {"@C\r\n", 1},
+    {"@R\r\n", 1},
+    {"@Fill\r\n", 1},
+    {"@FillColor\r\n", 1},
+    {"@Box\r\n", 6},
+}};
 
-// The tags as the bytes a reader meets, for comparing lines without decoding them.
-const std::array<QByteArray, 12>& TagBytes() {
-    static const std::array<QByteArray, 12> bytes = [] {
-        std::array<QByteArray, 12> result;
-        for (size_t i = 0; i < result.size(); ++i)
-            result[i] = Kinds()[i].tag.toUtf8();
-        return result;
-    }();
-    return bytes;
+constexpr std::string_view TagLine(RecordKind kind) {
+    return kKinds[static_cast<size_t>(kind)].line;
 }
 
 std::optional<RecordKind> KindOfTag(QByteArrayView line) {
     // Every tag starts with "@"; most lines are values and leave at the first test.
-    if (!line.startsWith('@'))
+    if (line.isEmpty() || line.front() != '@')
         return std::nullopt;
-    const auto& tags = TagBytes();
-    for (size_t i = 0; i < tags.size(); ++i)
-        if (line == tags[i])
+    const std::string_view text(line.data(), size_t(line.size()));
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        const std::string_view tag = kKinds[i].line.substr(0, kKinds[i].line.size() - 2);
+        // The length and the letter after "@" tell most tags apart.
+        if (tag.size() == text.size() && tag[1] == text[1] && tag.substr(2) == text.substr(2))
             return static_cast<RecordKind>(i);
+    }
     return std::nullopt;
 }
 
 QStringView FirstLine(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'\r' || text[i] == u'\n')
-            return text.left(i);
-    return text;
+    const qsizetype lineFeed = text.indexOf(u'\n');
+    if (lineFeed >= 0)
+        text = text.left(lineFeed);
+    const qsizetype carriageReturn = text.indexOf(u'\r');
+    return carriageReturn >= 0 ? text.left(carriageReturn) : text;
+}
+
+// A buffer of at least needed bytes, at least twice as large as before, keeping its first used.
+void GrowBuffer(std::unique_ptr<char[]>& buffer, size_t& capacity, size_t used, size_t needed) {
+    capacity = std::max(2 * capacity, needed);
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used > 0)
+        std::memcpy(larger.get(), buffer.get(), used);
+    buffer = std::move(larger);
 }
 
 bool IsRunning(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-constexpr qsizetype kReadChunk = 1 << 16;
-constexpr qsizetype kWriteChunk = 1 << 16;
+constexpr size_t kReadChunk = 1 << 16;
+constexpr size_t kShortLine = 16;
+constexpr size_t kWriteChunk = 1 << 16;
 
 } // namespace
 
 const QString& TagText(RecordKind kind) {
-    return Kinds()[static_cast<size_t>(kind)].tag;
+    static const std::array<QString, 12> texts = [] {
+        std::array<QString, 12> result;
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = QString::fromLatin1(kKinds[i].line.substr(0, kKinds[i].line.size() - 2));
+        return result;
+    }();
+    return texts[static_cast<size_t>(kind)];
 }
 
 int ValueLineCount(RecordKind kind) {
-    return Kinds()[static_cast<size_t>(kind)].valueLines;
+    return kKinds[static_cast<size_t>(kind)].valueLines;
 }
 
 QString SingleText(float value) {
@@ -126,7 +141,7 @@ void SpoolFile::ResetSpool() {
     m_pageOffsets = QStringList{QStringLiteral("0"), QStringLiteral("0")};
     if (m_spoolDir.isEmpty())
         m_spoolDir = DefaultSpoolDir();
-    m_pending.clear();
+    m_pendingSize = 0;
     CloseWriter();
     QFile::remove(FilePath());
     RemoveFilesOfEndedRuns();
@@ -147,66 +162,120 @@ void SpoolFile::RemoveFilesOfEndedRuns() const {
 }
 
 bool SpoolFile::OpenWriter() {
-    if (m_writer.isOpen())
+    if (m_writer >= 0)
         return true;
     if (m_spoolDir.isEmpty())
         m_spoolDir = DefaultSpoolDir();
-    m_writer.setFileName(FilePath());
-    if (!m_writer.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A plain descriptor: the writer opens and closes at every page of a long report.
+    const QByteArray path = QFile::encodeName(FilePath());
+    m_writer = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (m_writer < 0)
         return false;
-    m_fileLength = m_writer.size();
+    const off_t length = ::lseek(m_writer, 0, SEEK_END);
+    m_fileLength = length > 0 ? length : 0;
     return true;
+}
+
+void SpoolFile::GrowPending(size_t bytes) {
+    GrowBuffer(m_pending, m_pendingCapacity, m_pendingSize, m_pendingSize + bytes);
+}
+
+inline char* SpoolFile::PendingRoom(size_t bytes) {
+    if (m_pendingSize + bytes > m_pendingCapacity)
+        GrowPending(bytes);
+    return m_pending.get() + m_pendingSize;
 }
 
 void SpoolFile::AppendLine(QStringView line) {
     line = FirstLine(line);
-    // Report texts are nearly always ASCII: copied byte by byte, anything else encoded whole.
-    const qsizetype start = m_pending.size();
-    m_pending.resize(start + line.size() + 2);
-    char* out = m_pending.data() + start;
-    for (const QChar c : line) {
-        if (c.unicode() >= 0x80) {
-            m_pending.resize(start);
-            m_pending += line.toUtf8();
-            m_pending += "\r\n";
-            return;
-        }
-        *out++ = static_cast<char>(c.unicode());
-    }
-    out[0] = '\r';
-    out[1] = '\n';
+    // UTF-8 needs at most three bytes for each UTF-16 unit.
+    char* out = m_encoder.appendToBuffer(PendingRoom(size_t(line.size()) * 3 + 2), line);
+    *out++ = '\r';
+    *out++ = '\n';
+    m_pendingSize = size_t(out - m_pending.get());
+}
+
+void SpoolFile::AppendAscii(std::string_view bytes) {
+    std::memcpy(PendingRoom(bytes.size()), bytes.data(), bytes.size());
+    m_pendingSize += bytes.size();
 }
 
 bool SpoolFile::FlushPending() {
-    const qint64 count = m_writer.write(m_pending);
-    if (count > 0)
+    const char* data = m_pending.get();
+    size_t left = m_pendingSize;
+    while (left > 0) {
+        const ssize_t count = ::write(m_writer, data, left);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
         m_fileLength += count;
-    const bool written = count == m_pending.size();
-    m_pending.resize(0);
-    return written;
+        data += count;
+        left -= size_t(count);
+    }
+    m_pendingSize = 0;
+    return left == 0;
+}
+
+bool SpoolFile::FlushWhenFull() {
+    return m_pendingSize < kWriteChunk || FlushPending();
 }
 
 bool SpoolFile::WriteSpool(QStringView line) {
     if (!OpenWriter())
         return false;
     AppendLine(line);
-    return m_pending.size() < kWriteChunk || FlushPending();
+    return FlushWhenFull();
 }
 
 void SpoolFile::WriteRecord(RecordKind kind) {
-    WriteSpool(TagText(kind));
+    if (!OpenWriter())
+        return;
+    AppendAscii(TagLine(kind));
+    FlushWhenFull();
 }
 
 void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
-    WriteSpool(TagText(kind));
-    WriteSpool(value);
+    if (!OpenWriter())
+        return;
+    AppendAscii(TagLine(kind));
+    AppendLine(value);
+    FlushWhenFull();
+}
+
+QByteArray SpoolFile::AsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
+    QByteArray record(TagLine(kind).data(), qsizetype(TagLine(kind).size()));
+    for (const QByteArrayView value : values) {
+        record += value;
+        record += "\r\n";
+    }
+    return record;
+}
+
+void SpoolFile::WriteAsciiRecords(QByteArrayView records) {
+    if (!OpenWriter())
+        return;
+    AppendAscii(std::string_view(records.data(), size_t(records.size())));
+    FlushWhenFull();
+}
+
+void SpoolFile::WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
+    if (!OpenWriter())
+        return;
+    AppendAscii(TagLine(kind));
+    for (const QByteArrayView value : values) {
+        AppendAscii(std::string_view(value.data(), size_t(value.size())));
+        AppendAscii("\r\n");
+    }
+    FlushWhenFull();
 }
 
 void SpoolFile::CloseWriter() {
-    if (!m_writer.isOpen())
+    if (m_writer < 0)
         return;
     FlushPending();
-    m_writer.close();
+    ::close(m_writer);
+    m_writer = -1;
 }
 
 void SpoolFile::StoreNextPageOffset(int page) {
@@ -224,7 +293,8 @@ SpoolReader::SpoolReader(SpoolFile& spool) : m_spool(spool) {
     }
     spool.CloseWriter();
     m_file.setFileName(spool.FilePath());
-    if (m_file.open(QIODevice::ReadOnly))
+    // Unbuffered: the reader reads in large pieces into a buffer of its own.
+    if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         spool.m_readerActive = true;
 }
 
@@ -242,66 +312,105 @@ bool SpoolReader::SeekToPage(int page) {
     const qint64 offset = m_spool.m_pageOffsets[page].toLongLong(&isNumber);
     if (!isNumber || !m_file.seek(offset))
         return false;
-    m_buffer.clear();
-    m_position = 0;
+    m_recordStart = m_position = m_end = 0;
     m_pageCounter = offset > 0 ? page - 1 : 0;
     return true;
 }
 
 bool SpoolReader::FillBuffer() {
-    m_buffer.remove(0, m_position);
-    m_position = 0;
-    const QByteArray more = m_file.read(kReadChunk);
-    if (more.isEmpty())
+    // The record being read stays: its values are handed out in place.
+    const size_t kept = m_end - m_recordStart;
+    if (m_recordStart > 0 && kept > 0)
+        std::memmove(m_buffer.get(), m_buffer.get() + m_recordStart, kept);
+    m_position -= m_recordStart;
+    m_end = kept;
+    m_recordStart = 0;
+    if (m_capacity - m_end < kReadChunk)
+        GrowBuffer(m_buffer, m_capacity, m_end, m_end + kReadChunk);
+    const qint64 count = m_file.read(m_buffer.get() + m_end, qint64(kReadChunk));
+    if (count <= 0)
         return false;
-    m_buffer += more;
+    m_end += size_t(count);
     return true;
 }
 
-bool SpoolReader::ReadLine(QByteArrayView& line) {
+bool SpoolReader::ReadLine(Span& line) {
     for (;;) {
-        const qsizetype end = m_buffer.indexOf('\n', m_position);
-        if (end >= 0) {
-            qsizetype length = end - m_position;
-            if (length > 0 && m_buffer[end - 1] == '\r')
+        const char* begin = m_buffer.get() + m_position;
+        const char* end = m_buffer.get() + m_end;
+        // Most lines are a tag or a number: looked through here before calling memchr.
+        const char* found = begin;
+        const char* shortEnd = begin + std::min<size_t>(kShortLine, m_end - m_position);
+        while (found < shortEnd && *found != '\n')
+            ++found;
+        if (found == shortEnd)
+            found = found < end
+                        ? static_cast<const char*>(std::memchr(found, '\n', size_t(end - found)))
+                        : nullptr;
+        if (found) {
+            size_t length = size_t(found - begin);
+            if (length > 0 && found[-1] == '\r')
                 --length;
-            line = QByteArrayView(m_buffer.constData() + m_position, length);
-            m_position = end + 1;
+            line = Span{m_position - m_recordStart, length};
+            m_position += size_t(found - begin) + 1;
             return true;
         }
         if (!FillBuffer()) {
             // A last line without its CR LF still counts.
-            if (m_position >= m_buffer.size())
+            if (m_position >= m_end)
                 return false;
-            line = QByteArrayView(m_buffer).sliced(m_position);
-            m_position = m_buffer.size();
+            line = Span{m_position - m_recordStart, m_end - m_position};
+            m_position = m_end;
             return true;
         }
     }
 }
 
-bool SpoolReader::Next(SpoolRecord& record) {
+QByteArrayView SpoolReader::InRecord(Span span) const {
+    return QByteArrayView(m_buffer.get() + m_recordStart + span.start, qsizetype(span.length));
+}
+
+bool SpoolReader::Next(SpoolRecordView& record) {
     if (!IsOpen())
         return false;
-    QByteArrayView line;
-    while (ReadLine(line)) {
-        const auto kind = KindOfTag(line);
+    Span line{0, 0};
+    for (;;) {
+        m_recordStart = m_position;
+        if (!ReadLine(line))
+            return false;
+        const auto kind = KindOfTag(InRecord(line));
         if (!kind)
             continue;
+        const int count = kKinds[static_cast<size_t>(*kind)].valueLines;
+        // Left unfilled: clearing it costs more than a short record takes to read.
+        std::array<Span, SpoolRecordView::kMostValues> values;
+        for (int i = 0; i < count; ++i)
+            if (!ReadLine(values[size_t(i)]))
+                values[size_t(i)] = Span{0, 0};
+        // Read only now: a value line may have moved the record in the buffer.
         record.kind = *kind;
-        const int count = ValueLineCount(*kind);
-        record.values.resize(count);
-        for (QByteArray& value : record.values) {
-            // Keeps the value's storage from record to record.
-            value.resize(0);
-            if (ReadLine(line))
-                value.append(line);
-        }
+        record.count = count;
+        for (int i = 0; i < count; ++i)
+            record.values[size_t(i)] = InRecord(values[size_t(i)]);
         if (*kind == RecordKind::PageStart)
             ++m_pageCounter;
         return true;
     }
-    return false;
+}
+
+bool SpoolReader::Next(SpoolRecord& record) {
+    SpoolRecordView view;
+    if (!Next(view))
+        return false;
+    record.kind = view.kind;
+    record.values.resize(size_t(view.count));
+    for (int i = 0; i < view.count; ++i) {
+        // Keeps the value's storage from record to record.
+        QByteArray& value = record.values[size_t(i)];
+        value.resize(0);
+        value.append(view.values[size_t(i)]);
+    }
+    return true;
 }
 
 std::optional<std::vector<SpoolRecord>> ReadPageRecords(SpoolFile& spool, int page) {

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <array>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace preview {
@@ -35,6 +41,14 @@ struct SpoolRecord {
     std::vector<QByteArray> values;
 
     QString Value(int index) const { return QString::fromUtf8(values.at(index)); }
+};
+
+// One record as the reader holds it in place: the values are valid until its next record.
+struct SpoolRecordView {
+    static constexpr int kMostValues = 6;
+    RecordKind kind = RecordKind::PageStart;
+    int count = 0;
+    std::array<QByteArrayView, kMostValues> values;
 };
 
 // The text of a position held in single precision ("963.9") and of one held in double
@@ -71,8 +85,14 @@ public:
     bool WriteSpool(QStringView line);
     void WriteRecord(RecordKind kind);
     void WriteRecord(RecordKind kind, QStringView value);
+    // A record whose values the writer makes itself (numbers, flags): ASCII, one line each,
+    // copied as they stand.
+    void WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
+    // The lines of such a record, and records made so appended as they stand.
+    static QByteArray AsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
+    void WriteAsciiRecords(QByteArrayView records);
     void CloseWriter();
-    bool SpoolOpen() const { return m_writer.isOpen(); }
+    bool SpoolOpen() const { return m_writer >= 0; }
 
     // Entry k: the byte offset of page k's first line, as decimal text.
     const QStringList& PageOffsets() const { return m_pageOffsets; }
@@ -88,13 +108,21 @@ private:
     void RemoveFilesOfEndedRuns() const;
     bool OpenWriter();
     void AppendLine(QStringView line);
+    char* PendingRoom(size_t bytes);
+    void GrowPending(size_t bytes);
+    void AppendAscii(std::string_view bytes);
     bool FlushPending();
+    bool FlushWhenFull();
 
     QString m_spoolBase;
     QString m_spoolDir;
     QString m_fileName;
-    QFile m_writer;
-    QByteArray m_pending;    // written lines not yet handed to the file
+    int m_writer = -1; // the descriptor the writer appends with, while open
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    // Written lines not yet handed to the file.
+    std::unique_ptr<char[]> m_pending;
+    size_t m_pendingSize = 0;
+    size_t m_pendingCapacity = 0;
     qint64 m_fileLength = 0; // what the file holds of them, as of the last time it was open
     QStringList m_pageOffsets;
     bool m_readerActive = false;
@@ -119,16 +147,28 @@ public:
     int PageCounter() const { return m_pageCounter; }
     // The next record; lines that are no tag are skipped. False at the end of the file.
     bool Next(SpoolRecord& record);
+    // The same, without copying the values out of the reader.
+    bool Next(SpoolRecordView& record);
 
 private:
-    // The next line without its CR LF; valid until the next line is read.
-    bool ReadLine(QByteArrayView& line);
+    // A line of the buffer, from the start of the record being read.
+    // No initial values: a record's list of them is left unfilled.
+    struct Span {
+        size_t start;
+        size_t length;
+    };
+    // The next line without its CR LF.
+    bool ReadLine(Span& line);
     bool FillBuffer();
+    QByteArrayView InRecord(Span span) const;
 
     SpoolFile& m_spool;
     QFile m_file;
-    QByteArray m_buffer;
-    qsizetype m_position = 0;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
+    size_t m_recordStart = 0; // kept in the buffer while its record is read
+    size_t m_position = 0;
+    size_t m_end = 0;
     int m_pageCounter = 0;
     bool m_busy = false;
 };
