@@ -37,11 +37,27 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// A window that closes and deletes itself on its own (the splash, say) would take a box it owns
+// down with it while the box still waits for its answer.
+bool MayVanish(const QWidget* window) {
+    return window->testAttribute(Qt::WA_DeleteOnClose) || window->windowType() == Qt::SplashScreen;
+}
+
+QWidget* OwnerOfBox() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && !MayVanish(active))
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !MayVanish(window) && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
+}
+
 class BoxMessageService : public MessageService {
 public:
     MessageAnswer Show(const Message& message) override {
         QMessageBox box(BoxIcon(message.icon), message.title, message.text,
-                        BoxButtons(message.buttons), QApplication::activeWindow());
+                        BoxButtons(message.buttons), OwnerOfBox());
         switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;
