@@ -18,6 +18,7 @@ struct StoredSaleLine {
 StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID);
 
 struct StoredPurchaseLine {
+    qint64 statusID = 0;
     qint64 productID = 0;
     qint64 purchaseOrderID = 0;
     qint64 unitsOrdered = 0;

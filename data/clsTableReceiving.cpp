@@ -46,10 +46,11 @@ void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money
         {cost, price, productID});
 }
 
+// Units on order never go below 0; units in stock may.
 void ChangeCounts(db::Connection& connection, qint64 productID, qint64 onOrderChange,
                   qint64 inStockChange) {
     connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
-                                      "COALESCE(UnitsOnOrder, 0) + ?, UnitsInStock = "
+                                      "max(0, COALESCE(UnitsOnOrder, 0) + ?), UnitsInStock = "
                                       "COALESCE(UnitsInStock, 0) + ? WHERE ProductID = ?"),
                        {onOrderChange, inStockChange, productID});
 }
@@ -84,12 +85,13 @@ double AverageWithoutReceipts(const db::Recordset& receipts, qint64& units, doub
     return averageCost;
 }
 
-// The line as stored, when it still holds what the dialog loaded: its product, order, units
-// ordered and units received before this receipt or its undo.
+// The line as stored, when it still holds what the dialog loaded: its status, product, order,
+// units ordered and units received before this receipt or its undo.
 StoredPurchaseLine ReadLoadedLine(db::Connection& connection,
                                   const clsTable::PODetailValues& line) {
     const StoredPurchaseLine stored = ReadStoredPurchaseLine(connection, line.poDetailID);
-    RequireUnchangedPurchaseLine(stored.productID == IdOf(line.productID) &&
+    RequireUnchangedPurchaseLine(stored.statusID == WholeOf(line.statusBefore) &&
+                                     stored.productID == IdOf(line.productID) &&
                                      stored.purchaseOrderID == IdOf(line.purchaseOrderID) &&
                                      stored.unitsOrdered == WholeOf(line.unitsOrdered) &&
                                      stored.unitsReceived == WholeOf(line.receivedBefore),
