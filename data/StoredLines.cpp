@@ -44,11 +44,11 @@ StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QStr
     const db::Recordset line =
         ReadRecord(connection,
                    QStringLiteral("SELECT StatusID, ProductID, PurchaseOrderID, UnitsOrdered, "
-                                  "UnitsReceived FROM [Purchase Order Details] WHERE "
+                                  "UnitsReceived, Cost FROM [Purchase Order Details] WHERE "
                                   "POrderDetailID = ?"),
                    poDetailID, kPurchaseLine, kPurchaseLineKey);
     return {line.Field(0).toInteger(), line.Field(1).toInteger(), line.Field(2).toInteger(),
-            line.Field(3).toInteger(), line.Field(4).toInteger()};
+            line.Field(3).toInteger(), line.Field(4).toInteger(), line.Field(5).toMoney()};
 }
 
 void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID) {

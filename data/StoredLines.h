@@ -23,6 +23,7 @@ struct StoredPurchaseLine {
     qint64 purchaseOrderID = 0;
     qint64 unitsOrdered = 0;
     qint64 unitsReceived = 0;
+    korv::Money cost;
 };
 StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID);
 

@@ -6,6 +6,7 @@
 #include "ShellDialogs.h"
 #include "TextBox.h"
 #include "frmAvgCost.h"
+#include "frmPOrderDetail.h"
 
 #include <QTest>
 
@@ -26,6 +27,29 @@ INSERT INTO [Purchase Order Details] (POrderDetailID, TransactionDate, StatusID,
     PurchaseOrderID, TransactionDescription, BackOrdered, BackOrderID, UnitsOrdered,
     UnitsReceived, Cost) VALUES (70, '2026-12-01 00:00:00', 2, 1, 7, 'Widgets', 0, 0, 10, 0, 5);
 )"));
+}
+
+qint16 PurchasingTest::RunLine(const LineInputs& inputs,
+                               const std::function<void(QWidget*)>& person) {
+    auto* dialog = Dialogs().Get<frmPOrderDetail>(QStringLiteral("frmPOrderDetail"));
+    EXPECT_NE(dialog, nullptr);
+    dialog->ModifyRecord = inputs.modify;
+    dialog->DeleteRecord = inputs.del;
+    dialog->RecordPOReceived = inputs.receive;
+    dialog->PODetailID = inputs.id;
+    dialog->POrderID = QStringLiteral("7");
+    dialog->POrderDesc = QStringLiteral("Spring stock");
+    dialog->SupplierID = QStringLiteral("3");
+    stayedOpen = false;
+    WhenModalShows([this, person](QWidget* modal) {
+        person(modal);
+        if (modal->isVisible()) {
+            stayedOpen = true;
+            Press(modal, "cmdCancel");
+        }
+    });
+    dialog->ShowModal(&owner);
+    return dialog->UserKeyPressed;
 }
 
 TextBox* PurchasingTest::Named(QWidget* dialog, const QString& name) {

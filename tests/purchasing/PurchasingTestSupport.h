@@ -13,6 +13,16 @@ class PurchasingTest : public RecordDialogTest {
 protected:
     void SetUp() override;
 
+    struct LineInputs {
+        bool modify = false;
+        bool del = false;
+        bool receive = false;
+        QString id = QStringLiteral("70");
+    };
+    // Opens the line dialog as the main window does and runs person once it shows; a dialog
+    // still open afterwards is cancelled with stayedOpen set. Returns UserKeyPressed.
+    qint16 RunLine(const LineInputs& inputs, const std::function<void(QWidget*)>& person);
+
     // A text box of the dialog by its control name.
     static TextBox* Named(QWidget* dialog, const QString& name);
     // Types into a named box key by key after clearing it.
