@@ -1,8 +1,6 @@
 #include "StandInOrderDialogs.h"
 
 #include "DialogRegistry.h"
-#include "PurchaseOrderLineInputs.h"
-#include "PurchaseOrderResults.h"
 #include "SaleLineInputs.h"
 #include "StandInGoTo.h"
 #include "StandInNoticeWith.h"
@@ -26,10 +24,6 @@ void RegisterOrderStandIns() {
     NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayment"), QStringLiteral("Payments"));
     NoticeWith<SaleOrderInputs>(QStringLiteral("frmPayments"), QStringLiteral("Payments"));
     NoticeWith<SaleOrderInputs>(QStringLiteral("frmCustReturn"), QStringLiteral("Customer Return"));
-    NoticeWith<PurchaseOrderResults>(QStringLiteral("frmPOrder"),
-                                     QStringLiteral("Purchase Orders"));
-    NoticeWith<PurchaseOrderLineInputs>(QStringLiteral("frmPOrderDetail"),
-                                        QStringLiteral("Purchase Order Details"));
     Dialogs().Register(QStringLiteral("frmAdjustStock"), [] {
         return std::make_unique<StandInNotice>(QStringLiteral("frmAdjustStock"),
                                                QStringLiteral("Reconcile Stock"));

@@ -1,5 +1,6 @@
 // KorvPro: the main window is the start of the program.
 #include "MessageBoxes.h"
+#include "PurchasingDialogs.h"
 #include "RecordDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     RegisterShellDialogs();
     RegisterSearchDialog();
     RegisterRecordDialogs();
+    RegisterPurchasingDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();
