@@ -270,6 +270,20 @@ TEST_F(Receiving, TakingAReceiptBackProposesTheCostWithoutItAndPutsTheCountsBack
     EXPECT_EQ(State(), "5/7/10/10 | 2/0/0/0 | ") << "an over-receipt of 12 on 10 taken back";
 }
 
+TEST_F(Receiving, ACostLeftAsShownIsTheLinesCostAtFullPrecision) {
+    Execute("UPDATE Products SET Cost = 5.125");
+    Execute("UPDATE [Purchase Order Details] SET Cost = 5.125");
+    PromptAnswerer answerer(Prompt::Yes);
+    QString shown;
+    RunLine({false, false, true}, [&](QWidget* d) {
+        shown = Named(d, "txtCost")->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown, "5.13");
+    EXPECT_EQ(answerer.shown, QStringList{}) << "no question at the product's own cost";
+    EXPECT_EQ(State(), "5.125/7/20/0 | 4/0/0/10 | 10@5.125");
+}
+
 // Another program receives the line after this dialog loaded it: OK is refused, the dialog
 // stays open, and nothing more is written.
 TEST_F(Receiving, ALineReceivedElsewhereAfterItWasLoadedIsRefused) {
