@@ -56,7 +56,7 @@ frmPOrder::frmPOrder() : RecordFrame(QStringLiteral("frmPOrder"), 7560, 5820, 13
     connect(Combo1_4, &QComboBox::activated, this, &frmPOrder::Combo1_Click);
     BuildDates();
 
-    AddField(kFilled, QStringLiteral("Filled"), kRightLabelLeft, 2760, 300, kRightBoxLeft)->hide();
+    AddField(kFilled, QString(), kRightLabelLeft, 2760, 300, kRightBoxLeft)->hide();
     Check1_9 = new QCheckBox(QStringLiteral("Filled"), this);
     Check1_9->setObjectName(QStringLiteral("Check1(9)"));
     korv::form::Place(Check1_9, kRightLabelLeft, 2760, 1500, 255);

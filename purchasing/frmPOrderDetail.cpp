@@ -144,7 +144,7 @@ void frmPOrderDetail::BuildLineBoxes() {
     backOrderID->SetLocked(true);
     backOrderID->SetBackColor(QApplication::palette().color(QPalette::Button));
     backOrderID->setFocusPolicy(Qt::NoFocus);
-    AddField(kBackOrdered, QStringLiteral("Backordered"), kRightLeft, 2400, 300, 4800)->hide();
+    AddField(kBackOrdered, QString(), kRightLeft, 2400, 300, 4800)->hide();
     Check1_6 = new QCheckBox(QStringLiteral("Backordered"), this);
     Check1_6->setObjectName(QStringLiteral("Check1(6)"));
     Check1_6->setEnabled(false);
