@@ -5,14 +5,12 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DateText.h"
-#include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FormToolkit.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchasingControls.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -207,40 +205,28 @@ void frmPOrder::ShowSupplierName() {
 
 void frmPOrder::cmdSupplierEdit_Click() {
     RunGuarded([this] {
-        RecordDialog* supplier = GetRecordForm(kSuppliers);
-        if (!supplier)
-            return;
-        supplier->ParentForm = this;
-        if (supplier->Open(this, kSuppliers, korv::WholeNumberValue(Text1(kSupplier))))
+        if (purchasing::EditInRecordDialog(kSuppliers, this,
+                                           korv::WholeNumberValue(Text1(kSupplier))))
             ShowSupplierName();
     });
 }
 
 void frmPOrder::cmdSupplierAdd_Click() {
     RunGuarded([this] {
-        RecordDialog* supplier = GetRecordForm(kSuppliers);
-        if (!supplier)
+        const auto added = purchasing::EditInRecordDialog(kSuppliers, this, std::nullopt);
+        if (!added || added->isEmpty())
             return;
-        supplier->ParentForm = this;
-        if (!supplier->Open(this, kSuppliers, std::nullopt))
-            return;
-        const QString added = ZeroToEmpty(supplier->NewRecordID);
-        if (added.isEmpty())
-            return;
-        SetText1(kSupplier, added);
+        SetText1(kSupplier, *added);
         ShowSupplierName();
     });
 }
 
 void frmPOrder::cmdSupplierSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kSuppliers;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        const QString chosen = purchasing::SearchForRecord(kSuppliers, this);
+        if (chosen.isEmpty())
             return;
-        SetText1(kSupplier, search.SrchID);
+        SetText1(kSupplier, chosen);
         ShowSupplierName();
     });
 }

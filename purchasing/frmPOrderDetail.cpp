@@ -6,13 +6,11 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DateText.h"
-#include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchasingControls.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -25,20 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-enum Field {
-    kID = 0,
-    kDate = 1,
-    kStatus = 2,
-    kProduct = 3,
-    kOrder = 4,
-    kDescription = 5,
-    kBackOrdered = 6,
-    kBackOrderID = 7,
-    kOrdered = 8,
-    kReceived = 9,
-    kCost = 10,
-};
 
 constexpr int kBoxLeft = 1800;
 constexpr int kRightLeft = 3960;
@@ -499,12 +483,8 @@ void frmPOrderDetail::cmdCalendar_Click() {
 
 void frmPOrderDetail::cmdProdEdit_Click() {
     RunGuarded([this] {
-        RecordDialog* product = GetRecordForm(kProducts);
-        if (!product)
-            return;
-        product->ParentForm = this;
-        product->SqlCriteria = ::SqlCriteria();
-        if (!product->Open(this, kProducts, korv::WholeNumberValue(Text1(kProduct))))
+        if (!purchasing::EditInRecordDialog(kProducts, this,
+                                            korv::WholeNumberValue(Text1(kProduct))))
             return;
         korv::BusyPointer busy;
         ShowProductInfo();
@@ -513,32 +493,22 @@ void frmPOrderDetail::cmdProdEdit_Click() {
 
 void frmPOrderDetail::cmdProdAdd_Click() {
     RunGuarded([this] {
-        RecordDialog* product = GetRecordForm(kProducts);
-        if (!product)
-            return;
-        product->ParentForm = this;
-        product->SqlCriteria = ::SqlCriteria();
-        if (!product->Open(this, kProducts, std::nullopt))
+        const auto added = purchasing::EditInRecordDialog(kProducts, this, std::nullopt);
+        if (!added || added->isEmpty())
             return;
         korv::BusyPointer busy;
-        const QString added = ZeroToEmpty(product->NewRecordID);
-        if (added.isEmpty())
-            return;
-        SetText1(kProduct, added);
+        SetText1(kProduct, *added);
         ShowProductInfo();
     });
 }
 
 void frmPOrderDetail::cmdProdSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kProducts;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        const QString chosen = purchasing::SearchForRecord(kProducts, this);
+        if (chosen.isEmpty())
             return;
         korv::BusyPointer busy;
-        SetText1(kProduct, search.SrchID);
+        SetText1(kProduct, chosen);
         ShowProductInfo();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "PurchaseOrderLineInputs.h"
 #include "RecordFrame.h"
+#include "clsTable.h"
 
 #include <array>
 
@@ -27,6 +28,21 @@ protected:
     void reject() override;
 
 private:
+    // The line's fields, as Text1 holds them.
+    enum Field : int {
+        kID = 0,
+        kDate = 1,
+        kStatus = 2,
+        kProduct = 3,
+        kOrder = 4,
+        kDescription = 5,
+        kBackOrdered = 6,
+        kBackOrderID = 7,
+        kOrdered = 8,
+        kReceived = 9,
+        kCost = 10,
+    };
+
     void BuildLineBoxes();
     void BuildCounts();
     void BuildProductInfo();
@@ -43,6 +59,7 @@ private:
     bool DeletePOLine();
     bool ReceivePOLine();
     bool UndoPOLineReceipt();
+    clsTable::PODetailValues LineAsShown() const;
     // Product, purchase order and units ordered present; false after the message.
     bool CheckLine();
     void SetOKGreyed(bool greyed);

@@ -16,18 +16,6 @@
 
 namespace {
 
-enum Field {
-    kID = 0,
-    kDate = 1,
-    kStatus = 2,
-    kProduct = 3,
-    kOrder = 4,
-    kDescription = 5,
-    kBackOrdered = 6,
-    kBackOrderID = 7,
-    kOrdered = 8,
-};
-
 enum class ShortReceipt { Close, BackOrder, Stop };
 
 ShortReceipt AskAboutShortReceipt(qint64 left) {
@@ -47,6 +35,25 @@ ShortReceipt AskAboutShortReceipt(qint64 left) {
 
 } // namespace
 
+// The line as the dialog loaded and shows it; the status is the one loaded.
+clsTable::PODetailValues frmPOrderDetail::LineAsShown() const {
+    clsTable::PODetailValues line;
+    line.supplierID = SupplierID;
+    line.poDetailID = Text1(kID);
+    line.transactionDate = Text1(kDate);
+    line.productID = Text1(kProduct);
+    line.purchaseOrderID = Text1(kOrder);
+    line.description = Text1(kDescription);
+    line.unitsOrdered = Text1(kOrdered);
+    line.receivedNow = txtExtraNumReceived->text();
+    line.receivedBefore = lblOrigReceived[1]->text();
+    line.cost = txtCost->text();
+    line.orderedBefore = lblOrigOrdered[1]->text();
+    line.unitsInStock = lblStocked[1]->text();
+    line.statusBefore = Text1(kStatus);
+    return line;
+}
+
 bool frmPOrderDetail::ReceivePOLine() {
     const double now = korv::NumericValue(txtExtraNumReceived->text());
     if (!CheckLine())
@@ -56,9 +63,7 @@ bool frmPOrderDetail::ReceivePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    clsTable::PODetailValues line;
-    line.receivedNow = txtExtraNumReceived->text();
-    line.receivedBefore = lblOrigReceived[1]->text();
+    clsTable::PODetailValues line = LineAsShown();
     line.receivedTotal = korv::NumberText(now + korv::NumericValue(line.receivedBefore));
     line.statusID = QStringLiteral("4");
     line.backOrdered = QStringLiteral("0");
@@ -78,40 +83,16 @@ bool frmPOrderDetail::ReceivePOLine() {
             break;
         }
     }
-    line.supplierID = SupplierID;
-    line.poDetailID = Text1(kID);
-    line.transactionDate = Text1(kDate);
-    line.productID = Text1(kProduct);
-    line.purchaseOrderID = Text1(kOrder);
-    line.description = Text1(kDescription);
-    line.unitsOrdered = Text1(kOrdered);
-    line.cost = txtCost->text();
-    line.orderedBefore = lblOrigOrdered[1]->text();
-    line.unitsInStock = lblStocked[1]->text();
-    line.statusBefore = Text1(kStatus);
     return TableObj->ReceivePODetail(line);
 }
 
 bool frmPOrderDetail::UndoPOLineReceipt() {
     if (!CheckLine())
         return false;
-    clsTable::PODetailValues line;
-    line.supplierID = SupplierID;
-    line.poDetailID = Text1(kID);
-    line.transactionDate = Text1(kDate);
+    clsTable::PODetailValues line = LineAsShown();
     line.statusID = QStringLiteral("2");
-    line.productID = Text1(kProduct);
-    line.purchaseOrderID = Text1(kOrder);
-    line.description = Text1(kDescription);
     line.backOrdered = QStringLiteral("0");
-    line.unitsOrdered = Text1(kOrdered);
-    line.receivedNow = txtExtraNumReceived->text();
-    line.receivedBefore = lblOrigReceived[1]->text();
     line.receivedTotal = line.receivedBefore;
-    line.cost = txtCost->text();
-    line.orderedBefore = lblOrigOrdered[1]->text();
-    line.unitsInStock = lblStocked[1]->text();
-    line.statusBefore = Text1(kStatus);
     return TableObj->UnreceivePODetail(line);
 }
 
