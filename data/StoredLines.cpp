@@ -43,11 +43,12 @@ StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& ord
 StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID) {
     const db::Recordset line =
         ReadRecord(connection,
-                   QStringLiteral("SELECT ProductID, PurchaseOrderID, UnitsOrdered, UnitsReceived "
-                                  "FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
+                   QStringLiteral("SELECT StatusID, ProductID, PurchaseOrderID, UnitsOrdered, "
+                                  "UnitsReceived, Cost FROM [Purchase Order Details] WHERE "
+                                  "POrderDetailID = ?"),
                    poDetailID, kPurchaseLine, kPurchaseLineKey);
     return {line.Field(0).toInteger(), line.Field(1).toInteger(), line.Field(2).toInteger(),
-            line.Field(3).toInteger()};
+            line.Field(3).toInteger(), line.Field(4).toInteger(), line.Field(5).toMoney()};
 }
 
 void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID) {

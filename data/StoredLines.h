@@ -20,10 +20,12 @@ struct StoredSaleLine {
 StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID);
 
 struct StoredPurchaseLine {
+    qint64 statusID = 0;
     qint64 productID = 0;
     qint64 purchaseOrderID = 0;
     qint64 unitsOrdered = 0;
     qint64 unitsReceived = 0;
+    korv::Money cost;
 };
 StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID);
 

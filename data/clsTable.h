@@ -132,7 +132,8 @@ public:
 
     // Goods received on a purchase order line, and a receipt taken back. The average-cost
     // question is asked before anything is written; then the ledger, the line, the counts and
-    // (after Yes) the cost and price change together.
+    // (after Yes) the cost and price change together. A line whose status or units received
+    // are no longer those the dialog loaded is refused.
     struct PODetailValues {
         QString supplierID;
         QString poDetailID;
@@ -150,6 +151,7 @@ public:
         QString cost;
         QString orderedBefore;
         QString unitsInStock; // in and out: the product's units in stock as read
+        QString statusBefore; // the line's status as the dialog loaded it
     };
     bool ReceivePODetail(PODetailValues& line);
     bool UnreceivePODetail(PODetailValues& line);

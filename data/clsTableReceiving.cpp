@@ -46,10 +46,11 @@ void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money
         {cost, price, productID});
 }
 
+// Units on order never go below 0; units in stock may.
 void ChangeCounts(db::Connection& connection, qint64 productID, qint64 onOrderChange,
                   qint64 inStockChange) {
     connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
-                                      "COALESCE(UnitsOnOrder, 0) + ?, UnitsInStock = "
+                                      "max(0, COALESCE(UnitsOnOrder, 0) + ?), UnitsInStock = "
                                       "COALESCE(UnitsInStock, 0) + ? WHERE ProductID = ?"),
                        {onOrderChange, inStockChange, productID});
 }
@@ -84,12 +85,13 @@ double AverageWithoutReceipts(const db::Recordset& receipts, qint64& units, doub
     return averageCost;
 }
 
-// The line as stored, when it still holds what the dialog loaded: its product, order, units
-// ordered and units received before this receipt or its undo.
+// The line as stored, when it still holds what the dialog loaded: its status, product, order,
+// units ordered and units received before this receipt or its undo.
 StoredPurchaseLine ReadLoadedLine(db::Connection& connection,
                                   const clsTable::PODetailValues& line) {
     const StoredPurchaseLine stored = ReadStoredPurchaseLine(connection, line.poDetailID);
-    RequireUnchangedPurchaseLine(stored.productID == IdOf(line.productID) &&
+    RequireUnchangedPurchaseLine(stored.statusID == WholeOf(line.statusBefore) &&
+                                     stored.productID == IdOf(line.productID) &&
                                      stored.purchaseOrderID == IdOf(line.purchaseOrderID) &&
                                      stored.unitsOrdered == WholeOf(line.unitsOrdered) &&
                                      stored.unitsReceived == WholeOf(line.receivedBefore),
@@ -107,6 +109,25 @@ db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
         {NumberValue(productID), NumberValue(orderID), NumberValue(orderDetailID)});
 }
 
+// The cost a receipt or its undo works at. The dialog shows the line's cost, or the cost of
+// its last receipt once it has one, as "##0.00"; a cost still as shown is that cost at its full
+// precision.
+korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& stored,
+                        const clsTable::PODetailValues& line) {
+    const korv::Money given = AmountOf(line.cost);
+    korv::Money shown = stored.cost;
+    if (stored.statusID > 2) {
+        const db::Recordset receipts = connection.Query(
+            QStringLiteral(
+                "SELECT Cost FROM [Stock] WHERE ProductID = ? AND OrderDetailID = ? AND "
+                "OrderID = ? AND SourceTypeID = 2 AND Cost IS NOT NULL ORDER BY StockID"),
+            {stored.productID, NumberValue(line.poDetailID), stored.purchaseOrderID});
+        if (!receipts.IsEmpty())
+            shown = receipts.Row(receipts.RecordCount() - 1)[0].toMoney();
+    }
+    return given == shown.RoundedToCents() ? shown : given;
+}
+
 } // namespace
 
 // The line is checked before the average-cost question, so no question is asked for a line
@@ -114,10 +135,8 @@ db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
 bool clsTable::ReceivePODetail(PODetailValues& line) {
     return RunGuarded([&] {
         const qint64 now = WholeOf(line.receivedNow);
-        const korv::Money cost = AmountOf(line.cost);
-
         auto connection = Connect();
-        ReadLoadedLine(*connection, line);
+        const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
         const ProductFigures product = ReadExistingProduct(*connection, line.productID);
         line.unitsInStock = QString::number(product.unitsInStock);
         std::optional<korv::Money> newCost;
@@ -154,11 +173,11 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
 bool clsTable::UnreceivePODetail(PODetailValues& line) {
     return RunGuarded([&] {
         auto connection = Connect();
-        ReadLoadedLine(*connection, line);
+        const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
         const ProductFigures product = ReadExistingProduct(*connection, line.productID);
         line.unitsInStock = QString::number(product.unitsInStock);
         std::optional<korv::Money> newCost;
-        if (product.cost != AmountOf(line.cost)) {
+        if (product.cost != cost) {
             qint64 units = product.unitsInStock;
             const double average = AverageWithoutReceipts(
                 LineReceipts(*connection, line.productID, line.purchaseOrderID, line.poDetailID),

@@ -19,7 +19,8 @@ db::Value LineDate(const QString& text) {
     return *date;
 }
 
-// The line's columns in the order the statements below name them.
+// The line's columns in the order the statements below name them; the cost comes last.
+constexpr std::size_t kLineCost = 9;
 db::Params LineValues(const QString& transactionDate, const QString& statusID,
                       const QString& productID, const QString& purchaseOrderID,
                       const QString& description, const QString& backOrdered,
@@ -145,6 +146,9 @@ bool clsTable::UpdatePODetail(const QString& poDetailID, const QString& transact
                                          stored.unitsReceived == WholeOf(unitsReceived),
                                      poDetailID);
         ReadExistingProduct(*connection, productID);
+        // A cost still as shown ("##0.00") is the stored cost, kept at its full precision.
+        if (AmountOf(cost) == stored.cost.RoundedToCents())
+            values[kLineCost] = stored.cost;
         connection->Execute(
             QStringLiteral("UPDATE [Purchase Order Details] SET TransactionDate = ?, StatusID = ?, "
                            "ProductID = ?, PurchaseOrderID = ?, TransactionDescription = ?, "

@@ -4,7 +4,6 @@
 #include "Globals.h"
 #include "SharedHelpers.h"
 #include "StandInNotice.h"
-#include "StandInOrderDialogs.h"
 #include "clsTable.h"
 #include "frmAbout.h"
 #include "frmAvgCost.h"
@@ -32,7 +31,6 @@ void UnlockImport() {
 
 void RegisterStandIns() {
     Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
-    RegisterOrderStandIns();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
 #include "PaymentDialogs.h"
+#include "PurchasingDialogs.h"
 #include "RecordDialogs.h"
 #include "SalesDialogs.h"
 #include "SearchDialogs.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     RegisterStockDialogs();
     RegisterSalesDialogs();
     RegisterPaymentDialogs();
+    RegisterPurchasingDialogs();
     InstallAverageCostPrompt();
     frmZentra window;
     window.Form_Load();

@@ -18,14 +18,15 @@ namespace {
 struct LoadedLine {
     QString unitsOrdered;
     QString unitsReceived;
+    QString status;
 };
 
 LoadedLine Load(const QString& connectString) {
     const db::Recordset line = db::Connection::Open(connectString)
-                                   ->Query(QStringLiteral("SELECT UnitsOrdered, UnitsReceived FROM "
-                                                          "[Purchase Order Details] WHERE "
-                                                          "POrderDetailID = 70"));
-    return {line.Text(0), line.Text(1)};
+                                   ->Query(QStringLiteral("SELECT UnitsOrdered, UnitsReceived, "
+                                                          "StatusID FROM [Purchase Order "
+                                                          "Details] WHERE POrderDetailID = 70"));
+    return {line.Text(0), line.Text(1), line.Text(2)};
 }
 
 bool Receive(clsTable& data, const LoadedLine& loaded) {
@@ -42,6 +43,7 @@ bool Receive(clsTable& data, const LoadedLine& loaded) {
     line.receivedBefore = loaded.unitsReceived;
     line.receivedTotal = QString::number(loaded.unitsReceived.toLongLong() + 1);
     line.cost = QStringLiteral("2.5");
+    line.statusBefore = loaded.status;
     return data.ReceivePODetail(line);
 }
 

@@ -88,6 +88,7 @@ INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, 
         line.receivedBefore = QString::number(before);
         line.receivedTotal = QString::number(before + now);
         line.cost = "2.5";
+        line.statusBefore = before > 0 ? "3" : "2";
         return line;
     }
     bool Receive(int now, int before) {

@@ -33,8 +33,9 @@ protected:
         c->Execute("INSERT INTO Products (ProductID, Cost, Markup, UnitPrice, UnitsInStock, "
                    "UnitsOnOrder) VALUES (1, 9, 20, 10.8, 10, 10)");
         c->Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID) VALUES (7, 3)");
-        c->Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
-                   "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, 9)");
+        c->Execute(
+            "INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
+            "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, 9)");
     }
     void TearDown() override { db::Connection::ReleaseAll(); }
 
@@ -53,6 +54,9 @@ protected:
         line.receivedBefore = QString::number(before);
         line.receivedTotal = QString::number(before + now);
         line.cost = cost;
+        line.statusBefore =
+            c->Query("SELECT StatusID FROM [Purchase Order Details] WHERE POrderDetailID = 70")
+                .Text(0);
         return line;
     }
     // "cost/price/in stock/on order | status/backordered/backorder id/received | ledger rows"
@@ -60,7 +64,8 @@ protected:
         auto p = c->Query("SELECT Cost, UnitPrice, UnitsInStock, UnitsOnOrder FROM Products");
         auto l = c->Query("SELECT StatusID, BackOrdered, BackOrderID, UnitsReceived, Cost FROM "
                           "[Purchase Order Details]");
-        auto s = c->Query("SELECT SupplierID, Cost, Units FROM Stock WHERE SourceTypeID = 2 ORDER BY StockID");
+        auto s = c->Query(
+            "SELECT SupplierID, Cost, Units FROM Stock WHERE SourceTypeID = 2 ORDER BY StockID");
         QStringList rows;
         for (int r = 0; r < s.RecordCount(); ++r)
             rows << s.Row(r)[0].toText() + "@" + s.Row(r)[1].toText() + "x" + s.Row(r)[2].toText();
@@ -113,7 +118,20 @@ TEST_F(Receiving, ShortCloseAndOverReceiptMoveUnitsOnOrderByWhatLeavesTheOrder) 
     c->Execute("UPDATE Products SET UnitsOnOrder = 2");
     auto beyond = Line(6, 0, "9", "4");
     ASSERT_TRUE(data.ReceivePODetail(beyond));
-    EXPECT_EQ(State().section(" | ", 0, 0), "9/10.8/16/-4"); // not floored here
+    EXPECT_EQ(State().section(" | ", 0, 0), "9/10.8/16/0"); // never below 0
+}
+
+TEST_F(Receiving, ALineWhoseStatusChangedSinceItWasLoadedIsRefused) {
+    auto shortClosed = Line(6, 0, "9", "4");
+    ASSERT_TRUE(data.ReceivePODetail(shortClosed));
+    // Loaded as a back order of 6 received; another user has closed it short meanwhile.
+    auto backOrder = Line(4, 6, "9", "4");
+    backOrder.statusBefore = "3";
+    const QString before = State();
+    EXPECT_FALSE(data.ReceivePODetail(backOrder));
+    EXPECT_EQ(messages.Last(), "Error: The purchase order line with PO Detail ID 70 has changed "
+                               "since it was loaded, so nothing was written. Open it again.");
+    EXPECT_EQ(State(), before);
 }
 
 TEST_F(Receiving, TheAverageCostIsProposedAndKeptAtFullPrecision) {

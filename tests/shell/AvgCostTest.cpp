@@ -52,6 +52,7 @@ protected:
         line.receivedBefore = "0";
         line.receivedTotal = "6";
         line.cost = "12";
+        line.statusBefore = "2";
         ASSERT_TRUE(data.ReceivePODetail(line));
     }
     QString CostAndPrice() {

@@ -1,0 +1,120 @@
+// Receive mode and taking a receipt back: the dialog gathers and checks the figures, asks
+// whether a short receipt closes the line or keeps the rest as a back order, and hands the
+// rest to the data layer, which asks about the average cost before it writes anything.
+#include "frmPOrderDetail.h"
+
+#include "BusyPointer.h"
+#include "CrLf.h"
+#include "CstmBtn.h"
+#include "DataGuard.h"
+#include "MessageService.h"
+#include "NumericText.h"
+#include "TextBox.h"
+#include "clsTable.h"
+
+#include <QLabel>
+
+namespace {
+
+enum class ShortReceipt { Close, BackOrder, Stop };
+
+ShortReceipt AskAboutShortReceipt(qint64 left) {
+    const korv::MessageAnswer answer = korv::ShowMessage(
+        QStringLiteral("You did not Receive all # Ordered.") + korv::kCrLf +
+            QStringLiteral("    Press Yes if you wish to close this Purchase Order Detail.") +
+            korv::kCrLf +
+            QStringLiteral("    Press No if you wish to Record # Received as is and the ") +
+            QString::number(left) + QStringLiteral(" orders left as Backorder.") + korv::kCrLf +
+            QStringLiteral("    Press Cancel to STOP."),
+        korv::MessageIcon::Exclamation, korv::MessageButtons::YesNoCancel);
+    korv::BusyPointer::Show();
+    if (answer == korv::MessageAnswer::Yes)
+        return ShortReceipt::Close;
+    return answer == korv::MessageAnswer::No ? ShortReceipt::BackOrder : ShortReceipt::Stop;
+}
+
+} // namespace
+
+// The line as the dialog loaded and shows it; the status is the one loaded.
+clsTable::PODetailValues frmPOrderDetail::LineAsShown() const {
+    clsTable::PODetailValues line;
+    line.supplierID = SupplierID;
+    line.poDetailID = Text1(kID);
+    line.transactionDate = Text1(kDate);
+    line.productID = Text1(kProduct);
+    line.purchaseOrderID = Text1(kOrder);
+    line.description = Text1(kDescription);
+    line.unitsOrdered = Text1(kOrdered);
+    line.receivedNow = txtExtraNumReceived->text();
+    line.receivedBefore = lblOrigReceived[1]->text();
+    line.cost = txtCost->text();
+    line.orderedBefore = lblOrigOrdered[1]->text();
+    line.unitsInStock = lblStocked[1]->text();
+    line.statusBefore = Text1(kStatus);
+    return line;
+}
+
+bool frmPOrderDetail::ReceivePOLine() {
+    const double now = korv::NumericValue(txtExtraNumReceived->text());
+    if (!CheckLine())
+        return false;
+    if (now <= 0) {
+        korv::ShowMessage(QStringLiteral("You must enter # Received > 0."),
+                          korv::MessageIcon::Exclamation);
+        return false;
+    }
+    clsTable::PODetailValues line = LineAsShown();
+    line.receivedTotal = korv::NumberText(now + korv::NumericValue(line.receivedBefore));
+    line.statusID = QStringLiteral("4");
+    line.backOrdered = QStringLiteral("0");
+    const double ordered = korv::NumericValue(Text1(kOrdered));
+    const double total = korv::NumericValue(line.receivedTotal);
+    if (total < ordered) {
+        korv::RestoreDefaultPointer();
+        switch (AskAboutShortReceipt(korv::RoundToInt32(ordered - total))) {
+        case ShortReceipt::Stop:
+            return false;
+        case ShortReceipt::BackOrder:
+            line.statusID = QStringLiteral("3");
+            line.backOrdered = QStringLiteral("-1");
+            line.backOrderID = Text1(kOrder);
+            break;
+        case ShortReceipt::Close:
+            break;
+        }
+    }
+    return TableObj->ReceivePODetail(line);
+}
+
+bool frmPOrderDetail::UndoPOLineReceipt() {
+    if (!CheckLine())
+        return false;
+    clsTable::PODetailValues line = LineAsShown();
+    line.statusID = QStringLiteral("2");
+    line.backOrdered = QStringLiteral("0");
+    line.receivedTotal = line.receivedBefore;
+    return TableObj->UnreceivePODetail(line);
+}
+
+// After the receipt is taken back the line is shown again in the same mode, with OK usable and
+// Undo greyed; the caller refreshes however the dialog then closes.
+void frmPOrderDetail::cmdUndoPOReceived_Click() {
+    RunGuarded([this] {
+        if (cmdUndoPOReceivedOff->isVisible())
+            return;
+        if (korv::ShowMessage(QStringLiteral("Do you really wish to take out ") +
+                                  QStringLiteral("all Received with this PO from the Stock?"),
+                              korv::MessageIcon::Exclamation,
+                              korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
+            return;
+        korv::BusyPointer busy;
+        if (!UndoPOLineReceipt())
+            return;
+        SetTabOrder();
+        LoadForEdit();
+        m_undone = true;
+        UserKeyPressed = 1;
+        SetUndoGreyed(true);
+        SetOKGreyed(false);
+    });
+}

@@ -1,0 +1,316 @@
+// Receiving on a purchase order line as a person does it: the question on a short receipt,
+// back orders, the average-cost prompt, taking a receipt back, and a line another program
+// received meanwhile.
+#include "PurchasingTestSupport.h"
+
+#include "CstmBtn.h"
+#include "TextBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+using korv::MessageAnswer;
+
+const QString kShortOfFour =
+    "You did not Receive all # Ordered.\r\n    Press Yes if you wish to close this Purchase "
+    "Order Detail.\r\n    Press No if you wish to Record # Received as is and the 4 orders left "
+    "as Backorder.\r\n    Press Cancel to STOP.";
+const QString kAskFrom5 = "Do you wish to change the average cost of the item # 1 from $5.00 to "
+                          "a new value?\r\n\r\nIf yes, The item's Cost and Unit Price will be "
+                          "changed accordingly.";
+
+enum class Prompt { None, Yes, No };
+
+// Answers the average-cost prompt whenever it shows while it lives, and keeps what it showed:
+// "proposal|question".
+class PromptAnswerer {
+public:
+    explicit PromptAnswerer(Prompt answer) : m_answer(answer) {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal->objectName() != "frmAvgCost")
+                return;
+            shown << modal->findChild<TextBox*>("txtAvgCost")->text() + "|" +
+                         modal->findChild<QLabel*>("lblMsg")->text();
+            QTest::mouseClick(modal->findChild<PelButtons::CstmBtn*>(
+                                  m_answer == Prompt::Yes ? "cmdOK" : "cmdCancel"),
+                              Qt::LeftButton);
+        });
+        m_poll.start();
+    }
+    QStringList shown;
+
+private:
+    Prompt m_answer;
+    QTimer m_poll;
+};
+
+// Runs SQL in another program on the same inventory file: the sqlcipher tool.
+bool RunInOtherProgram(const QString& path, const QByteArray& sql) {
+    QProcess tool;
+    tool.start(QStringLiteral("sqlcipher"), {path});
+    tool.write("PRAGMA key = '8096';\n" + sql);
+    tool.closeWriteChannel();
+    return tool.waitForFinished(30000) && tool.exitCode() == 0 &&
+           tool.readAllStandardError().isEmpty();
+}
+
+class Receiving : public PurchasingTest {
+protected:
+    struct Outcome {
+        QStringList messages;
+        QStringList prompts;
+        bool open = false;
+    };
+    // Opens line 70 for receiving, types the units and the cost, answers the short-receipt
+    // question and the prompt as given, and presses OK.
+    Outcome Receive(const QString& now, const QString& cost,
+                    std::optional<MessageAnswer> shortAnswer = std::nullopt,
+                    Prompt prompt = Prompt::None) {
+        messages.messages.clear();
+        if (shortAnswer)
+            messages.answers = {*shortAnswer};
+        PromptAnswerer answerer(prompt);
+        Outcome outcome;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            TypeNamed(d, "txtExtraNumReceived", now);
+            TypeNamed(d, "txtCost", cost);
+            Press(d, "cmdOK");
+            outcome.open = d->isVisible();
+        });
+        outcome.messages = messages.Texts();
+        outcome.prompts = answerer.shown;
+        return outcome;
+    }
+};
+
+TEST_F(Receiving, TheReceivingScenarios) {
+    const struct {
+        const char* name;
+        const char* before; // SQL run first, or ""
+        const char* now;
+        const char* cost;
+        std::optional<MessageAnswer> shortAnswer;
+        Prompt prompt;
+        const char* state;
+        QStringList messages;
+        QStringList prompts;
+        bool open;
+    } cases[] = {
+        {"full receipt",
+         "",
+         "10",
+         "5.00",
+         {},
+         Prompt::None,
+         "5/7/20/0 | 4/0/0/10 | 10@5",
+         {},
+         {},
+         false},
+        {"6 of 10 closed short",
+         "",
+         "6",
+         "5.00",
+         MessageAnswer::Yes,
+         Prompt::None,
+         "5/7/16/4 | 4/0/0/6 | 6@5",
+         {kShortOfFour},
+         {},
+         false},
+        {"6 of 10 with a back order",
+         "",
+         "6",
+         "5.00",
+         MessageAnswer::No,
+         Prompt::None,
+         "5/7/16/4 | 3/-1/7/6 | 6@5",
+         {kShortOfFour},
+         {},
+         false},
+        {"6 of 10 stopped",
+         "",
+         "6",
+         "5.00",
+         MessageAnswer::Cancel,
+         Prompt::None,
+         "5/7/10/10 | 2/0/0/0 | ",
+         {kShortOfFour},
+         {},
+         true},
+        {"over-receipt",
+         "",
+         "12",
+         "5.00",
+         {},
+         Prompt::None,
+         "5/7/22/0 | 4/0/0/12 | 12@5",
+         {},
+         {},
+         false},
+        {"new cost taken",
+         "",
+         "10",
+         "6.00",
+         {},
+         Prompt::Yes,
+         "5.5/7.7/20/0 | 4/0/0/10 | 10@6",
+         {},
+         {"5.50|" + kAskFrom5},
+         false},
+        {"new cost declined",
+         "",
+         "10",
+         "6.00",
+         {},
+         Prompt::No,
+         "5/7/20/0 | 4/0/0/10 | 10@6",
+         {},
+         {"5.50|" + kAskFrom5},
+         false},
+        {"negative stock",
+         "UPDATE Products SET UnitsInStock = -10",
+         "10",
+         "6.00",
+         {},
+         Prompt::No,
+         "5/7/0/0 | 4/0/0/10 | 10@6",
+         {},
+         {"5.00|" + kAskFrom5},
+         false},
+        {"units on order never below 0",
+         "UPDATE Products SET UnitsOnOrder = 2",
+         "6",
+         "5.00",
+         MessageAnswer::Yes,
+         Prompt::None,
+         "5/7/16/0 | 4/0/0/6 | 6@5",
+         {kShortOfFour},
+         {},
+         false},
+        {"nothing to receive",
+         "",
+         "0",
+         "5.00",
+         {},
+         Prompt::None,
+         "5/7/10/10 | 2/0/0/0 | ",
+         {"You must enter # Received > 0."},
+         {},
+         true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Execute(
+            "UPDATE Products SET Cost = 5, UnitPrice = 7, UnitsInStock = 10, UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, "
+                "BackOrderID = 0, UnitsReceived = 0");
+        Execute("DELETE FROM Stock");
+        if (*k.before)
+            Execute(k.before);
+        const Outcome outcome = Receive(k.now, k.cost, k.shortAnswer, k.prompt);
+        EXPECT_EQ(State(), k.state);
+        EXPECT_EQ(outcome.messages, k.messages);
+        EXPECT_EQ(outcome.prompts, k.prompts);
+        EXPECT_EQ(outcome.open, k.open);
+    }
+}
+
+TEST_F(Receiving, ABackOrderReceivedLaterAddsToTheSameLedgerRow) {
+    Receive("6", "5.00", MessageAnswer::No);
+    messages.messages.clear();
+    QStringList seen;
+    RunLine({false, false, true}, [&](QWidget* d) {
+        seen << Named(d, "txtExtraNumReceived")->text()
+             << d->findChild<QLabel*>("lblOrigReceived(1)")->text() << Named(d, "txtCost")->text();
+    });
+    EXPECT_EQ(seen, (QStringList{"4", "6", "5.00"}));
+    EXPECT_EQ(messages.Texts(), QStringList{}) << "a back order opens without the lock";
+    EXPECT_EQ(Receive("4", "5.00").messages, QStringList{});
+    EXPECT_EQ(State(), "5/7/20/0 | 4/0/0/10 | 10@5");
+}
+
+TEST_F(Receiving, TakingAReceiptBackProposesTheCostWithoutItAndPutsTheCountsBack) {
+    Receive("10", "6.00", {}, Prompt::Yes);
+    ASSERT_EQ(State(), "5.5/7.7/20/0 | 4/0/0/10 | 10@6");
+    messages.messages.clear();
+    PromptAnswerer answerer(Prompt::Yes);
+    QStringList seen;
+    const qint16 pressed = RunLine({false, false, true}, [&](QWidget* d) {
+        seen << Named(d, "txtCost")->text();
+        Press(d, "cmdUndoPOReceived");
+        seen << Named(d, "Text5(2)")->text()
+             << QString::number(d->findChild<QWidget*>("cmdUndoPOReceivedOff")->isVisible())
+             << QString::number(d->findChild<QWidget*>("cmdOKOff")->isVisible());
+        Press(d, "cmdUndoPOReceived"); // greyed now: nothing happens
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(seen, (QStringList{"6.00", "<Open>", "1", "0"}));
+    EXPECT_EQ(messages.Texts(),
+              (QStringList{"All units have been received. \r\n\r\nTo Receive any more items you "
+                           "must press 'Undo PO Received' first, \r\nif you wish to take out all "
+                           "Received with this PO from the Stock.",
+                           "Do you really wish to take out all Received with this PO from the "
+                           "Stock?"}));
+    EXPECT_EQ(answerer.shown, QStringList{"5.00|Do you wish to change the average cost of the "
+                                          "item # 1 from $5.50 to a new value?\r\n\r\nIf yes, "
+                                          "The item's Cost and Unit Price will be changed "
+                                          "accordingly."});
+    EXPECT_EQ(State(), "5/7/10/10 | 2/0/0/0 | ");
+    EXPECT_EQ(pressed, 1) << "Cancel after an undo still asks the caller to refresh";
+
+    Receive("12", "5.00");
+    RunLine({true}, [&](QWidget* d) { Press(d, "cmdUndoPOReceived"); });
+    EXPECT_EQ(State(), "5/7/10/10 | 2/0/0/0 | ") << "an over-receipt of 12 on 10 taken back";
+}
+
+TEST_F(Receiving, ACostLeftAsShownIsTheLinesCostAtFullPrecision) {
+    Execute("UPDATE Products SET Cost = 5.125");
+    Execute("UPDATE [Purchase Order Details] SET Cost = 5.125");
+    PromptAnswerer answerer(Prompt::Yes);
+    QString shown;
+    RunLine({false, false, true}, [&](QWidget* d) {
+        shown = Named(d, "txtCost")->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown, "5.13");
+    EXPECT_EQ(answerer.shown, QStringList{}) << "no question at the product's own cost";
+    EXPECT_EQ(State(), "5.125/7/20/0 | 4/0/0/10 | 10@5.125");
+}
+
+// Another program receives the line after this dialog loaded it: OK is refused, the dialog
+// stays open, and nothing more is written.
+TEST_F(Receiving, ALineReceivedElsewhereAfterItWasLoadedIsRefused) {
+    PromptAnswerer answerer(Prompt::Yes);
+    QString afterOther;
+    bool open = false;
+    RunLine({false, false, true}, [&](QWidget* d) {
+        ASSERT_TRUE(RunInOtherProgram(
+            inventory.path,
+            "BEGIN IMMEDIATE;\n"
+            "UPDATE [Purchase Order Details] SET StatusID = 4, UnitsReceived = 10;\n"
+            "INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, "
+            "StockDate, Cost, Units) VALUES (2, 1, 3, 7, 70, '2026-12-14 00:00:00', 5, 10);\n"
+            "UPDATE Products SET UnitsInStock = 20, UnitsOnOrder = 0;\n"
+            "COMMIT;\n"));
+        afterOther = State();
+        TypeNamed(d, "txtCost", "6.00");
+        Press(d, "cmdOK");
+        open = d->isVisible();
+    });
+    EXPECT_EQ(afterOther, "5/7/20/0 | 4/0/0/10 | 10@5");
+    EXPECT_EQ(State(), afterOther);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The purchase order line with PO Detail ID 70 has changed since "
+                          "it was loaded, so nothing was written. Open it again."});
+    EXPECT_EQ(answerer.shown, QStringList{}) << "no question for a line that changed";
+}
+
+} // namespace
