@@ -89,10 +89,18 @@ private:
     QString SkuOrProductHeading() const;
     // The order with its customer's name, for the head of the order documents.
     std::optional<db::Recordset> OrderHead(const QString& orderID);
+    using FieldOf = std::function<QString(const char* column)>;
+    using OrderHeadRows = std::function<void(const FieldOf& field, int& page, int& line)>;
+    // An order document's builder with its head: the rows of headRows from the order, the rule
+    // under them and the billing and shipping addresses.
+    Builder OrderDocument(const QString& sql, const QString& orderID,
+                          const OrderHeadRows& headRows);
     void SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
                     const QString& to);
-    // The date range as bound values; false after showing the error when a date is none.
-    bool RangeParams(const QString& from, const QString& to, db::Params& params);
+    // A builder of a query over a date range, its bounds bound and the range's line at its
+    // head; none, after showing the error, when a date is no date.
+    std::optional<Builder> DateRangeBuilder(const QString& sql, const QString& from,
+                                            const QString& to);
     void OrderFooterRule(float fromX, int& line);
     struct OrderLines;
     void RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,

@@ -62,39 +62,49 @@ std::optional<db::Recordset> clsKorvRpts::OrderHead(const QString& orderID) {
     return head;
 }
 
-void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
-    double subTotal = 0;
-    QString freight, rate, paid, lastDetail;
+clsKorvRpts::Builder clsKorvRpts::OrderDocument(const QString& sql, const QString& orderID,
+                                                const OrderHeadRows& headRows) {
     Builder builder;
-    builder.sql = kOrderDetailSql;
+    builder.sql = sql;
     builder.params = {IdValue(orderID)};
-    builder.blocks = [&](int& page, int& line) {
+    builder.blocks = [this, orderID, headRows](int& page, int& line) {
         const auto head = OrderHead(orderID);
         if (!head)
             return;
-        const auto f = [&](const char* column) {
+        const FieldOf f = [&](const char* column) {
             return GetFieldText(*head, QLatin1String(column));
         };
-        AddRows(
-            page, line,
-            {{QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 19) + u' ',
-              QStringLiteral("PO Number:  ") + PadRight(f("PurchaseOrderNumber"), 13) + u' ' +
-                  QStringLiteral("Employee:      ") +
-                  PadRight(LookupEmployeeName(f("EmployeeID")), 26) + u' '},
-             {QStringLiteral("Customer ID:  ") + PadRight(ZeroToEmpty(f("CustomerID")), 11) + u' ',
-              QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 21) + u' ' +
-                  QStringLiteral("Customer Name: ") +
-                  PadRight(f("FirstName") + u' ' + f("LastName"), 27)},
-             {QStringLiteral("Ship Date:    ") +
-                  PadRight(korv::FormatText(f("ShipDate"), korv::kFormatDay), 11) + u' ',
-              QStringLiteral("Ship via:   ") +
-                  PadRight(LookupShippingMethod(f("ShippingMethodID")), 55) + u' '}});
+        headRows(f, page, line);
         ClosingRule(line);
         PrintBillShipInfo(orderID, f("CustomerID"), page, line);
-        freight = f("FreightCharge");
-        rate = f("SalesTaxRate");
-        paid = f("PaidAmount");
     };
+    return builder;
+}
+
+void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
+    double subTotal = 0;
+    QString freight, rate, paid, lastDetail;
+    Builder builder =
+        OrderDocument(kOrderDetailSql, orderID, [&](const FieldOf& f, int& page, int& line) {
+            AddRows(
+                page, line,
+                {{QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 19) + u' ',
+                  QStringLiteral("PO Number:  ") + PadRight(f("PurchaseOrderNumber"), 13) + u' ' +
+                      QStringLiteral("Employee:      ") +
+                      PadRight(LookupEmployeeName(f("EmployeeID")), 26) + u' '},
+                 {QStringLiteral("Customer ID:  ") + PadRight(ZeroToEmpty(f("CustomerID")), 11) +
+                      u' ',
+                  QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 21) +
+                      u' ' + QStringLiteral("Customer Name: ") +
+                      PadRight(f("FirstName") + u' ' + f("LastName"), 27)},
+                 {QStringLiteral("Ship Date:    ") +
+                      PadRight(korv::FormatText(f("ShipDate"), korv::kFormatDay), 11) + u' ',
+                  QStringLiteral("Ship via:   ") +
+                      PadRight(LookupShippingMethod(f("ShippingMethodID")), 55) + u' '}});
+            freight = f("FreightCharge");
+            rate = f("SalesTaxRate");
+            paid = f("PaidAmount");
+        });
     m_model.ColumnHeadLeft = SkuOrProductHeading() + PadRight(QStringLiteral(" Description"), 25) +
                              PadLeft(QStringLiteral(" Quantity"), 9);
     m_model.ColumnHeadRight =
@@ -131,27 +141,18 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
 
 void clsKorvRpts::RptCustPayments(const QString& orderID) {
     QString paid, due, lastPayment;
-    Builder builder;
-    builder.sql = kPaymentsSql;
-    builder.params = {IdValue(orderID)};
-    builder.blocks = [&](int& page, int& line) {
-        const auto head = OrderHead(orderID);
-        if (!head)
-            return;
-        const auto f = [&](const char* column) {
-            return GetFieldText(*head, QLatin1String(column));
-        };
-        const QString customerID = ZeroToEmpty(f("CustomerID"));
-        AddRows(page, line,
+    Builder builder =
+        OrderDocument(kPaymentsSql, orderID, [&](const FieldOf& f, int& page, int& line) {
+            const QString customerID = ZeroToEmpty(f("CustomerID"));
+            AddRows(
+                page, line,
                 {{QStringLiteral("Customer ID:  ") + PadRight(customerID, 31) + u' ',
                   QStringLiteral("Customer Name: ") + PadRight(LookupCustomerName(customerID), 40)},
                  {QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 31) + u' ',
                   QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 43)}});
-        ClosingRule(line);
-        PrintBillShipInfo(orderID, f("CustomerID"), page, line);
-        paid = f("PaidAmount");
-        due = f("DueAmount");
-    };
+            paid = f("PaidAmount");
+            due = f("DueAmount");
+        });
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Payment ID"), 11) +
                              PadRight(QStringLiteral(" Payment Method"), 15) +
                              PadRight(QStringLiteral(" CC Authorization #"), 37);

@@ -43,11 +43,18 @@ qint32 OrderKey(const QString& orderID) {
 
 } // namespace
 
-bool clsKorvRpts::RangeParams(const QString& from, const QString& to, db::Params& params) {
-    const bool valid = RunGuarded([&] { params = DateRangeParams(from, to); });
-    if (!valid)
+std::optional<clsKorvRpts::Builder>
+clsKorvRpts::DateRangeBuilder(const QString& sql, const QString& from, const QString& to) {
+    Builder builder;
+    if (!RunGuarded([&] { builder.params = DateRangeParams(from, to); })) {
         m_state.SetVisible(true);
-    return valid;
+        return std::nullopt;
+    }
+    builder.sql = sql;
+    builder.blocks = [this, from, to](int& page, int& line) {
+        PrintDateRange(from, to, page, line);
+    };
+    return builder;
 }
 
 void clsKorvRpts::OrderFooterRule(float fromX, int& line) {
@@ -64,11 +71,10 @@ void clsKorvRpts::GreyLine(int& line) {
 
 void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
                              const QString& to) {
-    Builder builder;
-    if (!RangeParams(from, to, builder.params))
+    auto ranged = DateRangeBuilder(sql, from, to);
+    if (!ranged)
         return;
-    builder.sql = sql;
-    builder.blocks = [&](int& page, int& line) { PrintDateRange(from, to, page, line); };
+    Builder& builder = *ranged;
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 11) +
                              PadRight(QStringLiteral(" Order Date"), 23) +
                              PadLeft(QStringLiteral(" Customer ID"), 12);
@@ -114,11 +120,10 @@ struct clsKorvRpts::OrderLines {
 
 void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,
                                 const OrderLines& report) {
-    Builder builder;
-    if (!RangeParams(from, to, builder.params))
+    auto ranged = DateRangeBuilder(kOrderLinesSql, from, to);
+    if (!ranged)
         return;
-    builder.sql = kOrderLinesSql;
-    builder.blocks = [&](int& page, int& line) { PrintDateRange(from, to, page, line); };
+    Builder& builder = *ranged;
     m_model.ColumnHeadRight = SkuOrProductHeading() + PadLeft(QStringLiteral(" Quantity"), 9) +
                               PadLeft(QStringLiteral("Unit Price"), 14) +
                               PadLeft(QStringLiteral("Line Total"), 19);
@@ -221,13 +226,13 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
 
 void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& from,
                                     const QString& to) {
-    Builder builder;
-    if (!RangeParams(from, to, builder.params))
+    auto ranged = DateRangeBuilder(kEmployeeOrdersSql, from, to);
+    if (!ranged)
         return;
+    Builder& builder = *ranged;
     builder.params.insert(builder.params.begin(), IdValue(employeeID));
-    builder.sql = kEmployeeOrdersSql;
-    builder.blocks = [&](int& page, int& line) {
-        PrintDateRange(from, to, page, line);
+    builder.blocks = [&, dateRange = builder.blocks](int& page, int& line) {
+        dateRange(page, line);
         RunGuarded([&] {
             const auto employee = LookupRow(kEmployeeSql, employeeID);
             if (!employee)
