@@ -34,6 +34,8 @@ const QString kEmployeeSql = QStringLiteral(
     "SELECT e.EmployeeID, e.FirstName, e.LastName, e.Title, e.EMail, e.WorkPhone, e.Extension "
     "FROM [Employees] e WHERE e.EmployeeID = ?");
 
+const QString kDetailIndent(47, u' ');
+
 constexpr qint32 kGrey = 128 + 128 * 256 + 128 * 65536;
 
 // The order key of a row, compared as a number.
@@ -139,12 +141,13 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
             lastOrder = order;
             m_model.AddLine(page, line, report.orderLineLeft(rows), QString(), false, 8);
         }
-        const double lineTotal =
-            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        const QString quantity = f("Quantity");
+        const QString unitPrice = f("UnitPrice");
+        const double lineTotal = korv::NumericValue(quantity) * korv::NumericValue(unitPrice);
         report.count(rows, lineTotal);
-        m_model.AddLine(page, line, QString(47, u' '),
-                        PadLeft(ProductCell(rows), 11) + PadLeft(f("Quantity"), 9) +
-                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
+        m_model.AddLine(page, line, kDetailIndent,
+                        PadLeft(ProductCell(rows), 11) + PadLeft(quantity, 9) +
+                            PadLeft(m_model.FormatMoney(unitPrice), 14) +
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
     };
