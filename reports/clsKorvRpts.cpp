@@ -93,6 +93,27 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
     case 13:
         RptProducts();
         return;
+    case 19:
+        RptSaleOrderDetail(id);
+        return;
+    case 20:
+        RptCustPayments(id);
+        return;
+    case 21:
+        RptSOBalances(from, to);
+        return;
+    case 22:
+        RptSONonZeroBalances(from, to);
+        return;
+    case 23:
+        RptSaleOrders(from, to);
+        return;
+    case 24:
+        RptEmpSalesDetail(id, from, to);
+        return;
+    case 25:
+        RptSalesTax(from, to);
+        return;
     default:
         break;
     }

@@ -30,6 +30,13 @@ public:
 
     // Builders.
     void RptProducts();
+    void RptSaleOrderDetail(const QString& orderID);
+    void RptCustPayments(const QString& orderID);
+    void RptSOBalances(const QString& from, const QString& to);
+    void RptSONonZeroBalances(const QString& from, const QString& to);
+    void RptSaleOrders(const QString& from, const QString& to);
+    void RptEmpSalesDetail(const QString& employeeID, const QString& from, const QString& to);
+    void RptSalesTax(const QString& from, const QString& to);
 
     // Field reading and look-ups.
     QString GetFieldText(const db::RowReader& rows, const QString& column);
@@ -74,6 +81,31 @@ private:
     QString ProductColumn(const db::RowReader& rows);
 
     db::Connection& Inventory();
+
+    // Shared by the sale order reports.
+    static QString NumberText(double value);
+    static QString OrderDateText(const QString& storedDate);
+    QString ProductCell(const db::RowReader& rows);
+    QString SkuOrProductHeading() const;
+    // The order with its customer's name, for the head of the order documents.
+    std::optional<db::Recordset> OrderHead(const QString& orderID);
+    using FieldOf = std::function<QString(const char* column)>;
+    using OrderHeadRows = std::function<void(const FieldOf& field, int& page, int& line)>;
+    // An order document's builder with its head: the rows of headRows from the order, the rule
+    // under them and the billing and shipping addresses.
+    Builder OrderDocument(const QString& sql, const QString& orderID,
+                          const OrderHeadRows& headRows);
+    void SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
+                    const QString& to);
+    // A builder of a query over a date range, its bounds bound and the range's line at its
+    // head; none, after showing the error, when a date is no date.
+    std::optional<Builder> DateRangeBuilder(const QString& sql, const QString& from,
+                                            const QString& to);
+    void OrderFooterRule(float fromX, int& line);
+    struct OrderLines;
+    void RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,
+                       const OrderLines& report);
+    void GreyLine(int& line);
     // The first row of a look-up query, or none.
     std::optional<db::Recordset> LookupRow(const QString& sql, const QString& id);
     // A closing rule below the next row.

@@ -1,0 +1,183 @@
+#include "clsKorvRpts.h"
+
+#include "DataGuard.h"
+#include "DisplayFormat.h"
+#include "NumericText.h"
+#include "PageModel.h"
+#include "SharedHelpers.h"
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+// The sale line's own Cost and UnitPrice, not the product's current ones: the order's stored
+// amounts rest on them.
+const QString kOrderDetailSql = QStringLiteral(
+    "SELECT sod.OrderDetailID, sod.ProductID, sod.Quantity, sod.Cost, sod.Discount, "
+    "sod.UnitPrice, p.ProductName, p.UserField1 "
+    "FROM [Customers] c, [Products] p, [Sales Orders] so, [Sales Order Details] sod "
+    "WHERE so.OrderID = ? AND c.CustomerID = so.CustomerID AND sod.OrderID = so.OrderID AND "
+    "p.ProductID = sod.ProductID ORDER BY sod.ProductID, sod.OrderDetailID");
+const QString kOrderHeadSql = QStringLiteral(
+    "SELECT so.OrderID, so.CustomerID, so.EmployeeID, so.OrderDate, so.PurchaseOrderNumber, "
+    "so.ShipDate, so.ShippingMethodID, so.FreightCharge, so.SalesTaxRate, so.PaidAmount, "
+    "so.DueAmount, c.FirstName, c.LastName FROM [Sales Orders] so "
+    "LEFT JOIN [Customers] c ON c.CustomerID = so.CustomerID WHERE so.OrderID = ?");
+// One row per payment: a payment whose method is 0, empty or gone shows a blank method.
+const QString kPaymentsSql = QStringLiteral(
+    "SELECT pmt.PaymentID, pmt.PaymentMethodID, pmt.PaymentDate, pmt.CCAuthorizationNum, "
+    "pmt.PaidAmount, pm.PaymentMethod FROM [Payments] pmt "
+    "LEFT JOIN [Payment Methods] pm ON pm.PaymentMethodID = pmt.PaymentMethodID "
+    "WHERE pmt.OrderID = ? ORDER BY pmt.PaymentDate, pmt.PaymentID");
+
+} // namespace
+
+QString clsKorvRpts::NumberText(double value) {
+    return QString::number(value, 'f', 6);
+}
+
+QString clsKorvRpts::OrderDateText(const QString& storedDate) {
+    return korv::FormatText(storedDate, korv::kFormatDayTime);
+}
+
+QString clsKorvRpts::ProductCell(const db::RowReader& rows) {
+    return SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
+                   : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID")));
+}
+
+QString clsKorvRpts::SkuOrProductHeading() const {
+    return PadLeft(SkuMode ? QStringLiteral("        SKU") : QStringLiteral(" Product ID"), 11);
+}
+
+std::optional<db::Recordset> clsKorvRpts::OrderHead(const QString& orderID) {
+    std::optional<db::Recordset> head;
+    RunGuarded([&] {
+        db::Recordset rows = Inventory().Query(kOrderHeadSql, {IdValue(orderID)});
+        if (rows.IsEmpty())
+            return;
+        rows.MoveFirst();
+        head = std::move(rows);
+    });
+    return head;
+}
+
+clsKorvRpts::Builder clsKorvRpts::OrderDocument(const QString& sql, const QString& orderID,
+                                                const OrderHeadRows& headRows) {
+    Builder builder;
+    builder.sql = sql;
+    builder.params = {IdValue(orderID)};
+    builder.blocks = [this, orderID, headRows](int& page, int& line) {
+        const auto head = OrderHead(orderID);
+        if (!head)
+            return;
+        const FieldOf f = [&](const char* column) {
+            return GetFieldText(*head, QLatin1String(column));
+        };
+        headRows(f, page, line);
+        ClosingRule(line);
+        PrintBillShipInfo(orderID, f("CustomerID"), page, line);
+    };
+    return builder;
+}
+
+void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
+    double subTotal = 0;
+    QString freight, rate, paid, lastDetail;
+    Builder builder =
+        OrderDocument(kOrderDetailSql, orderID, [&](const FieldOf& f, int& page, int& line) {
+            AddRows(
+                page, line,
+                {{QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 19) + u' ',
+                  QStringLiteral("PO Number:  ") + PadRight(f("PurchaseOrderNumber"), 13) + u' ' +
+                      QStringLiteral("Employee:      ") +
+                      PadRight(LookupEmployeeName(f("EmployeeID")), 26) + u' '},
+                 {QStringLiteral("Customer ID:  ") + PadRight(ZeroToEmpty(f("CustomerID")), 11) +
+                      u' ',
+                  QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 21) +
+                      u' ' + QStringLiteral("Customer Name: ") +
+                      PadRight(f("FirstName") + u' ' + f("LastName"), 27)},
+                 {QStringLiteral("Ship Date:    ") +
+                      PadRight(korv::FormatText(f("ShipDate"), korv::kFormatDay), 11) + u' ',
+                  QStringLiteral("Ship via:   ") +
+                      PadRight(LookupShippingMethod(f("ShippingMethodID")), 55) + u' '}});
+            freight = f("FreightCharge");
+            rate = f("SalesTaxRate");
+            paid = f("PaidAmount");
+        });
+    m_model.ColumnHeadLeft = SkuOrProductHeading() + PadRight(QStringLiteral(" Description"), 25) +
+                             PadLeft(QStringLiteral(" Quantity"), 9);
+    m_model.ColumnHeadRight =
+        PadLeft(QStringLiteral(" Cost"), 12) + PadLeft(QStringLiteral(" Discount(%)"), 12) +
+        PadLeft(QStringLiteral("Unit Price"), 12) + PadLeft(QStringLiteral("Line Total"), 19);
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (f("OrderDetailID") == lastDetail)
+            return;
+        lastDetail = f("OrderDetailID");
+        const double lineTotal =
+            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        subTotal += lineTotal;
+        m_model.AddLine(page, line,
+                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f("ProductName"), 25) +
+                            PadLeft(f("Quantity"), 9),
+                        PadLeft(m_model.FormatMoney(f("Cost")), 12) +
+                            PadLeft(korv::FormatText(f("Discount"), korv::kFormatMoney), 12) +
+                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                        false, 8);
+    };
+    builder.close = [&](int page, int&) {
+        const double salesTax = korv::NumericValue(rate) * subTotal / 100;
+        const double total = subTotal + korv::NumericValue(freight) + salesTax;
+        m_model.EndPageInvoiceTotals(NumberText(subTotal), freight, rate, NumberText(salesTax),
+                                     NumberText(total), paid,
+                                     NumberText(total - korv::NumericValue(paid)), page);
+    };
+    RunFrame(19, orderID, builder);
+}
+
+void clsKorvRpts::RptCustPayments(const QString& orderID) {
+    QString paid, due, lastPayment;
+    Builder builder =
+        OrderDocument(kPaymentsSql, orderID, [&](const FieldOf& f, int& page, int& line) {
+            const QString customerID = ZeroToEmpty(f("CustomerID"));
+            AddRows(
+                page, line,
+                {{QStringLiteral("Customer ID:  ") + PadRight(customerID, 31) + u' ',
+                  QStringLiteral("Customer Name: ") + PadRight(LookupCustomerName(customerID), 40)},
+                 {QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 31) + u' ',
+                  QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 43)}});
+            paid = f("PaidAmount");
+            due = f("DueAmount");
+        });
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Payment ID"), 11) +
+                             PadRight(QStringLiteral(" Payment Method"), 15) +
+                             PadRight(QStringLiteral(" CC Authorization #"), 37);
+    m_model.ColumnHeadRight =
+        PadLeft(QStringLiteral(" Payment Date"), 13) + PadLeft(QStringLiteral(" Paid Amount"), 24);
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (f("PaymentID") == lastPayment)
+            return;
+        lastPayment = f("PaymentID");
+        const QString method = korv::NumericValue(f("PaymentMethodID")) > 0
+                                   ? PadRight(u' ' + f("PaymentMethod"), 15)
+                                   : QString(15, u' ');
+        m_model.AddLine(page, line,
+                        PadLeft(ZeroToEmpty(f("PaymentID")), 11) + method +
+                            PadRight(u' ' + f("CCAuthorizationNum"), 37),
+                        PadLeft(korv::FormatText(f("PaymentDate"), korv::kFormatDay), 13) +
+                            PadLeft(m_model.FormatMoney(f("PaidAmount")), 24),
+                        false, 8);
+    };
+    builder.close = [&](int page, int&) {
+        m_model.EndPagePaymentTotals(
+            paid, due, NumberText(korv::NumericValue(due) - korv::NumericValue(paid)), page);
+    };
+    RunFrame(20, orderID, builder);
+}

@@ -1,0 +1,283 @@
+#include "clsKorvRpts.h"
+
+#include "DataGuard.h"
+#include "DisplayFormat.h"
+#include "NumericText.h"
+#include "PageModel.h"
+#include "PreviewState.h"
+#include "SharedHelpers.h"
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+// Date ranges take the whole last day: OrderDate holds a time of day.
+const QString kBalancesSql = QStringLiteral(
+    "SELECT so.OrderID, so.OrderDate, so.CustomerID, so.DueAmount, so.PaidAmount "
+    "FROM [Sales Orders] so WHERE %1so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.OrderID");
+const QString kNonZeroBalance = QStringLiteral("((so.DueAmount - so.PaidAmount) <> 0) AND ");
+// The sale line's own UnitPrice; a line whose product is gone still counts, with a blank SKU.
+const QString kOrderLinesSql = QStringLiteral(
+    "SELECT so.OrderID, so.OrderDate, so.CustomerID, so.PurchaseOrderNumber, so.SalesTaxRate, "
+    "sod.OrderDetailID, sod.ProductID, sod.Quantity, sod.UnitPrice, p.UserField1 "
+    "FROM [Sales Orders] so INNER JOIN [Sales Order Details] sod ON sod.OrderID = so.OrderID "
+    "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID "
+    "WHERE so.OrderDate >= ? AND so.OrderDate < ? "
+    "ORDER BY so.OrderID, sod.ProductID, sod.OrderDetailID");
+const QString kEmployeeOrdersSql = QStringLiteral(
+    "SELECT so.OrderID, so.CustomerID, so.PurchaseOrderNumber, so.OrderDate, so.DueAmount "
+    "FROM [Employees] e, [Sales Orders] so WHERE so.EmployeeID = ? AND "
+    "so.EmployeeID = e.EmployeeID AND so.OrderDate >= ? AND so.OrderDate < ? "
+    "ORDER BY so.OrderID");
+const QString kEmployeeSql = QStringLiteral(
+    "SELECT e.EmployeeID, e.FirstName, e.LastName, e.Title, e.EMail, e.WorkPhone, e.Extension "
+    "FROM [Employees] e WHERE e.EmployeeID = ?");
+
+const QString kDetailIndent(47, u' ');
+
+constexpr qint32 kGrey = 128 + 128 * 256 + 128 * 65536;
+
+// The order key of a row, compared as a number.
+qint32 OrderKey(const QString& orderID) {
+    return static_cast<qint32>(korv::NumericValue(orderID));
+}
+
+} // namespace
+
+std::optional<clsKorvRpts::Builder>
+clsKorvRpts::DateRangeBuilder(const QString& sql, const QString& from, const QString& to) {
+    Builder builder;
+    if (!RunGuarded([&] { builder.params = DateRangeParams(from, to); })) {
+        m_state.SetVisible(true);
+        return std::nullopt;
+    }
+    builder.sql = sql;
+    builder.blocks = [this, from, to](int& page, int& line) {
+        PrintDateRange(from, to, page, line);
+    };
+    return builder;
+}
+
+void clsKorvRpts::OrderFooterRule(float fromX, int& line) {
+    ++line;
+    const float y = preview::RowY(line);
+    m_model.DrawBox(fromX, y, 20.0f, y, 0.2f);
+}
+
+void clsKorvRpts::GreyLine(int& line) {
+    ++line;
+    const float y = preview::RowY(line);
+    m_model.DrawFilledBox(1.0f, y, 20.0f, y, kGrey);
+}
+
+void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
+                             const QString& to) {
+    auto ranged = DateRangeBuilder(sql, from, to);
+    if (!ranged)
+        return;
+    Builder& builder = *ranged;
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 11) +
+                             PadRight(QStringLiteral(" Order Date"), 23) +
+                             PadLeft(QStringLiteral(" Customer ID"), 12);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Due Amount"), 18) +
+                              PadLeft(QStringLiteral(" Paid"), 18) +
+                              PadLeft(QStringLiteral(" Balance"), 18);
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double balance =
+            korv::NumericValue(f("DueAmount")) - korv::NumericValue(f("PaidAmount"));
+        m_model.AddLine(page, line,
+                        PadLeft(ZeroToEmpty(f("OrderID")), 11) +
+                            PadRight(u' ' + OrderDateText(f("OrderDate")), 23) +
+                            PadLeft(ZeroToEmpty(f("CustomerID")), 12),
+                        PadLeft(m_model.FormatMoney(f("DueAmount")), 18) +
+                            PadLeft(m_model.FormatMoney(f("PaidAmount")), 18) +
+                            PadLeft(m_model.FormatMoney(NumberText(balance)), 18),
+                        false, 8);
+    };
+    builder.close = [this](int page, int&) {
+        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+    };
+    RunFrame(reportNumber, QString(), builder);
+}
+
+void clsKorvRpts::RptSOBalances(const QString& from, const QString& to) {
+    SOBalances(21, kBalancesSql.arg(QString()), from, to);
+}
+
+void clsKorvRpts::RptSONonZeroBalances(const QString& from, const QString& to) {
+    SOBalances(22, kBalancesSql.arg(kNonZeroBalance), from, to);
+}
+
+// Reports 23 and 25: the lines of each order under its order line, closed by its footer.
+struct clsKorvRpts::OrderLines {
+    std::function<QString(const db::RowReader& rows)> orderLineLeft;
+    std::function<void(int& page, int& line)> orderFooter;
+    std::function<void(const db::RowReader& rows, double lineTotal)> count;
+    std::function<void(int page, int& line)> close;
+};
+
+void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,
+                                const OrderLines& report) {
+    auto ranged = DateRangeBuilder(kOrderLinesSql, from, to);
+    if (!ranged)
+        return;
+    Builder& builder = *ranged;
+    m_model.ColumnHeadRight = SkuOrProductHeading() + PadLeft(QStringLiteral(" Quantity"), 9) +
+                              PadLeft(QStringLiteral("Unit Price"), 14) +
+                              PadLeft(QStringLiteral("Line Total"), 19);
+    std::optional<qint32> lastOrder;
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const qint32 order = OrderKey(f("OrderID"));
+        if (order != lastOrder) {
+            if (lastOrder)
+                report.orderFooter(page, line);
+            lastOrder = order;
+            m_model.AddLine(page, line, report.orderLineLeft(rows), QString(), false, 8);
+        }
+        const QString quantity = f("Quantity");
+        const QString unitPrice = f("UnitPrice");
+        const double lineTotal = korv::NumericValue(quantity) * korv::NumericValue(unitPrice);
+        report.count(rows, lineTotal);
+        m_model.AddLine(page, line, kDetailIndent,
+                        PadLeft(ProductCell(rows), 11) + PadLeft(quantity, 9) +
+                            PadLeft(m_model.FormatMoney(unitPrice), 14) +
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                        false, 8);
+    };
+    builder.close = [&](int page, int& line) {
+        report.orderFooter(page, line);
+        report.close(page, line);
+    };
+    RunFrame(reportNumber, QString(), builder);
+}
+
+void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
+    double orderSubTotal = 0, grandTotal = 0;
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
+                             PadRight(QStringLiteral(" Order Date"), 26) +
+                             PadLeft(QStringLiteral(" Customer ID"), 12);
+    OrderLines report;
+    report.orderLineLeft = [&](const db::RowReader& rows) {
+        orderSubTotal = 0;
+        return PadLeft(ZeroToEmpty(GetFieldText(rows, QStringLiteral("OrderID"))), 9) +
+               PadRight(u' ' + OrderDateText(GetFieldText(rows, QStringLiteral("OrderDate"))), 26) +
+               PadLeft(ZeroToEmpty(GetFieldText(rows, QStringLiteral("CustomerID"))), 12);
+    };
+    report.count = [&](const db::RowReader&, double lineTotal) {
+        orderSubTotal += lineTotal;
+        grandTotal += lineTotal;
+    };
+    report.orderFooter = [&](int& page, int& line) {
+        OrderFooterRule(12.0f, line);
+        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total"), 80),
+                        PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
+        GreyLine(line);
+    };
+    report.close = [&](int page, int&) {
+        m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
+                              PadLeft(m_model.FormatMoney(NumberText(grandTotal)), 20);
+        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+    };
+    RunOrderLines(23, from, to, report);
+}
+
+void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
+    double orderSubTotal = 0, orderTax = 0, salesTotal = 0, totalSalesTax = 0;
+    QString rate;
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
+                             PadRight(QStringLiteral(" Order Date"), 21) +
+                             PadRight(QStringLiteral(" PO Number"), 17);
+    OrderLines report;
+    report.orderLineLeft = [&](const db::RowReader& rows) {
+        orderSubTotal = 0;
+        orderTax = 0;
+        return PadLeft(ZeroToEmpty(GetFieldText(rows, QStringLiteral("OrderID"))), 9) +
+               PadRight(u' ' + OrderDateText(GetFieldText(rows, QStringLiteral("OrderDate"))), 21) +
+               PadRight(u' ' + GetFieldText(rows, QStringLiteral("PurchaseOrderNumber")), 17);
+    };
+    report.count = [&](const db::RowReader& rows, double lineTotal) {
+        orderSubTotal += lineTotal;
+        salesTotal += lineTotal;
+        rate = GetFieldText(rows, QStringLiteral("SalesTaxRate"));
+        orderTax = korv::NumericValue(rate) * orderSubTotal / 100;
+    };
+    report.orderFooter = [&](int& page, int& line) {
+        OrderFooterRule(10.0f, line);
+        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
+                        PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
+        m_model.AddLine(page, line,
+                        PadLeft(QStringLiteral("Sales Tax @ ") +
+                                    PadLeft(korv::FormatText(rate, korv::kFormatMoney), 6) +
+                                    QStringLiteral(" %"),
+                                80),
+                        PadLeft(m_model.FormatMoney(NumberText(orderTax)), 20), false, 8);
+        GreyLine(line);
+        totalSalesTax += orderTax;
+    };
+    report.close = [&](int page, int&) {
+        m_model.EndPageSalesTaxTotals(NumberText(salesTotal), NumberText(totalSalesTax), page);
+    };
+    RunOrderLines(25, from, to, report);
+}
+
+void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& from,
+                                    const QString& to) {
+    auto ranged = DateRangeBuilder(kEmployeeOrdersSql, from, to);
+    if (!ranged)
+        return;
+    Builder& builder = *ranged;
+    builder.params.insert(builder.params.begin(), IdValue(employeeID));
+    builder.blocks = [&, dateRange = builder.blocks](int& page, int& line) {
+        dateRange(page, line);
+        RunGuarded([&] {
+            const auto employee = LookupRow(kEmployeeSql, employeeID);
+            if (!employee)
+                return;
+            const auto f = [&](const char* column) {
+                return GetFieldText(*employee, QLatin1String(column));
+            };
+            AddRows(page, line,
+                    {{QStringLiteral("Employee ID: ") + PadRight(ZeroToEmpty(f("EmployeeID")), 24),
+                      QStringLiteral("Full Name:   ") +
+                          PadRight(f("FirstName") + u' ' + f("LastName"), 25) +
+                          QStringLiteral("Title:     ") + PadRight(f("Title"), 14)},
+                     {QStringLiteral("E-Mail:      ") + PadRight(f("EMail"), 24),
+                      QStringLiteral("Work Number: ") + PadRight(f("WorkPhone"), 25) +
+                          QStringLiteral("Extension: ") + PadRight(f("Extension"), 14)}});
+        });
+        ClosingRule(line);
+    };
+    m_model.ColumnHeadLeft =
+        PadLeft(QStringLiteral(" Sale Order ID"), 14) + PadLeft(QStringLiteral(" Customer ID"), 12);
+    m_model.ColumnHeadRight = PadRight(QStringLiteral(" PO Number"), 39) +
+                              PadRight(QStringLiteral(" Order Date"), 21) +
+                              PadLeft(QStringLiteral("Due Amount"), 14);
+    int count = 0;
+    double total = 0;
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        ++count;
+        total += korv::NumericValue(f("DueAmount"));
+        m_model.AddLine(page, line,
+                        PadLeft(ZeroToEmpty(f("OrderID")), 14) +
+                            PadLeft(ZeroToEmpty(f("CustomerID")), 12),
+                        PadRight(u' ' + f("PurchaseOrderNumber"), 39) +
+                            PadRight(u' ' + OrderDateText(f("OrderDate")), 21) +
+                            PadLeft(m_model.FormatMoney(f("DueAmount")), 14),
+                        false, 8);
+    };
+    builder.close = [&](int page, int&) {
+        m_model.EndPageEmployeeSalesTotals(m_model.LeftFooter, QString::number(count),
+                                           NumberText(total), page);
+    };
+    RunFrame(24, employeeID, builder);
+}
