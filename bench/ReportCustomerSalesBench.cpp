@@ -109,8 +109,7 @@ void BM_BareQueries(benchmark::State& state) {
                                        "so.OrderDate >= ? AND so.OrderDate < ? "
                                        "ORDER BY so.OrderID, sod.OrderDetailID"),
                         lines}}) {
-            for (db::RowReader rows = connection->Read(sql, params); !rows.IsEOF();
-                 rows.MoveNext())
+            for (db::RowReader rows = connection->Read(sql, params); !rows.IsEOF(); rows.MoveNext())
                 for (int i = 0; i < rows.FieldCount(); ++i)
                     benchmark::DoNotOptimize(rows.Field(i));
         }
@@ -156,7 +155,7 @@ int main(int argc, char** argv) {
     const long small = PeakOfRun(argv[0], kSmallLines);
     if (large > 0 && small > 0)
         std::printf("ratio %-40s %.2fx  (against %d lines: %ld kB against %ld kB)\n",
-                    "peak memory at 1000000 lines", static_cast<double>(large) / small,
-                    kSmallLines, large, small);
+                    "peak memory at 1000000 lines", static_cast<double>(large) / small, kSmallLines,
+                    large, small);
     return 0;
 }

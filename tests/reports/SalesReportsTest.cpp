@@ -186,3 +186,32 @@ TEST(RptInvoice, AnOrderWithoutLinesGivesTheBox) {
     EXPECT_EQ(rig.messages.Texts(),
               QStringList{"There are no records matching the selected criteria."});
 }
+
+// The command line's report number reaches its builder with the id and the dates.
+TEST(RunBuilder, EachReportNumberRunsItsBuilder) {
+    ReportRig rig;
+    AddInvoiceOrder(rig);
+    AddReturns(rig);
+    const std::vector<std::pair<qint16, QString>> cases = {
+        {0, QStringLiteral("Customer Sale Order Details Summary for # 6")},
+        {1, QStringLiteral("Customer Sales Summary for # 6")},
+        {2, QStringLiteral("Customers Return Summary")},
+        {3, QStringLiteral("Customers Summary")},
+        {4, QStringLiteral("Employees Sales Summary")},
+        {5, QStringLiteral("Invoice # 3010")},
+        {6, QStringLiteral("Low Stock Product Summary")},
+        {8, QStringLiteral("Product Detail for # 1")},
+        {10, QStringLiteral("Products History Summary")},
+    };
+    for (const auto& [report, caption] : cases) {
+        SCOPED_TRACE(report);
+        const QString id = report == 5   ? QStringLiteral("3010")
+                           : report == 8 ? QStringLiteral("1")
+                                         : QStringLiteral("6");
+        rig.rig.state.SetCaption(QString());
+        rig.reports.RunBuilder(report, id, kFrom, kTo);
+        EXPECT_EQ(rig.rig.state.Caption(), caption);
+        EXPECT_TRUE(rig.rig.state.Visible());
+    }
+    EXPECT_TRUE(rig.messages.messages.empty()) << rig.messages.Last().toStdString();
+}
