@@ -125,6 +125,22 @@ db::Value IdValue(const QString& id);
 QString DayText(const db::Value& value);
 QString DayTimeText(const db::Value& value);
 
+// The key of a group of rows: the whole-number value of its field's text.
+qint32 GroupKey(const QString& text);
+
+// Whether a row opens a new group: its key differs from the current one (-1 before the first
+// group). The group before it, if any, is first closed by closePrevious.
+template <class Close>
+bool OpensGroup(qint32& current, const QString& keyText, Close&& closePrevious) {
+    const qint32 key = GroupKey(keyText);
+    if (key == current)
+        return false;
+    if (current != -1)
+        closePrevious();
+    current = key;
+    return true;
+}
+
 // A running total as the footers take it: the page model rounds money only as it formats it.
 QString TotalText(double value);
 

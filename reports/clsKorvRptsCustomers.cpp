@@ -58,10 +58,6 @@ const QString kEmpSalesSql = QStringLiteral(
     "FROM [Employees] e, [Sales Orders] so WHERE so.EmployeeID = e.EmployeeID AND "
     "so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.EmployeeID, so.OrderID");
 
-qint32 Key(const QString& text) {
-    return static_cast<qint32>(korv::NumericValue(text));
-}
-
 // The sale amount of an order without its freight and sales tax.
 double AmountBeforeTaxAndFreight(double due, double freight, double taxRate) {
     return due > 0 ? (due - freight) * 100 / (taxRate + 100) : due;
@@ -101,16 +97,15 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (Key(f("OrderID")) != order) {
-            if (order != -1)
+        if (OpensGroup(order, f("OrderID"), [&] {
                 GroupFooter(page, row, QStringLiteral("Sub Total"),
                             m_model.FormatMoney(TotalText(subTotal)));
+            })) {
             m_model.AddLine(
                 page, row,
                 PadLeft(ZeroToEmpty(f("OrderID")), 9) +
                     PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 29),
                 QString(), false, 8);
-            order = Key(f("OrderID"));
             subTotal = 0;
         }
         const double lineTotal =
@@ -160,13 +155,10 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (Key(f("OrderDetailID")) == detail)
+        if (GroupKey(f("OrderDetailID")) == detail)
             return;
-        detail = Key(f("OrderDetailID"));
-        if (Key(f("OrderID")) != order) {
-            if (order != -1)
-                printOrder(page, row);
-            order = Key(f("OrderID"));
+        detail = GroupKey(f("OrderDetailID"));
+        if (OpensGroup(order, f("OrderID"), [&] { printOrder(page, row); })) {
             amount = 0;
         }
         amount += korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
@@ -203,13 +195,12 @@ void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (Key(f("ProductID")) != product) {
-            if (product != -1)
+        if (OpensGroup(product, f("ProductID"), [&] {
                 GroupFooter(page, row, QStringLiteral("    Total"), QString::number(units));
+            })) {
             m_model.AddLine(page, row,
                             WideProductColumn(rows) + PadRight(u' ' + f("ProductName"), 31),
                             QString(), false, 8);
-            product = Key(f("ProductID"));
             units = 0;
         }
         m_model.AddLine(page, row, QString(42, u' ') + PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 9),
@@ -244,15 +235,14 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (Key(f("CustomerID")) != customer) {
-            if (customer != -1)
+        if (OpensGroup(customer, f("CustomerID"), [&] {
                 GroupFooter(page, row, QStringLiteral("Sub Total"),
                             m_model.FormatMoney(TotalText(subTotal)));
+            })) {
             m_model.AddLine(page, row,
                             PadLeft(ZeroToEmpty(f("CustomerID")), 12) +
                                 PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 27),
                             QString(), false, 8);
-            customer = Key(f("CustomerID"));
             subTotal = 0;
         }
         const double amount = AmountBeforeTaxAndFreight(korv::NumericValue(f("DueAmount")),
@@ -297,10 +287,7 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (Key(f("EmployeeID")) != employee) {
-            if (employee != -1)
-                printEmployee(page, row);
-            employee = Key(f("EmployeeID"));
+        if (OpensGroup(employee, f("EmployeeID"), [&] { printEmployee(page, row); })) {
             count = 0;
         }
         ++count;

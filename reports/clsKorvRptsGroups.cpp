@@ -1,6 +1,7 @@
 #include "clsKorvRpts.h"
 
 #include "DateText.h"
+#include "NumericText.h"
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
@@ -18,6 +19,10 @@ QString DayText(const db::Value& value) {
 QString DayTimeText(const db::Value& value) {
     const auto date = value.toDate();
     return date ? korv::FormatDayTime(*date) : value.toText();
+}
+
+qint32 GroupKey(const QString& text) {
+    return static_cast<qint32>(korv::NumericValue(text));
 }
 
 QString TotalText(double value) {

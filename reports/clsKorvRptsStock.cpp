@@ -33,11 +33,6 @@ QString DiscontinuedMark(const QString& discontinued) {
     return discontinued == u"Yes" ? QStringLiteral("*") : QStringLiteral(" ");
 }
 
-// A group key as the reports keep it: the whole-number value of the field's text.
-qint32 GroupKey(const QString& text) {
-    return static_cast<qint32>(korv::NumericValue(text));
-}
-
 } // namespace
 
 void clsKorvRpts::RptLowStock() {
@@ -54,15 +49,12 @@ void clsKorvRpts::RptLowStock() {
             return GetFieldText(rows, QLatin1String(column));
         };
         const QString supplierID = f("SupplierID");
-        if (GroupKey(supplierID) != supplier) {
-            if (supplier != -1)
-                GreyLine(row);
+        if (OpensGroup(supplier, supplierID, [&] { GreyLine(row); })) {
             m_model.AddLine(page, row,
                             GroupKey(supplierID) != 0
                                 ? QStringLiteral("Default SupplierID: ") + PadLeft(supplierID, 10)
                                 : QStringLiteral("No Default Supplier Provided:"),
                             QString(), false, 8);
-            supplier = GroupKey(supplierID);
         }
         m_model.AddLine(
             page, row,
@@ -128,14 +120,11 @@ void clsKorvRpts::RptProdHistory() {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (GroupKey(f("ProductID")) != product) {
-            if (product != -1)
-                GreyLine(row);
+        if (OpensGroup(product, f("ProductID"), [&] { GreyLine(row); })) {
             m_model.AddLine(page, row,
                             DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
                                 PadRight(QStringLiteral(" - ") + f("ProductName"), 38),
                             QString(), false, 8);
-            product = GroupKey(f("ProductID"));
         }
         m_model.AddLine(page, row,
                         QString(11, u' ') + PadRight(u' ' + f("SourceType"), 16) +
