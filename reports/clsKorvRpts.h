@@ -141,9 +141,6 @@ bool OpensGroup(qint32& current, const QString& keyText, Close&& closePrevious) 
     return true;
 }
 
-// A running total as the footers take it: the page model rounds money only as it formats it.
-QString TotalText(double value);
-
 // The bounds of a date range as bound values: From itself and the day after To, so that the
 // whole last day counts. Throws db::Error when either text is no date.
 db::Params DateRangeParams(const QString& from, const QString& to);

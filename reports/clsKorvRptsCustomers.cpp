@@ -99,7 +99,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         };
         if (OpensGroup(order, f("OrderID"), [&] {
                 GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(TotalText(subTotal)));
+                            m_model.FormatMoney(korv::NumberText(subTotal)));
             })) {
             m_model.AddLine(
                 page, row,
@@ -114,13 +114,13 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                         PadLeft(ZeroToEmpty(f("OrderDetailID")), 16) + WideProductColumn(rows) +
                             PadLeft(f("Quantity"), 9) +
                             PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
-                            PadLeft(m_model.FormatMoney(TotalText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
                         false, 8);
         subTotal += lineTotal;
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(TotalText(subTotal)));
+                    m_model.FormatMoney(korv::NumberText(subTotal)));
         EndLastPage(page);
     };
     RunFrame(0, customerID, builder);
@@ -142,7 +142,8 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
     double amount = 0;
     const auto printOrder = [&](int& page, int& row) {
         m_model.AddLine(page, row, orderLeft,
-                        orderRight + PadLeft(m_model.FormatMoney(TotalText(amount)), 19), false, 8);
+                        orderRight + PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+                        false, 8);
     };
     Builder builder;
     if (!SetDateRange(builder, {IdValue(customerID)}, from, to))
@@ -237,7 +238,7 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         };
         if (OpensGroup(customer, f("CustomerID"), [&] {
                 GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(TotalText(subTotal)));
+                            m_model.FormatMoney(korv::NumberText(subTotal)));
             })) {
             m_model.AddLine(page, row,
                             PadLeft(ZeroToEmpty(f("CustomerID")), 12) +
@@ -251,13 +252,13 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         m_model.AddLine(page, row, QString(39, u' ') + PadLeft(ZeroToEmpty(f("OrderID")), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21) +
                             PadRight(u' ' + f("PurchaseOrderNumber"), 11) +
-                            PadLeft(m_model.FormatMoney(TotalText(amount)), 19),
+                            PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
                         false, 8);
         subTotal += amount;
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(TotalText(subTotal)));
+                    m_model.FormatMoney(korv::NumberText(subTotal)));
         EndLastPage(page);
     };
     RunFrame(3, QString(), builder);

@@ -25,10 +25,6 @@ qint32 GroupKey(const QString& text) {
     return static_cast<qint32>(korv::NumericValue(text));
 }
 
-QString TotalText(double value) {
-    return QString::number(value, 'f', 6);
-}
-
 QString clsKorvRpts::WideProductColumn(const db::RowReader& rows) {
     return preview::PadLeft(SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
                                     : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),

@@ -88,7 +88,7 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f("ProductName"), 47) + PadLeft(f("Quantity"), 9) +
                             PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
-                            PadLeft(m_model.FormatMoney(TotalText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
                         false, 8);
         subTotal += lineTotal;
         detail = lineKey;
@@ -96,9 +96,10 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
     builder.close = [&](int page, int&) {
         const double salesTax = taxRate * subTotal / 100;
         const double total = subTotal + freight + salesTax;
-        m_model.EndPageInvoiceTotals(TotalText(subTotal), TotalText(freight), TotalText(taxRate),
-                                     TotalText(salesTax), TotalText(total), TotalText(paid),
-                                     TotalText(total - paid), page);
+        m_model.EndPageInvoiceTotals(korv::NumberText(subTotal), korv::NumberText(freight),
+                                     korv::NumberText(taxRate), korv::NumberText(salesTax),
+                                     korv::NumberText(total), korv::NumberText(paid),
+                                     korv::NumberText(total - paid), page);
     };
     RunFrame(5, orderID, builder);
 }
