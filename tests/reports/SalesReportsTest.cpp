@@ -215,3 +215,17 @@ TEST(RunBuilder, EachReportNumberRunsItsBuilder) {
     }
     EXPECT_TRUE(rig.messages.messages.empty()) << rig.messages.Last().toStdString();
 }
+
+TEST(RptInvoice, AnOrderWithAShippingAddressNamesItsCarrierAndShipDate) {
+    ReportRig rig;
+    AddInvoiceOrder(rig);
+    rig.Exec(QStringLiteral("INSERT INTO [Shipping Methods] (ShippingMethodID, ShippingMethod) "
+                            "VALUES (2, 'Courier')"));
+    rig.Exec(QStringLiteral("UPDATE [Sales Orders] SET ShippingAddress = '9 Low Rd', "
+                            "ShippingMethodID = 2, ShipDate = '2026-03-04 00:00:00' "
+                            "WHERE OrderID = 3010"));
+    rig.reports.RptInvoice(QStringLiteral("3010"));
+    EXPECT_EQ(InvoiceRows(rig).at(5), QStringLiteral("R Ship via:      Courier") +
+                                          QString(20, u' ') +
+                                          QStringLiteral("Ship Date:   04-Mar-26 |"));
+}
