@@ -90,6 +90,33 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
     m_from = from;
     m_to = to;
     switch (reportNumber) {
+    case 0:
+        RptCustSalesDetails(id, from, to);
+        return;
+    case 1:
+        RptCustSales(id, from, to);
+        return;
+    case 2:
+        RptCustReturns(from, to);
+        return;
+    case 3:
+        RptCustomers(from, to);
+        return;
+    case 4:
+        RptEmpSales(from, to);
+        return;
+    case 5:
+        RptInvoice(id);
+        return;
+    case 6:
+        RptLowStock();
+        return;
+    case 8:
+        RptProductDetail(id);
+        return;
+    case 10:
+        RptProdHistory();
+        return;
     case 13:
         RptProducts();
         return;

@@ -29,6 +29,15 @@ public:
     void RunBuilder(qint16 reportNumber, const QString& id, const QString& from, const QString& to);
 
     // Builders.
+    void RptCustSalesDetails(const QString& customerID, const QString& from, const QString& to);
+    void RptCustSales(const QString& customerID, const QString& from, const QString& to);
+    void RptCustReturns(const QString& from, const QString& to);
+    void RptCustomers(const QString& from, const QString& to);
+    void RptEmpSales(const QString& from, const QString& to);
+    void RptInvoice(const QString& orderID);
+    void RptLowStock();
+    void RptProductDetail(const QString& productID);
+    void RptProdHistory();
     void RptProducts();
     void RptSaleOrderDetail(const QString& orderID);
     void RptCustPayments(const QString& orderID);
@@ -72,6 +81,9 @@ private:
         std::function<void(const db::RowReader& rows, int& page, int& row)> printRow;
         std::function<void(int page, int& row)> close;
     };
+    // Binds the range after the leading values and keeps it for the right footer; shows the
+    // error and gives false when either end is no date.
+    bool SetDateRange(Builder& builder, db::Params leading, const QString& from, const QString& to);
     void RunFrame(qint16 reportNumber, const QString& id, const Builder& builder);
     void DrawColumnHeadings(int& row);
     // The catalogue's right footer of a report, worked out before its query.
@@ -79,6 +91,14 @@ private:
                           const QString& to);
     QString ProductColumnHeading() const;
     QString ProductColumn(const db::RowReader& rows);
+    // The product column of the sales documents and summaries, one character wider.
+    QString WideProductColumn(const db::RowReader& rows);
+    // A group's closing: short rule, its total line and a grey line.
+    void GroupFooter(int& page, int& row, const QString& label, const QString& value);
+    // The grey line below the next row that closes a group.
+    void GreyLine(int& row);
+    // The plain footer of the last page.
+    void EndLastPage(int page);
 
     db::Connection& Inventory();
 
@@ -114,6 +134,8 @@ private:
     // The company's name, address, telephone and fax, with its closing rule.
     void PrintCompanyRows(const db::Recordset& company, const QString& rightOfName, int& page,
                           int& line);
+    // The invoice's order, customer and terms lines and the bill-to and ship-to block.
+    void PrintInvoiceHeader(const QString& orderID, int& page, int& row);
     // The first column of a look-up's row, or "".
     QString LookupName(const QString& sql, const QString& id);
 
@@ -129,6 +151,27 @@ private:
 
 // The numeric value of an id as it enters a statement: "12abc" is 12, letters are 0.
 db::Value IdValue(const QString& id);
+
+// A date column as a report prints it, "dd-mmm-yy" or "dd-mmm-yy hh:mm AMPM" whatever its time
+// of day; a value that is no date reads as its text.
+QString DayText(const db::Value& value);
+QString DayTimeText(const db::Value& value);
+
+// The key of a group of rows: the whole-number value of its field's text.
+qint32 GroupKey(const QString& text);
+
+// Whether a row opens a new group: its key differs from the current one (-1 before the first
+// group). The group before it, if any, is first closed by closePrevious.
+template <class Close>
+bool OpensGroup(qint32& current, const QString& keyText, Close&& closePrevious) {
+    const qint32 key = GroupKey(keyText);
+    if (key == current)
+        return false;
+    if (current != -1)
+        closePrevious();
+    current = key;
+    return true;
+}
 
 // The bounds of a date range as bound values: From itself and the day after To, so that the
 // whole last day counts. Throws db::Error when either text is no date.

@@ -1,0 +1,161 @@
+// Report 0, the sale lines of one customer, over 100,000 products and 1,000,000 sale lines:
+// the whole report against its two queries on a bare connection stepping every row; then the
+// report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own.
+#include "BenchInventory.h"
+#include "PageModel.h"
+#include "PreviewState.h"
+#include "RatioReporter.h"
+#include "SharedHelpers.h"
+#include "SpoolFile.h"
+#include "TextMeasurer.h"
+#include "clsKorvRpts.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kLargeLines = 1000000;
+constexpr int kSmallLines = 10000;
+constexpr int kLinesPerOrder = 10;
+const QString kCustomer = QStringLiteral("3000");
+const QString kFrom = QStringLiteral("01-Jan-26");
+const QString kTo = QStringLiteral("31-Dec-26");
+
+// Sale orders of one customer through the year, kLinesPerOrder lines each.
+void AddSales(db::Connection& connection, int lines) {
+    const int orders = lines / kLinesPerOrder;
+    connection.Execute(QStringLiteral("INSERT INTO [Customers] (CustomerID, FirstName) "
+                                      "VALUES (3000, 'Ann')"));
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate) "
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %1) SELECT 3000 + i, 3000, "
+                       "datetime('2026-01-01', '+' || (i % 360) || ' days', '+9 hours') FROM n")
+            .arg(orders - 1));
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
+                       "UnitPrice) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM "
+                       "n WHERE i < %1) SELECT 3000 + i / %2, 3000 + i % %3, 1 + i % 7, "
+                       "(i % 1000) / 4.0 FROM n")
+            .arg(lines - 1)
+            .arg(kLinesPerOrder)
+            .arg(kProducts));
+}
+
+QString InventoryOf(int lines) {
+    static QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/sales%1.tov02a").arg(lines);
+    if (!QFile::exists(path)) {
+        CreateInventoryFile(path, QStringLiteral("8096"));
+        auto connection = db::Connection::OpenFile(path, QStringLiteral("8096"));
+        db::Transaction transaction(*connection);
+        AddBenchProducts(*connection, kProducts);
+        AddSales(*connection, lines);
+        transaction.Commit();
+        db::Connection::Release(path);
+    }
+    return path;
+}
+
+QString ConnectStringOf(int lines) {
+    QString path = InventoryOf(lines);
+    return GetConnectString(path);
+}
+
+// One run of the report into a spool of its own.
+void RunReport(const QString& connectString) {
+    static QTemporaryDir folder;
+    preview::SpoolFile spool(QStringLiteral("z$_abc02"), folder.path());
+    preview::PreviewState state;
+    preview::TextMeasurer measurer;
+    preview::PageModel model(spool, state, measurer);
+    clsKorvRpts reports(model, state, spool);
+    reports.InitReports(connectString, QStringLiteral("$"));
+    reports.RptCustSalesDetails(kCustomer, kFrom, kTo);
+    if (!state.Visible())
+        std::fprintf(stderr, "the report did not finish\n");
+}
+
+void BM_CustomerSaleDetails(benchmark::State& state) {
+    const QString connectString = ConnectStringOf(kLargeLines);
+    for (auto _ : state)
+        RunReport(connectString);
+}
+BENCHMARK(BM_CustomerSaleDetails)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The report's grand total and its lines, each row stepped and every column read.
+void BM_BareQueries(benchmark::State& state) {
+    const QString connectString = ConnectStringOf(kLargeLines);
+    const db::Params range = DateRangeParams(kFrom, kTo);
+    const db::Params lines = {IdValue(kCustomer), range[0], range[1]};
+    for (auto _ : state) {
+        auto connection = db::Connection::OpenForReading(connectString);
+        for (const auto& [sql, params] :
+             {std::pair{QStringLiteral("SELECT Sum(sod.UnitPrice * sod.Quantity) AS [GrandTotal] "
+                                       "FROM [Sales Order Details] sod, [Sales Orders] so WHERE "
+                                       "so.OrderID = sod.OrderID AND so.OrderDate >= ? AND "
+                                       "so.OrderDate < ? AND so.CustomerID = ?"),
+                        db::Params{range[0], range[1], IdValue(kCustomer)}},
+              std::pair{QStringLiteral("SELECT so.OrderID, so.OrderDate, sod.OrderDetailID, "
+                                       "sod.ProductID, sod.Quantity, sod.UnitPrice FROM "
+                                       "[Sales Orders] so, [Sales Order Details] sod WHERE "
+                                       "so.CustomerID = ? AND sod.OrderID = so.OrderID AND "
+                                       "so.OrderDate >= ? AND so.OrderDate < ? "
+                                       "ORDER BY so.OrderID, sod.OrderDetailID"),
+                        lines}}) {
+            for (db::RowReader rows = connection->Read(sql, params); !rows.IsEOF(); rows.MoveNext())
+                for (int i = 0; i < rows.FieldCount(); ++i)
+                    benchmark::DoNotOptimize(rows.Field(i));
+        }
+        connection.reset();
+        db::Connection::Release(InventoryOf(kLargeLines));
+    }
+}
+BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The peak memory of a fresh process of this program running the report once.
+long PeakOfRun(const char* program, int lines) {
+    const std::string command = std::string(program) + " --peak " + std::to_string(lines) + " " +
+                                ConnectStringOf(lines).toStdString().insert(0, "'") + "'";
+    FILE* child = popen(command.c_str(), "r");
+    long peak = 0;
+    if (child) {
+        if (std::fscanf(child, "%ld", &peak) != 1)
+            peak = 0;
+        pclose(child);
+    }
+    return peak;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
+        RunReport(QString::fromLocal8Bit(argv[3]));
+        std::printf("%ld\n", PeakKilobytes());
+        return 0;
+    }
+    RunWithRatios(argc, argv, {{"BM_CustomerSaleDetails", "BM_BareQueries"}});
+    const long large = PeakOfRun(argv[0], kLargeLines);
+    const long small = PeakOfRun(argv[0], kSmallLines);
+    if (large > 0 && small > 0)
+        std::printf("ratio %-40s %.2fx  (against %d lines: %ld kB against %ld kB)\n",
+                    "peak memory at 1000000 lines", static_cast<double>(large) / small, kSmallLines,
+                    large, small);
+    return 0;
+}

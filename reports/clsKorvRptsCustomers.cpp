@@ -1,0 +1,308 @@
+#include "clsKorvRpts.h"
+
+#include "DataGuard.h"
+#include "NumericText.h"
+#include "PageModel.h"
+#include "SharedHelpers.h"
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+const QString kSaleLinesSelect = QStringLiteral(
+    "SELECT so.OrderID, so.OrderDate, sod.OrderDetailID, sod.ProductID, sod.Quantity, "
+    "sod.UnitPrice");
+const QString kOrderRangeSql =
+    QStringLiteral("so.CustomerID = ? AND sod.OrderID = so.OrderID AND so.OrderDate >= ? AND "
+                   "so.OrderDate < ? ORDER BY so.OrderID, sod.OrderDetailID");
+// One customer's sale lines in the range, by order. With the SKU the product's own row is
+// joined, so a line whose product is gone drops out.
+const QString kCustSalesDetailsSql =
+    kSaleLinesSelect + QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") +
+    kOrderRangeSql;
+const QString kCustSalesDetailsSkuSql =
+    kSaleLinesSelect +
+    QStringLiteral(", p.UserField1 FROM [Sales Orders] so, [Sales Order Details] sod, "
+                   "[Products] p WHERE p.ProductID = sod.ProductID AND ") +
+    kOrderRangeSql;
+const QString kOrderLinesSelect =
+    QStringLiteral("SELECT so.OrderID, so.EmployeeID, so.OrderDate, so.PurchaseOrderNumber, "
+                   "sod.OrderDetailID, sod.Quantity, sod.UnitPrice");
+// One customer's sale lines with the order's employee; an order taken by no one (0) meets
+// every employee, and its lines come once per employee.
+const QString kCustSalesSql =
+    kOrderLinesSelect +
+    QStringLiteral(", e.FirstName, e.LastName, e.Extension FROM [Employees] e, "
+                   "[Sales Orders] so, [Sales Order Details] sod WHERE "
+                   "(e.EmployeeID = so.EmployeeID OR so.EmployeeID = 0) AND ") +
+    kOrderRangeSql;
+const QString kCustSalesNoEmployeesSql =
+    kOrderLinesSelect +
+    QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") + kOrderRangeSql;
+// Customer returns booked in the stock ledger in the range, by product.
+const QString kCustReturnsSql = QStringLiteral(
+    "SELECT p.ProductID, p.ProductName, p.UserField1, s.StockID, s.OrderID, s.OrderDetailID, "
+    "s.StockDate, s.Units FROM [Products] p, [Stock] s WHERE s.SourceTypeID = 3 AND "
+    "s.ProductID = p.ProductID AND s.StockDate >= ? AND s.StockDate < ? "
+    "ORDER BY p.ProductID, s.OrderID, s.OrderDetailID, s.StockID");
+// Every sale order in the range with its customer.
+const QString kCustomersSql =
+    QStringLiteral("SELECT c.CustomerID, c.FirstName, c.LastName, so.OrderID, so.OrderDate, "
+                   "so.PurchaseOrderNumber, so.DueAmount, so.FreightCharge, so.SalesTaxRate "
+                   "FROM [Customers] c, [Sales Orders] so WHERE so.CustomerID = c.CustomerID AND "
+                   "so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.CustomerID, so.OrderID");
+// Every sale order in the range with the employee who took it.
+const QString kEmpSalesSql = QStringLiteral(
+    "SELECT e.EmployeeID, e.FirstName, e.LastName, e.Title, e.EMail, e.Extension, so.OrderID "
+    "FROM [Employees] e, [Sales Orders] so WHERE so.EmployeeID = e.EmployeeID AND "
+    "so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.EmployeeID, so.OrderID");
+
+// The sale amount of an order without its freight and sales tax.
+double AmountBeforeTaxAndFreight(double due, double freight, double taxRate) {
+    return due > 0 ? (due - freight) * 100 / (taxRate + 100) : due;
+}
+
+} // namespace
+
+bool clsKorvRpts::SetDateRange(Builder& builder, db::Params leading, const QString& from,
+                               const QString& to) {
+    m_from = from;
+    m_to = to;
+    return RunGuarded([&] {
+        for (db::Value& bound : DateRangeParams(from, to))
+            leading.push_back(std::move(bound));
+        builder.params = std::move(leading);
+    });
+}
+
+void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& from,
+                                      const QString& to) {
+    m_model.ColumnHeadLeft =
+        PadLeft(QStringLiteral(" Order ID"), 9) + PadRight(QStringLiteral(" Order Date"), 22);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Order Detail ID"), 16) +
+                              ProductColumnHeading() + PadLeft(QStringLiteral(" Quantity"), 9) +
+                              PadLeft(QStringLiteral("Unit Price"), 14) +
+                              PadLeft(QStringLiteral("Line Total"), 19);
+    qint32 order = -1;
+    double subTotal = 0;
+    Builder builder;
+    if (!SetDateRange(builder, {IdValue(customerID)}, from, to))
+        return;
+    builder.sql = SkuMode ? kCustSalesDetailsSkuSql : kCustSalesDetailsSql;
+    builder.blocks = [&](int& page, int& row) {
+        PrintCustomerInfo(customerID, from, to, page, row);
+    };
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (OpensGroup(order, f("OrderID"), [&] {
+                GroupFooter(page, row, QStringLiteral("Sub Total"),
+                            m_model.FormatMoney(korv::NumberText(subTotal)));
+            })) {
+            m_model.AddLine(
+                page, row,
+                PadLeft(ZeroToEmpty(f("OrderID")), 9) +
+                    PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 29),
+                QString(), false, 8);
+            subTotal = 0;
+        }
+        const double lineTotal =
+            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        m_model.AddLine(page, row, QString(31, u' '),
+                        PadLeft(ZeroToEmpty(f("OrderDetailID")), 16) + WideProductColumn(rows) +
+                            PadLeft(f("Quantity"), 9) +
+                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
+                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
+                        false, 8);
+        subTotal += lineTotal;
+    };
+    builder.close = [&](int page, int& row) {
+        GroupFooter(page, row, QStringLiteral("Sub Total"),
+                    m_model.FormatMoney(korv::NumberText(subTotal)));
+        EndLastPage(page);
+    };
+    RunFrame(0, customerID, builder);
+}
+
+void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, const QString& to) {
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
+                             PadRight(QStringLiteral(" Employee"), 27) +
+                             PadRight(QStringLiteral(" Employee Ext"), 13);
+    m_model.ColumnHeadRight = PadRight(QStringLiteral(" Order Date"), 21) +
+                              PadRight(QStringLiteral(" PO Number"), 11) +
+                              PadLeft(QStringLiteral(" Sale Amount *"), 19);
+    const bool withEmployees = !TableIsEmpty(QStringLiteral("Employees"));
+    // The line of the order being summed, made from its last row; printed when the next order
+    // starts or the rows end.
+    QString orderLeft, orderRight;
+    qint32 order = -1;
+    qint32 detail = -1;
+    double amount = 0;
+    const auto printOrder = [&](int& page, int& row) {
+        m_model.AddLine(page, row, orderLeft,
+                        orderRight + PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+                        false, 8);
+    };
+    Builder builder;
+    if (!SetDateRange(builder, {IdValue(customerID)}, from, to))
+        return;
+    builder.sql = withEmployees ? kCustSalesSql : kCustSalesNoEmployeesSql;
+    builder.blocks = [&](int& page, int& row) {
+        PrintCustomerInfo(customerID, from, to, page, row);
+    };
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (GroupKey(f("OrderDetailID")) == detail)
+            return;
+        detail = GroupKey(f("OrderDetailID"));
+        if (OpensGroup(order, f("OrderID"), [&] { printOrder(page, row); })) {
+            amount = 0;
+        }
+        amount += korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        const bool employee = withEmployees && korv::NumericValue(f("EmployeeID")) > 0;
+        orderLeft = PadLeft(ZeroToEmpty(f("OrderID")), 9) +
+                    (employee ? PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 27) +
+                                    PadRight(u' ' + f("Extension"), 13)
+                              : QString(40, u' '));
+        orderRight = PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21) +
+                     PadRight(u' ' + f("PurchaseOrderNumber"), 11);
+    };
+    builder.close = [&](int page, int& row) {
+        printOrder(page, row);
+        EndLastPage(page);
+    };
+    RunFrame(1, customerID, builder);
+}
+
+void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
+    m_model.ColumnHeadLeft = ProductColumnHeading() +
+                             PadRight(QStringLiteral(" Product Name"), 31) +
+                             PadLeft(QStringLiteral(" Order ID"), 9);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Order Detail ID"), 16) +
+                              PadLeft(QStringLiteral(" Return Date"), 14) +
+                              PadLeft(QStringLiteral(" Units Returned"), 19);
+    qint32 product = -1;
+    qint64 units = 0;
+    Builder builder;
+    if (!SetDateRange(builder, {}, from, to))
+        return;
+    builder.sql = kCustReturnsSql;
+    builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (OpensGroup(product, f("ProductID"), [&] {
+                GroupFooter(page, row, QStringLiteral("    Total"), QString::number(units));
+            })) {
+            m_model.AddLine(page, row,
+                            WideProductColumn(rows) + PadRight(u' ' + f("ProductName"), 31),
+                            QString(), false, 8);
+            units = 0;
+        }
+        m_model.AddLine(page, row, QString(42, u' ') + PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 9),
+                        PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
+                            PadLeft(DayText(rows.Field(QStringLiteral("StockDate"))), 14) +
+                            PadLeft(u' ' + f("Units"), 19),
+                        false, 8);
+        units += static_cast<qint64>(korv::NumericValue(f("Units")));
+    };
+    builder.close = [&](int page, int& row) {
+        GroupFooter(page, row, QStringLiteral("    Total"), QString::number(units));
+        EndLastPage(page);
+    };
+    RunFrame(2, QString(), builder);
+}
+
+void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Customer ID"), 12) +
+                             PadRight(QStringLiteral(" Customer Name"), 27) +
+                             PadLeft(QStringLiteral(" Order ID"), 10);
+    m_model.ColumnHeadRight = PadRight(QStringLiteral(" Order Date"), 21) +
+                              PadRight(QStringLiteral(" PO Number"), 11) +
+                              PadLeft(QStringLiteral(" Sale Amount *"), 19);
+    qint32 customer = -1;
+    double subTotal = 0;
+    Builder builder;
+    if (!SetDateRange(builder, {}, from, to))
+        return;
+    builder.sql = kCustomersSql;
+    builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (OpensGroup(customer, f("CustomerID"), [&] {
+                GroupFooter(page, row, QStringLiteral("Sub Total"),
+                            m_model.FormatMoney(korv::NumberText(subTotal)));
+            })) {
+            m_model.AddLine(page, row,
+                            PadLeft(ZeroToEmpty(f("CustomerID")), 12) +
+                                PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 27),
+                            QString(), false, 8);
+            subTotal = 0;
+        }
+        const double amount = AmountBeforeTaxAndFreight(korv::NumericValue(f("DueAmount")),
+                                                        korv::NumericValue(f("FreightCharge")),
+                                                        korv::NumericValue(f("SalesTaxRate")));
+        m_model.AddLine(page, row, QString(39, u' ') + PadLeft(ZeroToEmpty(f("OrderID")), 10),
+                        PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21) +
+                            PadRight(u' ' + f("PurchaseOrderNumber"), 11) +
+                            PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+                        false, 8);
+        subTotal += amount;
+    };
+    builder.close = [&](int page, int& row) {
+        GroupFooter(page, row, QStringLiteral("Sub Total"),
+                    m_model.FormatMoney(korv::NumberText(subTotal)));
+        EndLastPage(page);
+    };
+    RunFrame(3, QString(), builder);
+}
+
+void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Employee ID"), 12) +
+                             PadRight(QStringLiteral(" Full Name"), 26) +
+                             PadRight(QStringLiteral(" Title"), 17);
+    m_model.ColumnHeadRight = PadRight(QStringLiteral(" E-Mail Address"), 24) +
+                              PadRight(QStringLiteral(" Ext"), 10) +
+                              PadLeft(QStringLiteral(" # of Sales"), 11);
+    QString employeeLeft, employeeRight;
+    qint32 employee = -1;
+    int count = 0;
+    int total = 0;
+    const auto printEmployee = [&](int& page, int& row) {
+        m_model.AddLine(page, row, employeeLeft,
+                        employeeRight + PadLeft(QString::number(count), 11), false, 8);
+    };
+    Builder builder;
+    if (!SetDateRange(builder, {}, from, to))
+        return;
+    builder.sql = kEmpSalesSql;
+    builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (OpensGroup(employee, f("EmployeeID"), [&] { printEmployee(page, row); })) {
+            count = 0;
+        }
+        ++count;
+        ++total;
+        employeeLeft = PadLeft(ZeroToEmpty(f("EmployeeID")), 12) +
+                       PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 26) +
+                       PadRight(u' ' + f("Title"), 17);
+        employeeRight = PadRight(u' ' + f("EMail"), 24) + PadRight(u' ' + f("Extension"), 10);
+    };
+    builder.close = [&](int page, int& row) {
+        printEmployee(page, row);
+        m_model.RightFooter =
+            PadLeft(QStringLiteral("    Total"), 80) + PadLeft(QString::number(total), 20);
+        EndLastPage(page);
+    };
+    RunFrame(4, QString(), builder);
+}

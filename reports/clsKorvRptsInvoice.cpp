@@ -1,0 +1,105 @@
+#include "clsKorvRpts.h"
+
+#include "DateText.h"
+#include "NumericText.h"
+#include "PageModel.h"
+#include "SharedHelpers.h"
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+// One row per sale line of the order with its customer and product; the line's own unit
+// price is the one read, as the order's freight, tax and payment were set against it.
+const QString kInvoiceSql = QStringLiteral(
+    "SELECT c.CustomerID, c.FirstName, c.LastName, so.OrderID, so.OrderDate, "
+    "so.PurchaseOrderNumber, so.ShippingMethodID, so.ShipDate, so.SOPaymentTerms, "
+    "so.FreightCharge, so.SalesTaxRate, so.PaidAmount, sod.OrderDetailID, sod.ProductID, "
+    "sod.Quantity, sod.UnitPrice, p.ProductName, p.UserField1 "
+    "FROM [Customers] c, [Products] p, [Sales Orders] so, [Sales Order Details] sod "
+    "WHERE so.OrderID = ? AND c.CustomerID = so.CustomerID AND sod.OrderID = so.OrderID AND "
+    "p.ProductID = sod.ProductID ORDER BY sod.ProductID, sod.OrderDetailID");
+
+} // namespace
+
+void clsKorvRpts::PrintInvoiceHeader(const QString& orderID, int& page, int& row) {
+    db::RowReader rows = Inventory().Read(kInvoiceSql, {IdValue(orderID)});
+    if (rows.IsEOF())
+        return;
+    const auto f = [&](const char* column) { return GetFieldText(rows, QLatin1String(column)); };
+    const QString orderText = f("OrderID");
+    const QString shipping = HasShippingAddress(orderID)
+                                 ? QStringLiteral("Ship via:      ") +
+                                       PadRight(LookupShippingMethod(f("ShippingMethodID")), 27) +
+                                       QStringLiteral("Ship Date:   ") +
+                                       PadRight(DayText(rows.Field(QStringLiteral("ShipDate"))), 10)
+                                 : PadRight(QString(), 42) + PadRight(QString(), 23);
+    AddRows(
+        page, row,
+        {{QStringLiteral("Invoice Date: ") + PadRight(korv::FormatDay(korv::Now().date()), 11),
+          QStringLiteral("Customer Name: ") + PadRight(f("FirstName") + u' ' + f("LastName"), 37) +
+              QStringLiteral("Customer ID: ") + PadRight(f("CustomerID"), 10)},
+         {QStringLiteral("Order ID:     ") + PadRight(orderText, 11),
+          QStringLiteral("PO Number: ") + PadRight(f("PurchaseOrderNumber"), 63) + u' '},
+         {QStringLiteral("Order Date:   ") +
+              PadRight(DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21),
+          shipping}});
+    ClosingRule(row);
+    AddRows(
+        page, row,
+        {{QStringLiteral("Terms:        ") + PadRight(f("SOPaymentTerms"), 86) + u' ', QString()}});
+    ClosingRule(row);
+    const QString customerID = f("CustomerID");
+    rows.Close();
+    PrintBillShipInfo(orderID, customerID, page, row);
+}
+
+void clsKorvRpts::RptInvoice(const QString& orderID) {
+    m_model.ColumnHeadLeft = ProductColumnHeading();
+    m_model.ColumnHeadRight =
+        PadRight(QStringLiteral(" Product Name"), 47) + PadLeft(QStringLiteral(" Quantity"), 9) +
+        PadLeft(QStringLiteral("Unit Price"), 14) + PadLeft(QStringLiteral("Line Total"), 19);
+    bool first = true;
+    double freight = 0, taxRate = 0, paid = 0, subTotal = 0;
+    qint32 detail = -1;
+    Builder builder;
+    builder.sql = kInvoiceSql;
+    builder.params = {IdValue(orderID)};
+    builder.blocks = [&](int& page, int& row) {
+        PrintCompanyHeader(page, row);
+        PrintInvoiceHeader(orderID, page, row);
+    };
+    builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (first) {
+            freight = korv::NumericValue(f("FreightCharge"));
+            taxRate = korv::NumericValue(f("SalesTaxRate"));
+            paid = korv::NumericValue(f("PaidAmount"));
+            first = false;
+        }
+        const qint32 lineKey = static_cast<qint32>(korv::NumericValue(f("OrderDetailID")));
+        if (lineKey == detail)
+            return;
+        const double lineTotal =
+            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        m_model.AddLine(page, row, WideProductColumn(rows),
+                        PadRight(u' ' + f("ProductName"), 47) + PadLeft(f("Quantity"), 9) +
+                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
+                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
+                        false, 8);
+        subTotal += lineTotal;
+        detail = lineKey;
+    };
+    builder.close = [&](int page, int&) {
+        const double salesTax = taxRate * subTotal / 100;
+        const double total = subTotal + freight + salesTax;
+        m_model.EndPageInvoiceTotals(korv::NumberText(subTotal), korv::NumberText(freight),
+                                     korv::NumberText(taxRate), korv::NumberText(salesTax),
+                                     korv::NumberText(total), korv::NumberText(paid),
+                                     korv::NumberText(total - paid), page);
+    };
+    RunFrame(5, orderID, builder);
+}

@@ -1,0 +1,103 @@
+#include "GroupedRows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddLowStockProducts(ReportRig& rig) {
+    // 2 sits exactly on its reorder level and stays out; 3 and 4 are at or below nothing.
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Products] (ProductID, ProductName, SerialNumber, SupplierID, UnitsInStock, "
+        "UnitsOnOrder, ReorderLevel, Discontinued, UserField1) VALUES "
+        "(1, 'Hammer', 'H-1', 7, 2, 1, 5, 0, 'SKU-H'), (2, 'Saw', 'S-2', 7, 3, 2, 5, 0, 'SKU-S'), "
+        "(3, 'Nails', NULL, 0, 0, 0, 0, 0, NULL), (4, 'Drill', 'D-4', 7, -1, 0, 0, -1, 'SKU-D'), "
+        "(5, 'Glue with a name longer than its column', 'G-5', 9, 1, 0, 4, 0, 'SKU-G')"));
+}
+
+void AddHistory(ReportRig& rig) {
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Products] (ProductID, ProductName, Discontinued, UserField1) VALUES "
+        "(1, 'Hammer', 0, 'SKU-H'), (2, 'Saw with a name that runs past the column', -1, NULL), "
+        "(3, 'Nails', 0, 'SKU-N')"));
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Stock] (StockID, SourceTypeID, ProductID, SupplierID, OrderID, "
+        "OrderDetailID, StockDate, Cost, Units) VALUES "
+        "(1, 1, 2, 0, 0, 0, '2026-01-04 00:00:00', 5, 4), "
+        "(2, 1, 1, 0, 0, 0, '2026-01-05 00:00:00', 10, 10), "
+        "(3, 2, 1, 7, 3100, 44, '2026-01-07 00:00:00', 9.5, 5), "
+        "(4, 4, 1, 0, 3001, 12, '2026-01-06 10:30:00', 12.5, -3)"));
+}
+
+} // namespace
+
+TEST(RptLowStock, GroupsBySupplierTheActiveProductsFirst) {
+    ReportRig rig;
+    AddLowStockProducts(rig);
+    rig.reports.RptLowStock();
+    EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("low-stock.txt")), GroupedRows(rig)));
+    EXPECT_EQ(rig.rig.state.Caption(), u"Low Stock Product Summary");
+    EXPECT_TRUE(rig.messages.messages.empty());
+    rig.reports.SkuMode = true;
+    rig.reports.RptLowStock();
+    EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("low-stock-sku.txt")), GroupedRows(rig)));
+}
+
+TEST(RptProdHistory, OneHeadingPerProductThenItsLedger) {
+    ReportRig rig;
+    AddHistory(rig);
+    rig.reports.RptProdHistory();
+    EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("products-history.txt")), GroupedRows(rig)));
+    rig.reports.SkuMode = true;
+    rig.reports.RptProdHistory();
+    EXPECT_TRUE(
+        SameLines(FixtureLines(QStringLiteral("products-history-sku.txt")), GroupedRows(rig)));
+}
+
+// 46 rows a page: the heading of a product runs over the break only once.
+TEST(RptProdHistory, AProductRunningOverABreakKeepsOneHeading) {
+    ReportRig rig;
+    rig.Exec(QStringLiteral("INSERT INTO [Products] (ProductID, ProductName) VALUES (1, 'Bolt')"));
+    rig.Exec(QStringLiteral("INSERT INTO [Stock] (SourceTypeID, ProductID, Units) "
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 50) SELECT 1, 1, i FROM n"));
+    rig.reports.RptProdHistory();
+    ASSERT_EQ(rig.rig.state.PageCount(), 2);
+    const QStringList first = GroupedRows(rig, 1);
+    const QStringList second = GroupedRows(rig, 2);
+    // Rows 2 to 46 hold the heading and 44 ledger rows; the 45th row starts page 2.
+    EXPECT_EQ(first.filter(QStringLiteral(" - Bolt")).size(), 1);
+    EXPECT_TRUE(first.at(first.size() - 5).endsWith(QStringLiteral("                    44|")));
+    EXPECT_TRUE(second.filter(QStringLiteral(" - Bolt")).isEmpty());
+    EXPECT_TRUE(second.at(3).startsWith(QStringLiteral("L Product     Stock Source")));
+    EXPECT_TRUE(second.at(7).endsWith(QStringLiteral("                    45|")));
+}
+
+TEST(RptProductDetail, TheProductBlockThenItsStockHistory) {
+    ReportRig rig;
+    rig.Exec(QStringLiteral("INSERT INTO [Products] (ProductID, ProductName, UnitPrice) VALUES "
+                            "(5, 'Drill', 45.11), (6, 'Saw', 1)"));
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Stock] (StockID, SourceTypeID, ProductID, SupplierID, OrderID, "
+        "OrderDetailID, StockDate, Cost, Units) VALUES "
+        "(1, 1, 5, 0, 0, 0, '2026-01-05 00:00:00', 40.1, 10), "
+        "(2, 4, 5, 0, 3001, 12, '2026-01-06 10:30:00', 40.1, -2), "
+        "(3, 2, 5, 7, 3100, 44, '2026-01-07 00:00:00', 38.5, 6), "
+        "(4, 4, 6, 0, 3002, 13, '2026-01-07 00:00:00', 1, -1)"));
+    rig.reports.RptProductDetail(QStringLiteral("5"));
+    const QStringList rows = GroupedRows(rig);
+    EXPECT_EQ(rig.rig.state.Caption(), u"Product Detail for # 5");
+    EXPECT_TRUE(rows.at(3).startsWith(QStringLiteral("L Product ID:        5")));
+    const qsizetype history = rows.indexOf(QStringLiteral("L Stock History|"));
+    ASSERT_GT(history, 3);
+    EXPECT_TRUE(
+        SameLines(FixtureLines(QStringLiteral("product-detail-history.txt")), rows.mid(history)));
+}
+
+TEST(RptProductDetail, AProductWithoutStockRowsGivesOnlyTheBox) {
+    ReportRig rig;
+    rig.Exec(QStringLiteral("INSERT INTO [Products] (ProductID, ProductName) VALUES (5, 'D')"));
+    rig.reports.RptProductDetail(QStringLiteral("5"));
+    EXPECT_EQ(rig.messages.Texts(),
+              QStringList{"There are no records matching the selected criteria."});
+    EXPECT_EQ(rig.rig.state.PageCount(), 0);
+}
