@@ -125,7 +125,6 @@ private:
     struct OrderLines;
     void RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,
                        const OrderLines& report);
-    void GreyLine(int& line);
     // The first row of a look-up query, or none.
     std::optional<db::Recordset> LookupRow(const QString& sql, const QString& id);
     // A closing rule below the next row.

@@ -36,7 +36,6 @@ const QString kEmployeeSql = QStringLiteral(
 
 const QString kDetailIndent(47, u' ');
 
-constexpr qint32 kGrey = 128 + 128 * 256 + 128 * 65536;
 
 // The order key of a row, compared as a number.
 qint32 OrderKey(const QString& orderID) {
@@ -63,12 +62,6 @@ void clsKorvRpts::OrderFooterRule(float fromX, int& line) {
     ++line;
     const float y = preview::RowY(line);
     m_model.DrawBox(fromX, y, 20.0f, y, 0.2f);
-}
-
-void clsKorvRpts::GreyLine(int& line) {
-    ++line;
-    const float y = preview::RowY(line);
-    m_model.DrawFilledBox(1.0f, y, 20.0f, y, kGrey);
 }
 
 void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
