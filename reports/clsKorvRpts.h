@@ -30,6 +30,15 @@ public:
 
     // Builders.
     void RptProducts();
+    void RptOutstandingPOs(const QString& from, const QString& to);
+    void RptProdSalesByCategory(const QString& from, const QString& to);
+    void RptProdPOs(const QString& from, const QString& to);
+    void RptProdSales(const QString& from, const QString& to);
+    void RptPurchaseOrder(const QString& id);
+    void RptPODetail(const QString& id);
+    void RptReceivedPODetail(const QString& id);
+    void RptPOs(const QString& from, const QString& to);
+    void RptReceivedPOs(const QString& from, const QString& to);
 
     // Field reading and look-ups.
     QString GetFieldText(const db::RowReader& rows, const QString& column);
@@ -61,7 +70,11 @@ private:
     struct Builder {
         QString sql;
         db::Params params;
+        // The query's first two parameters are the report's date range (m_from, m_to).
+        bool inDateRange = false;
         std::function<void(int& page, int& row)> blocks;
+        // What stands above the column headings that is read from the first row.
+        std::function<void(const db::RowReader& first, int& page, int& row)> firstRowBlocks;
         std::function<void(const db::RowReader& rows, int& page, int& row)> printRow;
         std::function<void(int page, int& row)> close;
     };
@@ -71,7 +84,22 @@ private:
     QString RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
                           const QString& to);
     QString ProductColumnHeading() const;
-    QString ProductColumn(const db::RowReader& rows);
+    QString ProductColumn(const db::RowReader& rows, int width = 10);
+    // The order header lines above the lines of a purchase order's detail reports.
+    void PrintPOHeader(const db::RowReader& first, int& page, int& row);
+    void PrintPONotes(const db::RowReader& first, int& page, int& row);
+    // A group's footer: a short rule from ruleFrom, its total lines and a grey line.
+    void PrintGroupFooter(int& page, int& row, float ruleFrom,
+                          std::initializer_list<std::pair<QString, QString>> totals);
+    // The grand total of a list, in the right footer of its last page.
+    void SetGrandTotalFooter(double grandTotal);
+    // The documents of reports 14 and 15: the same lines and totals, their own columns.
+    void RunPODocument(qint16 reportNumber, const QString& id, const QString& sql,
+                       const std::function<QString(const db::RowReader&)>& lineLeft);
+    // The order lists of reports 7 and 16: the same columns, their own query and footer.
+    using OrderFooter = std::function<void(int& page, int& row, double subTotal,
+                                           const QString& freight, const QString& taxRate)>;
+    void RunPurchaseOrderList(qint16 reportNumber, const QString& sql, const OrderFooter& footer);
 
     db::Connection& Inventory();
     // The first row of a look-up query, or none.
