@@ -123,6 +123,9 @@ private:
     QString m_from, m_to;
 };
 
+// The query of report 9, with its product categories or, while none exists, without.
+const QString& CategorySalesSql(bool categoriesExist);
+
 // The numeric value of an id as it enters a statement: "12abc" is 12, letters are 0.
 db::Value IdValue(const QString& id);
 

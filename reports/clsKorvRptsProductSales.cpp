@@ -58,6 +58,10 @@ QString DiscontinuedMark(const QString& discontinued) {
 
 } // namespace
 
+const QString& CategorySalesSql(bool categoriesExist) {
+    return categoriesExist ? kCategorySalesSql : kUncategorisedSalesSql;
+}
+
 void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to) {
     m_from = from;
     m_to = to;
@@ -84,7 +88,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
                            m_model.FormatMoney(AmountText(groups->categoryTotal))}});
     };
     Builder builder;
-    builder.sql = noCategories ? kUncategorisedSalesSql : kCategorySalesSql;
+    builder.sql = CategorySalesSql(!noCategories);
     builder.inDateRange = true;
     builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
     builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
