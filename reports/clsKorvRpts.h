@@ -88,6 +88,10 @@ private:
     // The order header lines above the lines of a purchase order's detail reports.
     void PrintPOHeader(const db::RowReader& first, int& page, int& row);
     void PrintPONotes(const db::RowReader& first, int& page, int& row);
+    // A list over the date range: its query takes the range, its first page shows it.
+    Builder DateRangeList(const QString& sql);
+    // The last page of a list, closed with its footers.
+    void EndListPage(int page);
     // A group's footer: a short rule from ruleFrom, its total lines and a grey line.
     void PrintGroupFooter(int& page, int& row, float ruleFrom,
                           std::initializer_list<std::pair<QString, QString>> totals);

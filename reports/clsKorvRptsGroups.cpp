@@ -19,3 +19,15 @@ void clsKorvRpts::PrintGroupFooter(int& page, int& row, float ruleFrom,
     ++row;
     m_model.DrawFilledBox(1.0f, preview::RowY(row), 20.0f, preview::RowY(row), kGrey);
 }
+
+clsKorvRpts::Builder clsKorvRpts::DateRangeList(const QString& sql) {
+    Builder builder;
+    builder.sql = sql;
+    builder.inDateRange = true;
+    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    return builder;
+}
+
+void clsKorvRpts::EndListPage(int page) {
+    m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+}

@@ -59,10 +59,7 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
         QString freight, taxRate;
     };
     auto group = std::make_shared<Group>();
-    Builder builder;
-    builder.sql = sql;
-    builder.inDateRange = true;
-    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    Builder builder = DateRangeList(sql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
@@ -94,7 +91,7 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
     };
     builder.close = [this, group, footer](int page, int& row) {
         footer(page, row, group->subTotal, group->freight, group->taxRate);
-        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+        EndListPage(page);
     };
     RunFrame(reportNumber, QString(), builder);
 }
@@ -162,10 +159,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
              {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(group->freight)},
              {QStringLiteral("PO Tax Rate (%)     "), RateText(group->taxRate)}});
     };
-    Builder builder;
-    builder.sql = kReceivedPOsSql;
-    builder.inDateRange = true;
-    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    Builder builder = DateRangeList(kReceivedPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
@@ -205,7 +199,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
     };
     builder.close = [this, footer](int page, int& row) {
         footer(page, row);
-        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+        EndListPage(page);
     };
     RunFrame(18, QString(), builder);
 }

@@ -87,10 +87,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
                          {{QStringLiteral("Total Sold"),
                            m_model.FormatMoney(AmountText(groups->categoryTotal))}});
     };
-    Builder builder;
-    builder.sql = CategorySalesSql(!noCategories);
-    builder.inDateRange = true;
-    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    Builder builder = DateRangeList(CategorySalesSql(!noCategories));
     builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
                                                             int& row) {
         const auto f = [&](const char* column) {
@@ -134,7 +131,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
     builder.close = [this, groups, footer](int page, int& row) {
         footer(page, row);
         SetGrandTotalFooter(groups->grandTotal);
-        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+        EndListPage(page);
     };
     RunFrame(9, QString(), builder);
 }
@@ -163,10 +160,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
                          {{QStringLiteral("Ordered Sub Total   "),
                            m_model.FormatMoney(AmountText(group->subTotal))}});
     };
-    Builder builder;
-    builder.sql = kProdPOsSql;
-    builder.inDateRange = true;
-    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    Builder builder = DateRangeList(kProdPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
@@ -195,7 +189,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
     };
     builder.close = [this, footer](int page, int& row) {
         footer(page, row);
-        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+        EndListPage(page);
     };
     RunFrame(11, QString(), builder);
 }
@@ -221,10 +215,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
             page, row, 12.0f,
             {{QStringLiteral("Total Sold"), m_model.FormatMoney(AmountText(group->productTotal))}});
     };
-    Builder builder;
-    builder.sql = kProdSalesSql;
-    builder.inDateRange = true;
-    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    Builder builder = DateRangeList(kProdSalesSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
@@ -255,7 +246,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
     builder.close = [this, group, footer](int page, int& row) {
         footer(page, row);
         SetGrandTotalFooter(group->grandTotal);
-        m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
+        EndListPage(page);
     };
     RunFrame(12, QString(), builder);
 }
