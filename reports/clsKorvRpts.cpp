@@ -117,6 +117,18 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
     case 10:
         RptProdHistory();
         return;
+    case 7:
+        RptOutstandingPOs(from, to);
+        return;
+    case 9:
+        RptProdSalesByCategory(from, to);
+        return;
+    case 11:
+        RptProdPOs(from, to);
+        return;
+    case 12:
+        RptProdSales(from, to);
+        return;
     case 13:
         RptProducts();
         return;
@@ -140,6 +152,21 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
         return;
     case 25:
         RptSalesTax(from, to);
+        return;
+    case 14:
+        RptPurchaseOrder(id);
+        return;
+    case 15:
+        RptPODetail(id);
+        return;
+    case 16:
+        RptPOs(from, to);
+        return;
+    case 17:
+        RptReceivedPODetail(id);
+        return;
+    case 18:
+        RptReceivedPOs(from, to);
         return;
     default:
         break;
@@ -175,7 +202,9 @@ void clsKorvRpts::RunFrame(qint16 reportNumber, const QString& id, const Builder
         m_spool.ResetSpool();
         m_state.ClearPages();
         m_state.SetVisible(false);
-        rows = Inventory().Read(builder.sql, builder.params);
+        db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();
+        params.insert(params.end(), builder.params.begin(), builder.params.end());
+        rows = Inventory().Read(builder.sql, params);
         if (rows.IsEOF()) {
             korv::RestoreDefaultPointer();
             rows.Close();
@@ -189,6 +218,8 @@ void clsKorvRpts::RunFrame(qint16 reportNumber, const QString& id, const Builder
         m_model.StartPage(m_model.PageTitle, korv::FormatDay(korv::Now().date()));
         if (builder.blocks)
             builder.blocks(page, row);
+        if (builder.firstRowBlocks)
+            builder.firstRowBlocks(rows, page, row);
         DrawColumnHeadings(row);
         for (; !rows.IsEOF(); rows.MoveNext()) {
             if (m_state.PreviewAborted()) {
@@ -227,8 +258,8 @@ QString clsKorvRpts::ProductColumnHeading() const {
     return preview::PadLeft(SkuMode ? QStringLiteral("SKU") : QStringLiteral(" Product ID"), 11);
 }
 
-QString clsKorvRpts::ProductColumn(const db::RowReader& rows) {
+QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
     return preview::PadLeft(SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
                                     : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),
-                            10);
+                            width);
 }

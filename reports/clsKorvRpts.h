@@ -46,6 +46,15 @@ public:
     void RptSaleOrders(const QString& from, const QString& to);
     void RptEmpSalesDetail(const QString& employeeID, const QString& from, const QString& to);
     void RptSalesTax(const QString& from, const QString& to);
+    void RptOutstandingPOs(const QString& from, const QString& to);
+    void RptProdSalesByCategory(const QString& from, const QString& to);
+    void RptProdPOs(const QString& from, const QString& to);
+    void RptProdSales(const QString& from, const QString& to);
+    void RptPurchaseOrder(const QString& id);
+    void RptPODetail(const QString& id);
+    void RptReceivedPODetail(const QString& id);
+    void RptPOs(const QString& from, const QString& to);
+    void RptReceivedPOs(const QString& from, const QString& to);
 
     // Field reading and look-ups.
     QString GetFieldText(const db::RowReader& rows, const QString& column);
@@ -77,7 +86,11 @@ private:
     struct Builder {
         QString sql;
         db::Params params;
+        // The query's first two parameters are the report's date range (m_from, m_to).
+        bool inDateRange = false;
         std::function<void(int& page, int& row)> blocks;
+        // What stands above the column headings that is read from the first row.
+        std::function<void(const db::RowReader& first, int& page, int& row)> firstRowBlocks;
         std::function<void(const db::RowReader& rows, int& page, int& row)> printRow;
         std::function<void(int page, int& row)> close;
     };
@@ -90,7 +103,7 @@ private:
     QString RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
                           const QString& to);
     QString ProductColumnHeading() const;
-    QString ProductColumn(const db::RowReader& rows);
+    QString ProductColumn(const db::RowReader& rows, int width = 10);
     // The product column of the sales documents and summaries, one character wider.
     QString WideProductColumn(const db::RowReader& rows);
     // A group's closing: short rule, its total line and a grey line.
@@ -99,6 +112,23 @@ private:
     void GreyLine(int& row);
     // The plain footer of the last page.
     void EndLastPage(int page);
+    // The order header lines above the lines of a purchase order's detail reports.
+    void PrintPOHeader(const db::RowReader& first, int& page, int& row);
+    void PrintPONotes(const db::RowReader& first, int& page, int& row);
+    // A list over the date range: its query takes the range, its first page shows it.
+    Builder DateRangeList(const QString& sql);
+    // A group's footer: a short rule from ruleFrom, its total lines and a grey line.
+    void PrintGroupFooter(int& page, int& row, float ruleFrom,
+                          std::initializer_list<std::pair<QString, QString>> totals);
+    // The grand total of a list, in the right footer of its last page.
+    void SetGrandTotalFooter(double grandTotal);
+    // The documents of reports 14 and 15: the same lines and totals, their own columns.
+    void RunPODocument(qint16 reportNumber, const QString& id, const QString& sql,
+                       const std::function<QString(const db::RowReader&)>& lineLeft);
+    // The order lists of reports 7 and 16: the same columns, their own query and footer.
+    using OrderFooter = std::function<void(int& page, int& row, double subTotal,
+                                           const QString& freight, const QString& taxRate)>;
+    void RunPurchaseOrderList(qint16 reportNumber, const QString& sql, const OrderFooter& footer);
 
     db::Connection& Inventory();
 
@@ -147,6 +177,9 @@ private:
     // The command line's arguments of the report running, for its right footer.
     QString m_from, m_to;
 };
+
+// The query of report 9, with its product categories or, while none exists, without.
+const QString& CategorySalesSql(bool categoriesExist);
 
 // The numeric value of an id as it enters a statement: "12abc" is 12, letters are 0.
 db::Value IdValue(const QString& id);

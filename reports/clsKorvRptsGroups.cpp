@@ -26,9 +26,7 @@ qint32 GroupKey(const QString& text) {
 }
 
 QString clsKorvRpts::WideProductColumn(const db::RowReader& rows) {
-    return preview::PadLeft(SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
-                                    : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),
-                            11);
+    return ProductColumn(rows, 11);
 }
 
 void clsKorvRpts::GreyLine(int& row) {
@@ -39,11 +37,26 @@ void clsKorvRpts::GreyLine(int& row) {
 }
 
 void clsKorvRpts::GroupFooter(int& page, int& row, const QString& label, const QString& value) {
+    PrintGroupFooter(page, row, 12.0f, {{label, value}});
+}
+
+void clsKorvRpts::PrintGroupFooter(int& page, int& row, float ruleFrom,
+                                   std::initializer_list<std::pair<QString, QString>> totals) {
     ++row;
     const float y = preview::RowY(row);
-    m_model.DrawBox(12.0f, y, 20.0f, y, 0.2f);
-    m_model.AddLine(page, row, preview::PadLeft(label, 80), preview::PadLeft(value, 20), false, 8);
+    m_model.DrawBox(ruleFrom, y, 20.0f, y, 0.2f);
+    for (const auto& [label, value] : totals)
+        m_model.AddLine(page, row, preview::PadLeft(label, 80), preview::PadLeft(value, 20), false,
+                        8);
     GreyLine(row);
+}
+
+clsKorvRpts::Builder clsKorvRpts::DateRangeList(const QString& sql) {
+    Builder builder;
+    builder.sql = sql;
+    builder.inDateRange = true;
+    builder.blocks = [this](int& page, int& row) { PrintDateRange(m_from, m_to, page, row); };
+    return builder;
 }
 
 void clsKorvRpts::EndLastPage(int page) {

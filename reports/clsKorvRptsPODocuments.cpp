@@ -1,0 +1,221 @@
+#include "clsKorvRpts.h"
+
+#include "NumericText.h"
+#include "PageModel.h"
+#include "ReportFigures.h"
+#include "SharedHelpers.h"
+
+#include <memory>
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+const QString kOrderColumns = QStringLiteral(
+    "SELECT po.PurchaseOrderID, po.PurchaseOrderNumber, po.PurchaseOrderDescription, "
+    "po.SupplierID, po.EmployeeID, po.OrderDate, po.RequiredDate, po.PromisedDate, "
+    "po.FilledDate, po.Filled, po.POFreightCharge, po.POSalesTaxRate, po.PONotes, "
+    "pod.POrderDetailID, pod.ProductID, pod.UnitsOrdered, pod.Cost, "
+    "p.ProductName, p.UserField1, p.UserField2");
+
+// The lines of one purchase order whose product exists.
+const QString kPurchaseOrderSql =
+    kOrderColumns + QStringLiteral(" FROM [Products] p, [Purchase Orders] po, "
+                                   "[Purchase Order Details] pod WHERE "
+                                   "po.PurchaseOrderID = ? AND "
+                                   "pod.PurchaseOrderID = po.PurchaseOrderID AND "
+                                   "p.ProductID = pod.ProductID "
+                                   "ORDER BY pod.ProductID, pod.POrderDetailID");
+
+// The same lines with their status; a line whose status has no name is left out.
+const QString kPODetailSql =
+    kOrderColumns + QStringLiteral(", s.Status FROM [Products] p, [Status] s, "
+                                   "[Purchase Orders] po, [Purchase Order Details] pod WHERE "
+                                   "po.PurchaseOrderID = ? AND "
+                                   "pod.PurchaseOrderID = po.PurchaseOrderID AND "
+                                   "s.StatusID = pod.StatusID AND p.ProductID = pod.ProductID "
+                                   "ORDER BY pod.ProductID, pod.POrderDetailID");
+
+// Every purchase order receipt (stock source type 2) of the order's lines.
+const QString kReceivedPODetailSql =
+    kOrderColumns +
+    QStringLiteral(", s.Status, st.Units AS StockUnits, st.Cost AS StockCost "
+                   "FROM [Products] p, [Status] s, [Stock] st, [Purchase Orders] po, "
+                   "[Purchase Order Details] pod WHERE "
+                   "po.PurchaseOrderID = ? AND pod.PurchaseOrderID = po.PurchaseOrderID AND "
+                   "st.SourceTypeID = 2 AND st.OrderID = pod.PurchaseOrderID AND "
+                   "st.OrderDetailID = pod.POrderDetailID AND st.ProductID = pod.ProductID AND "
+                   "s.StatusID = pod.StatusID AND p.ProductID = pod.ProductID "
+                   "ORDER BY pod.ProductID, pod.POrderDetailID, st.StockID");
+
+constexpr double kNoLine = -1;
+
+// The running figures of an order's document.
+struct OrderFigures {
+    double lastLineID = kNoLine;
+    double total = 0;
+    QString freight, taxRate;
+};
+
+} // namespace
+
+void clsKorvRpts::PrintPONotes(const db::RowReader& first, int& page, int& row) {
+    ClosingRule(row);
+    m_model.AddLine(page, row,
+                    QStringLiteral("PO Notes: ") +
+                        PadRight(GetFieldText(first, QStringLiteral("PONotes")), 90) + u' ',
+                    QString(), false, 8);
+    ClosingRule(row);
+}
+
+void clsKorvRpts::PrintPOHeader(const db::RowReader& first, int& page, int& row) {
+    const auto f = [&](const char* column) { return GetFieldText(first, QLatin1String(column)); };
+    AddRows(page, row,
+            {{QStringLiteral("PO ID:       ") + PadRight(ZeroToEmpty(f("PurchaseOrderID")), 11),
+              QStringLiteral("PO Number: ") + PadRight(f("PurchaseOrderNumber"), 19) +
+                  QStringLiteral("Description: ") + PadRight(f("PurchaseOrderDescription"), 26)},
+             {QStringLiteral("Order Date:  ") + PadRight(DayText(f("OrderDate")), 11),
+              QStringLiteral("Required Date: ") + PadRight(DayText(f("RequiredDate")), 15) +
+                  QStringLiteral("Promised Date: ") + PadRight(DayText(f("PromisedDate")), 24)},
+             {QStringLiteral("Filled Date: ") + PadRight(DayText(f("FilledDate")), 11),
+              QStringLiteral("Filled: ") + PadRight(f("Filled"), 61)},
+             {QStringLiteral("Supplier:    ") + PadRight(LookupSupplierName(f("SupplierID")), 35),
+              QStringLiteral("Employee: ") + PadRight(LookupEmployeeName(f("EmployeeID")), 29)}});
+    PrintPONotes(first, page, row);
+}
+
+void clsKorvRpts::RptPurchaseOrder(const QString& id) {
+    if (SkuMode) {
+        m_model.ColumnHeadLeft = PadLeft(QStringLiteral("SKU"), 11) +
+                                 PadLeft(QStringLiteral("MPN"), 11) +
+                                 PadRight(QStringLiteral(" Description"), 36);
+    } else {
+        m_model.ColumnHeadLeft =
+            ProductColumnHeading() + PadRight(QStringLiteral(" Description"), 47);
+    }
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Quantity"), 9) +
+                              PadLeft(QStringLiteral("Cost"), 14) +
+                              PadLeft(QStringLiteral("Line Total"), 19);
+    RunPODocument(14, id, kPurchaseOrderSql, [this](const db::RowReader& rows) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        if (SkuMode)
+            return PadLeft(f("UserField1"), 11) + PadLeft(f("UserField2"), 11) +
+                   PadRight(u' ' + f("ProductName"), 36);
+        return ProductColumn(rows, 11) + PadRight(u' ' + f("ProductName"), 47);
+    });
+}
+
+void clsKorvRpts::RptPODetail(const QString& id) {
+    m_model.ColumnHeadLeft = PadRight(QStringLiteral("Status"), 13) + ProductColumnHeading() +
+                             PadRight(QStringLiteral(" Description"), 34);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Quantity"), 9) +
+                              PadLeft(QStringLiteral("Cost"), 14) +
+                              PadLeft(QStringLiteral("Line Total"), 19);
+    RunPODocument(15, id, kPODetailSql, [this](const db::RowReader& rows) {
+        return PadRight(GetFieldText(rows, QStringLiteral("Status")), 13) +
+               ProductColumn(rows, 11) +
+               PadRight(u' ' + GetFieldText(rows, QStringLiteral("ProductName")), 34);
+    });
+}
+
+void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QString& sql,
+                                const std::function<QString(const db::RowReader&)>& lineLeft) {
+    auto figures = std::make_shared<OrderFigures>();
+    Builder builder;
+    builder.sql = sql;
+    builder.params = {IdValue(id)};
+    builder.firstRowBlocks = [this, reportNumber](const db::RowReader& first, int& page, int& row) {
+        if (reportNumber != 14) {
+            PrintPOHeader(first, page, row);
+            return;
+        }
+        const auto f = [&](const char* column) {
+            return GetFieldText(first, QLatin1String(column));
+        };
+        PrintCompanySupplierInfo(f("SupplierID"), page, row);
+        m_model.AddLine(page, row,
+                        QStringLiteral("Purchase Order ID: ") +
+                            PadRight(ZeroToEmpty(f("PurchaseOrderID")), 19) + u' ',
+                        QStringLiteral("Order Date: ") + PadRight(DayText(f("OrderDate")), 24) +
+                            QStringLiteral("Required Date: ") +
+                            PadRight(DayText(f("RequiredDate")), 11),
+                        false, 8);
+        PrintPONotes(first, page, row);
+    };
+    builder.printRow = [this, figures, lineLeft](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        // A line comes once however often the joins repeat it.
+        const double lineID = korv::NumericValue(f("POrderDetailID"));
+        if (lineID == figures->lastLineID)
+            return;
+        const double lineTotal =
+            korv::NumericValue(f("UnitsOrdered")) * korv::NumericValue(f("Cost"));
+        figures->total += lineTotal;
+        figures->freight = f("POFreightCharge");
+        figures->taxRate = f("POSalesTaxRate");
+        m_model.AddLine(page, row, lineLeft(rows),
+                        PadLeft(f("UnitsOrdered"), 9) +
+                            PadLeft(m_model.FormatMoney(f("Cost")), 14) +
+                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                        false, 8);
+        figures->lastLineID = lineID;
+    };
+    builder.close = [this, figures](int page, int&) {
+        const double subTotal = figures->total;
+        const double tax = subTotal * korv::NumericValue(figures->taxRate) / 100;
+        const double total = subTotal + korv::NumericValue(figures->freight) + tax;
+        m_model.EndPagePOTotals(AmountText(subTotal), figures->freight, figures->taxRate,
+                                AmountText(tax), AmountText(total), page);
+    };
+    RunFrame(reportNumber, id, builder);
+}
+
+void clsKorvRpts::RptReceivedPODetail(const QString& id) {
+    m_model.ColumnHeadLeft = PadRight(QStringLiteral("Status"), 13) + ProductColumnHeading() +
+                             PadRight(QStringLiteral(" Description"), 25) +
+                             PadLeft(QStringLiteral(" Quantity"), 9);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral("Received"), 9) +
+                              PadLeft(QStringLiteral("Cost"), 14) +
+                              PadLeft(QStringLiteral("Line Total"), 19);
+    auto figures = std::make_shared<OrderFigures>();
+    Builder builder;
+    builder.sql = kReceivedPODetailSql;
+    builder.params = {IdValue(id)};
+    builder.firstRowBlocks = [this](const db::RowReader& first, int& page, int& row) {
+        PrintPOHeader(first, page, row);
+    };
+    builder.printRow = [this, figures](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double lineID = korv::NumericValue(f("POrderDetailID"));
+        if (lineID != figures->lastLineID) {
+            m_model.AddLine(page, row,
+                            PadRight(f("Status"), 13) + ProductColumn(rows, 11) +
+                                PadRight(u' ' + f("ProductName"), 25) +
+                                PadLeft(f("UnitsOrdered"), 9),
+                            QString(), false, 8);
+            figures->lastLineID = lineID;
+        }
+        const double receiptValue =
+            korv::NumericValue(f("StockUnits")) * korv::NumericValue(f("StockCost"));
+        figures->total += receiptValue;
+        figures->freight = f("POFreightCharge");
+        figures->taxRate = f("POSalesTaxRate");
+        m_model.AddLine(page, row, PadLeft(QString(), 58),
+                        PadLeft(f("StockUnits"), 9) +
+                            PadLeft(m_model.FormatMoney(f("StockCost")), 14) +
+                            PadLeft(m_model.FormatMoney(AmountText(receiptValue)), 19),
+                        false, 8);
+    };
+    builder.close = [this, figures](int page, int&) {
+        m_model.EndPageReceivedPOTotals(AmountText(figures->total), figures->freight,
+                                        figures->taxRate, page);
+    };
+    RunFrame(17, id, builder);
+}

@@ -1,0 +1,205 @@
+#include "clsKorvRpts.h"
+
+#include "NumericText.h"
+#include "PageModel.h"
+#include "ReportFigures.h"
+#include "SharedHelpers.h"
+
+#include <memory>
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+// The lines of the purchase orders dated in the range, with their status and product.
+const QString kOrderLinesSelect = QStringLiteral(
+    "SELECT po.PurchaseOrderID, po.OrderDate, po.POFreightCharge, po.POSalesTaxRate, "
+    "pod.POrderDetailID, pod.ProductID, pod.UnitsOrdered, pod.UnitsReceived, pod.Cost, "
+    "p.ProductName, p.UserField1, s.Status "
+    "FROM [Products] p, [Status] s, [Purchase Orders] po, [Purchase Order Details] pod WHERE "
+    "s.StatusID = pod.StatusID AND pod.PurchaseOrderID = po.PurchaseOrderID AND "
+    "p.ProductID = pod.ProductID AND po.OrderDate >= ? AND po.OrderDate < ? ");
+const QString kOrderLinesOrder =
+    QStringLiteral("ORDER BY pod.PurchaseOrderID, pod.ProductID, pod.POrderDetailID");
+// Only the lines not yet closed (status 4).
+const QString kOutstandingPOsSql =
+    kOrderLinesSelect + QStringLiteral("AND pod.StatusID < 4 ") + kOrderLinesOrder;
+const QString kPOsSql = kOrderLinesSelect + kOrderLinesOrder;
+
+// Every purchase order receipt (stock source type 2) of the lines of the orders dated in the
+// range, whenever it was booked.
+const QString kReceivedPOsSql = QStringLiteral(
+    "SELECT po.PurchaseOrderID, po.OrderDate, po.POFreightCharge, po.POSalesTaxRate, "
+    "pod.POrderDetailID, pod.ProductID, pod.UnitsOrdered, p.ProductName, p.UserField1, "
+    "s.Status, st.Units AS StockUnits, st.Cost AS StockCost "
+    "FROM [Products] p, [Status] s, [Stock] st, [Purchase Orders] po, "
+    "[Purchase Order Details] pod WHERE "
+    "pod.PurchaseOrderID = po.PurchaseOrderID AND st.SourceTypeID = 2 AND "
+    "st.OrderID = pod.PurchaseOrderID AND st.OrderDetailID = pod.POrderDetailID AND "
+    "st.ProductID = pod.ProductID AND s.StatusID = pod.StatusID AND "
+    "p.ProductID = pod.ProductID AND po.OrderDate >= ? AND po.OrderDate < ? "
+    "ORDER BY pod.PurchaseOrderID, pod.ProductID, pod.POrderDetailID, st.StockID");
+
+constexpr double kNoGroup = -1;
+
+} // namespace
+
+void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
+                                       const OrderFooter& footer) {
+    m_model.ColumnHeadLeft = PadLeft(QStringLiteral("PO ID"), 7) +
+                             PadRight(QStringLiteral(" Order Date"), 11) + ProductColumnHeading() +
+                             PadRight(QStringLiteral(" Description"), 21);
+    m_model.ColumnHeadRight =
+        PadLeft(QStringLiteral(" Quantity"), 9) + PadLeft(QStringLiteral(" Received"), 9) +
+        PadLeft(QStringLiteral(" Initial Cost"), 13) + PadLeft(QStringLiteral(" Line Total"), 19);
+    struct Group {
+        double orderID = kNoGroup;
+        double subTotal = 0;
+        QString freight, taxRate;
+    };
+    auto group = std::make_shared<Group>();
+    Builder builder = DateRangeList(sql);
+    builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double orderID = korv::NumericValue(f("PurchaseOrderID"));
+        if (orderID != group->orderID) {
+            if (group->orderID != kNoGroup)
+                footer(page, row, group->subTotal, group->freight, group->taxRate);
+            group->subTotal = 0;
+            m_model.AddLine(page, row,
+                            PadLeft(ZeroToEmpty(f("PurchaseOrderID")), 7) +
+                                PadLeft(DayText(f("OrderDate")), 11),
+                            QString(), false, 8);
+            group->orderID = orderID;
+        }
+        const double lineTotal =
+            korv::NumericValue(f("UnitsOrdered")) * korv::NumericValue(f("Cost"));
+        group->subTotal += lineTotal;
+        group->freight = f("POFreightCharge");
+        group->taxRate = f("POSalesTaxRate");
+        m_model.AddLine(page, row,
+                        PadLeft(QString(), 7) + PadLeft(f("Status"), 11) + ProductColumn(rows, 11) +
+                            PadRight(u' ' + f("ProductName"), 21),
+                        PadLeft(u' ' + f("UnitsOrdered"), 9) +
+                            PadLeft(u' ' + f("UnitsReceived"), 9) +
+                            PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 13) +
+                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                        false, 8);
+    };
+    builder.close = [this, group, footer](int page, int& row) {
+        footer(page, row, group->subTotal, group->freight, group->taxRate);
+        EndLastPage(page);
+    };
+    RunFrame(reportNumber, QString(), builder);
+}
+
+void clsKorvRpts::RptOutstandingPOs(const QString& from, const QString& to) {
+    m_from = from;
+    m_to = to;
+    // Freight and tax rate stand beside the sub total of the lines listed; they are the whole
+    // order's and are not added to it.
+    RunPurchaseOrderList(
+        7, kOutstandingPOsSql,
+        [this](int& page, int& row, double subTotal, const QString& freight,
+               const QString& taxRate) {
+            PrintGroupFooter(
+                page, row, 10.0f,
+                {{QStringLiteral("Ordered Sub Total   "),
+                  m_model.FormatMoney(AmountText(subTotal))},
+                 {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(freight)},
+                 {QStringLiteral("PO Tax Rate (%)     "), RateText(taxRate)}});
+        });
+}
+
+void clsKorvRpts::RptPOs(const QString& from, const QString& to) {
+    m_from = from;
+    m_to = to;
+    RunPurchaseOrderList(
+        16, kPOsSql,
+        [this](int& page, int& row, double subTotal, const QString& freight,
+               const QString& taxRate) {
+            const double tax = korv::NumericValue(taxRate) * subTotal / 100;
+            const double total = subTotal + korv::NumericValue(freight) + tax;
+            PrintGroupFooter(
+                page, row, 10.0f,
+                {{QStringLiteral("Ordered Sub Total   "),
+                  m_model.FormatMoney(AmountText(subTotal))},
+                 {QStringLiteral("Freight Charges     "), m_model.FormatMoney(freight)},
+                 {QStringLiteral("Taxes @ ") + PadLeft(RateText(taxRate), 6) +
+                      QStringLiteral(" %    "),
+                  m_model.FormatMoney(AmountText(tax))},
+                 {QStringLiteral("Total               "), m_model.FormatMoney(AmountText(total))}});
+        });
+}
+
+void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
+    m_from = from;
+    m_to = to;
+    m_model.ColumnHeadLeft =
+        PadLeft(QStringLiteral("PO ID"), 9) + PadLeft(QStringLiteral(" Order Date"), 11) +
+        PadRight(QStringLiteral(" Product"), 31) + PadLeft(QStringLiteral(" Quantity"), 9);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral("Received"), 9) +
+                              PadLeft(QStringLiteral("Cost"), 12) +
+                              PadLeft(QStringLiteral("Line Total"), 19);
+    struct Group {
+        double orderID = kNoGroup;
+        double lineID = kNoGroup;
+        double receivedTotal = 0;
+        QString freight, taxRate;
+    };
+    auto group = std::make_shared<Group>();
+    const auto footer = [this, group](int& page, int& row) {
+        PrintGroupFooter(
+            page, row, 12.0f,
+            {{QStringLiteral("Received Total      "),
+              m_model.FormatMoney(AmountText(group->receivedTotal))},
+             {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(group->freight)},
+             {QStringLiteral("PO Tax Rate (%)     "), RateText(group->taxRate)}});
+    };
+    Builder builder = DateRangeList(kReceivedPOsSql);
+    builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double orderID = korv::NumericValue(f("PurchaseOrderID"));
+        if (orderID != group->orderID) {
+            if (group->orderID != kNoGroup)
+                footer(page, row);
+            group->receivedTotal = 0;
+            m_model.AddLine(page, row,
+                            PadLeft(ZeroToEmpty(f("PurchaseOrderID")), 9) +
+                                PadLeft(DayText(f("OrderDate")), 11),
+                            QString(), false, 8);
+            group->orderID = orderID;
+        }
+        const double lineID = korv::NumericValue(f("POrderDetailID"));
+        if (lineID != group->lineID) {
+            const QString product = SkuMode ? f("UserField1") : ZeroToEmpty(f("ProductID"));
+            m_model.AddLine(
+                page, row,
+                PadLeft(QString(), 7) + PadLeft(f("Status"), 13) +
+                    PadRight(u' ' + product + QStringLiteral(" - ") + f("ProductName"), 31) +
+                    PadLeft(f("UnitsOrdered"), 9),
+                QString(), false, 8);
+            group->lineID = lineID;
+        }
+        const double receiptValue =
+            korv::NumericValue(f("StockUnits")) * korv::NumericValue(f("StockCost"));
+        group->receivedTotal += receiptValue;
+        group->freight = f("POFreightCharge");
+        group->taxRate = f("POSalesTaxRate");
+        m_model.AddLine(page, row, PadLeft(QString(), 60),
+                        PadLeft(f("StockUnits"), 9) +
+                            PadLeft(m_model.FormatMoney(f("StockCost")), 12) +
+                            PadLeft(m_model.FormatMoney(AmountText(receiptValue)), 19),
+                        false, 8);
+    };
+    builder.close = [this, footer](int page, int& row) {
+        footer(page, row);
+        EndLastPage(page);
+    };
+    RunFrame(18, QString(), builder);
+}

@@ -1,0 +1,252 @@
+#include "clsKorvRpts.h"
+
+#include "NumericText.h"
+#include "PageModel.h"
+#include "ReportFigures.h"
+#include "SharedHelpers.h"
+
+#include <memory>
+
+using preview::PadLeft;
+using preview::PadRight;
+
+namespace {
+
+// The sale lines of the orders dated in the range with their product. A product's category
+// name is looked up once per line: an uncategorised product (CategoryID 0 or Null) keeps its
+// lines, and so does every product while no category exists; otherwise a product whose
+// category is gone is left out.
+const QString kCategorySalesSelect = QStringLiteral(
+    "SELECT p.CategoryID, p.ProductName, p.SerialNumber, p.Discontinued, p.UserField1, "
+    "so.OrderID, sod.OrderDetailID, sod.ProductID, sod.Quantity, sod.UnitPrice, "
+    "pc.CategoryName "
+    "FROM [Sales Order Details] sod JOIN [Sales Orders] so ON so.OrderID = sod.OrderID "
+    "JOIN [Products] p ON p.ProductID = sod.ProductID "
+    "LEFT JOIN [Product Categories] pc ON pc.CategoryID = p.CategoryID "
+    "WHERE so.OrderDate >= ? AND so.OrderDate < ? ");
+const QString kCategorySalesOrder =
+    QStringLiteral("ORDER BY p.CategoryID, sod.ProductID, sod.OrderID, sod.OrderDetailID");
+const QString kCategorySalesSql =
+    kCategorySalesSelect +
+    QStringLiteral("AND (pc.CategoryID IS NOT NULL OR p.CategoryID = 0 OR p.CategoryID IS NULL) ") +
+    kCategorySalesOrder;
+const QString kUncategorisedSalesSql = kCategorySalesSelect + kCategorySalesOrder;
+
+// Every line, whatever its status, of the purchase orders dated in the range, by product.
+const QString kProdPOsSql = QStringLiteral(
+    "SELECT p.ProductID, p.ProductName, p.Discontinued, p.UserField1, s.Status, "
+    "po.PurchaseOrderID, pod.POrderDetailID, pod.UnitsOrdered, pod.UnitsReceived, pod.Cost "
+    "FROM [Products] p, [Status] s, [Purchase Orders] po, [Purchase Order Details] pod WHERE "
+    "s.StatusID = pod.StatusID AND pod.PurchaseOrderID = po.PurchaseOrderID AND "
+    "p.ProductID = pod.ProductID AND po.OrderDate >= ? AND po.OrderDate < ? "
+    "ORDER BY p.ProductID, pod.POrderDetailID");
+
+// The sale lines of the orders dated in the range, by product and order.
+const QString kProdSalesSql = QStringLiteral(
+    "SELECT p.ProductID, p.ProductName, p.SerialNumber, p.Discontinued, p.UserField1, "
+    "so.OrderID, sod.OrderDetailID, sod.Quantity, sod.UnitPrice "
+    "FROM [Products] p, [Sales Orders] so, [Sales Order Details] sod WHERE "
+    "sod.ProductID = p.ProductID AND so.OrderID = sod.OrderID AND "
+    "so.OrderDate >= ? AND so.OrderDate < ? "
+    "ORDER BY p.ProductID, sod.OrderID, sod.OrderDetailID");
+
+constexpr double kNoGroup = -1;
+
+QString DiscontinuedMark(const QString& discontinued) {
+    return discontinued == u"Yes" ? QStringLiteral("*") : QStringLiteral(" ");
+}
+
+} // namespace
+
+const QString& CategorySalesSql(bool categoriesExist) {
+    return categoriesExist ? kCategorySalesSql : kUncategorisedSalesSql;
+}
+
+void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to) {
+    m_from = from;
+    m_to = to;
+    const bool noCategories = TableIsEmpty(QStringLiteral("Product Categories"));
+    m_model.ColumnHeadLeft =
+        PadRight(QStringLiteral("Category"), 8) +
+        PadLeft(SkuMode ? QStringLiteral("       SKU") : QStringLiteral(" ProductID"), 10) +
+        PadRight(QStringLiteral(" Description"), 15) +
+        PadLeft(QStringLiteral(" Serial Number"), 14) + PadLeft(QStringLiteral(" SaleOrderID"), 12);
+    m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Unit Price"), 12) +
+                              PadLeft(QStringLiteral(" Units Sold"), 11) +
+                              PadLeft(QStringLiteral(" Line Total"), 18);
+    struct Groups {
+        double categoryID = kNoGroup;
+        double productID = kNoGroup;
+        double lineID = kNoGroup;
+        double categoryTotal = 0;
+        double grandTotal = 0;
+    };
+    auto groups = std::make_shared<Groups>();
+    const auto footer = [this, groups](int& page, int& row) {
+        PrintGroupFooter(page, row, 12.0f,
+                         {{QStringLiteral("Total Sold"),
+                           m_model.FormatMoney(AmountText(groups->categoryTotal))}});
+    };
+    Builder builder = DateRangeList(CategorySalesSql(!noCategories));
+    builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
+                                                            int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double lineID = korv::NumericValue(f("OrderDetailID"));
+        if (lineID == groups->lineID)
+            return;
+        const double categoryID = korv::NumericValue(f("CategoryID"));
+        if (categoryID != groups->categoryID) {
+            if (groups->categoryID != kNoGroup)
+                footer(page, row);
+            groups->categoryTotal = 0;
+        }
+        const double productID = korv::NumericValue(f("ProductID"));
+        if (productID != groups->productID) {
+            if (categoryID != groups->categoryID) {
+                const QString name =
+                    !noCategories && categoryID > 0 ? f("CategoryName") : QStringLiteral(" ");
+                m_model.AddLine(page, row, PadRight(name, 28), QString(), false, 8);
+            }
+            m_model.AddLine(page, row,
+                            PadLeft(QString(), 7) + DiscontinuedMark(f("Discontinued")) +
+                                ProductColumn(rows) + PadRight(u' ' + f("ProductName"), 15) +
+                                PadRight(u' ' + f("SerialNumber"), 28),
+                            QString(), false, 8);
+            groups->categoryID = categoryID;
+            groups->productID = productID;
+        }
+        const double lineTotal =
+            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        groups->categoryTotal += lineTotal;
+        groups->grandTotal += lineTotal;
+        m_model.AddLine(page, row, PadLeft(QString(), 47) + PadLeft(ZeroToEmpty(f("OrderID")), 12),
+                        PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
+                            PadLeft(f("Quantity"), 11) +
+                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 18),
+                        false, 8);
+        groups->lineID = lineID;
+    };
+    builder.close = [this, groups, footer](int page, int& row) {
+        footer(page, row);
+        SetGrandTotalFooter(groups->grandTotal);
+        EndLastPage(page);
+    };
+    RunFrame(9, QString(), builder);
+}
+
+void clsKorvRpts::SetGrandTotalFooter(double grandTotal) {
+    m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
+                          PadLeft(m_model.FormatMoney(AmountText(grandTotal)), 20);
+}
+
+void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
+    m_from = from;
+    m_to = to;
+    m_model.ColumnHeadLeft = ProductColumnHeading() + PadRight(QStringLiteral(" Description"), 15) +
+                             PadLeft(QStringLiteral(" PO ID"), 9);
+    m_model.ColumnHeadRight =
+        PadRight(QStringLiteral(" Status"), 15) + PadLeft(QStringLiteral(" Quantity"), 9) +
+        PadLeft(QStringLiteral(" Received"), 9) + PadLeft(QStringLiteral(" Initial Cost"), 13) +
+        PadLeft(QStringLiteral(" Line Total"), 19);
+    struct Group {
+        double productID = kNoGroup;
+        double subTotal = 0;
+    };
+    auto group = std::make_shared<Group>();
+    const auto footer = [this, group](int& page, int& row) {
+        PrintGroupFooter(page, row, 10.0f,
+                         {{QStringLiteral("Ordered Sub Total   "),
+                           m_model.FormatMoney(AmountText(group->subTotal))}});
+    };
+    Builder builder = DateRangeList(kProdPOsSql);
+    builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double productID = korv::NumericValue(f("ProductID"));
+        if (productID != group->productID) {
+            if (group->productID != kNoGroup)
+                footer(page, row);
+            m_model.AddLine(page, row,
+                            DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
+                                PadRight(u' ' + f("ProductName"), 31),
+                            QString(), false, 8);
+            group->subTotal = 0;
+        }
+        const double lineTotal =
+            korv::NumericValue(f("UnitsOrdered")) * korv::NumericValue(f("Cost"));
+        group->subTotal += lineTotal;
+        m_model.AddLine(page, row,
+                        PadLeft(QString(), 26) + PadLeft(ZeroToEmpty(f("PurchaseOrderID")), 9),
+                        PadRight(u' ' + f("Status"), 15) + PadLeft(u' ' + f("UnitsOrdered"), 9) +
+                            PadLeft(u' ' + f("UnitsReceived"), 9) +
+                            PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 13) +
+                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                        false, 8);
+        group->productID = productID;
+    };
+    builder.close = [this, footer](int page, int& row) {
+        footer(page, row);
+        EndLastPage(page);
+    };
+    RunFrame(11, QString(), builder);
+}
+
+void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
+    m_from = from;
+    m_to = to;
+    m_model.ColumnHeadLeft =
+        PadLeft(SkuMode ? QStringLiteral("       SKU") : QStringLiteral(" ProductID"), 11) +
+        PadRight(QStringLiteral(" Description"), 22) +
+        PadLeft(QStringLiteral(" Serial Number"), 14);
+    m_model.ColumnHeadRight =
+        PadLeft(QStringLiteral(" SaleOrderID"), 12) + PadLeft(QStringLiteral(" Unit Price"), 12) +
+        PadLeft(QStringLiteral(" Units Sold"), 11) + PadLeft(QStringLiteral(" Line Total"), 18);
+    struct Group {
+        double productID = kNoGroup;
+        double productTotal = 0;
+        double grandTotal = 0;
+    };
+    auto group = std::make_shared<Group>();
+    const auto footer = [this, group](int& page, int& row) {
+        PrintGroupFooter(
+            page, row, 12.0f,
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(AmountText(group->productTotal))}});
+    };
+    Builder builder = DateRangeList(kProdSalesSql);
+    builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
+        const auto f = [&](const char* column) {
+            return GetFieldText(rows, QLatin1String(column));
+        };
+        const double productID = korv::NumericValue(f("ProductID"));
+        if (productID != group->productID) {
+            if (group->productID != kNoGroup)
+                footer(page, row);
+            m_model.AddLine(page, row,
+                            DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
+                                PadRight(u' ' + f("ProductName"), 22) +
+                                PadRight(u' ' + f("SerialNumber"), 28),
+                            QString(), false, 8);
+            group->productID = productID;
+            group->productTotal = 0;
+        }
+        const double lineTotal =
+            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        group->productTotal += lineTotal;
+        group->grandTotal += lineTotal;
+        m_model.AddLine(page, row, PadLeft(QString(), 47),
+                        PadLeft(ZeroToEmpty(f("OrderID")), 12) +
+                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
+                            PadLeft(f("Quantity"), 11) +
+                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 18),
+                        false, 8);
+    };
+    builder.close = [this, group, footer](int page, int& row) {
+        footer(page, row);
+        SetGrandTotalFooter(group->grandTotal);
+        EndLastPage(page);
+    };
+    RunFrame(12, QString(), builder);
+}

@@ -1,0 +1,150 @@
+#include "SavedReport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Order 7 (05-Mar-26) has three lines: an open one, a closed one received in full and a
+// back-ordered one received twice at two costs; order 9 (06-Mar-26, late in the day) one new
+// line; order 10 (07-Mar-26) lies outside the range of the list reports.
+struct PurchaseRig : ReportRig {
+    PurchaseRig() {
+        Exec(QStringLiteral("INSERT INTO [Employees] (EmployeeID, FirstName, LastName) VALUES "
+                            "(1, 'Ann', 'Lee')"));
+        Exec(QStringLiteral("INSERT INTO [Suppliers] (SupplierID, SupplierName) VALUES "
+                            "(4, 'Acme')"));
+        Exec(QStringLiteral(
+            "INSERT INTO [Products] (ProductID, ProductName, SerialNumber, CategoryID, Cost, "
+            "Discontinued, UserField1, UserField2) VALUES "
+            "(1, 'Hammer', 'H-1', 1, 99, 0, 'SKU-H', 'MPN-H'), "
+            "(2, 'Saw', 'S-2', 1, 99, -1, 'SKU-S', 'MPN-S'), "
+            "(3, 'Nails', '', 0, 99, 0, 'SKU-N', 'MPN-N')"));
+        Exec(QStringLiteral(
+            "INSERT INTO [Purchase Orders] (PurchaseOrderID, PurchaseOrderNumber, "
+            "PurchaseOrderDescription, SupplierID, EmployeeID, OrderDate, RequiredDate, "
+            "PromisedDate, FilledDate, Filled, POFreightCharge, POSalesTaxRate, PONotes) VALUES "
+            "(7, 'PN-7', 'Tools', 4, 1, '2026-03-05 10:00:00', '2026-03-20 00:00:00', NULL, NULL, "
+            "0, 5, 7.5, 'Rush'), "
+            "(9, 'PN-9', '', 0, 0, '2026-03-06 23:30:00', NULL, NULL, NULL, 0, 0, 0, ''), "
+            "(10, 'PN-10', '', 0, 0, '2026-03-07 00:00:00', NULL, NULL, NULL, 0, 0, 0, '')"));
+        Exec(QStringLiteral(
+            "INSERT INTO [Purchase Order Details] (POrderDetailID, PurchaseOrderID, ProductID, "
+            "StatusID, UnitsOrdered, UnitsReceived, Cost) VALUES "
+            "(11, 7, 1, 2, 4, 0, 2.5), (12, 7, 2, 4, 1, 1, 10), (13, 7, 3, 3, 10, 6, 0.99), "
+            "(14, 9, 1, 1, 2, 0, 3), (15, 10, 1, 1, 1, 0, 1)"));
+        Exec(QStringLiteral(
+            "INSERT INTO [Stock] (SourceTypeID, ProductID, OrderID, OrderDetailID, StockDate, "
+            "Cost, Units) VALUES (2, 3, 7, 13, '2026-03-08 00:00:00', 0.9, 4), "
+            "(2, 2, 7, 12, '2026-03-08 00:00:00', 10, 1), "
+            "(2, 3, 7, 13, '2026-04-01 00:00:00', 1, 2), "
+            "(4, 3, 7, 13, '2026-04-02 00:00:00', 0.5, -1)"));
+    }
+};
+
+const QString kFrom = QStringLiteral("05-Mar-26");
+const QString kTo = QStringLiteral("06-Mar-26");
+
+} // namespace
+
+TEST(PurchaseOrderDocuments, EachReportAsItsColumnsGiveIt) {
+    struct Case {
+        const char* fixture;
+        bool sku;
+        std::function<void(clsKorvRpts&)> run;
+    };
+    const Case cases[] = {
+        {"purchase-order.txt", false, [](clsKorvRpts& r) { r.RptPurchaseOrder("7"); }},
+        {"purchase-order-sku.txt", true, [](clsKorvRpts& r) { r.RptPurchaseOrder("7"); }},
+        {"po-detail.txt", false, [](clsKorvRpts& r) { r.RptPODetail("7"); }},
+        {"received-po-detail.txt", false, [](clsKorvRpts& r) { r.RptReceivedPODetail("7"); }},
+    };
+    for (const Case& c : cases) {
+        PurchaseRig rig;
+        rig.reports.SkuMode = c.sku;
+        c.run(rig.reports);
+        EXPECT_TRUE(SameLines(FixtureLines(QLatin1String(c.fixture)), SavedReport(rig)))
+            << c.fixture;
+        EXPECT_TRUE(rig.rig.state.Visible());
+    }
+}
+
+TEST(PurchaseOrderDocuments, TheTitleAndTheMissingCompany) {
+    PurchaseRig rig;
+    rig.reports.RptPurchaseOrder(QStringLiteral("7"));
+    EXPECT_EQ(rig.rig.state.Caption(), u"Purchase Order # 7");
+    EXPECT_EQ(rig.messages.Texts(), QStringList{"No Company Info was found."});
+}
+
+TEST(PurchaseOrderDocuments, AnOrderWithoutLinesOrReceiptsHasNoRecords) {
+    PurchaseRig rig;
+    rig.reports.RptReceivedPODetail(QStringLiteral("9"));
+    rig.reports.RptPODetail(QStringLiteral("0"));
+    EXPECT_EQ(rig.messages.Texts(),
+              QStringList({"There are no records matching the selected criteria.",
+                           "There are no records matching the selected criteria."}));
+    EXPECT_FALSE(rig.rig.state.Visible());
+}
+
+// 60 lines: the first page ends with the plain footer, the totals close the last one.
+TEST(PurchaseOrderDocuments, ALongOrderBreaksItsPagesAndTotalsOnlyTheLast) {
+    PurchaseRig rig;
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Purchase Order Details] (PurchaseOrderID, ProductID, StatusID, "
+        "UnitsOrdered, Cost) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 60) SELECT 9, 1, 1, 1, 1 FROM n"));
+    rig.reports.RptPODetail(QStringLiteral("9"));
+    ASSERT_EQ(rig.rig.state.PageCount(), 2);
+    const QString first = rig.Rows(1).join(u'\n');
+    const QString second = rig.Rows(2).join(u'\n');
+    EXPECT_FALSE(first.contains(QStringLiteral("Sub Total")));
+    EXPECT_TRUE(second.contains(QStringLiteral("$66.00")));
+    EXPECT_TRUE(second.contains(QStringLiteral("L Status        Product ID Description")));
+}
+
+TEST(PurchaseOrderLists, EachReportAsItsColumnsGiveIt) {
+    struct Case {
+        const char* fixture;
+        bool sku;
+        void (clsKorvRpts::*run)(const QString&, const QString&);
+    };
+    const Case cases[] = {
+        {"outstanding-pos.txt", false, &clsKorvRpts::RptOutstandingPOs},
+        {"pos-summary.txt", false, &clsKorvRpts::RptPOs},
+        {"pos-summary-sku.txt", true, &clsKorvRpts::RptPOs},
+        {"received-pos.txt", false, &clsKorvRpts::RptReceivedPOs},
+        {"received-pos-sku.txt", true, &clsKorvRpts::RptReceivedPOs},
+        {"products-pos.txt", false, &clsKorvRpts::RptProdPOs},
+    };
+    for (const Case& c : cases) {
+        PurchaseRig rig;
+        rig.reports.SkuMode = c.sku;
+        (rig.reports.*c.run)(kFrom, kTo);
+        EXPECT_TRUE(SameLines(FixtureLines(QLatin1String(c.fixture)), SavedReport(rig)))
+            << c.fixture;
+    }
+}
+
+TEST(PurchaseOrderLists, AnOrderFooterAtTheFootOfAPageGoesOnOnTheNext) {
+    PurchaseRig rig;
+    // Order 9 gets lines enough that its footer's short rule and first total fit on the first
+    // page and the rest goes on below the headings of the second.
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Purchase Order Details] (PurchaseOrderID, ProductID, StatusID, "
+        "UnitsOrdered, Cost) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 29) SELECT 9, 2, 1, 1, 1 FROM n"));
+    rig.reports.RptPOs(kFrom, kTo);
+    ASSERT_EQ(rig.rig.state.PageCount(), 2);
+    const QStringList first = rig.Rows(1);
+    EXPECT_TRUE(first.at(first.size() - 6).contains(QStringLiteral("Ordered Sub Total")));
+    EXPECT_EQ(first.at(first.size() - 5), u"R               $35.00|");
+    const QStringList second = rig.Rows(2);
+    EXPECT_TRUE(second.at(6).contains(QStringLiteral("Freight Charges")));
+}
+
+TEST(PurchaseOrderLists, ABadDateShowsTheErrorBeforeAnything) {
+    PurchaseRig rig;
+    rig.reports.RptReceivedPOs(QString(), kTo);
+    ASSERT_EQ(rig.messages.messages.size(), 1u);
+    EXPECT_TRUE(rig.messages.Last().startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(rig.rig.state.PageCount(), 0);
+}
