@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportFileReading.h"
+#include "ImportWizardParts.h"
 #include "InputLayout.h"
 #include "TableInfo.h"
 
@@ -27,16 +28,6 @@ class clsTable;
 namespace PelButtons {
 class CstmBtn;
 }
-
-// A command of the wizard with its greyed twin: a disabled button of the same caption, size and
-// place, shown in the command's place while the command is greyed.
-struct TwinButton {
-    PelButtons::CstmBtn* on = nullptr;
-    PelButtons::CstmBtn* off = nullptr;
-    void SetActive(bool active);
-    void Hide();
-    bool Active() const;
-};
 
 // "Data Import Wizard": puts one delimited or fixed-length text file into a table of the open
 // inventory over four pages. It runs under this computer's import lock and gives the lock back
@@ -196,6 +187,7 @@ private:
     QLabel* lblTestResult = nullptr;
     QTextEdit* txtTestResult = nullptr;
 
+    import::wizard::FinishPage Finish;
     QLabel* lblDefaultDB = nullptr;
     PelButtons::CstmBtn* cmdBackup = nullptr;
     QLabel* lblBackup = nullptr;
