@@ -1,11 +1,8 @@
 #include "ShellDialogs.h"
 
 #include "DialogRegistry.h"
-#include "Globals.h"
-#include "SharedHelpers.h"
 #include "StandInNotice.h"
 #include "StandInOrderDialogs.h"
-#include "clsTable.h"
 #include "frmAbout.h"
 #include "frmAvgCost.h"
 #include "frmReport.h"
@@ -16,24 +13,15 @@ template <class Form> void Own(const QString& formName) {
     Dialogs().Register(formName, [] { return std::make_unique<Form>(); });
 }
 
-void Notice(const QString& formName, const QString& caption, std::function<void()> onClose = {}) {
-    Dialogs().Register(formName, [formName, caption, onClose] {
-        return std::make_unique<StandInNotice>(formName, caption, onClose);
+void Notice(const QString& formName, const QString& caption) {
+    Dialogs().Register(formName, [formName, caption] {
+        return std::make_unique<StandInNotice>(formName, caption);
     });
-}
-
-// The import wizards give the import lock back when they close.
-void UnlockImport() {
-    QString path = InventoryPath;
-    clsTable data;
-    data.Bind(nullptr, GetConnectString(path));
-    data.UnlockImport();
 }
 
 void RegisterStandIns() {
     Notice(QStringLiteral("frmAdjustStock1"), QStringLiteral("Reconcile Stock Level"));
     Notice(QStringLiteral("frmAutoOrder"), QStringLiteral("Auto Purchase Order"));
-    Notice(QStringLiteral("frmImportDB"), QStringLiteral("Import Basic Inventory"), UnlockImport);
     RegisterOrderStandIns();
 }
 
