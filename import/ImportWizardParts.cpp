@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QToolButton>
@@ -36,6 +37,57 @@ void TwinButton::Hide() {
 
 bool TwinButton::Active() const {
     return !on->isHidden();
+}
+
+ImportWizardForm::~ImportWizardForm() = default;
+
+// Escape is no way out of a wizard: only its commands close it.
+void ImportWizardForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Every way out comes here: the lock goes back and the data object is released.
+void ImportWizardForm::done(int result) {
+    if (!Unloaded) {
+        Unloaded = true;
+        if (TableObj)
+            TableObj->UnlockImport();
+        TableObj.reset();
+    }
+    QDialog::done(result);
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void ImportWizardForm::ConnectCancelAndClose() {
+    import::wizard::ConnectTwin(cmdCancel, this, &ImportWizardForm::cmdCancel_Click);
+    import::wizard::ConnectTwin(cmdClose, this, &ImportWizardForm::cmdClose_Click);
+}
+
+void ImportWizardForm::RunFinish(const std::function<void()>& run) {
+    cmdClose.SetActive(false);
+    cmdCancel.Hide();
+    cmdFinish.SetActive(false);
+    cmdNext.SetActive(false);
+    cmdBack.SetActive(false);
+    run();
+    cmdClose.SetActive(true);
+}
+
+void ImportWizardForm::cmdCancel_Click() {
+    korv::RestoreDefaultPointer();
+    if (korv::ShowMessage(QStringLiteral("Are you sure you want to cancel?"),
+                          korv::MessageIcon::Exclamation,
+                          korv::MessageButtons::YesNo) == korv::MessageAnswer::Yes)
+        cmdClose_Click();
+}
+
+void ImportWizardForm::cmdClose_Click() {
+    done(Rejected);
 }
 
 namespace import::wizard {

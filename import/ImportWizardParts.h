@@ -3,14 +3,17 @@
 #include "ClickKeys.h"
 #include "CstmBtn.h"
 
+#include <QDialog>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class PictureBox;
-class QDialog;
 class QFrame;
 class QLabel;
 class QToolButton;
 class QWidget;
+class QKeyEvent;
 class clsTable;
 
 // The frame, command row and finish page the two import wizards share.
@@ -23,6 +26,30 @@ struct TwinButton {
     void SetActive(bool active);
     void Hide();
     bool Active() const;
+};
+
+// What both import wizards do as forms: they close only through their commands, and every way
+// out gives the import lock back and releases the data object.
+class ImportWizardForm : public QDialog {
+public:
+    using QDialog::QDialog;
+    ~ImportWizardForm() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+    // Cancel asks first; Close closes.
+    void ConnectCancelAndClose();
+    // Finish greys every command, runs the import, and leaves only Close.
+    void RunFinish(const std::function<void()>& run);
+
+    TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
+    std::unique_ptr<clsTable> TableObj;
+    bool Unloaded = true;
+
+private:
+    void cmdCancel_Click();
+    void cmdClose_Click();
 };
 
 namespace import::wizard {

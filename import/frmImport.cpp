@@ -78,7 +78,7 @@ qint32 CountLines(QFile& file) {
 
 } // namespace
 
-frmImport::frmImport(QWidget* parent) : QDialog(parent) {
+frmImport::frmImport(QWidget* parent) : ImportWizardForm(parent) {
     import::wizard::BuildFrame(*this, QStringLiteral("frmImport"),
                                QStringLiteral("Data Import Wizard"));
     for (int page = 0; page < 4; ++page)
@@ -104,8 +104,7 @@ void frmImport::BuildCommandRow() {
     BuildTwin(cmdFinish, Frame1[3], "cmdFinish", "Finish", "Finish", 120, 2640);
     ConnectTwin(cmdBack, this, &frmImport::cmdBack_Click);
     ConnectTwin(cmdNext, this, &frmImport::cmdNext_Click);
-    ConnectTwin(cmdCancel, this, &frmImport::cmdCancel_Click);
-    ConnectTwin(cmdClose, this, &frmImport::cmdClose_Click);
+    ConnectCancelAndClose();
     ConnectTwin(cmdFinish, this, &frmImport::cmdFinish_Click);
     cmdHelp = import::wizard::HelpButton(this);
     connect(cmdHelp, &QToolButton::clicked, this, &frmImport::cmdHelp_Click);
@@ -306,31 +305,6 @@ void frmImport::ShowPage(int page) {
     korv::RestoreDefaultPointer();
 }
 
-void frmImport::cmdCancel_Click() {
-    korv::RestoreDefaultPointer();
-    if (korv::ShowMessage(QStringLiteral("Are you sure you want to cancel?"),
-                          korv::MessageIcon::Exclamation,
-                          korv::MessageButtons::YesNo) == korv::MessageAnswer::Yes)
-        cmdClose_Click();
-}
-
-void frmImport::cmdClose_Click() {
-    done(Rejected);
-}
-
-// Every way out comes here: the lock goes back and the data object is released.
-void frmImport::done(int result) {
-    if (!Unloaded) {
-        Unloaded = true;
-        if (TableObj)
-            TableObj->UnlockImport();
-        TableObj.reset();
-    }
-    QDialog::done(result);
-    if (parentWidget())
-        parentWidget()->update();
-}
-
 bool frmImport::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtViewFile && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -344,15 +318,6 @@ bool frmImport::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == cmbTableNames && event->type() == QEvent::FocusOut)
         cmbTableNames_LostFocus();
     return QDialog::eventFilter(watched, event);
-}
-
-// Escape is no way out of the wizard: only its commands close it.
-void frmImport::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmImport::cmdBrowse_Click() {

@@ -58,7 +58,7 @@ void Warn(const QString& text) {
 
 } // namespace
 
-frmImportDB::frmImportDB(QWidget* parent) : QDialog(parent) {
+frmImportDB::frmImportDB(QWidget* parent) : ImportWizardForm(parent) {
     import::wizard::BuildFrame(*this, QStringLiteral("frmImportDB"),
                                QStringLiteral("Korvane Basic Import Wizard"));
     Frame1[kSourcePage] = import::wizard::Page(this, kSourcePage);
@@ -115,8 +115,7 @@ void frmImportDB::BuildCommandRow() {
     BuildTwin(cmdFinish, Frame1[kFinishPage], "cmdFinish", "Finish", "Finish", 120, 2640);
     ConnectTwin(cmdBack, this, &frmImportDB::cmdBack_Click);
     ConnectTwin(cmdNext, this, &frmImportDB::cmdNext_Click);
-    ConnectTwin(cmdCancel, this, &frmImportDB::cmdCancel_Click);
-    ConnectTwin(cmdClose, this, &frmImportDB::cmdClose_Click);
+    ConnectCancelAndClose();
     ConnectTwin(cmdFinish, this, &frmImportDB::cmdFinish_Click);
     cmdHelp = import::wizard::HelpButton(this);
     connect(cmdHelp, &QToolButton::clicked, this, &frmImportDB::cmdHelp_Click);
@@ -258,13 +257,7 @@ void frmImportDB::ShowPage(int page) {
 }
 
 void frmImportDB::cmdFinish_Click() {
-    cmdClose.SetActive(false);
-    cmdCancel.Hide();
-    cmdFinish.SetActive(false);
-    cmdNext.SetActive(false);
-    cmdBack.SetActive(false);
-    RunTableImport();
-    cmdClose.SetActive(true);
+    RunFinish([this] { RunTableImport(); });
 }
 
 // The data layer copies the tables in its own order, each in a transaction of its own; the page
@@ -299,40 +292,6 @@ void frmImportDB::cmdBackup_Click() {
     import::wizard::BackupInventory(*TableObj, *Finish.lblBackup);
 }
 
-void frmImportDB::cmdCancel_Click() {
-    korv::RestoreDefaultPointer();
-    if (korv::ShowMessage(QStringLiteral("Are you sure you want to cancel?"),
-                          korv::MessageIcon::Exclamation,
-                          korv::MessageButtons::YesNo) == korv::MessageAnswer::Yes)
-        cmdClose_Click();
-}
-
-void frmImportDB::cmdClose_Click() {
-    done(Rejected);
-}
-
 void frmImportDB::cmdHelp_Click() {
     ShowHelp(*this, QStringLiteral("General Overview"));
-}
-
-// Every way out comes here: the lock goes back and the data object is released.
-void frmImportDB::done(int result) {
-    if (!Unloaded) {
-        Unloaded = true;
-        if (TableObj)
-            TableObj->UnlockImport();
-        TableObj.reset();
-    }
-    QDialog::done(result);
-    if (parentWidget())
-        parentWidget()->update();
-}
-
-// Escape is no way out of the wizard: only its commands close it.
-void frmImportDB::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -2,7 +2,6 @@
 
 #include "ImportWizardParts.h"
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
@@ -15,7 +14,7 @@ class clsTable;
 // "Korvane Basic Import Wizard": merges chosen tables of a Basic-edition inventory into the open
 // one, their keys following the keys already there. It runs under this computer's import lock
 // and gives the lock back on every way out.
-class frmImportDB : public QDialog {
+class frmImportDB : public ImportWizardForm {
     Q_OBJECT
 public:
     explicit frmImportDB(QWidget* parent = nullptr);
@@ -29,8 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void done(int result) override;
 
 private:
     void BuildPage0();
@@ -45,18 +42,13 @@ private:
     void cmdNext_Click();
     void cmdBack_Click();
     void cmdFinish_Click();
-    void cmdCancel_Click();
-    void cmdClose_Click();
     void cmdBrowse_Click();
     void cmdBackup_Click();
     void cmdHelp_Click();
 
-    std::unique_ptr<clsTable> TableObj;
     QString ConnStr;
-    bool Unloaded = true;
 
     std::array<QFrame*, 4> Frame1{};
-    TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
     QToolButton* cmdHelp = nullptr;
     TextBox* txtInputFile = nullptr;
     PelButtons::CstmBtn* cmdBrowse = nullptr;

@@ -105,13 +105,7 @@ void frmImport::BuildPage3() {
 }
 
 void frmImport::cmdFinish_Click() {
-    cmdClose.SetActive(false);
-    cmdCancel.Hide();
-    cmdFinish.SetActive(false);
-    cmdNext.SetActive(false);
-    cmdBack.SetActive(false);
-    RunTextImport();
-    cmdClose.SetActive(true);
+    RunFinish([this] { RunTextImport(); });
 }
 
 namespace {
