@@ -63,7 +63,14 @@ void ImportWizardForm::done(int result) {
         parentWidget()->update();
 }
 
-void ImportWizardForm::ConnectCancelAndClose() {
+void ImportWizardForm::BuildCommands(QWidget* finishPage) {
+    using import::wizard::BuildTwin;
+    BuildTwin(cmdBack, this, "cmdBack", "< Back ", "< Back ", 6120, 5770);
+    BuildTwin(cmdNext, this, "cmdNext", "Next >", "Next >", 7320, 5770);
+    BuildTwin(cmdCancel, this, "cmdCancel", "Cancel ", "Cancel", 8520, 5770);
+    BuildTwin(cmdClose, this, "cmdClose", "Close", "Close", 8520, 5770);
+    BuildTwin(cmdFinish, finishPage, "cmdFinish", "Finish", "Finish", 120, 2640);
+    cmdHelp = import::wizard::HelpButton(this);
     import::wizard::ConnectTwin(cmdCancel, this, &ImportWizardForm::cmdCancel_Click);
     import::wizard::ConnectTwin(cmdClose, this, &ImportWizardForm::cmdClose_Click);
 }

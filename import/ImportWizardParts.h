@@ -38,12 +38,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
-    // Cancel asks first; Close closes.
-    void ConnectCancelAndClose();
+    // The command row with the greyed twins and Help; Finish stands on finishPage. Cancel asks
+    // first and Close closes; the form connects the other commands.
+    void BuildCommands(QWidget* finishPage);
     // Finish greys every command, runs the import, and leaves only Close.
     void RunFinish(const std::function<void()>& run);
 
     TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
+    QToolButton* cmdHelp = nullptr;
     std::unique_ptr<clsTable> TableObj;
     bool Unloaded = true;
 

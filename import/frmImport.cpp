@@ -95,18 +95,11 @@ frmImport::frmImport(QWidget* parent) : ImportWizardForm(parent) {
 frmImport::~frmImport() = default;
 
 void frmImport::BuildCommandRow() {
-    using import::wizard::BuildTwin;
     using import::wizard::ConnectTwin;
-    BuildTwin(cmdBack, this, "cmdBack", "< Back ", "< Back ", 6120, 5770);
-    BuildTwin(cmdNext, this, "cmdNext", "Next >", "Next >", 7320, 5770);
-    BuildTwin(cmdCancel, this, "cmdCancel", "Cancel ", "Cancel", 8520, 5770);
-    BuildTwin(cmdClose, this, "cmdClose", "Close", "Close", 8520, 5770);
-    BuildTwin(cmdFinish, Frame1[3], "cmdFinish", "Finish", "Finish", 120, 2640);
+    BuildCommands(Frame1[3]);
     ConnectTwin(cmdBack, this, &frmImport::cmdBack_Click);
     ConnectTwin(cmdNext, this, &frmImport::cmdNext_Click);
-    ConnectCancelAndClose();
     ConnectTwin(cmdFinish, this, &frmImport::cmdFinish_Click);
-    cmdHelp = import::wizard::HelpButton(this);
     connect(cmdHelp, &QToolButton::clicked, this, &frmImport::cmdHelp_Click);
 }
 

@@ -129,7 +129,6 @@ private:
     qint64 ImportedRecords = -1; // as the data layer counts them at the end of a run
 
     std::array<QFrame*, 4> Frame1{};
-    QToolButton* cmdHelp = nullptr;
 
     TextBox* txtInputFile = nullptr;
     PelButtons::CstmBtn* cmdBrowse = nullptr;

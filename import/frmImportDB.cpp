@@ -106,18 +106,11 @@ void frmImportDB::BuildPage0() {
 }
 
 void frmImportDB::BuildCommandRow() {
-    using import::wizard::BuildTwin;
     using import::wizard::ConnectTwin;
-    BuildTwin(cmdBack, this, "cmdBack", "< Back ", "< Back ", 6120, 5770);
-    BuildTwin(cmdNext, this, "cmdNext", "Next >", "Next >", 7320, 5770);
-    BuildTwin(cmdCancel, this, "cmdCancel", "Cancel ", "Cancel", 8520, 5770);
-    BuildTwin(cmdClose, this, "cmdClose", "Close", "Close", 8520, 5770);
-    BuildTwin(cmdFinish, Frame1[kFinishPage], "cmdFinish", "Finish", "Finish", 120, 2640);
+    BuildCommands(Frame1[kFinishPage]);
     ConnectTwin(cmdBack, this, &frmImportDB::cmdBack_Click);
     ConnectTwin(cmdNext, this, &frmImportDB::cmdNext_Click);
-    ConnectCancelAndClose();
     ConnectTwin(cmdFinish, this, &frmImportDB::cmdFinish_Click);
-    cmdHelp = import::wizard::HelpButton(this);
     connect(cmdHelp, &QToolButton::clicked, this, &frmImportDB::cmdHelp_Click);
 }
 

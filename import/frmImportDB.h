@@ -49,7 +49,6 @@ private:
     QString ConnStr;
 
     std::array<QFrame*, 4> Frame1{};
-    QToolButton* cmdHelp = nullptr;
     TextBox* txtInputFile = nullptr;
     PelButtons::CstmBtn* cmdBrowse = nullptr;
     QListWidget* lstTables = nullptr;

@@ -3,11 +3,10 @@
 #include "AppSettings.h"
 #include "CrLf.h"
 #include "CstmBtn.h"
-#include "ImportDialogs.h"
-#include "ShellTestSupport.h"
 #include "ShopFixture.h"
 #include "TestFolder.h"
 #include "TextBox.h"
+#include "WizardTest.h"
 #include "frmImportDB.h"
 
 #include <QDialog>
@@ -41,58 +40,12 @@ void ChangeFile(const QString& path, const QString& sql) {
     db::Connection::Release(path);
 }
 
-class ImportDBWizard : public ShellTest {
+class ImportDBWizard : public WizardTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        RegisterImportDialogs();
-        Start();
-    }
-
-    // Opens the wizard from the task list, runs steps in it, and closes it if steps did not.
-    void Drive(std::function<void()> steps) {
-        WhenModalShows([this, steps](QWidget* shown) {
-            wizard = qobject_cast<frmImportDB*>(shown);
-            ASSERT_NE(wizard, nullptr);
-            wizard->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(wizard));
-            locksWhileOpen = Locks();
-            steps();
-            if (wizard->isVisible())
-                static_cast<QDialog*>(wizard)->done(QDialog::Rejected);
-        });
-        ClickTask("Import Basic Inventory");
-    }
-    int Locks() { return Count("IStatus"); }
-    int Count(const QString& table) {
-        return int(
-            inventory.Open()->Query("SELECT count(*) FROM [" + table + "]").Field(0).toInteger());
-    }
+    void Drive(std::function<void()> steps) { DriveTask("Import Basic Inventory", steps); }
+    frmImportDB* Basic() { return qobject_cast<frmImportDB*>(wizard); }
     QStringList Rows(const QString& sql) { return QueryRows(*inventory.Open(), sql); }
 
-    template <class T> T* W(const char* name) { return Control<T>(*wizard, name); }
-    void Press(const char* button) { QTest::mouseClick(W<QWidget>(button), Qt::LeftButton); }
-    bool Shows(const char* name) { return W<QWidget>(name)->isVisible(); }
-    QString Label(const char* name) { return W<QLabel>(name)->text(); }
-    QString Row(std::initializer_list<const char*> commands) {
-        QStringList states;
-        for (const char* command : commands)
-            states << (Shows(command)                                     ? "on"
-                       : Shows((QByteArray(command) + "Off").constData()) ? "grey"
-                                                                          : "-");
-        return states.join(' ');
-    }
-    QString CommandRow() { return Row({"cmdBack", "cmdNext", "cmdCancel", "cmdClose"}); }
-
-    void SetInputFile(const QString& path) {
-        auto* box = W<TextBox>("txtInputFile");
-        box->setFocus();
-        box->setText(path);
-        // Leaving the box checks the source; sent as such, since the offscreen platform does not
-        // always hand the wizard the active window.
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &leave);
-    }
     QStringList Tables() {
         QStringList texts;
         for (int row = 0; row < W<QListWidget>("lstTables")->count(); ++row)
@@ -118,9 +71,6 @@ protected:
         Press("cmdNext");
         Press("cmdFinish");
     }
-
-    frmImportDB* wizard = nullptr;
-    int locksWhileOpen = -1;
 };
 
 TEST_F(ImportDBWizard, OnlyAnInventoryHoldingTheImportTablesIsAccepted) {
@@ -193,8 +143,8 @@ TEST_F(ImportDBWizard, OnlyAnInventoryHoldingTheImportTablesIsAccepted) {
         const QString before = QDir::currentPath();
         QDir::setCurrent(TestFolder());
         SetInputFile("shop.tov01");
-        EXPECT_EQ(wizard->SourcePath, TestFolder() + "/shop.tov01");
-        EXPECT_FALSE(wizard->TablesMissing);
+        EXPECT_EQ(Basic()->SourcePath, TestFolder() + "/shop.tov01");
+        EXPECT_FALSE(Basic()->TablesMissing);
         QDir::setCurrent(before);
     });
     EXPECT_EQ(locksWhileOpen, 1);
@@ -214,7 +164,7 @@ TEST_F(ImportDBWizard, ChosenTablesComeInListOrderWithTheirKeysAfterTheOnesThere
         EXPECT_EQ(files.requests[0].fileName, "*.tov01*");
         Select({"Suppliers", "Employees"});
         Press("cmdNext");
-        EXPECT_EQ(wizard->TableList, "[Employees][Suppliers]");
+        EXPECT_EQ(Basic()->TableList, "[Employees][Suppliers]");
         EXPECT_EQ(CommandRow(), "on grey on -");
         EXPECT_TRUE(Shows("Frame1_3"));
         EXPECT_EQ(Label("lblDefaultDB"), "Inventory:     " + inventory.path);
@@ -223,7 +173,7 @@ TEST_F(ImportDBWizard, ChosenTablesComeInListOrderWithTheirKeysAfterTheOnesThere
         EXPECT_EQ(CommandRow(), "grey on on -");
         Select({"Suppliers"});
         Press("cmdNext");
-        EXPECT_EQ(wizard->TableList, "[Suppliers]") << "Next builds the list again";
+        EXPECT_EQ(Basic()->TableList, "[Suppliers]") << "Next builds the list again";
         Press("cmdBack");
         Select({"Suppliers", "Employees"});
         Press("cmdNext");
@@ -316,7 +266,7 @@ TEST_F(ImportDBWizard, CancelAsksAndEveryWayOutGivesTheLockBack) {
         EXPECT_TRUE(Shows("Frame1_0")) << "a new opening starts on the source page";
         EXPECT_EQ(W<TextBox>("txtInputFile")->text(), "");
         EXPECT_TRUE(Tables().isEmpty());
-        EXPECT_TRUE(wizard->TablesMissing);
+        EXPECT_TRUE(Basic()->TablesMissing);
         wizard->close(); // the window manager's close
     });
     EXPECT_EQ(locksWhileOpen, 1);
