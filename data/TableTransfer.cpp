@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,57 +28,50 @@ struct Reference {
     int table; // the table the column refers to
 };
 
-// One table of a copy: it runs when the list names the table listedAs.
+// One table of a copy, with the tables whose rows travel with it: purchase order lines with
+// their orders, sale order lines with theirs, and the stock ledger with the products.
 struct Step {
     int table;
-    int listedAs;
     bool keyShifted;
     std::vector<Reference> references;
 };
 
-// In this order, so that every table is copied after the tables its references are shifted by.
-const std::vector<Step>& Steps() {
-    static const std::vector<Step> steps = {
-        {kCompanyInfo, kCompanyInfo, false, {}},
-        {kEmployees, kEmployees, true, {}},
-        {kProductCategories, kProductCategories, true, {}},
-        {kSuppliers, kSuppliers, true, {}},
+struct TableCopy {
+    int listedAs; // the table the list names
+    std::vector<Step> steps;
+};
+
+// In this order, so that every table is copied after the tables its references are shifted by;
+// the stock ledger refers to purchase orders copied after it, whose shifts it reads first.
+const std::vector<TableCopy>& Copies() {
+    static const std::vector<TableCopy> copies = {
+        {kCompanyInfo, {{kCompanyInfo, false, {}}}},
+        {kEmployees, {{kEmployees, true, {}}}},
+        {kProductCategories, {{kProductCategories, true, {}}}},
+        {kSuppliers, {{kSuppliers, true, {}}}},
         {kProducts,
-         kProducts,
-         true,
-         {{"CategoryID", kProductCategories}, {"SupplierID", kSuppliers}}},
+         {{kProducts, true, {{"CategoryID", kProductCategories}, {"SupplierID", kSuppliers}}},
+          {kStock,
+           true,
+           {{"ProductID", kProducts},
+            {"SupplierID", kSuppliers},
+            {"OrderID", kPurchaseOrders},
+            {"OrderDetailID", kPurchaseOrderDetails}}}}},
         {kPurchaseOrders,
-         kPurchaseOrders,
-         true,
-         {{"SupplierID", kSuppliers}, {"EmployeeID", kEmployees}}},
-        {kPurchaseOrderDetails,
-         kPurchaseOrders,
-         true,
-         {{"ProductID", kProducts}, {"PurchaseOrderID", kPurchaseOrders}}},
-        {kStock,
-         kProducts,
-         true,
-         {{"ProductID", kProducts},
-          {"SupplierID", kSuppliers},
-          {"OrderID", kPurchaseOrders},
-          {"OrderDetailID", kPurchaseOrderDetails}}},
-        {kShippingMethods, kShippingMethods, true, {}},
-        {kPaymentMethods, kPaymentMethods, true, {}},
-        {kCustomers, kCustomers, true, {}},
+         {{kPurchaseOrders, true, {{"SupplierID", kSuppliers}, {"EmployeeID", kEmployees}}},
+          {kPurchaseOrderDetails,
+           true,
+           {{"ProductID", kProducts}, {"PurchaseOrderID", kPurchaseOrders}}}}},
+        {kShippingMethods, {{kShippingMethods, true, {}}}},
+        {kPaymentMethods, {{kPaymentMethods, true, {}}}},
+        {kCustomers, {{kCustomers, true, {}}}},
         {kSalesOrders,
-         kSalesOrders,
-         true,
-         {{"CustomerID", kCustomers}, {"EmployeeID", kEmployees}}},
-        {kSalesOrderDetails,
-         kSalesOrders,
-         true,
-         {{"OrderID", kSalesOrders}, {"ProductID", kProducts}}},
+         {{kSalesOrders, true, {{"CustomerID", kCustomers}, {"EmployeeID", kEmployees}}},
+          {kSalesOrderDetails, true, {{"OrderID", kSalesOrders}, {"ProductID", kProducts}}}}},
         {kPayments,
-         kPayments,
-         true,
-         {{"OrderID", kSalesOrders}, {"PaymentMethodID", kPaymentMethods}}},
+         {{kPayments, true, {{"OrderID", kSalesOrders}, {"PaymentMethodID", kPaymentMethods}}}}},
     };
-    return steps;
+    return copies;
 }
 
 const TableInfo& CatalogueTable(int table) {
@@ -105,6 +99,36 @@ qint64 ShiftOf(db::Connection& connection, int table) {
     return numberedAfter && highest >= kNumberedAfter ? highest - kNumberedAfter : highest;
 }
 
+int ListedAs(int table) {
+    for (const TableCopy& copy : Copies())
+        for (const Step& step : copy.steps)
+            if (step.table == table)
+                return copy.listedAs;
+    return table;
+}
+
+// The shifts of one run: each read once, the first time a copy needs it, and kept, so that the
+// stock ledger and the purchase orders copied after it move by the same amount. A table the
+// list does not name moves nothing.
+class Shifts {
+public:
+    Shifts(db::Connection& connection, const QString& tableList)
+        : m_connection(connection), m_tableList(tableList) {}
+
+    qint64 Of(int table) {
+        if (!IsListed(m_tableList, ListedAs(table)))
+            return 0;
+        if (!m_read[table])
+            m_read[table] = ShiftOf(m_connection, table);
+        return *m_read[table];
+    }
+
+private:
+    db::Connection& m_connection;
+    const QString& m_tableList;
+    std::array<std::optional<qint64>, kTableCount> m_read{};
+};
+
 int CopiedFieldCount(int table, bool olderVersionSource) {
     if (olderVersionSource && table == kCompanyInfo)
         return kOlderCompanyFields;
@@ -120,8 +144,8 @@ const Reference* FindReference(const Step& step, const QString& column) {
     return nullptr;
 }
 
-void CopyTable(db::Connection& connection, const Step& step,
-               const std::array<qint64, kTableCount>& shifts, bool olderVersionSource) {
+void CopyTable(db::Connection& connection, const Step& step, Shifts& shifts,
+               bool olderVersionSource) {
     const TableInfo& info = Tables[step.table];
     QStringList names;
     QStringList expressions;
@@ -131,10 +155,10 @@ void CopyTable(db::Connection& connection, const Step& step,
         names << name;
         if (field == 0 && step.keyShifted) {
             expressions << name + QStringLiteral(" + ?");
-            params.emplace_back(shifts[step.table]);
+            params.emplace_back(shifts.Of(step.table));
         } else if (const Reference* reference = FindReference(step, info.FieldNames[field])) {
             expressions << QStringLiteral("CASE WHEN %1 > 0 THEN %1 + ? ELSE %1 END").arg(name);
-            params.emplace_back(shifts[reference->table]);
+            params.emplace_back(shifts.Of(reference->table));
         } else {
             expressions << name;
         }
@@ -172,18 +196,20 @@ bool IsOlderVersionFile(const QString& path) {
 
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource) {
-    std::array<qint64, kTableCount> shifts{};
-    for (const Step& step : Steps()) {
-        if (!IsListed(tableList, step.listedAs))
+    Shifts shifts(connection, tableList);
+    for (const TableCopy& copy : Copies()) {
+        if (!IsListed(tableList, copy.listedAs))
             continue;
-        if (step.keyShifted)
-            shifts[step.table] = ShiftOf(connection, step.table);
+        db::Transaction transaction(connection);
         const qint64 productsBefore =
-            step.table == kProducts ? HighestKey(connection, kProducts) : 0;
-        CopyTable(connection, step, shifts, olderVersionSource);
-        // Products of an older file bring no SKU: the copies get their own id.
-        if (step.table == kProducts && olderVersionSource)
-            SetDefaultSkuIn(connection, productsBefore, true);
+            copy.listedAs == kProducts ? HighestKey(connection, kProducts) : 0;
+        for (const Step& step : copy.steps) {
+            CopyTable(connection, step, shifts, olderVersionSource);
+            // Products of an older file bring no SKU: the copies get their own id.
+            if (step.table == kProducts && olderVersionSource)
+                SetDefaultSkuIn(connection, productsBefore, true);
+        }
+        transaction.Commit();
     }
 }
 

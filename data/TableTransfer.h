@@ -30,12 +30,14 @@ private:
 bool IsOlderVersionFile(const QString& path);
 
 // Copies every table a list names ("[Employees][Products]" ...) from the attached file into
-// the connection's own file, within the caller's transaction; purchase order lines go with
-// their orders, sale order lines with theirs, and the stock ledger with the products. Each
-// copied key is moved up by its table's shift, read just before the table is copied, and each
-// reference above 0 to a table copied in the same run by that table's shift, so copied
-// records keep pointing at each other; 0 stays 0, meaning none. Throws db::Error at the first
-// statement that fails, for example on a key that is already taken.
+// the connection's own file; purchase order lines go with their orders, sale order lines with
+// theirs, and the stock ledger with the products. Each table with the rows that go with it is
+// one transaction: on its own connection it commits at once, so the tables copied before a
+// failure stay; inside a caller's transaction it commits with the caller. Each copied key is
+// moved up by its table's shift, its highest key when first needed in the run, and each
+// reference above 0 to a table copied in the same run by that table's shift, so copied records
+// keep pointing at each other; 0 stays 0, meaning none. Throws db::Error at the first statement
+// that fails, for example on a key that is already taken.
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource);
 

@@ -219,9 +219,10 @@ public:
     bool ExportList(qint16 tableIndex, const QString& tableName, const QString& folder,
                     const QString& fileName, const SqlCriteria& criteria, QString& errMsg);
 
-    // Imports, each one transaction: whole tables of another inventory file, and the records
-    // of a text file as the text import wizard lays it out. A text import tells progress, when
-    // asked, as records written of the file's data records, now and then and once at the end.
+    // Imports: whole tables of another inventory file, each table with the rows that go with it
+    // one transaction (the tables copied before a failure stay), and the records of a text
+    // file as the text import wizard lays it out, in one transaction. A text import tells progress,
+    // when asked, as records written of the file's data records, now and then and once at the end.
     using ImportProgress = std::function<void(qint64 written, qint64 records)>;
     bool ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg);
     bool CheckImportSource(const QString& connectString);

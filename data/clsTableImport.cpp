@@ -236,9 +236,7 @@ bool clsTable::ImportTables(const QString& tableList, const QString& sourceFile,
         [&] {
             auto connection = Connect();
             AttachedInventory source(*connection, sourceFile);
-            db::Transaction transaction(*connection);
             CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
-            transaction.Commit();
         },
         errMsg, ImportErrorText);
 }

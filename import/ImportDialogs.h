@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the text import wizard under its form name, in place of any earlier one.
+// Registers the text import wizard and the Basic-edition inventory import wizard under their
+// form names, in place of any earlier ones.
 void RegisterImportDialogs();

@@ -19,7 +19,6 @@
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "ToolIcons.h"
 #include "basZentra.h"
 #include "clsTable.h"
 
@@ -54,17 +53,6 @@ const std::pair<const char*, qint16> kTargetTables[] = {
     {"Customers", kCustomers},
 };
 
-constexpr int kPageLeft = 2640;
-
-QFrame* Page(QWidget* form, int index) {
-    auto* page = new QFrame(form);
-    page->setObjectName(QStringLiteral("Frame1_%1").arg(index));
-    page->setFrameShape(QFrame::Box);
-    Place(page, kPageLeft, 0, 6975, 5655);
-    page->setVisible(index == 0);
-    return page;
-}
-
 // The lines of a file: each ends at CR LF, a lone LF or a lone CR; a last line without an end
 // counts too. The file view, the test run and the preview count by the same rule.
 qint32 CountLines(QFile& file) {
@@ -90,34 +78,11 @@ qint32 CountLines(QFile& file) {
 
 } // namespace
 
-void TwinButton::SetActive(bool active) {
-    on->setVisible(active);
-    off->setVisible(!active);
-}
-
-void TwinButton::Hide() {
-    on->hide();
-    off->hide();
-}
-
-bool TwinButton::Active() const {
-    return !on->isHidden();
-}
-
-frmImport::frmImport(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmImport"));
-    setWindowTitle(QStringLiteral("Data Import Wizard"));
-    korv::form::MakeFixedDialog(*this, 9750, 6690);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
-    auto* Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Panel);
-    Picture1->setFrameShadow(QFrame::Sunken);
-    Picture1->setStyleSheet(QStringLiteral("background: #000080"));
-    Place(Picture1, 140, 120, 2325, 6015);
+frmImport::frmImport(QWidget* parent) : ImportWizardForm(parent) {
+    import::wizard::BuildFrame(*this, QStringLiteral("frmImport"),
+                               QStringLiteral("Data Import Wizard"));
     for (int page = 0; page < 4; ++page)
-        Frame1[page] = Page(this, page);
+        Frame1[page] = import::wizard::Page(this, page);
     BuildPage0();
     BuildPage1();
     BuildFileView();
@@ -130,30 +95,11 @@ frmImport::frmImport(QWidget* parent) : QDialog(parent) {
 frmImport::~frmImport() = default;
 
 void frmImport::BuildCommandRow() {
-    const auto twin = [this](TwinButton& pair, const char* name, const QString& caption,
-                             const QString& offCaption, QWidget* parent, int left, int top,
-                             void (frmImport::*click)()) {
-        pair.on = SmallButton(parent, QString::fromLatin1(name), caption, left, top);
-        pair.off = SmallButton(parent, QString::fromLatin1(name) + QStringLiteral("Off"),
-                               offCaption, left, top);
-        pair.off->SetEnabled(false);
-        pair.off->hide();
-        connect(pair.on, &PelButtons::CstmBtn::Click, this, click);
-        PelButtons::ForwardClickKeys(pair.on, this, click);
-    };
-    twin(cmdBack, "cmdBack", "< Back ", "< Back ", this, 6120, 5770, &frmImport::cmdBack_Click);
-    twin(cmdNext, "cmdNext", "Next >", "Next >", this, 7320, 5770, &frmImport::cmdNext_Click);
-    twin(cmdCancel, "cmdCancel", "Cancel ", "Cancel", this, 8520, 5770,
-         &frmImport::cmdCancel_Click);
-    twin(cmdClose, "cmdClose", "Close", "Close", this, 8520, 5770, &frmImport::cmdClose_Click);
-    twin(cmdFinish, "cmdFinish", "Finish", "Finish", Frame1[3], 120, 2640,
-         &frmImport::cmdFinish_Click);
-    cmdHelp = new QToolButton(this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(DrawToolIcon(ToolIcon::Help));
-    cmdHelp->setToolTip(QStringLiteral("Help..."));
-    cmdHelp->setAccessibleName(QStringLiteral("Help..."));
-    Place(cmdHelp, 2640, 5770, 370, 360);
+    using import::wizard::ConnectTwin;
+    BuildCommands(Frame1[3]);
+    ConnectTwin(cmdBack, this, &frmImport::cmdBack_Click);
+    ConnectTwin(cmdNext, this, &frmImport::cmdNext_Click);
+    ConnectTwin(cmdFinish, this, &frmImport::cmdFinish_Click);
     connect(cmdHelp, &QToolButton::clicked, this, &frmImport::cmdHelp_Click);
 }
 
@@ -259,12 +205,7 @@ void frmImport::Form_Load() {
         value->setText(QStringLiteral("0"));
     Frame1[1]->setEnabled(true);
     txtTestResult->clear();
-    lblBackup->clear();
-    lblProgress->clear();
-    lblError->hide();
-    picStatus->hide();
-    lblStartedAt->clear();
-    lblStoppedAt->clear();
+    import::wizard::ResetFinishPage(Finish);
     cmdBack.SetActive(false);
     cmdRemove.SetActive(false);
     cmdMoveUp.SetActive(false);
@@ -282,9 +223,7 @@ void frmImport::FillTableList() {
     LastTableIndex = -1;
     QString path = InventoryPath;
     ConnStr = GetConnectString(path);
-    lblDefaultDB->setText(InventoryPath.isEmpty()
-                              ? QStringLiteral("Inventory:   ") + DefaultInventoryPath()
-                              : QStringLiteral("Inventory:     ") + InventoryPath);
+    lblDefaultDB->setText(import::wizard::InventoryLabelText());
     optCatID0->setChecked(true);
     optSupplierID0->setChecked(true);
 }
@@ -359,31 +298,6 @@ void frmImport::ShowPage(int page) {
     korv::RestoreDefaultPointer();
 }
 
-void frmImport::cmdCancel_Click() {
-    korv::RestoreDefaultPointer();
-    if (korv::ShowMessage(QStringLiteral("Are you sure you want to cancel?"),
-                          korv::MessageIcon::Exclamation,
-                          korv::MessageButtons::YesNo) == korv::MessageAnswer::Yes)
-        cmdClose_Click();
-}
-
-void frmImport::cmdClose_Click() {
-    done(Rejected);
-}
-
-// Every way out comes here: the lock goes back and the data object is released.
-void frmImport::done(int result) {
-    if (!Unloaded) {
-        Unloaded = true;
-        if (TableObj)
-            TableObj->UnlockImport();
-        TableObj.reset();
-    }
-    QDialog::done(result);
-    if (parentWidget())
-        parentWidget()->update();
-}
-
 bool frmImport::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtViewFile && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -397,15 +311,6 @@ bool frmImport::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == cmbTableNames && event->type() == QEvent::FocusOut)
         cmbTableNames_LostFocus();
     return QDialog::eventFilter(watched, event);
-}
-
-// Escape is no way out of the wizard: only its commands close it.
-void frmImport::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmImport::cmdBrowse_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportFileReading.h"
+#include "ImportWizardParts.h"
 #include "InputLayout.h"
 #include "TableInfo.h"
 
@@ -28,20 +29,10 @@ namespace PelButtons {
 class CstmBtn;
 }
 
-// A command of the wizard with its greyed twin: a disabled button of the same caption, size and
-// place, shown in the command's place while the command is greyed.
-struct TwinButton {
-    PelButtons::CstmBtn* on = nullptr;
-    PelButtons::CstmBtn* off = nullptr;
-    void SetActive(bool active);
-    void Hide();
-    bool Active() const;
-};
-
 // "Data Import Wizard": puts one delimited or fixed-length text file into a table of the open
 // inventory over four pages. It runs under this computer's import lock and gives the lock back
 // on every way out.
-class frmImport : public QDialog {
+class frmImport : public ImportWizardForm {
     Q_OBJECT
 public:
     explicit frmImport(QWidget* parent = nullptr);
@@ -57,8 +48,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,8 +65,6 @@ private:
     void ShowPage(int page);
     void cmdNext_Click();
     void cmdBack_Click();
-    void cmdCancel_Click();
-    void cmdClose_Click();
     void cmdFinish_Click();
     void cmdBrowse_Click();
     void cmdHelp_Click();
@@ -137,15 +124,11 @@ private:
     QStringList InputFieldNames() const;
     int SelectedRow() const;
 
-    std::unique_ptr<clsTable> TableObj;
     QString ConnStr;
     qint16 LastTableIndex = -1;
-    bool Unloaded = true;
     qint64 ImportedRecords = -1; // as the data layer counts them at the end of a run
 
     std::array<QFrame*, 4> Frame1{};
-    TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
-    QToolButton* cmdHelp = nullptr;
 
     TextBox* txtInputFile = nullptr;
     PelButtons::CstmBtn* cmdBrowse = nullptr;
@@ -196,6 +179,7 @@ private:
     QLabel* lblTestResult = nullptr;
     QTextEdit* txtTestResult = nullptr;
 
+    import::wizard::FinishPage Finish;
     QLabel* lblDefaultDB = nullptr;
     PelButtons::CstmBtn* cmdBackup = nullptr;
     QLabel* lblBackup = nullptr;

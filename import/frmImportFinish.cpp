@@ -8,10 +8,8 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DateText.h"
-#include "FileDialogService.h"
 #include "FlexGrid.h"
 #include "FormToolkit.h"
-#include "Globals.h"
 #include "ImportFormParts.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -27,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -71,26 +68,17 @@ void frmImport::BuildPage2() {
 
 void frmImport::BuildPage3() {
     QWidget* page = Frame1[3];
-    Caption(page,
-            QStringLiteral("You may Backup  the inventory before processing. Then press Finish to "
-                           "import data."),
-            120, 240, 6735, 495)
-        ->setWordWrap(true);
-    const auto bordered = [page](const char* name, int top) {
-        auto* label = Named(Caption(page, QString(), 120, top, 6735), name);
-        label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(true);
-        label->setBackgroundRole(QPalette::Base);
-        return label;
-    };
-    lblDefaultDB = bordered("lblDefaultDB", 600);
-    cmdBackup = new PelButtons::CstmBtn(page, QStringLiteral("cmdBackup"));
-    cmdBackup->SetButtonSize(PelButtons::btnSizeLong);
-    cmdBackup->SetCaption(QStringLiteral("Backup Data As..."));
-    korv::form::MoveTo(cmdBackup, 120, 930);
+    Finish = import::wizard::BuildFinishPage(page);
+    lblDefaultDB = Finish.lblDefaultDB;
+    cmdBackup = Finish.cmdBackup;
+    lblBackup = Finish.lblBackup;
+    picStatus = Finish.picStatus;
+    lblProgress = Finish.lblProgress;
+    lblError = Finish.lblError;
+    lblStartedAt = Finish.lblStartedAt;
+    lblStoppedAt = Finish.lblStoppedAt;
     connect(cmdBackup, &PelButtons::CstmBtn::Click, this, &frmImport::BackupInventory);
     PelButtons::ForwardClickKeys(cmdBackup, this, &frmImport::BackupInventory);
-    lblBackup = bordered("lblBackup", 1310);
     Caption(page,
             QStringLiteral("For Products, choose options as appropriate:\nRelative  = You will "
                            "import Categories and/or Suppliers after this.\nAbsolute = Category "
@@ -114,42 +102,19 @@ void frmImport::BuildPage3() {
     optSupplierID0 = pair(QStringLiteral("Supplier ID:"), 3640, 4560, 5760);
     optSupplierID0->setObjectName(QStringLiteral("optSupplierID0"));
     GreyLine(page, 120, 2600, 6720);
-    picStatus = new PictureBox(page);
-    picStatus->setObjectName(QStringLiteral("picStatus"));
-    Place(picStatus, 120, 3120, 6735, 270);
-    picStatus->hide();
-    lblProgress = Named(Caption(page, QString(), 120, 3960, 4335), "lblProgress");
-    lblError = Named(Caption(page, QString(), 120, 4320, 6705, 615), "lblError");
-    lblError->setFrameShape(QFrame::Box);
-    lblError->setStyleSheet(QStringLiteral("color: red"));
-    lblError->hide();
-    lblStartedAt = Named(Caption(page, QString(), 120, 5040, 2655), "lblStartedAt");
-    lblStoppedAt = Named(Caption(page, QString(), 3720, 5040, 3015), "lblStoppedAt");
 }
 
 void frmImport::cmdFinish_Click() {
-    cmdClose.SetActive(false);
-    cmdCancel.Hide();
-    cmdFinish.SetActive(false);
-    cmdNext.SetActive(false);
-    cmdBack.SetActive(false);
-    RunTextImport();
-    cmdClose.SetActive(true);
+    RunFinish([this] { RunTextImport(); });
 }
 
 namespace {
-
-QString NowText() {
-    return QLocale().toString(korv::Now(), QLocale::ShortFormat);
-}
 
 // The folder and name of the input file; a name typed without a folder is in the current one.
 void InputFolderAndName(const QString& path, QString& folder, QString& fileName) {
     fileName = QFileInfo(path).fileName();
     folder = path != fileName ? QFileInfo(path).absolutePath() : QDir::currentPath();
 }
-
-constexpr char kExtension[] = ".tov02a";
 
 } // namespace
 
@@ -163,7 +128,7 @@ void frmImport::RunTextImport() {
         lblError->clear();
         lblError->show();
         korv::BusyPointer busy;
-        lblStartedAt->setText(QStringLiteral("Started at: ") + NowText());
+        lblStartedAt->setText(QStringLiteral("Started at: ") + import::wizard::NowText());
         const double start = korv::NumericValue(txtRecStart->text());
         const double end = korv::NumericValue(txtRecEnd->text());
         ShowProgress(*picStatus, end > 0 ? float(start / end) : 0.0f);
@@ -185,7 +150,7 @@ void frmImport::RunTextImport() {
                 ImportedRecords >= 0 ? ImportedRecords : qint64(end - start + 1);
             lblProgress->setText(QStringLiteral("Processed ") + QString::number(processed) +
                                  QStringLiteral(" records."));
-            lblStoppedAt->setText(QStringLiteral("Stopped at: ") + NowText());
+            lblStoppedAt->setText(QStringLiteral("Stopped at: ") + import::wizard::NowText());
         }
         if (!error.isEmpty())
             lblError->setText(error);
@@ -207,32 +172,8 @@ void frmImport::ShowImportProgress(qint64 written, qint64 records) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// A keyed copy of the open inventory under a new name; an existing file is never replaced.
 void frmImport::BackupInventory() {
-    RunGuarded([this] {
-        TableObj->CloseRecordset();
-        korv::FileDialogRequest request;
-        request.mode = korv::FileDialogMode::Save;
-        request.title = QStringLiteral("Save Inventory As...");
-        request.filterName = QStringLiteral("Inventory Backup files ");
-        request.pattern = QStringLiteral("*") + QLatin1String(kExtension);
-        request.fileName = QStringLiteral("*.Imp*") + QLatin1String(kExtension);
-        request.folder = ProgramFolder();
-        const auto chosen = korv::AskFileName(request);
-        if (!chosen)
-            return;
-        const QString target = korv::WithDefaultExtension(*chosen, QLatin1String(kExtension));
-        if (QFileInfo::exists(target)) {
-            lblBackup->clear();
-            korv::ShowMessage(QFileInfo(target).fileName() + QStringLiteral(" already exists - ") +
-                                  QStringLiteral("You must choose a different name."),
-                              korv::MessageIcon::Exclamation);
-            return;
-        }
-        korv::BusyPointer busy;
-        if (TableObj->CopyInventoryFile(InventoryPath, target))
-            lblBackup->setText(target);
-    });
+    import::wizard::BackupInventory(*TableObj, *lblBackup);
 }
 
 void frmImport::lblTestResult_Click() {

@@ -304,27 +304,31 @@ TEST_F(TableImport, AnOlderFileBringsItsOlderColumnsAndItsProductsGetTheirIdAsSk
     EXPECT_EQ(Rows("SELECT ProductID FROM Products"), QStringList({"2999", "3000", "3001"}));
 }
 
-TEST_F(TableImport, AFailureImportsNoTableAtAll) {
+TEST_F(TableImport, AFailureKeepsTheTablesCopiedBeforeItAndStopsTheRest) {
     // Customers after 3000 move by 1 only: the walk-in customer collides with 3000.
     c->Execute("INSERT INTO Customers (CustomerID) VALUES (3000)");
-    const QString before = Rows("SELECT count(*) FROM Employees").join("");
-    EXPECT_FALSE(data.ImportTables("[Employees][Customers]", source, errMsg));
+    EXPECT_FALSE(data.ImportTables("[Employees][Customers][Sales Orders]", source, errMsg));
     EXPECT_EQ(errMsg, "Error importing file - UNIQUE constraint failed: Customers.CustomerID.");
-    EXPECT_EQ(Rows("SELECT count(*) FROM Employees").join(""), before);
+    EXPECT_EQ(Rows("SELECT EmployeeID FROM Employees"), QStringList({"1", "2"}));
+    EXPECT_EQ(Rows("SELECT count(*) FROM Customers").join(""), "1");
+    EXPECT_EQ(Rows("SELECT count(*) FROM [Sales Orders]").join(""), "0");
 
+    // A table goes whole with the rows that travel with it: no products without their ledger.
     MakeShopFile(folder + "/nostock.tov01a");
     db::Connection::OpenFile(folder + "/nostock.tov01a", "8096")->ExecuteScript("DROP TABLE Stock");
-    EXPECT_FALSE(data.ImportTables("[Employees][Products]", folder + "/nostock.tov01a", errMsg));
+    EXPECT_FALSE(data.ImportTables("[Suppliers][Products]", folder + "/nostock.tov01a", errMsg));
     EXPECT_EQ(errMsg, "Error importing file - no such table: src.Stock.");
+    EXPECT_EQ(Rows("SELECT SupplierID FROM Suppliers"), QStringList({"1", "2"}));
+    EXPECT_TRUE(Rows("SELECT * FROM Products").isEmpty());
+
+    const QString before = Rows("SELECT count(*) FROM Employees").join("");
     EXPECT_FALSE(data.ImportTables("[Employees]", folder + "/none.tov01a", errMsg));
     EXPECT_TRUE(errMsg.startsWith("Error importing file - The inventory file"))
         << qPrintable(errMsg);
     EXPECT_TRUE(errMsg.endsWith("does not exist.")) << qPrintable(errMsg);
     EXPECT_FALSE(data.ImportTables("[Employees]", inventory.path, errMsg));
     EXPECT_TRUE(errMsg.endsWith("cannot be imported into itself.")) << qPrintable(errMsg);
-
     EXPECT_EQ(Rows("SELECT count(*) FROM Employees").join(""), before);
-    EXPECT_TRUE(Rows("SELECT * FROM Products").isEmpty());
     EXPECT_TRUE(messages.messages.empty());
 }
 

@@ -3,9 +3,9 @@
 #include "ComboList.h"
 #include "CstmBtn.h"
 #include "ImportDialogs.h"
-#include "ShellTestSupport.h"
 #include "TestFolder.h"
 #include "TextBox.h"
+#include "WizardTest.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -36,55 +36,11 @@ QString WriteFile(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
-class ImportWizard : public ShellTest {
+class ImportWizard : public WizardTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        RegisterImportDialogs();
-        Start();
-    }
-
-    // Opens the wizard from the task list, runs steps in it, and closes it if steps did not.
-    void Drive(std::function<void()> steps) {
-        WhenModalShows([this, steps](QWidget* shown) {
-            wizard = qobject_cast<QDialog*>(shown);
-            wizard->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(wizard));
-            locksWhileOpen = Locks();
-            steps();
-            if (wizard->isVisible())
-                wizard->done(QDialog::Rejected);
-        });
-        ClickTask("Import Text Data");
-    }
-    int Locks() {
-        return int(inventory.Open()->Query("SELECT count(*) FROM IStatus").Field(0).toInteger());
-    }
-
-    template <class T> T* W(const char* name) { return Control<T>(*wizard, name); }
-    void Press(const char* button) { QTest::mouseClick(W<QWidget>(button), Qt::LeftButton); }
-    bool Shows(const char* name) { return W<QWidget>(name)->isVisible(); }
-    // The command row as a person sees it: each command "on", "grey" (its twin) or "-".
-    QString Row(std::initializer_list<const char*> commands) {
-        QStringList states;
-        for (const char* command : commands)
-            states << (Shows(command)                                     ? "on"
-                       : Shows((QByteArray(command) + "Off").constData()) ? "grey"
-                                                                          : "-");
-        return states.join(' ');
-    }
-    QString CommandRow() { return Row({"cmdBack", "cmdNext", "cmdCancel", "cmdClose"}); }
+    void Drive(std::function<void()> steps) { DriveTask("Import Text Data", steps); }
     QString FieldButtons() { return Row({"cmdRemove", "cmdMoveUp", "cmdMoveDown"}); }
 
-    void SetInputFile(const QString& path) {
-        auto* box = W<TextBox>("txtInputFile");
-        box->setFocus();
-        box->setText(path);
-        // Leaving the box checks the file; sent as such, since the offscreen platform does not
-        // always hand the wizard the active window.
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &leave);
-    }
     void ChooseTable(const QString& table) {
         auto* list = W<ComboList>("cmbTableNames");
         list->setFocus();
@@ -148,14 +104,6 @@ protected:
         QApplication::sendEvent(widget, &click);
     }
     QString TestResult() { return W<QTextEdit>("txtTestResult")->toPlainText(); }
-    QString Label(const char* name) { return W<QLabel>(name)->text(); }
-    int Count(const QString& table) {
-        return int(
-            inventory.Open()->Query("SELECT count(*) FROM [" + table + "]").Field(0).toInteger());
-    }
-
-    QDialog* wizard = nullptr;
-    int locksWhileOpen = -1;
 };
 
 TEST_F(ImportWizard, NextAndBackFollowTheStateTable) {

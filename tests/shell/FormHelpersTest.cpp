@@ -240,12 +240,13 @@ TEST_F(Registry, GivesOneDialogPerFormAndNoneForTablesWithout) {
     EXPECT_EQ(RecordFormName(11), "frmPayment");
 }
 
-TEST_F(Registry, ALaterRegistrationReplacesTheShellsStandIn) {
+TEST_F(Registry, ALaterRegistrationReplacesAnEarlierOneOfTheSameName) {
     Dialogs().Clear();
     RegisterShellDialogs();
-    EXPECT_EQ(Dialogs().Get<FakeRecordDialog>("frmCompany"), nullptr);
-    Dialogs().Register("frmCompany", [] { return std::make_unique<FakeRecordDialog>(); });
-    EXPECT_NE(Dialogs().Get<FakeRecordDialog>("frmCompany"), nullptr);
+    ASSERT_NE(Dialogs().Form("frmReport"), nullptr);
+    EXPECT_EQ(Dialogs().Get<FakeRecordDialog>("frmReport"), nullptr);
+    Dialogs().Register("frmReport", [] { return std::make_unique<FakeRecordDialog>(); });
+    EXPECT_NE(Dialogs().Get<FakeRecordDialog>("frmReport"), nullptr);
     EXPECT_NE(Dialogs().Form("frmAbout"), nullptr) << "the shell's other forms stay";
 }
 
