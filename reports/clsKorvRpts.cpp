@@ -169,15 +169,9 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
         RptReceivedPOs(from, to);
         return;
     default:
+        // A number outside the catalogue runs nothing.
         break;
     }
-    if (reportNumber < 0 || reportNumber >= kReportCount)
-        return;
-    // The other reports come in later versions: say so rather than end without a word.
-    Q_UNUSED(id);
-    korv::ShowMessage(QStringLiteral("The report \"%1\" is not available in this version.")
-                          .arg(QString::fromLatin1(Report(reportNumber).title).trimmed()),
-                      korv::MessageIcon::Exclamation);
 }
 
 QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
