@@ -21,8 +21,10 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        // A shown dialog takes keys and the focus only once the window system has activated
+        // it; on a loaded machine that comes some polls after the show.
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal)
             return;
         poll->stop();
         poll->deleteLater();
