@@ -10,6 +10,7 @@
 #include "ShellDialogs.h"
 #include "TextBox.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,13 +18,31 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+// Generous: a machine running every test at once may take seconds to activate a window.
+constexpr qint64 kActivationBoundMs = 20000;
+} // namespace
+
 void WhenModalShows(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, action, waited] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        // A shown dialog takes keys and the focus only once the window system has activated
+        // it; on a loaded machine that comes some polls after the show, or a late activation
+        // of the window beneath takes it back, so ask for it as a window manager would.
+        if (QApplication::activeWindow() != modal) {
+            if (waited.elapsed() < kActivationBoundMs) {
+                modal->activateWindow();
+                return;
+            }
+            ADD_FAILURE() << "the dialog " << qPrintable(modal->objectName())
+                          << " never became the active window";
+        }
         poll->stop();
         poll->deleteLater();
         action(modal);

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-// Runs action on the next modal dialog once it is shown (from inside its event loop).
+// Runs action on the next modal dialog once it is shown and active (from inside its event loop).
 void WhenModalShows(std::function<void(QWidget*)> action);
 
 // Gives the widget the focus and types text into it key by key, as a person types it.
