@@ -56,13 +56,7 @@ void PlainFrameContents(QWidget& form) {
 
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(DrawToolIcon(icon));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    form::Place(button, left, top, kPictureWidth, kPictureHeight);
-    return button;
+    return ToolIconButton(parent, name, icon, tip, left, top, kPictureWidth, kPictureHeight);
 }
 
 FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {

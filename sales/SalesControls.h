@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormToolkit.h"
 #include "ToolIcons.h"
 
 #include <QString>
@@ -15,11 +16,7 @@ namespace sales {
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top);
 
-// A box that only shows a value: locked, in the grey of the key box, out of the tab order.
-TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
-                 int top, int width);
-
-// A box the user cannot type into, in the same grey.
-void MakeGrey(TextBox& box);
+using korv::form::GreyBox;
+using korv::form::MakeGrey;
 
 } // namespace sales
