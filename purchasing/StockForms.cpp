@@ -145,6 +145,15 @@ bool ShowProduct(clsTable& data, const ProductFields& fields) {
     return true;
 }
 
+std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields) {
+    const auto chosen = SearchRecord(form, kProducts);
+    if (!chosen)
+        return std::nullopt;
+    BusyPointer busy;
+    fields.id->setText(chosen->id);
+    return ShowProduct(data, fields);
+}
+
 void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID) {
     fields.stocked->setText(QStringLiteral("0"));
     for (TextBox* box : {fields.id, fields.name, fields.count})
