@@ -12,6 +12,18 @@ class TextBox;
 // Controls the sales dialogs share, placed in twips.
 namespace sales {
 
+// The boxes of a sale detail line, Text1(0) to Text1(6), in the order of its columns.
+enum SaleDetailField {
+    kOrderDetailID = 0,
+    kOrderID = 1,
+    kProductID = 2,
+    kQuantity = 3,
+    kCost = 4,
+    kDiscount = 5,
+    kUnitPrice = 6,
+    kSaleDetailFieldCount = 7,
+};
+
 // A small picture button beside a box (modify, add, find), its tip as its accessible name.
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top);
