@@ -104,6 +104,8 @@ private:
                           const QString& to);
     QString ProductColumnHeading() const;
     QString ProductColumn(const db::RowReader& rows, int width = 10);
+    // The product column after "*" for a discontinued product (" " for any other).
+    QString MarkedProductColumn(const db::RowReader& rows);
     // The product column of the sales documents and summaries, one character wider.
     QString WideProductColumn(const db::RowReader& rows);
     // A group's closing: short rule, its total line and a grey line.
