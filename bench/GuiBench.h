@@ -7,13 +7,18 @@
 
 // What a benchmark that drives the program's windows needs before and while it runs.
 
-// The offscreen platform unless another is asked for, and a private home for the settings;
-// made before the application object.
+// The offscreen platform unless another is asked for; chosen before the application object.
+inline void UseOffscreenUnlessAsked() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The offscreen platform as above, and a private home for the settings; made before the
+// application object.
 class PrivateHome {
 public:
     PrivateHome() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenUnlessAsked();
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
     }

@@ -3,6 +3,7 @@
 // measured in a process of its own.
 #include "ConnectString.h"
 #include "Connection.h"
+#include "GuiBench.h"
 #include "InventorySchema.h"
 #include "PageModel.h"
 #include "PreviewState.h"
@@ -143,8 +144,7 @@ long PeakOfReportProcess(const QString& program, int saleLines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--report-only") {
         RunReport(QString::fromLocal8Bit(argv[2]));
