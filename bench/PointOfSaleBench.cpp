@@ -37,10 +37,7 @@ void MakeInventory() {
         connection.Execute(
             QStringLiteral("INSERT INTO Employees (EmployeeID, FirstName) VALUES (1, 'Bench')"));
         AddSerialProducts(connection, kProducts);
-        for (int order = 1; order <= 3 * kOrdersPerRun; ++order)
-            connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
-                                              "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
-                               {order});
+        AddSaleOrders(connection, 3 * kOrdersPerRun);
     });
 }
 

@@ -36,10 +36,7 @@ void MakeInventory() {
     MakeBenchInventory([](db::Connection& connection) {
         AddSerialProducts(connection, kProducts);
         AddLedgerRows(connection, kLedgerRows, kProducts);
-        for (int order = 1; order <= 2 * kOrdersPerRun; ++order)
-            connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
-                                              "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
-                               {order});
+        AddSaleOrders(connection, 2 * kOrdersPerRun);
     });
 }
 
