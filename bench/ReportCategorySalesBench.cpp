@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     // The children's peak only grows: the small report first.
     const long small = PeakOfReportProcess(QCoreApplication::applicationFilePath(), 10000);
     const long large = PeakOfReportProcess(QCoreApplication::applicationFilePath(), 1000000);
-    std::printf("ratio %-40s %.2fx  (against %s)\n", "peak memory at 1,000,000 lines",
-                static_cast<double>(large) / static_cast<double>(small), "10,000 lines");
+    PrintRatio("peak memory at 1,000,000 lines",
+               static_cast<double>(large) / static_cast<double>(small), "10,000 lines");
     return 0;
 }

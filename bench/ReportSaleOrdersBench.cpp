@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
     const double large = PeakOfReport(QCoreApplication::applicationFilePath(), 100000);
     const double small = PeakOfReport(QCoreApplication::applicationFilePath(), 1000);
     if (large > 0 && small > 0)
-        std::printf("ratio %-40s %.2fx  (against %s)\n", "peak memory at 1,000,000 lines",
-                    large / small, "10,000 lines");
+        PrintRatio("peak memory at 1,000,000 lines", large / small, "10,000 lines");
     return 0;
 }
