@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MessageService.h"
+#include "Tables.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -26,6 +28,14 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// What the program sets up after its application object and before its first window: its
+// name (where its settings live), the text flags and the tables.
+inline void PrepareProgram() {
+    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
+    PresetTextFlags();
+    InitTables();
+}
 
 // Any box would stop the run: they are counted instead, the first one printed.
 class CountedMessages : public korv::MessageService {

@@ -134,9 +134,7 @@ int main(int argc, char** argv) {
     // Settings of a private home: the bench inventory, and an employee so that nothing is asked.
     PrivateHome home;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeInventory();
     korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), BenchInventoryPath());
     korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), QStringLiteral("1"));

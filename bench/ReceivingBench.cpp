@@ -163,9 +163,7 @@ BENCHMARK(LayerReceive)->Unit(benchmark::kMicrosecond)->Iterations(kReceipts);
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeInventory();
     InventoryPath = BenchInventoryPath();
     RegisterShellDialogs();

@@ -125,9 +125,7 @@ BENCHMARK(LayerAddLine)->Unit(benchmark::kMicrosecond)->Iterations(kLines);
 int main(int argc, char** argv) {
     PrivateHome home;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeInventory();
     g_firstProduct = db::Connection::OpenFile(BenchInventoryPath(), QStringLiteral("8096"))
                          ->Query(QStringLiteral("SELECT min(ProductID) FROM Products"))

@@ -89,9 +89,7 @@ BENCHMARK(LayerReconcile)->Unit(benchmark::kMicrosecond)->Iterations(kScans);
 int main(int argc, char** argv) {
     PrivateHome home;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeBenchInventory(
         [](db::Connection& connection) { AddBenchProducts(connection, kBenchProducts); });
     InventoryPath = BenchInventoryPath();
