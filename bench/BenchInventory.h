@@ -54,3 +54,11 @@ inline void AddLedgerRows(db::Connection& connection, int rows, int products) {
                                           "?, '2026-01-01 00:00:00', 1, 5)"),
                            {row % products + 1, row / 10, row});
 }
+
+// count empty sale orders numbered from 1, each with a freight charge of 5 and a tax rate of 8 %.
+inline void AddSaleOrders(db::Connection& connection, int count) {
+    for (int order = 1; order <= count; ++order)
+        connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
+                                          "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
+                           {order});
+}

@@ -4,6 +4,7 @@
 #include "BareTableFill.h"
 #include "BenchInventory.h"
 #include "FlexGrid.h"
+#include "GuiBench.h"
 #include "RatioReporter.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -40,8 +41,7 @@ BENCHMARK(LayerFillGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BareFillProducts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     PresetTextFlags();
     InitTables();

@@ -37,10 +37,7 @@ void MakeInventory() {
         connection.Execute(
             QStringLiteral("INSERT INTO Employees (EmployeeID, FirstName) VALUES (1, 'Bench')"));
         AddSerialProducts(connection, kProducts);
-        for (int order = 1; order <= 3 * kOrdersPerRun; ++order)
-            connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
-                                              "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
-                               {order});
+        AddSaleOrders(connection, 3 * kOrdersPerRun);
     });
 }
 
@@ -137,9 +134,7 @@ int main(int argc, char** argv) {
     // Settings of a private home: the bench inventory, and an employee so that nothing is asked.
     PrivateHome home;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeInventory();
     korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), BenchInventoryPath());
     korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), QStringLiteral("1"));

@@ -1,6 +1,7 @@
 // The preview on a 20,000-page report: turning to the last page against turning to page 2,
 // which must not read the pages before it; and rendering a page at 100 % from the spool
 // against painting the same records, already in memory, straight onto an image.
+#include "GuiBench.h"
 #include "PageRendering.h"
 #include "PreviewState.h"
 #include "RatioReporter.h"
@@ -143,8 +144,7 @@ BENCHMARK(BM_PaintRecordsStraight)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     return RunWithRatios(argc, argv,
                          {{"BM_TurnToLastPage", "BM_TurnToPage2"},

@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+// One ratio line of a run's end, the form every benchmark's ratios are read in.
+inline void PrintRatio(const char* measured, double ratio, const char* baseline) {
+    std::printf("ratio %-40s %.2fx  (against %s)\n", measured, ratio, baseline);
+}
+
 // Prints the usual table and then, for each pair of (measured, baseline) benchmark names,
 // the ratio of their real times per iteration in this same run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -28,8 +33,7 @@ public:
             const auto a = Find(measured);
             const auto b = Find(baseline);
             if (a > 0 && b > 0)
-                std::printf("ratio %-40s %.2fx  (against %s)\n", measured.c_str(), a / b,
-                            baseline.c_str());
+                PrintRatio(measured.c_str(), a / b, baseline.c_str());
         }
     }
 

@@ -6,6 +6,7 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "GuiBench.h"
 #include "MessageService.h"
 #include "PurchasingDialogs.h"
 #include "RatioReporter.h"
@@ -160,12 +161,9 @@ BENCHMARK(DialogReceive)->Unit(benchmark::kMicrosecond)->Iterations(kReceipts);
 BENCHMARK(LayerReceive)->Unit(benchmark::kMicrosecond)->Iterations(kReceipts);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeInventory();
     InventoryPath = BenchInventoryPath();
     RegisterShellDialogs();

@@ -3,6 +3,7 @@
 // measured in a process of its own.
 #include "ConnectString.h"
 #include "Connection.h"
+#include "GuiBench.h"
 #include "InventorySchema.h"
 #include "PageModel.h"
 #include "PreviewState.h"
@@ -143,8 +144,7 @@ long PeakOfReportProcess(const QString& program, int saleLines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--report-only") {
         RunReport(QString::fromLocal8Bit(argv[2]));
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     // The children's peak only grows: the small report first.
     const long small = PeakOfReportProcess(QCoreApplication::applicationFilePath(), 10000);
     const long large = PeakOfReportProcess(QCoreApplication::applicationFilePath(), 1000000);
-    std::printf("ratio %-40s %.2fx  (against %s)\n", "peak memory at 1,000,000 lines",
-                static_cast<double>(large) / static_cast<double>(small), "10,000 lines");
+    PrintRatio("peak memory at 1,000,000 lines",
+               static_cast<double>(large) / static_cast<double>(small), "10,000 lines");
     return 0;
 }

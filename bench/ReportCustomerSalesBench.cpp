@@ -2,6 +2,7 @@
 // the whole report against its two queries on a bare connection stepping every row; then the
 // report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own.
 #include "BenchInventory.h"
+#include "GuiBench.h"
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "RatioReporter.h"
@@ -142,8 +143,7 @@ long PeakOfRun(const char* program, int lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
         RunReport(QString::fromLocal8Bit(argv[3]));

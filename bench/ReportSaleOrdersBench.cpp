@@ -2,6 +2,7 @@
 // against stepping through its query's rows on a bare connection; then the report's peak
 // memory at 1,000,000 lines against 10,000, each measured in a process of its own.
 #include "BenchInventory.h"
+#include "GuiBench.h"
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "RatioReporter.h"
@@ -122,8 +123,7 @@ double PeakOfReport(const QString& program, int orders) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--peak-of") {
         RunReport(QString::fromLocal8Bit(argv[2]));
@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
     const double large = PeakOfReport(QCoreApplication::applicationFilePath(), 100000);
     const double small = PeakOfReport(QCoreApplication::applicationFilePath(), 1000);
     if (large > 0 && small > 0)
-        std::printf("ratio %-40s %.2fx  (against %s)\n", "peak memory at 1,000,000 lines",
-                    large / small, "10,000 lines");
+        PrintRatio("peak memory at 1,000,000 lines", large / small, "10,000 lines");
     return 0;
 }

@@ -36,10 +36,7 @@ void MakeInventory() {
     MakeBenchInventory([](db::Connection& connection) {
         AddSerialProducts(connection, kProducts);
         AddLedgerRows(connection, kLedgerRows, kProducts);
-        for (int order = 1; order <= 2 * kOrdersPerRun; ++order)
-            connection.Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, "
-                                              "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
-                               {order});
+        AddSaleOrders(connection, 2 * kOrdersPerRun);
     });
 }
 
@@ -128,9 +125,7 @@ BENCHMARK(LayerAddLine)->Unit(benchmark::kMicrosecond)->Iterations(kLines);
 int main(int argc, char** argv) {
     PrivateHome home;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeInventory();
     g_firstProduct = db::Connection::OpenFile(BenchInventoryPath(), QStringLiteral("8096"))
                          ->Query(QStringLiteral("SELECT min(ProductID) FROM Products"))

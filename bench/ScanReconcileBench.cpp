@@ -5,6 +5,7 @@
 #include "BenchInventory.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "GuiBench.h"
 #include "MessageService.h"
 #include "RatioReporter.h"
 #include "RecordDialog.h"
@@ -86,15 +87,9 @@ BENCHMARK(DialogScanAutoIncrement)->Unit(benchmark::kMicrosecond)->Iterations(kS
 BENCHMARK(LayerReconcile)->Unit(benchmark::kMicrosecond)->Iterations(kScans);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    PrivateHome home;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
-    PresetTextFlags();
-    InitTables();
+    PrepareProgram();
     MakeBenchInventory(
         [](db::Connection& connection) { AddBenchProducts(connection, kBenchProducts); });
     InventoryPath = BenchInventoryPath();

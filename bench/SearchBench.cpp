@@ -6,6 +6,7 @@
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "Globals.h"
+#include "GuiBench.h"
 #include "RatioReporter.h"
 #include "SearchDialogs.h"
 #include "Tables.h"
@@ -61,8 +62,7 @@ BENCHMARK(SearchDialogFind)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BareFillProducts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     PresetTextFlags();
     InitTables();

@@ -4,6 +4,7 @@
 // program started again with a role.
 #include "AppSettings.h"
 #include "BenchInventory.h"
+#include "GuiBench.h"
 #include "RatioReporter.h"
 #include "ShellDialogs.h"
 #include "frmZentra.h"
@@ -118,8 +119,7 @@ int main(int argc, char** argv) {
         return MainWindowChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0)
         return EmptyWindowChild(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     MakeInventory();
     WriteChildSettings();

@@ -7,6 +7,7 @@
 #include "BenchInventory.h"
 #include "CstmBtn.h"
 #include "Globals.h"
+#include "GuiBench.h"
 #include "ImportFileReading.h"
 #include "MessageService.h"
 #include "RatioReporter.h"
@@ -191,11 +192,7 @@ BENCHMARK(WizardFinish)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ToolImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    PrivateHome home;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     PrintedMessages messages;

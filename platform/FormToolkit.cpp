@@ -4,6 +4,7 @@
 #include "TextBox.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace korv::form {
@@ -48,6 +49,19 @@ TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int 
     box->SetLocked(true);
     box->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
     box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+void MakeGrey(TextBox& box) {
+    box.SetLocked(true);
+    box.SetBackColor(QApplication::palette().color(QPalette::Button));
+}
+
+TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
+                 int top, int width) {
+    TextBox* box = LockedBox(parent, name, left, top, width);
+    box->setAccessibleName(accessibleName);
+    MakeGrey(*box);
     return box;
 }
 

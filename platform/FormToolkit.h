@@ -38,6 +38,13 @@ QLabel* CaptionBeside(QWidget* parent, const QString& text, int left, int boxTop
 TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int width,
                    int height = 300);
 
+// A box the user cannot type into, in the grey of a button face.
+void MakeGrey(TextBox& box);
+
+// A box that only shows a value: locked, grey, out of the tab order, with its accessible name.
+TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
+                 int top, int width);
+
 // The button control in a given size, named and captioned, at a twips place.
 PelButtons::CstmBtn* Button(QWidget* parent, const QString& name, const QString& caption,
                             PelButtons::enumBtnSize size, int left, int top);

@@ -13,18 +13,6 @@
 
 namespace purchasing {
 
-TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
-                 int top, int width) {
-    auto* box = new TextBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    korv::form::Place(box, left, top, width, 300);
-    box->SetLocked(true);
-    box->SetBackColor(QApplication::palette().color(QPalette::Button));
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCaption, int left,
                             int top) {
     auto* button = new QToolButton(parent);
@@ -38,13 +26,7 @@ QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCapti
 
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(DrawToolIcon(icon));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    korv::form::Place(button, left, top, 370, 300);
-    return button;
+    return ToolIconButton(parent, name, icon, tip, left, top, 370, 300);
 }
 
 std::optional<QString> EditInRecordDialog(qint16 table, QWidget* parent,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormToolkit.h"
 #include "ToolIcons.h"
 
 #include <QString>
@@ -12,9 +13,7 @@ class TextBox;
 // Small controls the purchasing forms share, placed in twips.
 namespace purchasing {
 
-// A box the user reads but cannot type into: locked, button-face grey, out of the tab order.
-TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
-                 int top, int width);
+using korv::form::GreyBox;
 
 // The calendar button beside a date box.
 QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCaption, int left,

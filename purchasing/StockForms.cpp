@@ -56,13 +56,7 @@ void PlainFrameContents(QWidget& form) {
 
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(DrawToolIcon(icon));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    form::Place(button, left, top, kPictureWidth, kPictureHeight);
-    return button;
+    return ToolIconButton(parent, name, icon, tip, left, top, kPictureWidth, kPictureHeight);
 }
 
 FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
@@ -149,6 +143,15 @@ bool ShowProduct(clsTable& data, const ProductFields& fields) {
     fields.count->setText(stored);
     fields.name->setText(productName);
     return true;
+}
+
+std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields) {
+    const auto chosen = SearchRecord(form, kProducts);
+    if (!chosen)
+        return std::nullopt;
+    BusyPointer busy;
+    fields.id->setText(chosen->id);
+    return ShowProduct(data, fields);
 }
 
 void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID) {

@@ -80,6 +80,10 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
 // count, and its name; stocked "0" and no name when it cannot be read (false).
 bool ShowProduct(clsTable& data, const ProductFields& fields);
 
+// The product chosen in the search dialog over form, shown in the fields. None after Cancel or
+// nothing chosen; else whether it could be read (as ShowProduct).
+std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields);
+
 // The fields emptied, stocked "0"; then the product a caller asked for at opening, if any.
 void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID);
 

@@ -1,6 +1,5 @@
 #include "frmAdjustStock.h"
 
-#include "BusyPointer.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DisplayFormat.h"
@@ -78,12 +77,5 @@ void frmAdjustStock::Form_Unload() {
 }
 
 void frmAdjustStock::cmdProdSrch_Click() {
-    RunGuarded([this] {
-        const auto chosen = SearchRecord(*this, kProducts);
-        if (!chosen)
-            return;
-        korv::BusyPointer busy;
-        Text1_0->setText(chosen->id);
-        ShowProduct(*TableObj, m_product);
-    });
+    RunGuarded([this] { FindProduct(*this, *TableObj, m_product); });
 }

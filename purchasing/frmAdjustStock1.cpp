@@ -180,14 +180,14 @@ void frmAdjustStock1::Text1_1_KeyPress(short& keyAscii) {
 // A product chosen through Find brings its own serial number (empty when it has none).
 void frmAdjustStock1::cmdProdSrch_Click() {
     RunGuarded([this] {
-        const auto chosen = SearchRecord(*this, kProducts);
-        if (!chosen)
+        const auto shown = FindProduct(*this, *TableObj, m_product);
+        if (!shown)
             return;
         korv::BusyPointer busy;
-        Text1_0->setText(chosen->id);
-        if (ShowProduct(*TableObj, m_product)) {
+        if (*shown) {
             QString serial;
-            Text1_1->setText(TableObj->GetProductSerial(chosen->id, serial) ? serial : QString());
+            Text1_1->setText(TableObj->GetProductSerial(Text1_0->text(), serial) ? serial
+                                                                                 : QString());
         }
         ProposeCount();
     });

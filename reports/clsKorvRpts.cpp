@@ -252,6 +252,11 @@ QString clsKorvRpts::ProductColumnHeading() const {
     return preview::PadLeft(SkuMode ? QStringLiteral("SKU") : QStringLiteral(" Product ID"), 11);
 }
 
+QString clsKorvRpts::MarkedProductColumn(const db::RowReader& rows) {
+    const bool discontinued = GetFieldText(rows, QStringLiteral("Discontinued")) == u"Yes";
+    return (discontinued ? QStringLiteral("*") : QStringLiteral(" ")) + ProductColumn(rows);
+}
+
 QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
     return preview::PadLeft(SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
                                     : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),

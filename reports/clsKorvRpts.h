@@ -104,6 +104,8 @@ private:
                           const QString& to);
     QString ProductColumnHeading() const;
     QString ProductColumn(const db::RowReader& rows, int width = 10);
+    // The product column after "*" for a discontinued product (" " for any other).
+    QString MarkedProductColumn(const db::RowReader& rows);
     // The product column of the sales documents and summaries, one character wider.
     QString WideProductColumn(const db::RowReader& rows);
     // A group's closing: short rule, its total line and a grey line.
@@ -120,6 +122,10 @@ private:
     // A group's footer: a short rule from ruleFrom, its total lines and a grey line.
     void PrintGroupFooter(int& page, int& row, float ruleFrom,
                           std::initializer_list<std::pair<QString, QString>> totals);
+    // A purchase order's footer: its total, then the whole order's freight and tax rate beside it
+    // (not added to it).
+    void PrintPOFreightFooter(int& page, int& row, float ruleFrom, const QString& totalLabel,
+                              double total, const QString& freight, const QString& taxRate);
     // The grand total of a list, in the right footer of its last page.
     void SetGrandTotalFooter(double grandTotal);
     // The documents of reports 14 and 15: the same lines and totals, their own columns.

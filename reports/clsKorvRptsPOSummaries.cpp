@@ -96,22 +96,26 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
     RunFrame(reportNumber, QString(), builder);
 }
 
+void clsKorvRpts::PrintPOFreightFooter(int& page, int& row, float ruleFrom,
+                                       const QString& totalLabel, double total,
+                                       const QString& freight, const QString& taxRate) {
+    PrintGroupFooter(
+        page, row, ruleFrom,
+        {{totalLabel, m_model.FormatMoney(AmountText(total))},
+         {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(freight)},
+         {QStringLiteral("PO Tax Rate (%)     "), RateText(taxRate)}});
+}
+
 void clsKorvRpts::RptOutstandingPOs(const QString& from, const QString& to) {
     m_from = from;
     m_to = to;
-    // Freight and tax rate stand beside the sub total of the lines listed; they are the whole
-    // order's and are not added to it.
-    RunPurchaseOrderList(
-        7, kOutstandingPOsSql,
-        [this](int& page, int& row, double subTotal, const QString& freight,
-               const QString& taxRate) {
-            PrintGroupFooter(
-                page, row, 10.0f,
-                {{QStringLiteral("Ordered Sub Total   "),
-                  m_model.FormatMoney(AmountText(subTotal))},
-                 {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(freight)},
-                 {QStringLiteral("PO Tax Rate (%)     "), RateText(taxRate)}});
-        });
+    RunPurchaseOrderList(7, kOutstandingPOsSql,
+                         [this](int& page, int& row, double subTotal, const QString& freight,
+                                const QString& taxRate) {
+                             PrintPOFreightFooter(page, row, 10.0f,
+                                                  QStringLiteral("Ordered Sub Total   "), subTotal,
+                                                  freight, taxRate);
+                         });
 }
 
 void clsKorvRpts::RptPOs(const QString& from, const QString& to) {
@@ -152,12 +156,8 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
     };
     auto group = std::make_shared<Group>();
     const auto footer = [this, group](int& page, int& row) {
-        PrintGroupFooter(
-            page, row, 12.0f,
-            {{QStringLiteral("Received Total      "),
-              m_model.FormatMoney(AmountText(group->receivedTotal))},
-             {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(group->freight)},
-             {QStringLiteral("PO Tax Rate (%)     "), RateText(group->taxRate)}});
+        PrintPOFreightFooter(page, row, 12.0f, QStringLiteral("Received Total      "),
+                             group->receivedTotal, group->freight, group->taxRate);
     };
     Builder builder = DateRangeList(kReceivedPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {

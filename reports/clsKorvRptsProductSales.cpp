@@ -52,10 +52,6 @@ const QString kProdSalesSql = QStringLiteral(
 
 constexpr double kNoGroup = -1;
 
-QString DiscontinuedMark(const QString& discontinued) {
-    return discontinued == u"Yes" ? QStringLiteral("*") : QStringLiteral(" ");
-}
-
 } // namespace
 
 const QString& CategorySalesSql(bool categoriesExist) {
@@ -110,8 +106,8 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
                 m_model.AddLine(page, row, PadRight(name, 28), QString(), false, 8);
             }
             m_model.AddLine(page, row,
-                            PadLeft(QString(), 7) + DiscontinuedMark(f("Discontinued")) +
-                                ProductColumn(rows) + PadRight(u' ' + f("ProductName"), 15) +
+                            PadLeft(QString(), 7) + MarkedProductColumn(rows) +
+                                PadRight(u' ' + f("ProductName"), 15) +
                                 PadRight(u' ' + f("SerialNumber"), 28),
                             QString(), false, 8);
             groups->categoryID = categoryID;
@@ -170,8 +166,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
             if (group->productID != kNoGroup)
                 footer(page, row);
             m_model.AddLine(page, row,
-                            DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
-                                PadRight(u' ' + f("ProductName"), 31),
+                            MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 31),
                             QString(), false, 8);
             group->subTotal = 0;
         }
@@ -225,8 +220,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
             if (group->productID != kNoGroup)
                 footer(page, row);
             m_model.AddLine(page, row,
-                            DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
-                                PadRight(u' ' + f("ProductName"), 22) +
+                            MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 22) +
                                 PadRight(u' ' + f("SerialNumber"), 28),
                             QString(), false, 8);
             group->productID = productID;

@@ -27,10 +27,8 @@ void clsKorvRpts::RptProducts() {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        const QString mark =
-            f("Discontinued") == u"Yes" ? QStringLiteral("*") : QStringLiteral(" ");
         m_model.AddLine(page, row,
-                        mark + ProductColumn(rows) + PadRight(u' ' + f("ProductName"), 27) +
+                        MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 27) +
                             PadRight(u' ' + f("SerialNumber"), 18),
                         PadLeft(u' ' + m_model.FormatMoney(f("UnitPrice")), 14) +
                             PadLeft(u' ' + f("UnitsOnOrder"), 15) +

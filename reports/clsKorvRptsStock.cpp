@@ -29,10 +29,6 @@ const QString kProductsHistorySql = QStringLiteral(
     "WHERE p.ProductID = s.ProductID AND ss.SourceTypeID = s.SourceTypeID "
     "ORDER BY p.Discontinued DESC, s.ProductID, s.StockID");
 
-QString DiscontinuedMark(const QString& discontinued) {
-    return discontinued == u"Yes" ? QStringLiteral("*") : QStringLiteral(" ");
-}
-
 } // namespace
 
 void clsKorvRpts::RptLowStock() {
@@ -56,13 +52,13 @@ void clsKorvRpts::RptLowStock() {
                                 : QStringLiteral("No Default Supplier Provided:"),
                             QString(), false, 8);
         }
-        m_model.AddLine(
-            page, row,
-            DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
-                PadRight(u' ' + f("ProductName"), 27) + PadRight(u' ' + f("SerialNumber"), 18),
-            PadLeft(u' ' + f("UnitsOnOrder"), 15) + PadLeft(u' ' + f("ReorderLevel"), 14) +
-                PadLeft(u' ' + f("UnitsInStock"), 15),
-            false, 8);
+        m_model.AddLine(page, row,
+                        MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 27) +
+                            PadRight(u' ' + f("SerialNumber"), 18),
+                        PadLeft(u' ' + f("UnitsOnOrder"), 15) +
+                            PadLeft(u' ' + f("ReorderLevel"), 14) +
+                            PadLeft(u' ' + f("UnitsInStock"), 15),
+                        false, 8);
     };
     builder.close = [this](int page, int& row) {
         GreyLine(row);
@@ -122,7 +118,7 @@ void clsKorvRpts::RptProdHistory() {
         };
         if (OpensGroup(product, f("ProductID"), [&] { GreyLine(row); })) {
             m_model.AddLine(page, row,
-                            DiscontinuedMark(f("Discontinued")) + ProductColumn(rows) +
+                            MarkedProductColumn(rows) +
                                 PadRight(QStringLiteral(" - ") + f("ProductName"), 38),
                             QString(), false, 8);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormToolkit.h"
 #include "ToolIcons.h"
 
 #include <QString>
@@ -11,15 +12,23 @@ class TextBox;
 // Controls the sales dialogs share, placed in twips.
 namespace sales {
 
+// The boxes of a sale detail line, Text1(0) to Text1(6), in the order of its columns.
+enum SaleDetailField {
+    kOrderDetailID = 0,
+    kOrderID = 1,
+    kProductID = 2,
+    kQuantity = 3,
+    kCost = 4,
+    kDiscount = 5,
+    kUnitPrice = 6,
+    kSaleDetailFieldCount = 7,
+};
+
 // A small picture button beside a box (modify, add, find), its tip as its accessible name.
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top);
 
-// A box that only shows a value: locked, in the grey of the key box, out of the tab order.
-TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
-                 int top, int width);
-
-// A box the user cannot type into, in the same grey.
-void MakeGrey(TextBox& box);
+using korv::form::GreyBox;
+using korv::form::MakeGrey;
 
 } // namespace sales

@@ -15,6 +15,7 @@
 #include "OrderFigures.h"
 #include "Placement.h"
 #include "RecordFrame.h"
+#include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -31,15 +32,7 @@ using korv::form::Place;
 
 namespace {
 
-enum Field {
-    kOrderDetailID = 0,
-    kOrderID = 1,
-    kProductID = 2,
-    kQuantity = 3,
-    kCost = 4,
-    kDiscount = 5,
-    kUnitPrice = 6,
-};
+using enum sales::SaleDetailField;
 
 // A return is a customer return in the stock ledger.
 constexpr qint32 kCustomerReturn = 3;

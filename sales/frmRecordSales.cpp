@@ -23,16 +23,7 @@
 
 namespace {
 
-enum Field {
-    kOrderDetailID = 0,
-    kOrderID = 1,
-    kProductID = 2,
-    kQuantity = 3,
-    kCost = 4,
-    kDiscount = 5,
-    kUnitPrice = 6,
-    kFieldCount = 7,
-};
+using enum sales::SaleDetailField;
 
 constexpr int kBoxLeft = 1800;
 constexpr int kBoxWidth = 1215;
@@ -67,7 +58,7 @@ bool DiscountInRange(const QString& text) {
 } // namespace
 
 frmRecordSales::frmRecordSales()
-    : RecordFrame(QStringLiteral("frmRecordSales"), 6855, 3780, kFieldCount) {
+    : RecordFrame(QStringLiteral("frmRecordSales"), 6855, 3780, kSaleDetailFieldCount) {
     setWindowFlag(Qt::Window); // shown in the task bar while open
     BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Sale Order Detail"), 120, 60, 6615, 2880);
     AddRows({{kOrderDetailID, "Order Detail ID", RowTop(0), kBoxWidth},

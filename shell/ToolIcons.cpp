@@ -1,9 +1,11 @@
 #include "ToolIcons.h"
 
 #include "DrawnIcon.h"
+#include "FormToolkit.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace {
 
@@ -99,4 +101,15 @@ void Draw(QPainter& painter, ToolIcon kind) {
 
 QIcon DrawToolIcon(ToolIcon kind) {
     return DrawnIcon(kSize, [kind](QPainter& painter) { Draw(painter, kind); });
+}
+
+QToolButton* ToolIconButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                            int left, int top, int width, int height) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(DrawToolIcon(icon));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    korv::form::Place(button, left, top, width, height);
+    return button;
 }
