@@ -26,6 +26,7 @@ RowReader& RowReader::operator=(RowReader&& other) noexcept {
         m_step = std::move(other.m_step);
         m_row = std::move(other.m_row);
         m_hasRow = std::exchange(other.m_hasRow, false);
+        m_indexByName = std::move(other.m_indexByName);
     }
     return *this;
 }
@@ -48,10 +49,15 @@ void RowReader::Close() {
 }
 
 int RowReader::FieldIndex(const QString& name) const {
-    for (int i = 0; i < FieldCount(); ++i)
+    for (const auto& [known, index] : m_indexByName)
+        if (known == name)
+            return index;
+    int found = -1;
+    for (int i = 0; i < FieldCount() && found < 0; ++i)
         if (Info(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    m_indexByName.emplace_back(name, found);
+    return found;
 }
 
 const Value& RowReader::Field(int index) const {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -46,6 +47,8 @@ private:
     std::function<bool(std::vector<Value>&)> m_step;
     std::vector<Value> m_row;
     bool m_hasRow = false;
+    // Reports read the same few columns by name on every row: each name is looked up once.
+    mutable std::vector<std::pair<QString, int>> m_indexByName;
 };
 
 } // namespace db

@@ -25,7 +25,7 @@ template <class Rows> QString ReadField(const Rows& rows, const QString& column)
     QString text;
     RunGuarded([&] {
         const int index = rows.FieldIndex(column);
-        const db::Value& value = rows.Field(column);
+        const db::Value& value = index < 0 ? rows.Field(column) : rows.Field(index);
         text = FieldText(rows.Info(index), value);
     });
     return text;
