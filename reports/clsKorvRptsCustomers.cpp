@@ -108,12 +108,12 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                 QString(), false, 8);
             subTotal = 0;
         }
-        const double lineTotal =
-            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        const QString quantity = f("Quantity");
+        const QString unitPrice = f("UnitPrice");
+        const double lineTotal = korv::NumericValue(quantity) * korv::NumericValue(unitPrice);
         m_model.AddLine(page, row, QString(31, u' '),
                         PadLeft(ZeroToEmpty(f("OrderDetailID")), 16) + WideProductColumn(rows) +
-                            PadLeft(f("Quantity"), 9) +
-                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
+                            PadLeft(quantity, 9) + PadLeft(m_model.FormatMoney(unitPrice), 14) +
                             PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
                         false, 8);
         subTotal += lineTotal;
