@@ -40,10 +40,10 @@ QDate QuarterStart(const QDate& day) {
     return QDate(day.year(), (day.month() - 1) / 3 * 3 + 1, 1);
 }
 
-// Weeks run from a Saturday: From is today less today's weekday counted from Sunday = 1.
+// Weeks run from Sunday to Saturday, so "This Week" always holds today.
 QDate WeekStart(const QDate& today) {
-    const int weekday = today.dayOfWeek() % 7 + 1;
-    return today.addDays(-weekday);
+    const int daysSinceSunday = today.dayOfWeek() % 7;
+    return today.addDays(-daysSinceSunday);
 }
 
 } // namespace
@@ -272,7 +272,10 @@ void frmReport::Text1_KeyPress(int index, short& keyAscii) {
     FilterKey(kDayFormat, keyAscii, *Text1[index], this);
 }
 
-std::pair<QDate, QDate> frmReport::QuickRange(int index, const QDate& today) {
+namespace {
+
+// A quick range from its first day to the day after its last.
+std::pair<QDate, QDate> QuickRangeBounds(int index, const QDate& today) {
     switch (index) {
     case 0:
         return {today, today.addDays(1)};
@@ -299,4 +302,13 @@ std::pair<QDate, QDate> frmReport::QuickRange(int index, const QDate& today) {
     default:
         return {};
     }
+}
+
+} // namespace
+
+// The boxes name the range's last day, which the reports take whole, so each range ends the day
+// before the next one starts: "Yesterday" leaves out today's sales.
+std::pair<QDate, QDate> frmReport::QuickRange(int index, const QDate& today) {
+    const auto [from, dayAfter] = QuickRangeBounds(index, today);
+    return {from, dayAfter.isValid() ? dayAfter.addDays(-1) : dayAfter};
 }

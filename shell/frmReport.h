@@ -35,8 +35,8 @@ public:
     QString LastFrom;
     QString LastTo;
 
-    // The quick ranges: From, the first day of the range, and To, the day after its last, for
-    // the button of an index (0 "Today" to 9 "Last Year") on a given day.
+    // The quick ranges: From, the first day of the range, and To, its last day, for the button of
+    // an index (0 "Today" to 9 "Last Year") on a given day.
     static std::pair<QDate, QDate> QuickRange(int index, const QDate& today);
 
 protected:
