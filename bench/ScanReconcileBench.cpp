@@ -19,6 +19,13 @@
 #include <QTest>
 #include <QTimer>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 constexpr int kBenchProducts = 100000;
@@ -46,10 +53,13 @@ void DialogScanAutoIncrement(benchmark::State& state) {
         QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("cmdTab(1)")), Qt::LeftButton);
         auto* serialBox = dialog->findChild<QWidget*>(QStringLiteral("Text1(1)"));
         int scan = 0;
+        // Only the scans are profiled when run under callgrind with --instr-atstart=no.
+        CALLGRIND_START_INSTRUMENTATION;
         for (auto _ : state) {
             QTest::keyClicks(serialBox, Serial(++scan));
             QTest::keyClick(serialBox, Qt::Key_Return);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
     QWidget owner;
