@@ -159,13 +159,20 @@ void frmAdjustStock1::Text1_1_LostFocus() {
     for (TextBox* box : {Text1_0, Text5_0, Text1_2})
         box->clear();
     lblStocked_1->setText(QStringLiteral("0"));
-    if (!serial.isEmpty()) {
-        QString found;
-        TableObj->FindProductBySerial(serial, found);
-        Text1_0->setText(korv::IsNumeric(found) ? found : QString());
-        ShowProduct(*TableObj, m_product);
-    }
+    if (!serial.isEmpty())
+        ShowSerialProduct(serial);
     ProposeCount();
+}
+
+// The one product with the serial, read once; its count is left to the mode to propose. A
+// serial of several products or none leaves the fields empty, without a message.
+void frmAdjustStock1::ShowSerialProduct(const QString& serial) {
+    QString productID, unitsInStock, productName;
+    if (!TableObj->GetProductBySerial(serial, productID, unitsInStock, productName))
+        return;
+    Text1_0->setText(productID);
+    Text5_0->setText(productName);
+    lblStocked_1->setText(korv::NumberText(korv::NumericValue(unitsInStock)));
 }
 
 // A scanner ends each serial with Enter: in the automatic modes that counts it at once.
