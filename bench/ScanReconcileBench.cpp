@@ -35,16 +35,6 @@ QString Serial(int scan) {
     return QStringLiteral("SN%1").arg(scan * 47 % kBenchProducts + 1);
 }
 
-// Any box would stop the run: they are counted instead.
-class CountedMessages : public korv::MessageService {
-public:
-    korv::MessageAnswer Show(const korv::Message&) override {
-        ++shown;
-        return korv::MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
-
 void DialogScanAutoIncrement(benchmark::State& state) {
     CountedMessages messages;
     korv::SetMessageService(&messages);
