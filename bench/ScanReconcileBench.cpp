@@ -19,6 +19,13 @@
 #include <QTest>
 #include <QTimer>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 constexpr int kBenchProducts = 100000;
@@ -28,16 +35,6 @@ QString Serial(int scan) {
     return QStringLiteral("SN%1").arg(scan * 47 % kBenchProducts + 1);
 }
 
-// Any box would stop the run: they are counted instead.
-class CountedMessages : public korv::MessageService {
-public:
-    korv::MessageAnswer Show(const korv::Message&) override {
-        ++shown;
-        return korv::MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
-
 void DialogScanAutoIncrement(benchmark::State& state) {
     CountedMessages messages;
     korv::SetMessageService(&messages);
@@ -46,10 +43,13 @@ void DialogScanAutoIncrement(benchmark::State& state) {
         QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("cmdTab(1)")), Qt::LeftButton);
         auto* serialBox = dialog->findChild<QWidget*>(QStringLiteral("Text1(1)"));
         int scan = 0;
+        // Only the scans are profiled when run under callgrind with --instr-atstart=no.
+        CALLGRIND_START_INSTRUMENTATION;
         for (auto _ : state) {
             QTest::keyClicks(serialBox, Serial(++scan));
             QTest::keyClick(serialBox, Qt::Key_Return);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
     QWidget owner;

@@ -60,6 +60,11 @@ public:
     // line as stored and refuses a line that is gone or no longer holds them.
     bool GetCustomerAddress(const QString& customerID, QString& address, QString& name);
     bool FindProductBySerial(const QString& serial, QString& result);
+    // The one product with a serial number (as FindProductBySerial matches it) with its units
+    // in stock and name, in one read; false, the outputs untouched, when no product or several
+    // have it, or after the error box of a failed read.
+    bool GetProductBySerial(const QString& serial, QString& productID, QString& unitsInStock,
+                            QString& productName);
     bool GetProductSerial(const QString& productID, QString& serial);
     bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
                           QString& unitsInStock, QString& productName);

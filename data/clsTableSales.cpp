@@ -70,6 +70,22 @@ bool clsTable::FindProductBySerial(const QString& serial, QString& result) {
     return found;
 }
 
+bool clsTable::GetProductBySerial(const QString& serial, QString& productID, QString& unitsInStock,
+                                  QString& productName) {
+    bool found = false;
+    RunGuarded([&] {
+        const db::Recordset rows =
+            Connect()->Query(QStringLiteral("SELECT ProductID, UnitsInStock, ProductName FROM "
+                                            "Products WHERE SerialNumber = ? LIMIT 2"),
+                             {serial.trimmed()});
+        if (rows.RecordCount() != 1)
+            return;
+        CopyNonNullValues(rows, {&productID, &unitsInStock, &productName});
+        found = true;
+    });
+    return found;
+}
+
 bool clsTable::GetProductSerial(const QString& productID, QString& serial) {
     return RunGuarded([&] {
         CopyNonNullValues(

@@ -148,7 +148,8 @@ void frmAdjustStock1::ProposeCount() {
 
 // The product stays while the serial is exactly its own; any other text is looked up afresh.
 void frmAdjustStock1::Text1_1_LostFocus() {
-    Text1_1->SetBackColor(Qt::white);
+    if (Text1_1->BackColor() != Qt::white) // a scanner's Enter keeps the focus: white already
+        Text1_1->SetBackColor(Qt::white);
     QString stored;
     if (korv::NumericValue(Text1_0->text()) > 0 &&
         TableObj->GetProductSerial(Text1_0->text(), stored) && Text1_1->text() == stored) {
@@ -159,13 +160,20 @@ void frmAdjustStock1::Text1_1_LostFocus() {
     for (TextBox* box : {Text1_0, Text5_0, Text1_2})
         box->clear();
     lblStocked_1->setText(QStringLiteral("0"));
-    if (!serial.isEmpty()) {
-        QString found;
-        TableObj->FindProductBySerial(serial, found);
-        Text1_0->setText(korv::IsNumeric(found) ? found : QString());
-        ShowProduct(*TableObj, m_product);
-    }
+    if (!serial.isEmpty())
+        ShowSerialProduct(serial);
     ProposeCount();
+}
+
+// The one product with the serial, read once; its count is left to the mode to propose. A
+// serial of several products or none leaves the fields empty, without a message.
+void frmAdjustStock1::ShowSerialProduct(const QString& serial) {
+    QString productID, unitsInStock, productName;
+    if (!TableObj->GetProductBySerial(serial, productID, unitsInStock, productName))
+        return;
+    Text1_0->setText(productID);
+    Text5_0->setText(productName);
+    lblStocked_1->setText(korv::NumberText(korv::NumericValue(unitsInStock)));
 }
 
 // A scanner ends each serial with Enter: in the automatic modes that counts it at once.

@@ -34,6 +34,7 @@ private:
     void ColourModeButtons();
     void ProposeCount();
     void Text1_1_LostFocus();
+    void ShowSerialProduct(const QString& serial);
     void Text1_1_KeyPress(short& keyAscii);
     void cmdProdSrch_Click();
     void ClearProduct();

@@ -79,6 +79,21 @@ TEST_F(SalesAndLedger, FindsAProductBySerialOnlyWhenOneHasIt) {
     }
 }
 
+// The same matching in one read with the figures a count needs; outputs untouched otherwise.
+TEST_F(SalesAndLedger, ReadsTheOneProductOfASerialWithItsCountAndName) {
+    const struct {
+        const char* serial;
+        const char* read;
+    } cases[] = {{" SN-1 ", "1/10/Disk"}, {"sn-1", "1/10/Disk"}, {"O'Brien-7", "4/0/Tool"},
+                 {"dup", "-/-/-"},        {"none", "-/-/-"},     {"' OR ''='", "-/-/-"}};
+    for (const auto& k : cases) {
+        QString id = "-", units = "-", name = "-";
+        const bool found = data.GetProductBySerial(k.serial, id, units, name);
+        EXPECT_EQ(QStringList({id, units, name}).join('/'), k.read) << k.serial;
+        EXPECT_EQ(found, id != "-") << k.serial;
+    }
+}
+
 TEST_F(SalesAndLedger, SalesMoveTheLineTheStockTheLedgerAndTheTotalsTogether) {
     ASSERT_TRUE(data.SellProduct("1", "1", "3"));
     ASSERT_TRUE(data.SellProduct("1", "1", "2"));
