@@ -34,6 +34,22 @@ short TextBox::KeyAscii(const QKeyEvent& event) {
     return static_cast<short>(text.at(0).unicode());
 }
 
+// A plain typed character is the box's own, as the line edit would decide after comparing it
+// with every standard shortcut; deciding first spares that work on each key a scanner sends.
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const auto modifiers = key.modifiers();
+        const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier ||
+                           modifiers == Qt::KeypadModifier;
+        if (plain && key.key() < Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     short keyAscii = KeyAscii(*event);
     if (keyAscii != 0) {
