@@ -262,3 +262,8 @@ QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
                                     : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),
                             width);
 }
+
+double clsKorvRpts::LineTotal(const db::RowReader& rows, const QString& quantity,
+                              const QString& price) {
+    return rows.Field(quantity).toDouble() * rows.Field(price).toDouble();
+}
