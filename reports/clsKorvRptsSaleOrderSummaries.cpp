@@ -77,7 +77,7 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
             rows.Field(u"DueAmount"_s).toDouble() - rows.Field(u"PaidAmount"_s).toDouble();
         m_model.AddLine(page, line,
                         PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 11) +
-                            PadRight(u' ' + OrderDateText(f(u"OrderDate"_s)), 23) +
+                            PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) +
                             PadLeft(ZeroToEmpty(f(u"CustomerID"_s)), 12),
                         PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) +
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) +
@@ -150,7 +150,7 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
     report.orderLineLeft = [&](const db::RowReader& rows) {
         orderSubTotal = 0;
         return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
-               PadRight(u' ' + OrderDateText(GetFieldText(rows, u"OrderDate"_s)), 26) +
+               PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 26) +
                PadLeft(ZeroToEmpty(GetFieldText(rows, u"CustomerID"_s)), 12);
     };
     report.count = [&](double lineTotal) {
@@ -182,7 +182,7 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
         orderSubTotal = 0;
         rate = GetFieldText(rows, u"SalesTaxRate"_s);
         return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
-               PadRight(u' ' + OrderDateText(GetFieldText(rows, u"OrderDate"_s)), 21) +
+               PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                PadRight(u' ' + GetFieldText(rows, u"PurchaseOrderNumber"_s), 17);
     };
     report.count = [&](double lineTotal) {
@@ -252,7 +252,7 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
                         PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 14) +
                             PadLeft(ZeroToEmpty(f(u"CustomerID"_s)), 12),
                         PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 39) +
-                            PadRight(u' ' + OrderDateText(f(u"OrderDate"_s)), 21) +
+                            PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadLeft(m_model.FormatMoney(due), 14),
                         false, 8);
     };
