@@ -5,6 +5,8 @@
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
+#include <QStringBuilder>
+
 using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
@@ -112,9 +114,9 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, kSaleLineIndent,
-                        PadLeft(ZeroToEmpty(f(u"OrderDetailID"_s)), 16) + WideProductColumn(rows) +
-                            PadLeft(f(u"Quantity"_s), 9) +
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
+                        PadLeft(ZeroToEmpty(f(u"OrderDetailID"_s)), 16) % WideProductColumn(rows) %
+                            PadLeft(f(u"Quantity"_s), 9) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
         subTotal += lineTotal;

@@ -5,6 +5,8 @@
 #include "ReportFigures.h"
 #include "SharedHelpers.h"
 
+#include <QStringBuilder>
+
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +54,8 @@ const QString kProdSalesSql = QStringLiteral(
     "ORDER BY p.ProductID, sod.OrderID, sod.OrderDetailID");
 
 constexpr double kNoGroup = -1;
+
+const QString kSaleLineIndent(47, u' ');
 
 } // namespace
 
@@ -115,11 +119,11 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal += lineTotal;
         groups->grandTotal += lineTotal;
-        m_model.AddLine(
-            page, row, PadLeft(QString(), 47) + PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 12),
-            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) + PadLeft(f(u"Quantity"_s), 11) +
-                PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
-            false, 8);
+        m_model.AddLine(page, row, kSaleLineIndent % PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 12),
+                        PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                            PadLeft(f(u"Quantity"_s), 11) %
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
+                        false, 8);
         groups->lineID = lineID;
     };
     builder.close = [this, groups, footer](int page, int& row) {
@@ -222,10 +226,10 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         group->productTotal += lineTotal;
         group->grandTotal += lineTotal;
-        m_model.AddLine(page, row, PadLeft(QString(), 47),
-                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 12) +
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
-                            PadLeft(f(u"Quantity"_s), 11) +
+        m_model.AddLine(page, row, kSaleLineIndent,
+                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 12) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                            PadLeft(f(u"Quantity"_s), 11) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
                         false, 8);
     };

@@ -7,6 +7,8 @@
 #include "PreviewState.h"
 #include "SharedHelpers.h"
 
+#include <QStringBuilder>
+
 using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
@@ -76,11 +78,11 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
         const double balance =
             rows.Field(u"DueAmount"_s).toDouble() - rows.Field(u"PaidAmount"_s).toDouble();
         m_model.AddLine(page, line,
-                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 11) +
-                            PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) +
+                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 11) %
+                            PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) %
                             PadLeft(ZeroToEmpty(f(u"CustomerID"_s)), 12),
-                        PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) +
-                            PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) +
+                        PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
+                            PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(NumberText(balance)), 18),
                         false, 8);
     };
@@ -129,8 +131,8 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         report.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
-                        PadLeft(ProductCell(rows), 11) + PadLeft(f(u"Quantity"_s), 9) +
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
+                        PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
     };
