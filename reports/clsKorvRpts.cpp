@@ -258,9 +258,11 @@ QString clsKorvRpts::MarkedProductColumn(const db::RowReader& rows) {
 }
 
 QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
-    return preview::PadLeft(SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
-                                    : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),
-                            width);
+    return preview::PadLeft(ProductCell(rows), width);
+}
+
+QString clsKorvRpts::IdText(const db::RowReader& rows, const QString& column) {
+    return rows.Field(column).toDouble() == 0 ? QString() : GetFieldText(rows, column);
 }
 
 double clsKorvRpts::LineTotal(const db::RowReader& rows, const QString& quantity,

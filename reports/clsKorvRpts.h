@@ -142,6 +142,9 @@ private:
     // for FormatMoney: cheaper than AmountText and, for amounts of at most four decimals, the
     // same figure.
     static QString NumberText(double value);
+    // The text of an id field, blank for 0 or none; tested on the field's value, so that a blank
+    // one's text is never made.
+    QString IdText(const db::RowReader& rows, const QString& column);
     // A line's quantity times its price, read from the fields' values rather than their texts.
     static double LineTotal(const db::RowReader& rows, const QString& quantity,
                             const QString& price);

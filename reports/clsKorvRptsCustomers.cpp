@@ -107,14 +107,14 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                             m_model.FormatMoney(NumberText(subTotal)));
             })) {
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 9) +
+                            PadLeft(IdText(rows, u"OrderID"_s), 9) +
                                 PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 29),
                             QString(), false, 8);
             subTotal = 0;
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, kSaleLineIndent,
-                        PadLeft(ZeroToEmpty(f(u"OrderDetailID"_s)), 16) % WideProductColumn(rows) %
+                        PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
                             PadLeft(f(u"Quantity"_s), 9) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
@@ -166,7 +166,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
             amount = 0;
             const bool employee = withEmployees && rows.Field(u"EmployeeID"_s).toDouble() > 0;
             orderLeft =
-                PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 9) +
+                PadLeft(IdText(rows, u"OrderID"_s), 9) +
                 (employee ? PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27) +
                                 PadRight(u' ' + f(u"Extension"_s), 13)
                           : QString(40, u' '));
@@ -207,8 +207,8 @@ void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
             units = 0;
         }
         const QString unitsText = f(u"Units"_s);
-        m_model.AddLine(page, row, kReturnIndent + PadLeft(u' ' + ZeroToEmpty(f(u"OrderID"_s)), 9),
-                        PadLeft(u' ' + ZeroToEmpty(f(u"OrderDetailID"_s)), 16) +
+        m_model.AddLine(page, row, kReturnIndent + PadLeft(u' ' + IdText(rows, u"OrderID"_s), 9),
+                        PadLeft(u' ' + IdText(rows, u"OrderDetailID"_s), 16) +
                             PadLeft(DayText(rows.Field(u"StockDate"_s)), 14) +
                             PadLeft(u' ' + unitsText, 19),
                         false, 8);
@@ -243,14 +243,14 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
                             m_model.FormatMoney(korv::NumberText(subTotal)));
             })) {
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f(u"CustomerID"_s)), 12) +
+                            PadLeft(IdText(rows, u"CustomerID"_s), 12) +
                                 PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27),
                             QString(), false, 8);
             subTotal = 0;
         }
         const double amount = AmountBeforeTaxAndFreight(
             number(u"DueAmount"_s), number(u"FreightCharge"_s), number(u"SalesTaxRate"_s));
-        m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 10),
+        m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(IdText(rows, u"OrderID"_s), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
                             PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
@@ -290,7 +290,7 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
         // Every row of an employee carries the same employee fields.
         if (OpensGroup(employee, rows.Field(u"EmployeeID"_s), [&] { printEmployee(page, row); })) {
             count = 0;
-            employeeLeft = PadLeft(ZeroToEmpty(f(u"EmployeeID"_s)), 12) +
+            employeeLeft = PadLeft(IdText(rows, u"EmployeeID"_s), 12) +
                            PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 26) +
                            PadRight(u' ' + f(u"Title"_s), 17);
             employeeRight =

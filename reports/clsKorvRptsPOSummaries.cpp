@@ -75,7 +75,7 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
             group->freight = f(u"POFreightCharge"_s);
             group->taxRate = f(u"POSalesTaxRate"_s);
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f(u"PurchaseOrderID"_s)), 7) +
+                            PadLeft(IdText(rows, u"PurchaseOrderID"_s), 7) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), false, 8);
             group->orderID = orderID;
@@ -173,14 +173,14 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
             group->freight = f(u"POFreightCharge"_s);
             group->taxRate = f(u"POSalesTaxRate"_s);
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f(u"PurchaseOrderID"_s)), 9) +
+                            PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), false, 8);
             group->orderID = orderID;
         }
         const double lineID = rows.Field(u"POrderDetailID"_s).toDouble();
         if (lineID != group->lineID) {
-            const QString product = SkuMode ? f(u"UserField1"_s) : ZeroToEmpty(f(u"ProductID"_s));
+            const QString product = SkuMode ? f(u"UserField1"_s) : IdText(rows, u"ProductID"_s);
             m_model.AddLine(
                 page, row,
                 kOrderLineIndent + PadLeft(f(u"Status"_s), 13) +

@@ -119,7 +119,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal += lineTotal;
         groups->grandTotal += lineTotal;
-        m_model.AddLine(page, row, kSaleLineIndent % PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 12),
+        m_model.AddLine(page, row, kSaleLineIndent % PadLeft(IdText(rows, u"OrderID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
@@ -173,7 +173,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
         const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         group->subTotal += lineTotal;
         m_model.AddLine(
-            page, row, PadLeft(QString(), 26) + PadLeft(ZeroToEmpty(f(u"PurchaseOrderID"_s)), 9),
+            page, row, PadLeft(QString(), 26) + PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9),
             PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                 PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
                 PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
@@ -227,7 +227,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         group->productTotal += lineTotal;
         group->grandTotal += lineTotal;
         m_model.AddLine(page, row, kSaleLineIndent,
-                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 12) %
+                        PadLeft(IdText(rows, u"OrderID"_s), 12) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),

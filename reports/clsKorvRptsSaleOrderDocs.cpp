@@ -44,7 +44,7 @@ QString clsKorvRpts::OrderDateText(const QString& storedDate) {
 
 QString clsKorvRpts::ProductCell(const db::RowReader& rows) {
     return SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
-                   : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID")));
+                   : IdText(rows, QStringLiteral("ProductID"));
 }
 
 QString clsKorvRpts::SkuOrProductHeading() const {

@@ -78,9 +78,9 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
         const double balance =
             rows.Field(u"DueAmount"_s).toDouble() - rows.Field(u"PaidAmount"_s).toDouble();
         m_model.AddLine(page, line,
-                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 11) %
+                        PadLeft(IdText(rows, u"OrderID"_s), 11) %
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) %
-                            PadLeft(ZeroToEmpty(f(u"CustomerID"_s)), 12),
+                            PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(NumberText(balance)), 18),
@@ -251,8 +251,8 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
         ++count;
         total += korv::NumericValue(due);
         m_model.AddLine(page, line,
-                        PadLeft(ZeroToEmpty(f(u"OrderID"_s)), 14) +
-                            PadLeft(ZeroToEmpty(f(u"CustomerID"_s)), 12),
+                        PadLeft(IdText(rows, u"OrderID"_s), 14) +
+                            PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 39) +
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadLeft(m_model.FormatMoney(due), 14),
