@@ -258,7 +258,14 @@ QString clsKorvRpts::MarkedProductColumn(const db::RowReader& rows) {
 }
 
 QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
-    return preview::PadLeft(SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
-                                    : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID"))),
-                            width);
+    return preview::PadLeft(ProductCell(rows), width);
+}
+
+QString clsKorvRpts::IdText(const db::RowReader& rows, const QString& column) {
+    return rows.Field(column).toDouble() == 0 ? QString() : GetFieldText(rows, column);
+}
+
+double clsKorvRpts::LineTotal(const db::RowReader& rows, const QString& quantity,
+                              const QString& price) {
+    return rows.Field(quantity).toDouble() * rows.Field(price).toDouble();
 }

@@ -138,8 +138,16 @@ private:
 
     db::Connection& Inventory();
 
-    // Shared by the sale order reports.
+    // Shared by the sale order reports; also the text of a line total or a sum of line totals
+    // for FormatMoney: cheaper than AmountText and, for amounts of at most four decimals, the
+    // same figure.
     static QString NumberText(double value);
+    // The text of an id field, blank for 0 or none; tested on the field's value, so that a blank
+    // one's text is never made.
+    QString IdText(const db::RowReader& rows, const QString& column);
+    // A line's quantity times its price, read from the fields' values rather than their texts.
+    static double LineTotal(const db::RowReader& rows, const QString& quantity,
+                            const QString& price);
     static QString OrderDateText(const QString& storedDate);
     QString ProductCell(const db::RowReader& rows);
     QString SkuOrProductHeading() const;
@@ -198,11 +206,17 @@ QString DayTimeText(const db::Value& value);
 // The key of a group of rows: the whole-number value of its field's text.
 qint32 GroupKey(const QString& text);
 
-// Whether a row opens a new group: its key differs from the current one (-1 before the first
-// group). The group before it, if any, is first closed by closePrevious.
-template <class Close>
-bool OpensGroup(qint32& current, const QString& keyText, Close&& closePrevious) {
-    const qint32 key = GroupKey(keyText);
+// The same key read from an id field's value, without making its text.
+inline qint32 GroupKey(const db::Value& value) {
+    return static_cast<qint32>(value.toDouble());
+}
+
+// Whether a row opens a new group: its key (a field's text or value) differs from the current
+// one (-1 before the first group). The group before it, if any, is first closed by
+// closePrevious.
+template <class Key, class Close>
+bool OpensGroup(qint32& current, const Key& keyField, Close&& closePrevious) {
+    const qint32 key = GroupKey(keyField);
     if (key == current)
         return false;
     if (current != -1)

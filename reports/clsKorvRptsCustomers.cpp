@@ -5,6 +5,9 @@
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
+#include <QStringBuilder>
+
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -58,6 +61,10 @@ const QString kEmpSalesSql = QStringLiteral(
     "FROM [Employees] e, [Sales Orders] so WHERE so.EmployeeID = e.EmployeeID AND "
     "so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.EmployeeID, so.OrderID");
 
+const QString kSaleLineIndent(31, u' ');
+const QString kReturnIndent(42, u' ');
+const QString kCustomerOrderIndent(39, u' ');
+
 // The sale amount of an order without its freight and sales tax.
 double AmountBeforeTaxAndFreight(double due, double freight, double taxRate) {
     return due > 0 ? (due - freight) * 100 / (taxRate + 100) : due;
@@ -94,33 +101,29 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         PrintCustomerInfo(customerID, from, to, page, row);
     };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (OpensGroup(order, f("OrderID"), [&] {
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        if (OpensGroup(order, rows.Field(u"OrderID"_s), [&] {
                 GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(korv::NumberText(subTotal)));
+                            m_model.FormatMoney(NumberText(subTotal)));
             })) {
-            m_model.AddLine(
-                page, row,
-                PadLeft(ZeroToEmpty(f("OrderID")), 9) +
-                    PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 29),
-                QString(), false, 8);
+            m_model.AddLine(page, row,
+                            PadLeft(IdText(rows, u"OrderID"_s), 9) +
+                                PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 29),
+                            QString(), false, 8);
             subTotal = 0;
         }
-        const QString quantity = f("Quantity");
-        const QString unitPrice = f("UnitPrice");
-        const double lineTotal = korv::NumericValue(quantity) * korv::NumericValue(unitPrice);
-        m_model.AddLine(page, row, QString(31, u' '),
-                        PadLeft(ZeroToEmpty(f("OrderDetailID")), 16) + WideProductColumn(rows) +
-                            PadLeft(quantity, 9) + PadLeft(m_model.FormatMoney(unitPrice), 14) +
-                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
+        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        m_model.AddLine(page, row, kSaleLineIndent,
+                        PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
+                            PadLeft(f(u"Quantity"_s), 9) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
         subTotal += lineTotal;
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(korv::NumberText(subTotal)));
+                    m_model.FormatMoney(NumberText(subTotal)));
         EndLastPage(page);
     };
     RunFrame(0, customerID, builder);
@@ -153,23 +156,24 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
         PrintCustomerInfo(customerID, from, to, page, row);
     };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (GroupKey(f("OrderDetailID")) == detail)
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const qint32 lineKey = GroupKey(rows.Field(u"OrderDetailID"_s));
+        if (lineKey == detail)
             return;
-        detail = GroupKey(f("OrderDetailID"));
-        if (OpensGroup(order, f("OrderID"), [&] { printOrder(page, row); })) {
+        detail = lineKey;
+        // Every row of an order carries the same order and employee fields.
+        if (OpensGroup(order, rows.Field(u"OrderID"_s), [&] { printOrder(page, row); })) {
             amount = 0;
+            const bool employee = withEmployees && rows.Field(u"EmployeeID"_s).toDouble() > 0;
+            orderLeft =
+                PadLeft(IdText(rows, u"OrderID"_s), 9) +
+                (employee ? PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27) +
+                                PadRight(u' ' + f(u"Extension"_s), 13)
+                          : QString(40, u' '));
+            orderRight = PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
+                         PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11);
         }
-        amount += korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
-        const bool employee = withEmployees && korv::NumericValue(f("EmployeeID")) > 0;
-        orderLeft = PadLeft(ZeroToEmpty(f("OrderID")), 9) +
-                    (employee ? PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 27) +
-                                    PadRight(u' ' + f("Extension"), 13)
-                              : QString(40, u' '));
-        orderRight = PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21) +
-                     PadRight(u' ' + f("PurchaseOrderNumber"), 11);
+        amount += LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
     };
     builder.close = [&](int page, int& row) {
         printOrder(page, row);
@@ -193,23 +197,22 @@ void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
     builder.sql = kCustReturnsSql;
     builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (OpensGroup(product, f("ProductID"), [&] {
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        if (OpensGroup(product, rows.Field(u"ProductID"_s), [&] {
                 GroupFooter(page, row, QStringLiteral("    Total"), QString::number(units));
             })) {
             m_model.AddLine(page, row,
-                            WideProductColumn(rows) + PadRight(u' ' + f("ProductName"), 31),
+                            WideProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 31),
                             QString(), false, 8);
             units = 0;
         }
-        m_model.AddLine(page, row, QString(42, u' ') + PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 9),
-                        PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
-                            PadLeft(DayText(rows.Field(QStringLiteral("StockDate"))), 14) +
-                            PadLeft(u' ' + f("Units"), 19),
+        const QString unitsText = f(u"Units"_s);
+        m_model.AddLine(page, row, kReturnIndent + PadLeft(u' ' + IdText(rows, u"OrderID"_s), 9),
+                        PadLeft(u' ' + IdText(rows, u"OrderDetailID"_s), 16) +
+                            PadLeft(DayText(rows.Field(u"StockDate"_s)), 14) +
+                            PadLeft(u' ' + unitsText, 19),
                         false, 8);
-        units += static_cast<qint64>(korv::NumericValue(f("Units")));
+        units += static_cast<qint64>(korv::NumericValue(unitsText));
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("    Total"), QString::number(units));
@@ -233,25 +236,23 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
     builder.sql = kCustomersSql;
     builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (OpensGroup(customer, f("CustomerID"), [&] {
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const auto number = [&](const QString& column) { return rows.Field(column).toDouble(); };
+        if (OpensGroup(customer, rows.Field(u"CustomerID"_s), [&] {
                 GroupFooter(page, row, QStringLiteral("Sub Total"),
                             m_model.FormatMoney(korv::NumberText(subTotal)));
             })) {
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f("CustomerID")), 12) +
-                                PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 27),
+                            PadLeft(IdText(rows, u"CustomerID"_s), 12) +
+                                PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27),
                             QString(), false, 8);
             subTotal = 0;
         }
-        const double amount = AmountBeforeTaxAndFreight(korv::NumericValue(f("DueAmount")),
-                                                        korv::NumericValue(f("FreightCharge")),
-                                                        korv::NumericValue(f("SalesTaxRate")));
-        m_model.AddLine(page, row, QString(39, u' ') + PadLeft(ZeroToEmpty(f("OrderID")), 10),
-                        PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21) +
-                            PadRight(u' ' + f("PurchaseOrderNumber"), 11) +
+        const double amount = AmountBeforeTaxAndFreight(
+            number(u"DueAmount"_s), number(u"FreightCharge"_s), number(u"SalesTaxRate"_s));
+        m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(IdText(rows, u"OrderID"_s), 10),
+                        PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
+                            PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
                             PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
                         false, 8);
         subTotal += amount;
@@ -285,18 +286,18 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
     builder.sql = kEmpSalesSql;
     builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (OpensGroup(employee, f("EmployeeID"), [&] { printEmployee(page, row); })) {
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        // Every row of an employee carries the same employee fields.
+        if (OpensGroup(employee, rows.Field(u"EmployeeID"_s), [&] { printEmployee(page, row); })) {
             count = 0;
+            employeeLeft = PadLeft(IdText(rows, u"EmployeeID"_s), 12) +
+                           PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 26) +
+                           PadRight(u' ' + f(u"Title"_s), 17);
+            employeeRight =
+                PadRight(u' ' + f(u"EMail"_s), 24) + PadRight(u' ' + f(u"Extension"_s), 10);
         }
         ++count;
         ++total;
-        employeeLeft = PadLeft(ZeroToEmpty(f("EmployeeID")), 12) +
-                       PadRight(u' ' + f("FirstName") + u' ' + f("LastName"), 26) +
-                       PadRight(u' ' + f("Title"), 17);
-        employeeRight = PadRight(u' ' + f("EMail"), 24) + PadRight(u' ' + f("Extension"), 10);
     };
     builder.close = [&](int page, int& row) {
         printEmployee(page, row);

@@ -5,6 +5,7 @@
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -71,23 +72,21 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         PrintInvoiceHeader(orderID, page, row);
     };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const auto number = [&](const QString& column) { return rows.Field(column).toDouble(); };
         if (first) {
-            freight = korv::NumericValue(f("FreightCharge"));
-            taxRate = korv::NumericValue(f("SalesTaxRate"));
-            paid = korv::NumericValue(f("PaidAmount"));
+            freight = number(u"FreightCharge"_s);
+            taxRate = number(u"SalesTaxRate"_s);
+            paid = number(u"PaidAmount"_s);
             first = false;
         }
-        const qint32 lineKey = static_cast<qint32>(korv::NumericValue(f("OrderDetailID")));
+        const qint32 lineKey = GroupKey(rows.Field(u"OrderDetailID"_s));
         if (lineKey == detail)
             return;
-        const double lineTotal =
-            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, WideProductColumn(rows),
-                        PadRight(u' ' + f("ProductName"), 47) + PadLeft(f("Quantity"), 9) +
-                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
+                        PadRight(u' ' + f(u"ProductName"_s), 47) + PadLeft(f(u"Quantity"_s), 9) +
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
                             PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
                         false, 8);
         subTotal += lineTotal;

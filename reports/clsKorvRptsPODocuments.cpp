@@ -7,6 +7,7 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -57,6 +58,14 @@ struct OrderFigures {
     double total = 0;
     QString freight, taxRate;
 };
+
+const QString kReceiptIndent(58, u' ');
+
+// The order's freight and tax rate, the same on each of its rows: read from its first.
+void ReadOrderFigures(clsKorvRpts& reports, const db::RowReader& rows, OrderFigures& figures) {
+    figures.freight = reports.GetFieldText(rows, u"POFreightCharge"_s);
+    figures.taxRate = reports.GetFieldText(rows, u"POSalesTaxRate"_s);
+}
 
 } // namespace
 
@@ -146,22 +155,19 @@ void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QS
         PrintPONotes(first, page, row);
     };
     builder.printRow = [this, figures, lineLeft](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         // A line comes once however often the joins repeat it.
-        const double lineID = korv::NumericValue(f("POrderDetailID"));
+        const double lineID = rows.Field(u"POrderDetailID"_s).toDouble();
         if (lineID == figures->lastLineID)
             return;
-        const double lineTotal =
-            korv::NumericValue(f("UnitsOrdered")) * korv::NumericValue(f("Cost"));
+        if (figures->lastLineID == kNoLine)
+            ReadOrderFigures(*this, rows, *figures);
+        const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         figures->total += lineTotal;
-        figures->freight = f("POFreightCharge");
-        figures->taxRate = f("POSalesTaxRate");
         m_model.AddLine(page, row, lineLeft(rows),
-                        PadLeft(f("UnitsOrdered"), 9) +
-                            PadLeft(m_model.FormatMoney(f("Cost")), 14) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                        PadLeft(f(u"UnitsOrdered"_s), 9) +
+                            PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 14) +
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
         figures->lastLineID = lineID;
     };
@@ -190,27 +196,24 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
         PrintPOHeader(first, page, row);
     };
     builder.printRow = [this, figures](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const double lineID = korv::NumericValue(f("POrderDetailID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const double lineID = rows.Field(u"POrderDetailID"_s).toDouble();
         if (lineID != figures->lastLineID) {
+            if (figures->lastLineID == kNoLine)
+                ReadOrderFigures(*this, rows, *figures);
             m_model.AddLine(page, row,
-                            PadRight(f("Status"), 13) + ProductColumn(rows, 11) +
-                                PadRight(u' ' + f("ProductName"), 25) +
-                                PadLeft(f("UnitsOrdered"), 9),
+                            PadRight(f(u"Status"_s), 13) + ProductColumn(rows, 11) +
+                                PadRight(u' ' + f(u"ProductName"_s), 25) +
+                                PadLeft(f(u"UnitsOrdered"_s), 9),
                             QString(), false, 8);
             figures->lastLineID = lineID;
         }
-        const double receiptValue =
-            korv::NumericValue(f("StockUnits")) * korv::NumericValue(f("StockCost"));
+        const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
         figures->total += receiptValue;
-        figures->freight = f("POFreightCharge");
-        figures->taxRate = f("POSalesTaxRate");
-        m_model.AddLine(page, row, PadLeft(QString(), 58),
-                        PadLeft(f("StockUnits"), 9) +
-                            PadLeft(m_model.FormatMoney(f("StockCost")), 14) +
-                            PadLeft(m_model.FormatMoney(AmountText(receiptValue)), 19),
+        m_model.AddLine(page, row, kReceiptIndent,
+                        PadLeft(f(u"StockUnits"_s), 9) +
+                            PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
+                            PadLeft(m_model.FormatMoney(NumberText(receiptValue)), 19),
                         false, 8);
     };
     builder.close = [this, figures](int page, int&) {

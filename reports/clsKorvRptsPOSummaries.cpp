@@ -7,6 +7,7 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -43,6 +44,9 @@ const QString kReceivedPOsSql = QStringLiteral(
 
 constexpr double kNoGroup = -1;
 
+const QString kOrderLineIndent(7, u' ');
+const QString kReceiptIndent(60, u' ');
+
 } // namespace
 
 void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
@@ -61,32 +65,30 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
     auto group = std::make_shared<Group>();
     Builder builder = DateRangeList(sql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const double orderID = korv::NumericValue(f("PurchaseOrderID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const double orderID = rows.Field(u"PurchaseOrderID"_s).toDouble();
         if (orderID != group->orderID) {
             if (group->orderID != kNoGroup)
                 footer(page, row, group->subTotal, group->freight, group->taxRate);
             group->subTotal = 0;
+            // The order's own fields, the same on each of its rows.
+            group->freight = f(u"POFreightCharge"_s);
+            group->taxRate = f(u"POSalesTaxRate"_s);
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f("PurchaseOrderID")), 7) +
-                                PadLeft(DayText(f("OrderDate")), 11),
+                            PadLeft(IdText(rows, u"PurchaseOrderID"_s), 7) +
+                                PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), false, 8);
             group->orderID = orderID;
         }
-        const double lineTotal =
-            korv::NumericValue(f("UnitsOrdered")) * korv::NumericValue(f("Cost"));
+        const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         group->subTotal += lineTotal;
-        group->freight = f("POFreightCharge");
-        group->taxRate = f("POSalesTaxRate");
         m_model.AddLine(page, row,
-                        PadLeft(QString(), 7) + PadLeft(f("Status"), 11) + ProductColumn(rows, 11) +
-                            PadRight(u' ' + f("ProductName"), 21),
-                        PadLeft(u' ' + f("UnitsOrdered"), 9) +
-                            PadLeft(u' ' + f("UnitsReceived"), 9) +
-                            PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 13) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                        kOrderLineIndent + PadLeft(f(u"Status"_s), 11) + ProductColumn(rows, 11) +
+                            PadRight(u' ' + f(u"ProductName"_s), 21),
+                        PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
+                            PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
+                            PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
     };
     builder.close = [this, group, footer](int page, int& row) {
@@ -161,40 +163,38 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
     };
     Builder builder = DateRangeList(kReceivedPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const double orderID = korv::NumericValue(f("PurchaseOrderID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const double orderID = rows.Field(u"PurchaseOrderID"_s).toDouble();
         if (orderID != group->orderID) {
             if (group->orderID != kNoGroup)
                 footer(page, row);
             group->receivedTotal = 0;
+            // The order's own fields, the same on each of its rows.
+            group->freight = f(u"POFreightCharge"_s);
+            group->taxRate = f(u"POSalesTaxRate"_s);
             m_model.AddLine(page, row,
-                            PadLeft(ZeroToEmpty(f("PurchaseOrderID")), 9) +
-                                PadLeft(DayText(f("OrderDate")), 11),
+                            PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9) +
+                                PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), false, 8);
             group->orderID = orderID;
         }
-        const double lineID = korv::NumericValue(f("POrderDetailID"));
+        const double lineID = rows.Field(u"POrderDetailID"_s).toDouble();
         if (lineID != group->lineID) {
-            const QString product = SkuMode ? f("UserField1") : ZeroToEmpty(f("ProductID"));
+            const QString product = SkuMode ? f(u"UserField1"_s) : IdText(rows, u"ProductID"_s);
             m_model.AddLine(
                 page, row,
-                PadLeft(QString(), 7) + PadLeft(f("Status"), 13) +
-                    PadRight(u' ' + product + QStringLiteral(" - ") + f("ProductName"), 31) +
-                    PadLeft(f("UnitsOrdered"), 9),
+                kOrderLineIndent + PadLeft(f(u"Status"_s), 13) +
+                    PadRight(u' ' + product + QStringLiteral(" - ") + f(u"ProductName"_s), 31) +
+                    PadLeft(f(u"UnitsOrdered"_s), 9),
                 QString(), false, 8);
             group->lineID = lineID;
         }
-        const double receiptValue =
-            korv::NumericValue(f("StockUnits")) * korv::NumericValue(f("StockCost"));
+        const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
         group->receivedTotal += receiptValue;
-        group->freight = f("POFreightCharge");
-        group->taxRate = f("POSalesTaxRate");
-        m_model.AddLine(page, row, PadLeft(QString(), 60),
-                        PadLeft(f("StockUnits"), 9) +
-                            PadLeft(m_model.FormatMoney(f("StockCost")), 12) +
-                            PadLeft(m_model.FormatMoney(AmountText(receiptValue)), 19),
+        m_model.AddLine(page, row, kReceiptIndent,
+                        PadLeft(f(u"StockUnits"_s), 9) +
+                            PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
+                            PadLeft(m_model.FormatMoney(NumberText(receiptValue)), 19),
                         false, 8);
     };
     builder.close = [this, footer](int page, int& row) {

@@ -5,8 +5,11 @@
 #include "ReportFigures.h"
 #include "SharedHelpers.h"
 
+#include <QStringBuilder>
+
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -52,6 +55,8 @@ const QString kProdSalesSql = QStringLiteral(
 
 constexpr double kNoGroup = -1;
 
+const QString kSaleLineIndent(47, u' ');
+
 } // namespace
 
 const QString& CategorySalesSql(bool categoriesExist) {
@@ -86,41 +91,38 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
     Builder builder = DateRangeList(CategorySalesSql(!noCategories));
     builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
                                                             int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const double lineID = korv::NumericValue(f("OrderDetailID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const double lineID = rows.Field(u"OrderDetailID"_s).toDouble();
         if (lineID == groups->lineID)
             return;
-        const double categoryID = korv::NumericValue(f("CategoryID"));
+        const double categoryID = rows.Field(u"CategoryID"_s).toDouble();
         if (categoryID != groups->categoryID) {
             if (groups->categoryID != kNoGroup)
                 footer(page, row);
             groups->categoryTotal = 0;
         }
-        const double productID = korv::NumericValue(f("ProductID"));
+        const double productID = rows.Field(u"ProductID"_s).toDouble();
         if (productID != groups->productID) {
             if (categoryID != groups->categoryID) {
                 const QString name =
-                    !noCategories && categoryID > 0 ? f("CategoryName") : QStringLiteral(" ");
+                    !noCategories && categoryID > 0 ? f(u"CategoryName"_s) : QStringLiteral(" ");
                 m_model.AddLine(page, row, PadRight(name, 28), QString(), false, 8);
             }
             m_model.AddLine(page, row,
                             PadLeft(QString(), 7) + MarkedProductColumn(rows) +
-                                PadRight(u' ' + f("ProductName"), 15) +
-                                PadRight(u' ' + f("SerialNumber"), 28),
+                                PadRight(u' ' + f(u"ProductName"_s), 15) +
+                                PadRight(u' ' + f(u"SerialNumber"_s), 28),
                             QString(), false, 8);
             groups->categoryID = categoryID;
             groups->productID = productID;
         }
-        const double lineTotal =
-            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal += lineTotal;
         groups->grandTotal += lineTotal;
-        m_model.AddLine(page, row, PadLeft(QString(), 47) + PadLeft(ZeroToEmpty(f("OrderID")), 12),
-                        PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
-                            PadLeft(f("Quantity"), 11) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 18),
+        m_model.AddLine(page, row, kSaleLineIndent % PadLeft(IdText(rows, u"OrderID"_s), 12),
+                        PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                            PadLeft(f(u"Quantity"_s), 11) %
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
                         false, 8);
         groups->lineID = lineID;
     };
@@ -158,28 +160,25 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
     };
     Builder builder = DateRangeList(kProdPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const double productID = korv::NumericValue(f("ProductID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const double productID = rows.Field(u"ProductID"_s).toDouble();
         if (productID != group->productID) {
             if (group->productID != kNoGroup)
                 footer(page, row);
             m_model.AddLine(page, row,
-                            MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 31),
+                            MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 31),
                             QString(), false, 8);
             group->subTotal = 0;
         }
-        const double lineTotal =
-            korv::NumericValue(f("UnitsOrdered")) * korv::NumericValue(f("Cost"));
+        const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         group->subTotal += lineTotal;
-        m_model.AddLine(page, row,
-                        PadLeft(QString(), 26) + PadLeft(ZeroToEmpty(f("PurchaseOrderID")), 9),
-                        PadRight(u' ' + f("Status"), 15) + PadLeft(u' ' + f("UnitsOrdered"), 9) +
-                            PadLeft(u' ' + f("UnitsReceived"), 9) +
-                            PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 13) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
-                        false, 8);
+        m_model.AddLine(
+            page, row, PadLeft(QString(), 26) + PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9),
+            PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
+                PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
+                PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
+                PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+            false, 8);
         group->productID = productID;
     };
     builder.close = [this, footer](int page, int& row) {
@@ -212,29 +211,26 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
     };
     Builder builder = DateRangeList(kProdSalesSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const double productID = korv::NumericValue(f("ProductID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const double productID = rows.Field(u"ProductID"_s).toDouble();
         if (productID != group->productID) {
             if (group->productID != kNoGroup)
                 footer(page, row);
             m_model.AddLine(page, row,
-                            MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 22) +
-                                PadRight(u' ' + f("SerialNumber"), 28),
+                            MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 22) +
+                                PadRight(u' ' + f(u"SerialNumber"_s), 28),
                             QString(), false, 8);
             group->productID = productID;
             group->productTotal = 0;
         }
-        const double lineTotal =
-            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         group->productTotal += lineTotal;
         group->grandTotal += lineTotal;
-        m_model.AddLine(page, row, PadLeft(QString(), 47),
-                        PadLeft(ZeroToEmpty(f("OrderID")), 12) +
-                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
-                            PadLeft(f("Quantity"), 11) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 18),
+        m_model.AddLine(page, row, kSaleLineIndent,
+                        PadLeft(IdText(rows, u"OrderID"_s), 12) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                            PadLeft(f(u"Quantity"_s), 11) %
+                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
                         false, 8);
     };
     builder.close = [this, group, footer](int page, int& row) {

@@ -6,6 +6,7 @@
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -43,7 +44,7 @@ QString clsKorvRpts::OrderDateText(const QString& storedDate) {
 
 QString clsKorvRpts::ProductCell(const db::RowReader& rows) {
     return SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
-                   : ZeroToEmpty(GetFieldText(rows, QStringLiteral("ProductID")));
+                   : IdText(rows, QStringLiteral("ProductID"));
 }
 
 QString clsKorvRpts::SkuOrProductHeading() const {
@@ -111,21 +112,19 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         PadLeft(QStringLiteral(" Cost"), 12) + PadLeft(QStringLiteral(" Discount(%)"), 12) +
         PadLeft(QStringLiteral("Unit Price"), 12) + PadLeft(QStringLiteral("Line Total"), 19);
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (f("OrderDetailID") == lastDetail)
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const QString detail = f(u"OrderDetailID"_s);
+        if (detail == lastDetail)
             return;
-        lastDetail = f("OrderDetailID");
-        const double lineTotal =
-            korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
+        lastDetail = detail;
+        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         subTotal += lineTotal;
         m_model.AddLine(page, line,
-                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f("ProductName"), 25) +
-                            PadLeft(f("Quantity"), 9),
-                        PadLeft(m_model.FormatMoney(f("Cost")), 12) +
-                            PadLeft(korv::FormatText(f("Discount"), korv::kFormatMoney), 12) +
-                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
+                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
+                            PadLeft(f(u"Quantity"_s), 9),
+                        PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
+                            PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
     };
@@ -159,20 +158,19 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
     m_model.ColumnHeadRight =
         PadLeft(QStringLiteral(" Payment Date"), 13) + PadLeft(QStringLiteral(" Paid Amount"), 24);
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (f("PaymentID") == lastPayment)
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const QString payment = f(u"PaymentID"_s);
+        if (payment == lastPayment)
             return;
-        lastPayment = f("PaymentID");
-        const QString method = korv::NumericValue(f("PaymentMethodID")) > 0
-                                   ? PadRight(u' ' + f("PaymentMethod"), 15)
+        lastPayment = payment;
+        const QString method = rows.Field(u"PaymentMethodID"_s).toDouble() > 0
+                                   ? PadRight(u' ' + f(u"PaymentMethod"_s), 15)
                                    : QString(15, u' ');
         m_model.AddLine(page, line,
-                        PadLeft(ZeroToEmpty(f("PaymentID")), 11) + method +
-                            PadRight(u' ' + f("CCAuthorizationNum"), 37),
-                        PadLeft(korv::FormatText(f("PaymentDate"), korv::kFormatDay), 13) +
-                            PadLeft(m_model.FormatMoney(f("PaidAmount")), 24),
+                        PadLeft(ZeroToEmpty(payment), 11) + method +
+                            PadRight(u' ' + f(u"CCAuthorizationNum"_s), 37),
+                        PadLeft(korv::FormatText(f(u"PaymentDate"_s), korv::kFormatDay), 13) +
+                            PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 24),
                         false, 8);
     };
     builder.close = [&](int page, int&) {

@@ -7,6 +7,9 @@
 #include "PreviewState.h"
 #include "SharedHelpers.h"
 
+#include <QStringBuilder>
+
+using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -35,12 +38,6 @@ const QString kEmployeeSql = QStringLiteral(
     "FROM [Employees] e WHERE e.EmployeeID = ?");
 
 const QString kDetailIndent(47, u' ');
-
-
-// The order key of a row, compared as a number.
-qint32 OrderKey(const QString& orderID) {
-    return static_cast<qint32>(korv::NumericValue(orderID));
-}
 
 } // namespace
 
@@ -77,17 +74,15 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
                               PadLeft(QStringLiteral(" Paid"), 18) +
                               PadLeft(QStringLiteral(" Balance"), 18);
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         const double balance =
-            korv::NumericValue(f("DueAmount")) - korv::NumericValue(f("PaidAmount"));
+            rows.Field(u"DueAmount"_s).toDouble() - rows.Field(u"PaidAmount"_s).toDouble();
         m_model.AddLine(page, line,
-                        PadLeft(ZeroToEmpty(f("OrderID")), 11) +
-                            PadRight(u' ' + OrderDateText(f("OrderDate")), 23) +
-                            PadLeft(ZeroToEmpty(f("CustomerID")), 12),
-                        PadLeft(m_model.FormatMoney(f("DueAmount")), 18) +
-                            PadLeft(m_model.FormatMoney(f("PaidAmount")), 18) +
+                        PadLeft(IdText(rows, u"OrderID"_s), 11) %
+                            PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) %
+                            PadLeft(IdText(rows, u"CustomerID"_s), 12),
+                        PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
+                            PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(NumberText(balance)), 18),
                         false, 8);
     };
@@ -107,9 +102,10 @@ void clsKorvRpts::RptSONonZeroBalances(const QString& from, const QString& to) {
 
 // Reports 23 and 25: the lines of each order under its order line, closed by its footer.
 struct clsKorvRpts::OrderLines {
+    // Also takes what the order's rows share.
     std::function<QString(const db::RowReader& rows)> orderLineLeft;
     std::function<void(int& page, int& line)> orderFooter;
-    std::function<void(const db::RowReader& rows, double lineTotal)> count;
+    std::function<void(double lineTotal)> count;
     std::function<void(int page, int& line)> close;
 };
 
@@ -124,23 +120,19 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
                               PadLeft(QStringLiteral("Line Total"), 19);
     std::optional<qint32> lastOrder;
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        const qint32 order = OrderKey(f("OrderID"));
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const qint32 order = GroupKey(rows.Field(u"OrderID"_s));
         if (order != lastOrder) {
             if (lastOrder)
                 report.orderFooter(page, line);
             lastOrder = order;
             m_model.AddLine(page, line, report.orderLineLeft(rows), QString(), false, 8);
         }
-        const QString quantity = f("Quantity");
-        const QString unitPrice = f("UnitPrice");
-        const double lineTotal = korv::NumericValue(quantity) * korv::NumericValue(unitPrice);
-        report.count(rows, lineTotal);
+        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        report.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
-                        PadLeft(ProductCell(rows), 11) + PadLeft(quantity, 9) +
-                            PadLeft(m_model.FormatMoney(unitPrice), 14) +
+                        PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
                         false, 8);
     };
@@ -159,11 +151,11 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
     OrderLines report;
     report.orderLineLeft = [&](const db::RowReader& rows) {
         orderSubTotal = 0;
-        return PadLeft(ZeroToEmpty(GetFieldText(rows, QStringLiteral("OrderID"))), 9) +
-               PadRight(u' ' + OrderDateText(GetFieldText(rows, QStringLiteral("OrderDate"))), 26) +
-               PadLeft(ZeroToEmpty(GetFieldText(rows, QStringLiteral("CustomerID"))), 12);
+        return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
+               PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 26) +
+               PadLeft(ZeroToEmpty(GetFieldText(rows, u"CustomerID"_s)), 12);
     };
-    report.count = [&](const db::RowReader&, double lineTotal) {
+    report.count = [&](double lineTotal) {
         orderSubTotal += lineTotal;
         grandTotal += lineTotal;
     };
@@ -182,7 +174,7 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
 }
 
 void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
-    double orderSubTotal = 0, orderTax = 0, salesTotal = 0, totalSalesTax = 0;
+    double orderSubTotal = 0, salesTotal = 0, totalSalesTax = 0;
     QString rate;
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
                              PadRight(QStringLiteral(" Order Date"), 21) +
@@ -190,18 +182,17 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
     OrderLines report;
     report.orderLineLeft = [&](const db::RowReader& rows) {
         orderSubTotal = 0;
-        orderTax = 0;
-        return PadLeft(ZeroToEmpty(GetFieldText(rows, QStringLiteral("OrderID"))), 9) +
-               PadRight(u' ' + OrderDateText(GetFieldText(rows, QStringLiteral("OrderDate"))), 21) +
-               PadRight(u' ' + GetFieldText(rows, QStringLiteral("PurchaseOrderNumber")), 17);
+        rate = GetFieldText(rows, u"SalesTaxRate"_s);
+        return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
+               PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
+               PadRight(u' ' + GetFieldText(rows, u"PurchaseOrderNumber"_s), 17);
     };
-    report.count = [&](const db::RowReader& rows, double lineTotal) {
+    report.count = [&](double lineTotal) {
         orderSubTotal += lineTotal;
         salesTotal += lineTotal;
-        rate = GetFieldText(rows, QStringLiteral("SalesTaxRate"));
-        orderTax = korv::NumericValue(rate) * orderSubTotal / 100;
     };
     report.orderFooter = [&](int& page, int& line) {
+        const double orderTax = korv::NumericValue(rate) * orderSubTotal / 100;
         OrderFooterRule(10.0f, line);
         m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
                         PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
@@ -255,17 +246,16 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
     int count = 0;
     double total = 0;
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
+        const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
+        const QString due = f(u"DueAmount"_s);
         ++count;
-        total += korv::NumericValue(f("DueAmount"));
+        total += korv::NumericValue(due);
         m_model.AddLine(page, line,
-                        PadLeft(ZeroToEmpty(f("OrderID")), 14) +
-                            PadLeft(ZeroToEmpty(f("CustomerID")), 12),
-                        PadRight(u' ' + f("PurchaseOrderNumber"), 39) +
-                            PadRight(u' ' + OrderDateText(f("OrderDate")), 21) +
-                            PadLeft(m_model.FormatMoney(f("DueAmount")), 14),
+                        PadLeft(IdText(rows, u"OrderID"_s), 14) +
+                            PadLeft(IdText(rows, u"CustomerID"_s), 12),
+                        PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 39) +
+                            PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
+                            PadLeft(m_model.FormatMoney(due), 14),
                         false, 8);
     };
     builder.close = [&](int page, int&) {

@@ -29,6 +29,8 @@ const QString kProductsHistorySql = QStringLiteral(
     "WHERE p.ProductID = s.ProductID AND ss.SourceTypeID = s.SourceTypeID "
     "ORDER BY p.Discontinued DESC, s.ProductID, s.StockID");
 
+const QString kProductIndent(11, u' ');
+
 } // namespace
 
 void clsKorvRpts::RptLowStock() {
@@ -116,14 +118,14 @@ void clsKorvRpts::RptProdHistory() {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        if (OpensGroup(product, f("ProductID"), [&] { GreyLine(row); })) {
+        if (OpensGroup(product, rows.Field(QStringLiteral("ProductID")), [&] { GreyLine(row); })) {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) +
                                 PadRight(QStringLiteral(" - ") + f("ProductName"), 38),
                             QString(), false, 8);
         }
         m_model.AddLine(page, row,
-                        QString(11, u' ') + PadRight(u' ' + f("SourceType"), 16) +
+                        kProductIndent + PadRight(u' ' + f("SourceType"), 16) +
                             PadLeft(u' ' + ZeroToEmpty(f("SupplierID")), 12),
                         PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 11) +
                             PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +

@@ -84,3 +84,18 @@ TEST(ProductSales, AFullPageBreaksAndOnlyTheLastCarriesTheGrandTotal) {
         rig.Rows(2).join(u'\n').contains(QStringLiteral("Grand Total              $108.00")));
     EXPECT_EQ(rig.Rows(2).filter(QStringLiteral("Saw")).size(), 0) << "no repeated group heading";
 }
+
+// A line total on a half cent (3 x 0.145, worked out in binary just below 0.435) rounds up as the
+// decimal amount does, in every list that prints line totals.
+TEST(ProductSales, ALineTotalOnAHalfCentRoundsUp) {
+    for (const auto run : {&clsKorvRpts::RptProdSalesByCategory, &clsKorvRpts::RptProdSales}) {
+        SalesRig rig;
+        rig.Exec(QStringLiteral("UPDATE [Sales Order Details] SET Quantity = 3, UnitPrice = 0.145 "
+                                "WHERE OrderDetailID = 1003"));
+        (rig.reports.*run)(kFrom, kTo);
+        const QStringList line = SavedReport(rig).filter(QStringLiteral("$0.15"));
+        ASSERT_EQ(line.size(), 1);
+        EXPECT_TRUE(line.first().trimmed().endsWith(QStringLiteral("3             $0.44")))
+            << line.first().toStdString();
+    }
+}

@@ -210,3 +210,17 @@ TEST(SaleOrderSummaries, LongListsBreakWithTheGrandTotalOnTheLastPage) {
               QStringLiteral("R ") + preview::PadLeft(QStringLiteral(" Grand Total "), 20) +
                   preview::PadLeft(QStringLiteral("$340.00"), 20) + u'|');
 }
+
+// A line total on a half cent (3 x 0.145, worked out in binary just below 0.435) rounds up as the
+// decimal amount does.
+TEST(SaleOrderSummaries, ALineTotalOnAHalfCentRoundsUp) {
+    ReportRig rig;
+    AddOrdersOfRange(rig);
+    rig.Exec(QStringLiteral("UPDATE [Sales Order Details] SET Quantity = 3, UnitPrice = 0.145 "
+                            "WHERE OrderDetailID = 1"));
+    rig.reports.RptSaleOrders(kFrom, kTo);
+    const QStringList line = rig.Rows().filter(QStringLiteral("$0.15"));
+    ASSERT_EQ(line.size(), 1);
+    EXPECT_TRUE(line.first().endsWith(preview::PadLeft(QStringLiteral("$0.44"), 19) + u'|'))
+        << line.first().toStdString();
+}
