@@ -24,6 +24,13 @@
 #include <QTimer>
 #include <cstdio>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 constexpr int kProducts = 100000;
@@ -119,7 +126,10 @@ void DialogReceive(benchmark::State& state) {
         dialog->POrderDesc = QStringLiteral("Bench order");
         dialog->SupplierID = QStringLiteral("1");
         QTimer::singleShot(0, dialog, [dialog] { TypeReceiptAndConfirm(*dialog); });
+        // Under callgrind --instr-atstart=no only the dialog's receipts are profiled.
+        CALLGRIND_START_INSTRUMENTATION;
         dialog->ShowModal(&owner);
+        CALLGRIND_STOP_INSTRUMENTATION;
         confirmed += dialog->UserKeyPressed;
     }
     if (messages.shown > 0 || confirmed != receipt)
