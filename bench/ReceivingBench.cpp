@@ -33,8 +33,10 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kLedgerRows = 1000000;
+// KORV_BENCH_SMALL set: a tenth of the inventory, to profile the dialog's own work quickly.
+const int kScale = qEnvironmentVariableIsSet("KORV_BENCH_SMALL") ? 10 : 1;
+const int kProducts = 100000 / kScale;
+const int kLedgerRows = 1000000 / kScale;
 constexpr int kReceipts = 500;
 constexpr int kUnitsOrdered = 12;
 
