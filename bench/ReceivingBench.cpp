@@ -24,10 +24,19 @@
 #include <QTimer>
 #include <cstdio>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kLedgerRows = 1000000;
+// KORV_BENCH_SMALL set: a tenth of the inventory, to profile the dialog's own work quickly.
+const int kScale = qEnvironmentVariableIsSet("KORV_BENCH_SMALL") ? 10 : 1;
+const int kProducts = 100000 / kScale;
+const int kLedgerRows = 1000000 / kScale;
 constexpr int kReceipts = 500;
 constexpr int kUnitsOrdered = 12;
 
@@ -119,7 +128,10 @@ void DialogReceive(benchmark::State& state) {
         dialog->POrderDesc = QStringLiteral("Bench order");
         dialog->SupplierID = QStringLiteral("1");
         QTimer::singleShot(0, dialog, [dialog] { TypeReceiptAndConfirm(*dialog); });
+        // Under callgrind --instr-atstart=no only the dialog's receipts are profiled.
+        CALLGRIND_START_INSTRUMENTATION;
         dialog->ShowModal(&owner);
+        CALLGRIND_STOP_INSTRUMENTATION;
         confirmed += dialog->UserKeyPressed;
     }
     if (messages.shown > 0 || confirmed != receipt)

@@ -239,12 +239,14 @@ void frmPOrderDetail::Form_Load() {
     BeginLoad(kPurchaseOrderDetails, korv::Placement::RecordDialog);
     for (QLabel* count : {lblOrigOrdered[1], lblOrigReceived[1], lblProdOnOrder[1], lblStocked[1]})
         count->clear();
-    Text5_2->clear();
-    Text5_3->clear();
     Check1_6->setChecked(false);
-    txtExtraNumReceived->clear();
-    txtCost->setText(korv::FormatMoney(korv::Money()));
-    txtProdCost->setText(korv::FormatMoney(korv::Money()));
+    // A line loaded fills these itself; emptying them first would lay each text out twice.
+    if (m_mode == Mode::Add) {
+        Text5_3->clear();
+        txtExtraNumReceived->clear();
+        txtCost->setText(korv::FormatMoney(korv::Money()));
+        txtProdCost->setText(korv::FormatMoney(korv::Money()));
+    }
     cmdProdEdit->setEnabled(false);
     for (QToolButton* button : {cmdProdAdd, cmdProdSrch})
         button->setEnabled(true);
@@ -301,15 +303,9 @@ void frmPOrderDetail::LoadForEdit() {
     TableObj->LoadFormRecord(Table(), SqlCriteria::Where(Table().FieldNames[kID],
                                                          SqlCriteria::Compare::Equal,
                                                          korv::WholeNumberValue(PODetailID)));
-    SetTabOrder();
     ShowProductInfo();
     Text5_2->setText(StatusText(Text1(kStatus)));
-    txtCost->setText(Text1(kCost));
-    if (m_mode == Mode::Receive && korv::NumericValue(Text1(kStatus)) > 2) {
-        QString receiptCost;
-        TableObj->GetReceiptCost(Text1(kProduct), Text1(kOrder), Text1(kID), receiptCost);
-        txtCost->setText(korv::FormatText(receiptCost, korv::kFormatMoney));
-    }
+    txtCost->setText(LineCost());
     lblOrigOrdered[1]->setText(Text1(kOrdered));
     lblOrigReceived[1]->setText(Text1(kReceived));
     const double outstanding =
@@ -322,23 +318,33 @@ void frmPOrderDetail::LoadForEdit() {
         button->setEnabled(false);
 }
 
+// The cost a loaded line shows: its own, or in receive mode that of its last receipt once it has
+// one.
+QString frmPOrderDetail::LineCost() const {
+    if (m_mode != Mode::Receive || korv::NumericValue(Text1(kStatus)) <= 2)
+        return Text1(kCost);
+    QString receiptCost;
+    TableObj->GetReceiptCost(Text1(kProduct), Text1(kOrder), Text1(kID), receiptCost);
+    return korv::FormatText(receiptCost, korv::kFormatMoney);
+}
+
+// Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
+// line being added takes the product's.
 void frmPOrderDetail::ShowProductInfo() {
-    const QString cleared = korv::FormatMoney(korv::Money()) + u' ';
-    Text5_3->clear();
-    txtProdCost->setText(cleared);
-    txtCost->setText(cleared);
-    lblProdOnOrder[1]->clear();
-    lblStocked[1]->clear();
     QString cost, onOrder, toReorder, inStock, name, markup;
-    if (!TableObj->GetProductOrderInfo(Text1(kProduct), cost, onOrder, toReorder, inStock, name,
-                                       markup))
-        return;
-    txtProdCost->setText(korv::FormatText(cost, korv::kFormatMoney) + u' ');
-    txtCost->setText(txtProdCost->text());
+    const bool found = TableObj->GetProductOrderInfo(Text1(kProduct), cost, onOrder, toReorder,
+                                                     inStock, name, markup);
+    const QString productCost =
+        (found ? korv::FormatText(cost, korv::kFormatMoney) : korv::FormatMoney(korv::Money())) +
+        u' ';
+    txtProdCost->setText(productCost);
     lblProdOnOrder[1]->setText(onOrder);
     lblStocked[1]->setText(inStock);
     Text5_3->setText(name);
     if (m_mode != Mode::Add)
+        return;
+    txtCost->setText(productCost);
+    if (!found)
         return;
     // The reorder quantity, plus the shortfall when the stock is below 0.
     const double stock = korv::NumericValue(inStock);

@@ -52,6 +52,7 @@ private:
     void SetTabOrder();
     void LoadForEdit();
     void ShowProductInfo();
+    QString LineCost() const;
     void LockReceivedLine();
 
     bool AddPOLine();

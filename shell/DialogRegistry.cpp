@@ -1,6 +1,8 @@
 #include "DialogRegistry.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaMethod>
 #include <QWindow>
 
 namespace {
@@ -9,7 +11,18 @@ void ClearDialogs() {
     Dialogs().Clear();
 }
 
+// Closing a dialog destroys its native window, and Qt then forgets it as the focus window
+// without undoing its focus-object connection to the application; each showing connects it again.
+// A hidden dialog has no focus to report: what is left over goes before it shows.
+void DropStaleFocusConnections(QDialog& dialog) {
+    QWindow* window = dialog.windowHandle();
+    if (window && !dialog.isVisible())
+        QObject::disconnect(window, QMetaMethod::fromSignal(&QWindow::focusObjectChanged), qApp,
+                            QMetaMethod());
+}
+
 void KeepInFrontOf(QDialog& dialog, QWidget* owner) {
+    DropStaleFocusConnections(dialog);
     dialog.winId();
     if (owner && owner->window()->windowHandle())
         dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());

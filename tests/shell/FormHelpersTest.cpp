@@ -14,6 +14,8 @@
 #include "frmCalendar.h"
 
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -301,6 +303,29 @@ TEST_F(Registry, RecordDialogsFollowTheProtocol) {
     EXPECT_EQ(dialog.UserKeyPressed, 0);
     EXPECT_EQ(dialog.NewRecordID, "");
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Each showing of a dialog once cost every later focus move in it one more report to the
+// application, so a dialog used all day slowed down with each use.
+TEST_F(Registry, ADialogShownAgainReportsEachFocusMoveOnce) {
+    QWidget owner;
+    owner.show();
+    QDialog dialog;
+    auto* first = new QLineEdit(&dialog);
+    auto* second = new QLineEdit(&dialog);
+    second->move(0, 40);
+    int reports = 0;
+    for (int showing = 0; showing < 5; ++showing) {
+        QTimer::singleShot(0, &dialog, [&] {
+            first->setFocus();
+            QSignalSpy focusReports(qApp, &QGuiApplication::focusObjectChanged);
+            second->setFocus();
+            reports = focusReports.count();
+            dialog.accept();
+        });
+        ShowModal(dialog, &owner);
+    }
+    EXPECT_LE(reports, 1);
 }
 
 } // namespace
