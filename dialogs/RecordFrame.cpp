@@ -158,7 +158,8 @@ void RecordFrame::SetTabChain(const std::vector<QWidget*>& widgets) {
 void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
     m_table = table;
     for (TextBox* box : m_Text1) {
-        box->clear();
+        if (!box->text().isEmpty()) // each change of text lays the box out again
+            box->clear();
         box->setEnabled(true);
         if (!box->Locked())
             box->SetBackColor(Qt::white);

@@ -10,6 +10,8 @@ QColor TextBox::BackColor() const {
 }
 
 void TextBox::SetBackColor(const QColor& color) {
+    if (BackColor() == color)
+        return;
     QPalette colours = palette();
     colours.setColor(QPalette::Base, color);
     setPalette(colours);

@@ -148,8 +148,7 @@ void frmAdjustStock1::ProposeCount() {
 
 // The product stays while the serial is exactly its own; any other text is looked up afresh.
 void frmAdjustStock1::Text1_1_LostFocus() {
-    if (Text1_1->BackColor() != Qt::white) // a scanner's Enter keeps the focus: white already
-        Text1_1->SetBackColor(Qt::white);
+    Text1_1->SetBackColor(Qt::white);
     QString stored;
     if (korv::NumericValue(Text1_0->text()) > 0 &&
         TableObj->GetProductSerial(Text1_0->text(), stored) && Text1_1->text() == stored) {
