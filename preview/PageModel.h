@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeptTexts.h"
+#include "Money.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,6 +61,9 @@ public:
                  int size);
     // An amount with the currency symbol and two decimals; "-" comes before the symbol.
     QString FormatMoney(const QString& text) const;
+    QString FormatMoney(korv::Money amount) const;
+    // A computed amount, as the text of the double would show (no text made on the way).
+    QString FormatMoney(double amount) const;
 
     // Totals footers: each ends the last page of its report in place of EndPage.
     void EndPageInvoiceTotals(const QString& subTotal, const QString& freight,

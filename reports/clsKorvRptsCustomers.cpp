@@ -98,8 +98,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
             return GetFieldText(rows, QLatin1String(column));
         };
         if (OpensGroup(order, f("OrderID"), [&] {
-                GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(korv::NumberText(subTotal)));
+                GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
             })) {
             m_model.AddLine(
                 page, row,
@@ -114,13 +113,12 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         m_model.AddLine(page, row, QString(31, u' '),
                         PadLeft(ZeroToEmpty(f("OrderDetailID")), 16) + WideProductColumn(rows) +
                             PadLeft(quantity, 9) + PadLeft(m_model.FormatMoney(unitPrice), 14) +
-                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         subTotal += lineTotal;
     };
     builder.close = [&](int page, int& row) {
-        GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(korv::NumberText(subTotal)));
+        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
         EndLastPage(page);
     };
     RunFrame(0, customerID, builder);
@@ -141,8 +139,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
     qint32 detail = -1;
     double amount = 0;
     const auto printOrder = [&](int& page, int& row) {
-        m_model.AddLine(page, row, orderLeft,
-                        orderRight + PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+        m_model.AddLine(page, row, orderLeft, orderRight + PadLeft(m_model.FormatMoney(amount), 19),
                         false, 8);
     };
     Builder builder;
@@ -237,8 +234,7 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
             return GetFieldText(rows, QLatin1String(column));
         };
         if (OpensGroup(customer, f("CustomerID"), [&] {
-                GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(korv::NumberText(subTotal)));
+                GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
             })) {
             m_model.AddLine(page, row,
                             PadLeft(ZeroToEmpty(f("CustomerID")), 12) +
@@ -252,13 +248,12 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         m_model.AddLine(page, row, QString(39, u' ') + PadLeft(ZeroToEmpty(f("OrderID")), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(QStringLiteral("OrderDate"))), 21) +
                             PadRight(u' ' + f("PurchaseOrderNumber"), 11) +
-                            PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+                            PadLeft(m_model.FormatMoney(amount), 19),
                         false, 8);
         subTotal += amount;
     };
     builder.close = [&](int page, int& row) {
-        GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(korv::NumberText(subTotal)));
+        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
         EndLastPage(page);
     };
     RunFrame(3, QString(), builder);

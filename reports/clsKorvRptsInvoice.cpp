@@ -88,7 +88,7 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f("ProductName"), 47) + PadLeft(f("Quantity"), 9) +
                             PadLeft(m_model.FormatMoney(f("UnitPrice")), 14) +
-                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         subTotal += lineTotal;
         detail = lineKey;

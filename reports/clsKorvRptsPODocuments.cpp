@@ -161,7 +161,7 @@ void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QS
         m_model.AddLine(page, row, lineLeft(rows),
                         PadLeft(f("UnitsOrdered"), 9) +
                             PadLeft(m_model.FormatMoney(f("Cost")), 14) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         figures->lastLineID = lineID;
     };
@@ -210,7 +210,7 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
         m_model.AddLine(page, row, PadLeft(QString(), 58),
                         PadLeft(f("StockUnits"), 9) +
                             PadLeft(m_model.FormatMoney(f("StockCost")), 14) +
-                            PadLeft(m_model.FormatMoney(AmountText(receiptValue)), 19),
+                            PadLeft(m_model.FormatMoney(receiptValue), 19),
                         false, 8);
     };
     builder.close = [this, figures](int page, int&) {

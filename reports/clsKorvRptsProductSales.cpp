@@ -79,9 +79,9 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
     };
     auto groups = std::make_shared<Groups>();
     const auto footer = [this, groups](int& page, int& row) {
-        PrintGroupFooter(page, row, 12.0f,
-                         {{QStringLiteral("Total Sold"),
-                           m_model.FormatMoney(AmountText(groups->categoryTotal))}});
+        PrintGroupFooter(
+            page, row, 12.0f,
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(groups->categoryTotal)}});
     };
     Builder builder = DateRangeList(CategorySalesSql(!noCategories));
     builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
@@ -120,7 +120,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         m_model.AddLine(page, row, PadLeft(QString(), 47) + PadLeft(ZeroToEmpty(f("OrderID")), 12),
                         PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
                             PadLeft(f("Quantity"), 11) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 18),
+                            PadLeft(m_model.FormatMoney(lineTotal), 18),
                         false, 8);
         groups->lineID = lineID;
     };
@@ -133,8 +133,8 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
 }
 
 void clsKorvRpts::SetGrandTotalFooter(double grandTotal) {
-    m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
-                          PadLeft(m_model.FormatMoney(AmountText(grandTotal)), 20);
+    m_model.RightFooter =
+        PadLeft(QStringLiteral(" Grand Total "), 20) + PadLeft(m_model.FormatMoney(grandTotal), 20);
 }
 
 void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
@@ -152,9 +152,9 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
     };
     auto group = std::make_shared<Group>();
     const auto footer = [this, group](int& page, int& row) {
-        PrintGroupFooter(page, row, 10.0f,
-                         {{QStringLiteral("Ordered Sub Total   "),
-                           m_model.FormatMoney(AmountText(group->subTotal))}});
+        PrintGroupFooter(
+            page, row, 10.0f,
+            {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(group->subTotal)}});
     };
     Builder builder = DateRangeList(kProdPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
@@ -178,7 +178,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
                         PadRight(u' ' + f("Status"), 15) + PadLeft(u' ' + f("UnitsOrdered"), 9) +
                             PadLeft(u' ' + f("UnitsReceived"), 9) +
                             PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 13) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         group->productID = productID;
     };
@@ -208,7 +208,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
     const auto footer = [this, group](int& page, int& row) {
         PrintGroupFooter(
             page, row, 12.0f,
-            {{QStringLiteral("Total Sold"), m_model.FormatMoney(AmountText(group->productTotal))}});
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(group->productTotal)}});
     };
     Builder builder = DateRangeList(kProdSalesSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
@@ -234,7 +234,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
                         PadLeft(ZeroToEmpty(f("OrderID")), 12) +
                             PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
                             PadLeft(f("Quantity"), 11) +
-                            PadLeft(m_model.FormatMoney(AmountText(lineTotal)), 18),
+                            PadLeft(m_model.FormatMoney(lineTotal), 18),
                         false, 8);
     };
     builder.close = [this, group, footer](int page, int& row) {

@@ -120,14 +120,15 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         const double lineTotal =
             korv::NumericValue(f("Quantity")) * korv::NumericValue(f("UnitPrice"));
         subTotal += lineTotal;
-        m_model.AddLine(page, line,
-                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f("ProductName"), 25) +
-                            PadLeft(f("Quantity"), 9),
-                        PadLeft(m_model.FormatMoney(f("Cost")), 12) +
-                            PadLeft(korv::FormatText(f("Discount"), korv::kFormatMoney), 12) +
-                            PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
-                        false, 8);
+        m_model.AddLine(
+            page, line,
+            PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f("ProductName"), 25) +
+                PadLeft(f("Quantity"), 9),
+            PadLeft(m_model.FormatMoney(f("Cost")), 12) +
+                PadLeft(korv::FormatText(f("Discount"), korv::kFormatMoney), 12) +
+                PadLeft(m_model.FormatMoney(f("UnitPrice")), 12) +
+                PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(lineTotal)), 19),
+            false, 8);
     };
     builder.close = [&](int page, int&) {
         const double salesTax = korv::NumericValue(rate) * subTotal / 100;

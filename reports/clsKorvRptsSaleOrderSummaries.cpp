@@ -36,7 +36,6 @@ const QString kEmployeeSql = QStringLiteral(
 
 const QString kDetailIndent(47, u' ');
 
-
 // The order key of a row, compared as a number.
 qint32 OrderKey(const QString& orderID) {
     return static_cast<qint32>(korv::NumericValue(orderID));
@@ -88,7 +87,7 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
                             PadLeft(ZeroToEmpty(f("CustomerID")), 12),
                         PadLeft(m_model.FormatMoney(f("DueAmount")), 18) +
                             PadLeft(m_model.FormatMoney(f("PaidAmount")), 18) +
-                            PadLeft(m_model.FormatMoney(NumberText(balance)), 18),
+                            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(balance)), 18),
                         false, 8);
     };
     builder.close = [this](int page, int&) {
@@ -138,11 +137,12 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
         const QString unitPrice = f("UnitPrice");
         const double lineTotal = korv::NumericValue(quantity) * korv::NumericValue(unitPrice);
         report.count(rows, lineTotal);
-        m_model.AddLine(page, line, kDetailIndent,
-                        PadLeft(ProductCell(rows), 11) + PadLeft(quantity, 9) +
-                            PadLeft(m_model.FormatMoney(unitPrice), 14) +
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
-                        false, 8);
+        m_model.AddLine(
+            page, line, kDetailIndent,
+            PadLeft(ProductCell(rows), 11) + PadLeft(quantity, 9) +
+                PadLeft(m_model.FormatMoney(unitPrice), 14) +
+                PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(lineTotal)), 19),
+            false, 8);
     };
     builder.close = [&](int page, int& line) {
         report.orderFooter(page, line);
@@ -169,13 +169,16 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
     };
     report.orderFooter = [&](int& page, int& line) {
         OrderFooterRule(12.0f, line);
-        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total"), 80),
-                        PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
+        m_model.AddLine(
+            page, line, PadLeft(QStringLiteral("Sub Total"), 80),
+            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderSubTotal)), 20), false,
+            8);
         GreyLine(line);
     };
     report.close = [&](int page, int&) {
-        m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
-                              PadLeft(m_model.FormatMoney(NumberText(grandTotal)), 20);
+        m_model.RightFooter =
+            PadLeft(QStringLiteral(" Grand Total "), 20) +
+            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(grandTotal)), 20);
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
     RunOrderLines(23, from, to, report);
@@ -203,14 +206,17 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
     };
     report.orderFooter = [&](int& page, int& line) {
         OrderFooterRule(10.0f, line);
-        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
-                        PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
+        m_model.AddLine(
+            page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
+            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderSubTotal)), 20), false,
+            8);
         m_model.AddLine(page, line,
                         PadLeft(QStringLiteral("Sales Tax @ ") +
                                     PadLeft(korv::FormatText(rate, korv::kFormatMoney), 6) +
                                     QStringLiteral(" %"),
                                 80),
-                        PadLeft(m_model.FormatMoney(NumberText(orderTax)), 20), false, 8);
+                        PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderTax)), 20),
+                        false, 8);
         GreyLine(line);
         totalSalesTax += orderTax;
     };

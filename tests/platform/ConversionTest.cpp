@@ -104,6 +104,44 @@ TEST(Money, KeepsTenThousandthsExactly) {
     EXPECT_EQ(Money::FromText("1.005").RoundedToCents().PlainText(), "1.01");
 }
 
+TEST(Money, ReadsADoubleAsTheTextOfItsDigitsReads) {
+    // Ties of the digits as text, halves at the fifth decimal, negatives, the ends of the
+    // ranges read from digits and values far beyond the range.
+    const double cases[] = {2.675,
+                            1.005,
+                            -1.005,
+                            0.145,
+                            -4.35,
+                            1.0 / 3,
+                            0.1 + 0.2,
+                            1.004949996,
+                            0.00005,
+                            -0.00005,
+                            0.0000999949999,
+                            0.0001,
+                            0.0078125,
+                            1.000030517578125,
+                            1000000000.015625,
+                            99999999999.99995,
+                            123456789.123456789,
+                            8.99999999999999e14,
+                            9e14,
+                            1e15,
+                            -1e17,
+                            1e-7,
+                            5e-324};
+    for (const double value : cases) {
+        SCOPED_TRACE(NumberText(value).toStdString());
+        EXPECT_EQ(Money::FromDouble(value), Money::FromText(NumberText(value)));
+        EXPECT_EQ(Money::FromSixDecimals(value), Money::FromText(QString::number(value, 'f', 6)));
+    }
+    // Fifteen significant digits against six decimals: the fifth decimal differs.
+    EXPECT_EQ(Money::FromDouble(1.004949996).PlainText(), "1.0049");
+    EXPECT_EQ(Money::FromSixDecimals(1.004949996).PlainText(), "1.005");
+    EXPECT_EQ(Money::FromDouble(2.675).PlainText(), "2.675");
+    EXPECT_EQ(Money::FromSixDecimals(-1e17).PlainText(), "-922337203685477.5808");
+}
+
 TEST(Money, PercentOfRoundsOnceFromTheExactProduct) {
     using R = Money::Rounding;
     const struct {
