@@ -190,9 +190,29 @@ QString PlainDecimalText(QStringView number) {
     return parts.negative && text != u"0" ? u'-' + text : text;
 }
 
+// The value of a text that is nothing but a whole number of up to 15 digits, as ids and counts
+// are: read directly, exactly as the general reading would. None for any other text.
+std::optional<double> ShortWholeNumber(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 whole = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        whole = whole * 10 + (c.unicode() - u'0');
+    }
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double NumericValue(const QString& text) {
+    if (const auto whole = ShortWholeNumber(text))
+        return *whole;
     const QString s = WithoutBlanks(text);
     double radix = 0;
     if (ReadRadixNumber(s, radix))

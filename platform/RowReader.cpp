@@ -48,7 +48,7 @@ void RowReader::Close() {
     m_hasRow = false;
 }
 
-int RowReader::FieldIndex(const QString& name) const {
+template <class Name> int RowReader::CachedFieldIndex(Name name) const {
     for (const auto& [known, index] : m_indexByName)
         if (known == name)
             return index;
@@ -56,8 +56,16 @@ int RowReader::FieldIndex(const QString& name) const {
     for (int i = 0; i < FieldCount() && found < 0; ++i)
         if (Info(i).name.compare(name, Qt::CaseInsensitive) == 0)
             found = i;
-    m_indexByName.emplace_back(name, found);
+    m_indexByName.emplace_back(QString(name), found);
     return found;
+}
+
+int RowReader::FieldIndex(const QString& name) const {
+    return CachedFieldIndex(name);
+}
+
+int RowReader::FieldIndex(QLatin1String name) const {
+    return CachedFieldIndex(name);
 }
 
 const Value& RowReader::Field(int index) const {

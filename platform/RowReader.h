@@ -34,6 +34,7 @@ public:
     const FieldInfo& Info(int index) const { return m_fields->at(index); }
     // The position of the first field of that name (letter case ignored), or -1.
     int FieldIndex(const QString& name) const;
+    int FieldIndex(QLatin1String name) const;
     // The current row's field; throws Error after the last row or for an unknown field.
     const Value& Field(int index) const;
     const Value& Field(const QString& name) const;
@@ -41,6 +42,7 @@ public:
 private:
     friend class Connection;
     RowReader(sqlite3_stmt* statement, std::shared_ptr<const std::vector<FieldInfo>> fields);
+    template <class Name> int CachedFieldIndex(Name name) const;
 
     sqlite3_stmt* m_statement = nullptr;
     std::shared_ptr<const std::vector<FieldInfo>> m_fields;

@@ -89,6 +89,8 @@ private:
     void WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2, QByteArrayView y2,
                          QByteArrayView color, QByteArrayView style);
     void BreakPage(int& page, int& row);
+    // Today as the head of a page shows it.
+    const QString& TodayText();
     void WriteTotalsFooter(float y0, std::initializer_list<TotalsRow> rows, int page);
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
@@ -103,6 +105,8 @@ private:
     // A report uses few positions and sizes, on every page again: each is put into text once.
     KeptTexts<quint32, 256> m_numberTexts;
     KeptTexts<std::array<quint32, 3>, 256> m_placements;
+    qint64 m_todayMinute = -1;
+    QString m_todayText;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

@@ -79,6 +79,16 @@ void PageModel::AddLine(int& page, int& row, const QString& leftText, const QStr
         DrawTextRight(20.0f, y, rightText, size, bold);
 }
 
+const QString& PageModel::TodayText() {
+    // A day starts on a whole minute: the clock's time zone is looked up once a minute at most.
+    const qint64 minute = QDateTime::currentSecsSinceEpoch() / 60;
+    if (minute != m_todayMinute) {
+        m_todayText = korv::FormatDay(korv::Now().date());
+        m_todayMinute = minute;
+    }
+    return m_todayText;
+}
+
 void PageModel::BreakPage(int& page, int& row) {
     EndPage(LeftFooter, QString::number(page), RightFooter, page);
     row = -1;
@@ -91,7 +101,7 @@ void PageModel::BreakPage(int& page, int& row) {
     if (m_state.PreviewAborted())
         return;
     ShowPageInfo();
-    StartPage(PageTitle, korv::FormatDay(korv::Now().date()));
+    StartPage(PageTitle, TodayText());
     ++row;
     DrawTextLeft(1.0f, RowY(row) + 0.05f, ColumnHeadLeft, 8, false);
     if (!ColumnHeadRight.isEmpty())

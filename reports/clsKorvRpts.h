@@ -58,6 +58,7 @@ public:
 
     // Field reading and look-ups.
     QString GetFieldText(const db::RowReader& rows, const QString& column);
+    QString GetFieldText(const db::RowReader& rows, QLatin1String column);
     QString GetFieldText(const db::Recordset& rows, const QString& column);
     QString LookupShippingMethod(const QString& id);
     QString LookupCategoryName(const QString& id);
