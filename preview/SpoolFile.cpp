@@ -187,9 +187,18 @@ inline char* SpoolFile::PendingRoom(size_t bytes) {
 }
 
 void SpoolFile::AppendLine(QStringView line) {
-    line = FirstLine(line);
     // UTF-8 needs at most three bytes for each UTF-16 unit.
-    char* out = m_encoder.appendToBuffer(PendingRoom(size_t(line.size()) * 3 + 2), line);
+    char* out = PendingRoom(size_t(line.size()) * 3 + 2);
+    // Report texts are mostly ASCII: copied in the same pass that looks for a line break.
+    qsizetype i = 0;
+    for (; i < line.size() && line[i].unicode() < 0x80; ++i) {
+        const char c = static_cast<char>(line[i].unicode());
+        if (c == '\n' || c == '\r')
+            break;
+        *out++ = c;
+    }
+    if (i < line.size() && line[i].unicode() >= 0x80)
+        out = m_encoder.appendToBuffer(out, FirstLine(line.mid(i)));
     *out++ = '\r';
     *out++ = '\n';
     m_pendingSize = size_t(out - m_pending.get());
