@@ -278,6 +278,13 @@ std::optional<qint64> WholeNumberWithin(const QString& text, qint64 lowest, qint
     return static_cast<qint64>(rounded);
 }
 
+QString WholeNumberText(qint64 value) {
+    // Straight into the text: reports write one for most fields of every row.
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return QString::fromLatin1(digits.data(), end - digits.data());
+}
+
 QString NumberText(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("0");
@@ -285,7 +292,7 @@ QString NumberText(double value) {
         return QStringLiteral("0");
     // Whole numbers, the most common, without the costly general conversion (same text).
     if (std::fabs(value) < 1e15 && value == std::trunc(value))
-        return QString::number(static_cast<qint64>(value));
+        return WholeNumberText(static_cast<qint64>(value));
     // 15 significant digits, as a double's text is read back by people.
     QString text = QString::number(value, 'g', 15);
     if (text.contains(u'e')) {

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -27,6 +28,7 @@ RowReader& RowReader::operator=(RowReader&& other) noexcept {
         m_row = std::move(other.m_row);
         m_hasRow = std::exchange(other.m_hasRow, false);
         m_indexByName = std::move(other.m_indexByName);
+        m_indexByLatin1Name = std::move(other.m_indexByLatin1Name);
     }
     return *this;
 }
@@ -65,7 +67,14 @@ int RowReader::FieldIndex(const QString& name) const {
 }
 
 int RowReader::FieldIndex(QLatin1String name) const {
-    return CachedFieldIndex(name);
+    // Compared byte by byte: most names a report asks for are of this kind, on every row.
+    for (const auto& [known, index] : m_indexByLatin1Name)
+        if (known.size() == name.size() &&
+            std::memcmp(known.data(), name.data(), known.size()) == 0)
+            return index;
+    const int index = CachedFieldIndex(name);
+    m_indexByLatin1Name.emplace_back(QByteArray(name.data(), name.size()), index);
+    return index;
 }
 
 const Value& RowReader::Field(int index) const {

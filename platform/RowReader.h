@@ -51,6 +51,7 @@ private:
     bool m_hasRow = false;
     // Reports read the same few columns by name on every row: each name is looked up once.
     mutable std::vector<std::pair<QString, int>> m_indexByName;
+    mutable std::vector<std::pair<QByteArray, int>> m_indexByLatin1Name;
 };
 
 } // namespace db

@@ -96,6 +96,9 @@ private:
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
     const QByteArray& NumberText(float value);
+    // A value worked out in double precision, in the text DoubleText gives it.
+    const QByteArray& DoubleNumberText(double value);
+    const QByteArray& ColorText(qint32 color);
     const QByteArray& Placement(int size, bool bold, float yTwips, float xTwips);
 
     SpoolFile& m_spool;
@@ -104,6 +107,8 @@ private:
     PageBreakHost* m_host = nullptr;
     // A report uses few positions and sizes, on every page again: each is put into text once.
     KeptTexts<quint32, 256> m_numberTexts;
+    KeptTexts<quint64, 256> m_doubleTexts;
+    KeptTexts<quint32, 16> m_colorTexts;
     KeptTexts<std::array<quint32, 3>, 256> m_placements;
     qint64 m_todayMinute = -1;
     QString m_todayText;
