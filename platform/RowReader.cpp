@@ -26,6 +26,7 @@ RowReader& RowReader::operator=(RowReader&& other) noexcept {
         m_fields = std::move(other.m_fields);
         m_step = std::move(other.m_step);
         m_row = std::move(other.m_row);
+        m_fieldRead = std::move(other.m_fieldRead);
         m_hasRow = std::exchange(other.m_hasRow, false);
         m_indexByName = std::move(other.m_indexByName);
         m_indexByLatin1Name = std::move(other.m_indexByLatin1Name);
@@ -39,7 +40,9 @@ void RowReader::MoveNext() {
         return;
     }
     m_hasRow = false;
-    m_hasRow = m_step(m_row);
+    m_hasRow = m_step();
+    m_row.resize(size_t(FieldCount()));
+    m_fieldRead.assign(size_t(FieldCount()), 0);
 }
 
 void RowReader::Close() {
@@ -82,7 +85,12 @@ const Value& RowReader::Field(int index) const {
         throw Error(QStringLiteral("There is no current record"));
     if (index < 0 || index >= static_cast<int>(m_row.size()))
         throw Error(QStringLiteral("The record has no field %1").arg(index));
-    return m_row[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    if (!m_fieldRead[at]) {
+        m_row[at] = ReadColumn(m_statement, index, Info(index).type);
+        m_fieldRead[at] = 1;
+    }
+    return m_row[at];
 }
 
 const Value& RowReader::Field(const QString& name) const {

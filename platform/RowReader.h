@@ -12,6 +12,9 @@ struct sqlite3_stmt;
 
 namespace db {
 
+// A column of the statement's current row, typed by its column's declared type.
+Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type);
+
 // The rows of one query read forward one at a time (Connection::Read): only the current row is
 // held, so a report of a year of sales costs no more memory than one of a day. The query stays
 // open on the file until the reader is closed or destroyed.
@@ -46,8 +49,11 @@ private:
 
     sqlite3_stmt* m_statement = nullptr;
     std::shared_ptr<const std::vector<FieldInfo>> m_fields;
-    std::function<bool(std::vector<Value>&)> m_step;
-    std::vector<Value> m_row;
+    std::function<bool()> m_step;
+    // The current row's fields, each read from the statement when first asked for: a report
+    // reads most of its columns only on the first row of a group.
+    mutable std::vector<Value> m_row;
+    mutable std::vector<char> m_fieldRead;
     bool m_hasRow = false;
     // Reports read the same few columns by name on every row: each name is looked up once.
     mutable std::vector<std::pair<QString, int>> m_indexByName;
