@@ -239,10 +239,13 @@ TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {
         {"Feb-28", WallClock(QDate(2028, 2, 1), QTime(0, 0))},
         {"2026-01-05", WallClock(QDate(2026, 1, 5), QTime(0, 0))},
         {"29-Feb-24", WallClock(QDate(2024, 2, 29), QTime(0, 0))},
+        {"05-JAN-26 12:00 pM", WallClock(QDate(2026, 1, 5), QTime(12, 0))},
+        {"31-Dec-99 12:59 AM", WallClock(QDate(1999, 12, 31), QTime(0, 59))},
     };
     for (const auto& c : valid)
         EXPECT_EQ(ParseDateText(c.text), c.expected) << c.text;
     for (const char* text : {"", "abc", "31-Feb-26", "29-Feb-25", "05-Foo-26", "05-Jan-26 13:00 PM",
-                             "05-Jan-26 25:00", "12/01/26", "2026-13-01"})
+                             "05-Jan-26 25:00", "12/01/26", "2026-13-01", "05-Jan-26 00:30 AM",
+                             "05-Jan-26 11:60 PM", "05-Jan-26 11:30 XM"})
         EXPECT_FALSE(IsDateText(text)) << text;
 }
