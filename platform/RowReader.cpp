@@ -66,6 +66,11 @@ template <class Name> int RowReader::CachedFieldIndex(Name name) const {
 }
 
 int RowReader::FieldIndex(const QString& name) const {
+    // A name given as a literal comes with the same characters every time: a name kept from it
+    // that shares them is the same name, found without comparing them.
+    for (const auto& [known, index] : m_indexByName)
+        if (known.constData() == name.constData() && known.size() == name.size())
+            return index;
     return CachedFieldIndex(name);
 }
 
