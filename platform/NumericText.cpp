@@ -281,8 +281,10 @@ std::optional<qint64> WholeNumberWithin(const QString& text, qint64 lowest, qint
 QString WholeNumberText(qint64 value) {
     // Straight into the text: reports write one for most fields of every row.
     std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return QString::fromLatin1(digits.data(), end - digits.data());
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    QString text(end - digits.data(), Qt::Uninitialized);
+    std::transform(digits.data(), end, text.data(), QChar::fromLatin1);
+    return text;
 }
 
 QString NumberText(double value) {

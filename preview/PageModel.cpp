@@ -83,11 +83,10 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
     if (!Writing())
         return;
     // The four records before the text repeat on every page: written as made the first time.
-    m_spool.WriteAsciiRecords(Placement(size, bold, Twips(y), xTwips));
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
-    m_spool.WriteRecord(kind, text);
+    m_spool.WriteRecord(Placement(size, bold, Twips(y), xTwips), kind, text);
 }
 
 const QByteArray& PageModel::NumberText(float value) {

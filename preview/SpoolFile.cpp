@@ -189,16 +189,19 @@ inline char* SpoolFile::PendingRoom(size_t bytes) {
 void SpoolFile::AppendLine(QStringView line) {
     // UTF-8 needs at most three bytes for each UTF-16 unit.
     char* out = PendingRoom(size_t(line.size()) * 3 + 2);
-    // Report texts are mostly ASCII: copied in the same pass that looks for a line break.
-    qsizetype i = 0;
-    for (; i < line.size() && line[i].unicode() < 0x80; ++i) {
-        const char c = static_cast<char>(line[i].unicode());
-        if (c == '\n' || c == '\r')
-            break;
-        *out++ = c;
+    // Report texts are ASCII without a break nearly always: copied as such while that is
+    // checked, and encoded again in full only when it is not so.
+    const char16_t* units = line.utf16();
+    bool plain = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = units[i];
+        out[i] = static_cast<char>(c);
+        plain &= (c < 0x80) & (c != u'\n') & (c != u'\r');
     }
-    if (i < line.size() && line[i].unicode() >= 0x80)
-        out = m_encoder.appendToBuffer(out, FirstLine(line.mid(i)));
+    if (plain)
+        out += line.size();
+    else
+        out = m_encoder.appendToBuffer(out, FirstLine(line));
     *out++ = '\r';
     *out++ = '\n';
     m_pendingSize = size_t(out - m_pending.get());
@@ -247,6 +250,15 @@ void SpoolFile::WriteRecord(RecordKind kind) {
 void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
     if (!OpenWriter())
         return;
+    AppendAscii(TagLine(kind));
+    AppendLine(value);
+    FlushWhenFull();
+}
+
+void SpoolFile::WriteRecord(QByteArrayView asciiRecords, RecordKind kind, QStringView value) {
+    if (!OpenWriter())
+        return;
+    AppendAscii(std::string_view(asciiRecords.data(), size_t(asciiRecords.size())));
     AppendAscii(TagLine(kind));
     AppendLine(value);
     FlushWhenFull();

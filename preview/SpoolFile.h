@@ -85,6 +85,8 @@ public:
     bool WriteSpool(QStringView line);
     void WriteRecord(RecordKind kind);
     void WriteRecord(RecordKind kind, QStringView value);
+    // The same after records made as AsciiRecord makes them, in one step.
+    void WriteRecord(QByteArrayView asciiRecords, RecordKind kind, QStringView value);
     // A record whose values the writer makes itself (numbers, flags): ASCII, one line each,
     // copied as they stand.
     void WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
