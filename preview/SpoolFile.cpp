@@ -187,21 +187,9 @@ inline char* SpoolFile::PendingRoom(size_t bytes) {
 }
 
 void SpoolFile::AppendLine(QStringView line) {
+    line = FirstLine(line);
     // UTF-8 needs at most three bytes for each UTF-16 unit.
-    char* out = PendingRoom(size_t(line.size()) * 3 + 2);
-    // Report texts are ASCII without a break nearly always: copied as such while that is
-    // checked, and encoded again in full only when it is not so.
-    const char16_t* units = line.utf16();
-    bool plain = true;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = units[i];
-        out[i] = static_cast<char>(c);
-        plain &= (c < 0x80) & (c != u'\n') & (c != u'\r');
-    }
-    if (plain)
-        out += line.size();
-    else
-        out = m_encoder.appendToBuffer(out, FirstLine(line));
+    char* out = m_encoder.appendToBuffer(PendingRoom(size_t(line.size()) * 3 + 2), line);
     *out++ = '\r';
     *out++ = '\n';
     m_pendingSize = size_t(out - m_pending.get());
