@@ -82,10 +82,10 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    // The four records before the text repeat on every page: written as made the first time.
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
+    // The four records before the text repeat on every page: written as made the first time.
     m_spool.WriteRecord(Placement(size, bold, Twips(y), xTwips), kind, text);
 }
 

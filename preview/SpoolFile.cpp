@@ -261,13 +261,6 @@ QByteArray SpoolFile::AsciiRecord(RecordKind kind, std::initializer_list<QByteAr
     return record;
 }
 
-void SpoolFile::WriteAsciiRecords(QByteArrayView records) {
-    if (!OpenWriter())
-        return;
-    AppendAscii(std::string_view(records.data(), size_t(records.size())));
-    FlushWhenFull();
-}
-
 void SpoolFile::WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
     if (!OpenWriter())
         return;
