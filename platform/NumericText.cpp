@@ -282,9 +282,9 @@ QString WholeNumberText(qint64 value) {
     // Straight into the text: reports write one for most fields of every row.
     std::array<char, 24> digits{};
     char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    QString text(end - digits.data(), Qt::Uninitialized);
+    std::array<QChar, 24> text{};
     std::transform(digits.data(), end, text.data(), QChar::fromLatin1);
-    return text;
+    return QString(text.data(), end - digits.data());
 }
 
 QString NumberText(double value) {

@@ -58,10 +58,10 @@ std::optional<RecordKind> KindOfTag(QByteArrayView line) {
 }
 
 QStringView FirstLine(QStringView text) {
-    const qsizetype lineFeed = text.indexOf(u'\n');
+    const qsizetype lineFeed = text.indexOf(QChar(u'\n'));
     if (lineFeed >= 0)
         text = text.left(lineFeed);
-    const qsizetype carriageReturn = text.indexOf(u'\r');
+    const qsizetype carriageReturn = text.indexOf(QChar(u'\r'));
     return carriageReturn >= 0 ? text.left(carriageReturn) : text;
 }
 
