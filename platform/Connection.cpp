@@ -136,7 +136,8 @@ QString ColumnText(sqlite3_stmt* statement, int column) {
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
-// A stored value, typed by its column's declared type.
+} // namespace
+
 Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
     const int storage = sqlite3_column_type(statement, column);
     if (storage == SQLITE_NULL)
@@ -170,6 +171,8 @@ Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
         return Value(ColumnText(statement, column));
     }
 }
+
+namespace {
 
 bool IsPlainName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -689,15 +692,12 @@ RowReader Connection::Read(const QString& sql, const Params& params) {
         throw;
     }
     RowReader reader(statement, std::move(fields));
-    reader.m_step = [this, statement, &fields = *reader.m_fields](std::vector<Value>& row) {
+    reader.m_step = [this, statement] {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE)
             return false;
         if (rc != SQLITE_ROW)
             throw Failure(QString());
-        row.clear();
-        for (int i = 0; i < static_cast<int>(fields.size()); ++i)
-            row.push_back(ReadColumn(statement, i, fields[i].type));
         return true;
     };
     reader.MoveNext();

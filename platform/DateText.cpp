@@ -67,6 +67,42 @@ std::optional<QDateTime> Combine(int year, int month, int day, const QString& ti
     return WallClock(date, *time);
 }
 
+// A text in the very form FormatDay or FormatDayTime write ("05-Jan-26", "05-Jan-26 03:45 PM"),
+// read without the general patterns, as they would read it: the reports read back many. False
+// for a text of any other form; read is none for an impossible date or time.
+bool ReadWrittenDay(const QString& s, std::optional<QDateTime>& read) {
+    if (s.size() != 9 && s.size() != 18)
+        return false;
+    const auto isDigit = [&s](qsizetype i) { return s[i] >= u'0' && s[i] <= u'9'; };
+    const auto isLetter = [&s](qsizetype i) {
+        return (s[i] >= u'A' && s[i] <= u'Z') || (s[i] >= u'a' && s[i] <= u'z');
+    };
+    const auto number = [&s](qsizetype i) {
+        return (s[i].unicode() - u'0') * 10 + s[i + 1].unicode() - u'0';
+    };
+    const bool day = isDigit(0) && isDigit(1) && s[2] == u'-' && isLetter(3) && isLetter(4) &&
+                     isLetter(5) && s[6] == u'-' && isDigit(7) && isDigit(8);
+    const bool pm = s.size() == 18 && (s[16] == u'P' || s[16] == u'p');
+    const bool time = s.size() == 9 ||
+                      (s[9] == u' ' && isDigit(10) && isDigit(11) && s[12] == u':' && isDigit(13) &&
+                       isDigit(14) && s[15] == u' ' && (pm || s[16] == u'A' || s[16] == u'a') &&
+                       (s[17] == u'M' || s[17] == u'm'));
+    if (!day || !time)
+        return false;
+    read = std::nullopt;
+    QTime clock(0, 0);
+    if (s.size() == 18) {
+        const int hour = number(10);
+        if (hour < 1 || hour > 12)
+            return true;
+        clock = QTime(hour % 12 + (pm ? 12 : 0), number(13));
+    }
+    const QDate date(ExpandTwoDigitYear(number(7)), MonthNumber(s.mid(3, 3)), number(0));
+    if (date.isValid() && clock.isValid())
+        read = WallClock(date, clock);
+    return true;
+}
+
 } // namespace
 
 QDateTime WallClock(const QDate& date, const QTime& time) {
@@ -179,6 +215,21 @@ QString FormatDay(const QDate& value) {
 QString FormatDayTime(const QDateTime& value) {
     const QTime time = value.time();
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    if (QString day = FormatDay(value.date()); day.size() == 9 && time.isValid()) {
+        // Completed character by character: reports write one for every order they list.
+        const auto digit = [](int n) { return QChar(u'0' + n); };
+        const QChar rest[9] = {QChar(u' '),
+                               digit(hour12 / 10),
+                               digit(hour12 % 10),
+                               QChar(u':'),
+                               digit(time.minute() / 10),
+                               digit(time.minute() % 10),
+                               QChar(u' '),
+                               QChar(time.hour() < 12 ? u'A' : u'P'),
+                               QChar(u'M')};
+        day.append(rest, 9);
+        return day;
+    }
     return QStringLiteral("%1 %2:%3 %4")
         .arg(FormatDay(value.date()))
         .arg(hour12, 2, 10, QLatin1Char('0'))
@@ -200,6 +251,8 @@ int ExpandTwoDigitYear(int year) {
 
 std::optional<QDateTime> ParseDateText(const QString& text) {
     const QString s = text.trimmed();
+    if (std::optional<QDateTime> read; ReadWrittenDay(s, read))
+        return read;
     // 5-Jan-26, 05 Jan 2026, 5/Jan/26, each with an optional time after a blank.
     static const QRegularExpression dayMonthYear(
         QStringLiteral("^(\\d{1,2})[-/ ]([A-Za-z]{3,9})[-/ ](\\d{4}|\\d{2})(?:\\s+(.+))?$"));

@@ -61,7 +61,7 @@ QString Value::toText() const {
     case Kind::Null:
         return QString();
     case Kind::Integer:
-        return QString::number(*as<qint64>());
+        return korv::WholeNumberText(*as<qint64>());
     case Kind::Real:
         return korv::NumberText(*as<double>());
     case Kind::Text:

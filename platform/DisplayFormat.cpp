@@ -3,20 +3,35 @@
 #include "DateText.h"
 #include "NumericText.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace korv {
 
-QString FormatMoney(Money value) {
+QString FormatMoney(Money value, QStringView symbol) {
     const qint64 cents = DivideRoundingHalfAway(value.Units(), Money::kScale / 100);
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    // Put together by hand: an export writes one for every amount it holds.
-    QString text = QString::number(magnitude / 100);
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    // Put together in one piece: reports and exports write one for every amount they hold.
+    std::array<char, 24> whole{};
+    char* wholeEnd = std::to_chars(whole.begin(), whole.end(), magnitude / 100).ptr;
+    const qsizetype wholeSize = wholeEnd - whole.data();
     const int fraction = static_cast<int>(magnitude % 100);
-    text += u'.';
-    text += QChar(u'0' + fraction / 10);
-    text += QChar(u'0' + fraction % 10);
-    return cents < 0 ? u'-' + text : text;
+    QString text((cents < 0 ? 1 : 0) + symbol.size() + wholeSize + 3, Qt::Uninitialized);
+    QChar* out = text.data();
+    if (cents < 0)
+        *out++ = u'-';
+    out = std::copy(symbol.begin(), symbol.end(), out);
+    out = std::transform(whole.data(), wholeEnd, out, QChar::fromLatin1);
+    *out++ = u'.';
+    *out++ = QChar(u'0' + fraction / 10);
+    *out = QChar(u'0' + fraction % 10);
+    return text;
+}
+
+QString FormatMoney(Money value) {
+    return FormatMoney(value, QStringView());
 }
 
 QString FormatWholeNumber(double value) {

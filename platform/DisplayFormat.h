@@ -20,6 +20,8 @@ inline bool IsDateFormat(const QString& format) {
 // "##0.00": at least one whole digit, two decimals, halves away from zero, no thousands
 // separators, "." as the decimal point, and never "-0.00".
 QString FormatMoney(Money value);
+// The same after a currency symbol, with "-" before the symbol: "-$3.00".
+QString FormatMoney(Money value, QStringView symbol);
 
 // "########0": the nearest whole number, halves away from zero, never "-0".
 QString FormatWholeNumber(double value);

@@ -2,8 +2,12 @@
 
 #include "NumericText.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace korv {
 
@@ -31,23 +35,31 @@ namespace {
 
 // Units of a plain decimal text such as "-12.34567": rounded to four decimals, halves away
 // from zero; none when the value lies beyond the range of the type.
-std::optional<qint64> UnitsOfDecimalText(const QString& digits) {
-    QString s = digits;
+std::optional<qint64> UnitsOfDecimalText(QStringView s) {
     const bool negative = s.startsWith(u'-');
     if (negative || s.startsWith(u'+'))
-        s.remove(0, 1);
-    const int point = s.indexOf(u'.');
-    const QString whole = point < 0 ? s : s.left(point);
-    QString fraction = point < 0 ? QString() : s.mid(point + 1);
-    const bool roundUp = fraction.size() > 4 && fraction[4] >= u'5';
-    fraction = fraction.left(4).leftJustified(4, u'0');
+        s = s.mid(1);
     constexpr __int128 beyond = static_cast<__int128>(std::numeric_limits<qint64>::max()) + 2;
     __int128 units = 0;
-    for (QChar c : whole + fraction) {
-        units = units * 10 + c.digitValue();
+    int decimals = -1; // before the point
+    bool roundUp = false;
+    for (const QChar c : s) {
+        if (c == u'.') {
+            decimals = 0;
+            continue;
+        }
+        if (decimals == 4) {
+            roundUp = c >= u'5';
+            break;
+        }
+        units = units * 10 + (c.unicode() - u'0');
         if (units >= beyond)
             return std::nullopt;
+        if (decimals >= 0)
+            ++decimals;
     }
+    for (decimals = std::max(decimals, 0); decimals < 4; ++decimals)
+        units *= 10;
     units += roundUp ? 1 : 0;
     if (negative)
         units = -units;
@@ -56,7 +68,7 @@ std::optional<qint64> UnitsOfDecimalText(const QString& digits) {
     return static_cast<qint64>(units);
 }
 
-qint64 ClampedUnits(const QString& digits) {
+qint64 ClampedUnits(QStringView digits) {
     const auto units = UnitsOfDecimalText(digits);
     if (units)
         return *units;
@@ -64,17 +76,125 @@ qint64 ClampedUnits(const QString& digits) {
                                    : std::numeric_limits<qint64>::max();
 }
 
+// Whether a text is a plain decimal number as it stands ("-12.5", "3."): its digits are read
+// as they are, without being written out again first.
+bool IsPlainDecimal(QStringView s) {
+    bool point = false;
+    bool digit = false;
+    for (qsizetype i = s.startsWith(u'-') || s.startsWith(u'+') ? 1 : 0; i < s.size(); ++i) {
+        if (s[i] == u'.' && !point)
+            point = true;
+        else if (s[i] >= u'0' && s[i] <= u'9')
+            digit = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+// The units of a value that is a whole number of ten-thousandths within its own rounding
+// error, below the bound: its 15 significant digits (and, below 1e9, its six decimals) are
+// those ten-thousandths exactly. None for any other value.
+std::optional<qint64> UnitsOfWholeTenThousandths(double value, double bound) {
+    const double scaled = value * Money::kScale;
+    if (!(std::fabs(value) < bound) || scaled != std::trunc(scaled))
+        return std::nullopt;
+    return static_cast<qint64>(scaled);
+}
+
+// The units of the decimal digits with the point after the first pointAt of them (before
+// them when negative), read as a text of them is read: four decimals, the fifth rounding up.
+qint64 UnitsOfDigits(std::string_view digits, int pointAt) {
+    const auto digit = [&](int i) {
+        return i >= 0 && i < static_cast<int>(digits.size()) ? digits[size_t(i)] - '0' : 0;
+    };
+    qint64 units = 0;
+    const int kept = pointAt + 4;
+    for (int i = 0; i < kept; ++i)
+        units = units * 10 + digit(i);
+    return units + (digit(kept) >= 5 ? 1 : 0);
+}
+
+// Where the digit paths below stop: the units of anything smaller stay within range.
+constexpr double kDigitPathLimit = 9e14;
+
+// The units of the value's text at 15 significant digits, from 17 correctly rounded ones.
+// None below 1e-4, where the text counts decimals instead, beyond kDigitPathLimit, and where
+// the 17 digits cannot tell whether the 16th is an exact half.
+std::optional<qint64> UnitsOfSignificantDigits(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < kDigitPathLimit))
+        return std::nullopt;
+    // "d.dddddddddddddddde-05": the first digit, the point, 16 more and the exponent.
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::scientific, 16);
+    std::array<char, 17> digits{};
+    digits[0] = text[0];
+    std::copy(text.begin() + 2, text.begin() + 18, digits.begin() + 1);
+    if (digits[15] == '5' && digits[16] == '0')
+        return std::nullopt;
+    int exponent = 0;
+    const char* exponentText = text.data() + (text[19] == '+' ? 20 : 19);
+    std::from_chars(exponentText, written.ptr, exponent);
+    if (digits[15] >= '5') {
+        int i = 14;
+        for (; i >= 0 && digits[size_t(i)] == '9'; --i)
+            digits[size_t(i)] = '0';
+        if (i >= 0) {
+            ++digits[size_t(i)];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    const qint64 units = UnitsOfDigits(std::string_view(digits.data(), 15), exponent + 1);
+    return value < 0 ? -units : units;
+}
+
+// The units of the value's text with six decimals; none beyond kDigitPathLimit. A tie at the
+// seventh decimal of a double never moves its fifth, so how ties round makes no difference.
+std::optional<qint64> UnitsOfSixDecimals(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kDigitPathLimit))
+        return std::nullopt;
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::fixed, 6);
+    std::array<char, 32> digits{};
+    const char* end = std::remove_copy(text.data(), written.ptr, digits.data(), '.');
+    const int wholeDigits = static_cast<int>(written.ptr - text.data()) - 7;
+    const qint64 units =
+        UnitsOfDigits(std::string_view(digits.data(), size_t(end - digits.data())), wholeDigits);
+    return value < 0 ? -units : units;
+}
+
 } // namespace
 
 Money Money::FromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) < 1e-5)
         return Money();
+    // Most amounts are whole ten-thousandths; most others are read from their digits.
+    if (const auto units = UnitsOfWholeTenThousandths(value, 1e11))
+        return Money(*units);
+    if (const auto units = UnitsOfSignificantDigits(value))
+        return Money(*units);
     // Below 1e15 a double's text has no exponent: its digits are read as they stand.
     const QString text = NumberText(value);
     return Money(ClampedUnits(std::fabs(value) < 1e15 ? text : NumericDigits(text)));
 }
 
+Money Money::FromSixDecimals(double value) {
+    if (const auto units = UnitsOfWholeTenThousandths(value, 1e9))
+        return Money(*units);
+    if (const auto units = UnitsOfSixDecimals(value))
+        return Money(*units);
+    return FromText(QString::number(value, 'f', 6));
+}
+
 Money Money::FromText(const QString& text) {
+    if (IsPlainDecimal(text))
+        return Money(ClampedUnits(text));
     return Money(ClampedUnits(NumericDigits(text)));
 }
 
@@ -113,16 +233,22 @@ Money Money::DividedBy(qint64 divisor) const {
 }
 
 QString Money::PlainText() const {
-    const qint64 magnitude = m_units < 0 ? -m_units : m_units;
-    QString text = QString::number(magnitude / kScale);
-    const qint64 fraction = magnitude % kScale;
-    if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, u'0');
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        text += u'.' + digits;
+    // Written into one buffer: reports and exports write one for many of their fields.
+    std::array<char, 24> text{};
+    const quint64 magnitude = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
+    char* end = std::to_chars(text.data() + 1, text.data() + text.size(), magnitude / kScale).ptr;
+    if (const int fraction = int(magnitude % kScale); fraction != 0) {
+        *end++ = '.';
+        for (int divisor = static_cast<int>(kScale) / 10, left = fraction; left != 0;
+             divisor /= 10) {
+            *end++ = char('0' + left / divisor);
+            left %= divisor;
+        }
     }
-    return m_units < 0 ? u'-' + text : text;
+    char* begin = text.data() + 1;
+    if (m_units < 0)
+        *--begin = '-';
+    return QString::fromLatin1(begin, end - begin);
 }
 
 } // namespace korv

@@ -19,6 +19,8 @@ public:
     // The nearest ten-thousandth of a double, halves away from zero, taken from the double's
     // 15-digit decimal text so that 1.005 stays 1.005; clamped to the range.
     static Money FromDouble(double value);
+    // The amount the double's text with six decimals reads as (a sum written with 'f', 6).
+    static Money FromSixDecimals(double value);
     // The numeric value of a text, read whole (exponent included) and taken digit by digit
     // (no binary rounding); a value beyond the range is clamped to it.
     static Money FromText(const QString& text);

@@ -190,9 +190,29 @@ QString PlainDecimalText(QStringView number) {
     return parts.negative && text != u"0" ? u'-' + text : text;
 }
 
+// The value of a text that is nothing but a whole number of up to 15 digits, as ids and counts
+// are: read directly, exactly as the general reading would. None for any other text.
+std::optional<double> ShortWholeNumber(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 whole = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        whole = whole * 10 + (c.unicode() - u'0');
+    }
+    const auto value = static_cast<double>(whole);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double NumericValue(const QString& text) {
+    if (const auto whole = ShortWholeNumber(text))
+        return *whole;
     const QString s = WithoutBlanks(text);
     double radix = 0;
     if (ReadRadixNumber(s, radix))
@@ -258,6 +278,15 @@ std::optional<qint64> WholeNumberWithin(const QString& text, qint64 lowest, qint
     return static_cast<qint64>(rounded);
 }
 
+QString WholeNumberText(qint64 value) {
+    // Straight into the text: reports write one for most fields of every row.
+    std::array<char, 24> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    std::array<QChar, 24> text{};
+    std::transform(digits.data(), end, text.data(), QChar::fromLatin1);
+    return QString(text.data(), end - digits.data());
+}
+
 QString NumberText(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("0");
@@ -265,7 +294,7 @@ QString NumberText(double value) {
         return QStringLiteral("0");
     // Whole numbers, the most common, without the costly general conversion (same text).
     if (std::fabs(value) < 1e15 && value == std::trunc(value))
-        return QString::number(static_cast<qint64>(value));
+        return WholeNumberText(static_cast<qint64>(value));
     // 15 significant digits, as a double's text is read back by people.
     QString text = QString::number(value, 'g', 15);
     if (text.contains(u'e')) {

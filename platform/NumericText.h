@@ -36,5 +36,7 @@ qint32 RoundToInt32(double value);
 // The text of a number as people and SQL read it: "." as decimal point whatever the locale,
 // no exponent for ordinary magnitudes, no trailing zeros ("12", "2.5", "-0.125").
 QString NumberText(double value);
+// The text of a whole number, "-12".
+QString WholeNumberText(qint64 value);
 
 } // namespace korv

@@ -82,17 +82,27 @@ void PageModel::WriteText(Align align, float xTwips, float y, const QString& tex
                           bool bold) {
     if (!Writing())
         return;
-    // The four records before the text repeat on every page: written as made the first time.
-    m_spool.WriteAsciiRecords(Placement(size, bold, Twips(y), xTwips));
     const RecordKind kind = align == Align::Left       ? RecordKind::TextLeft
                             : align == Align::Centered ? RecordKind::TextCentered
                                                        : RecordKind::TextRight;
-    m_spool.WriteRecord(kind, text);
+    // The four records before the text repeat on every page: written as made the first time.
+    m_spool.WriteRecord(Placement(size, bold, Twips(y), xTwips), kind, text);
 }
 
 const QByteArray& PageModel::NumberText(float value) {
     const auto bits = std::bit_cast<quint32>(value);
     return m_numberTexts.Get(bits, Spread(bits), [value] { return SingleText(value).toLatin1(); });
+}
+
+const QByteArray& PageModel::DoubleNumberText(double value) {
+    const auto bits = std::bit_cast<quint64>(value);
+    const auto hash = Spread(quint32(bits) ^ Spread(quint32(bits >> 32)));
+    return m_doubleTexts.Get(bits, hash, [value] { return DoubleText(value).toLatin1(); });
+}
+
+const QByteArray& PageModel::ColorText(qint32 color) {
+    const auto bits = quint32(color);
+    return m_colorTexts.Get(bits, Spread(bits), [color] { return QByteArray::number(color); });
 }
 
 const QByteArray& PageModel::Placement(int size, bool bold, float yTwips, float xTwips) {
@@ -128,8 +138,8 @@ void PageModel::DrawFilledBox(float x1, float y1, float x2, float y2, qint32 col
         return;
     // The y values are worked out in double precision, the x values in single.
     const auto yTwips = [](float y) { return (static_cast<double>(y) + 0.2) * kTwipsPerCm; };
-    WriteLineRecord(NumberText(Twips(x1)), DoubleText(yTwips(y1)).toLatin1(), NumberText(Twips(x2)),
-                    DoubleText(yTwips(y2)).toLatin1(), QByteArray::number(color), "BF");
+    WriteLineRecord(NumberText(Twips(x1)), DoubleNumberText(yTwips(y1)), NumberText(Twips(x2)),
+                    DoubleNumberText(yTwips(y2)), ColorText(color), "BF");
 }
 
 void PageModel::AddPageNumber(int page) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeptTexts.h"
+#include "Money.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,6 +61,9 @@ public:
                  int size);
     // An amount with the currency symbol and two decimals; "-" comes before the symbol.
     QString FormatMoney(const QString& text) const;
+    QString FormatMoney(korv::Money amount) const;
+    // A computed amount, as the text of the double would show (no text made on the way).
+    QString FormatMoney(double amount) const;
 
     // Totals footers: each ends the last page of its report in place of EndPage.
     void EndPageInvoiceTotals(const QString& subTotal, const QString& freight,
@@ -85,11 +89,16 @@ private:
     void WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2, QByteArrayView y2,
                          QByteArrayView color, QByteArrayView style);
     void BreakPage(int& page, int& row);
+    // Today as the head of a page shows it.
+    const QString& TodayText();
     void WriteTotalsFooter(float y0, std::initializer_list<TotalsRow> rows, int page);
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
     QString RateLabel(const QString& words, const QString& rate) const;
     const QByteArray& NumberText(float value);
+    // A value worked out in double precision, in the text DoubleText gives it.
+    const QByteArray& DoubleNumberText(double value);
+    const QByteArray& ColorText(qint32 color);
     const QByteArray& Placement(int size, bool bold, float yTwips, float xTwips);
 
     SpoolFile& m_spool;
@@ -98,7 +107,11 @@ private:
     PageBreakHost* m_host = nullptr;
     // A report uses few positions and sizes, on every page again: each is put into text once.
     KeptTexts<quint32, 256> m_numberTexts;
+    KeptTexts<quint64, 256> m_doubleTexts;
+    KeptTexts<quint32, 16> m_colorTexts;
     KeptTexts<std::array<quint32, 3>, 256> m_placements;
+    qint64 m_todayMinute = -1;
+    QString m_todayText;
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning.

@@ -2,9 +2,12 @@
 #include "DateText.h"
 #include "DisplayFormat.h"
 #include "Money.h"
+#include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "SharedHelpers.h"
+
+#include <algorithm>
 
 namespace preview {
 namespace {
@@ -16,10 +19,18 @@ QString Padded(const QString& text, int width, bool blanksFirst) {
         ShowError(QStringLiteral("A width below 0 cannot be padded to"));
         return QString();
     }
-    if (text.size() > width)
-        return text.left(width);
-    const QString blanks(width - text.size(), u' ');
-    return blanksFirst ? blanks + text : text + blanks;
+    if (text.size() >= width)
+        return text.size() == width ? text : text.left(width);
+    // Made in one piece: a report pads every column of every line.
+    QString padded(width, Qt::Uninitialized);
+    QChar* out = padded.data();
+    const qsizetype blanks = width - text.size();
+    if (!blanksFirst)
+        out = std::copy(text.begin(), text.end(), out);
+    std::fill_n(out, blanks, QChar(u' '));
+    if (blanksFirst)
+        std::copy(text.begin(), text.end(), out + blanks);
+    return padded;
 }
 
 } // namespace
@@ -37,11 +48,21 @@ QString PadRight(const QString& text, int width) {
 }
 
 QString PageModel::FormatMoney(const QString& text) const {
+    const korv::Money amount = korv::Money::FromText(text);
+    // A text that is no number shows as it stands after the symbol, unless it starts with a
+    // negative amount.
+    if (!amount.RoundedToCents().IsNegative() && !korv::IsNumeric(text))
+        return CurrencySymbol + text;
+    return FormatMoney(amount);
+}
+
+QString PageModel::FormatMoney(korv::Money amount) const {
     // The sign is taken after rounding, so an amount that shows as 0.00 never carries "-".
-    const korv::Money amount = korv::Money::FromText(text).RoundedToCents();
-    if (amount.IsNegative())
-        return u'-' + CurrencySymbol + korv::FormatMoney(-amount);
-    return CurrencySymbol + korv::FormatText(text, korv::kFormatMoney);
+    return korv::FormatMoney(amount, CurrencySymbol);
+}
+
+QString PageModel::FormatMoney(double amount) const {
+    return FormatMoney(korv::Money::FromDouble(amount));
 }
 
 void PageModel::AddLine(int& page, int& row, const QString& leftText, const QString& rightText,
@@ -58,6 +79,16 @@ void PageModel::AddLine(int& page, int& row, const QString& leftText, const QStr
         DrawTextRight(20.0f, y, rightText, size, bold);
 }
 
+const QString& PageModel::TodayText() {
+    // A day starts on a whole minute: the clock's time zone is looked up once a minute at most.
+    const qint64 minute = QDateTime::currentSecsSinceEpoch() / 60;
+    if (minute != m_todayMinute) {
+        m_todayText = korv::FormatDay(korv::Now().date());
+        m_todayMinute = minute;
+    }
+    return m_todayText;
+}
+
 void PageModel::BreakPage(int& page, int& row) {
     EndPage(LeftFooter, QString::number(page), RightFooter, page);
     row = -1;
@@ -70,7 +101,7 @@ void PageModel::BreakPage(int& page, int& row) {
     if (m_state.PreviewAborted())
         return;
     ShowPageInfo();
-    StartPage(PageTitle, korv::FormatDay(korv::Now().date()));
+    StartPage(PageTitle, TodayText());
     ++row;
     DrawTextLeft(1.0f, RowY(row) + 0.05f, ColumnHeadLeft, 8, false);
     if (!ColumnHeadRight.isEmpty())

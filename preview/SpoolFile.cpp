@@ -58,10 +58,10 @@ std::optional<RecordKind> KindOfTag(QByteArrayView line) {
 }
 
 QStringView FirstLine(QStringView text) {
-    const qsizetype lineFeed = text.indexOf(u'\n');
+    const qsizetype lineFeed = text.indexOf(QChar(u'\n'));
     if (lineFeed >= 0)
         text = text.left(lineFeed);
-    const qsizetype carriageReturn = text.indexOf(u'\r');
+    const qsizetype carriageReturn = text.indexOf(QChar(u'\r'));
     return carriageReturn >= 0 ? text.left(carriageReturn) : text;
 }
 
@@ -243,6 +243,15 @@ void SpoolFile::WriteRecord(RecordKind kind, QStringView value) {
     FlushWhenFull();
 }
 
+void SpoolFile::WriteRecord(QByteArrayView asciiRecords, RecordKind kind, QStringView value) {
+    if (!OpenWriter())
+        return;
+    AppendAscii(std::string_view(asciiRecords.data(), size_t(asciiRecords.size())));
+    AppendAscii(TagLine(kind));
+    AppendLine(value);
+    FlushWhenFull();
+}
+
 QByteArray SpoolFile::AsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {
     QByteArray record(TagLine(kind).data(), qsizetype(TagLine(kind).size()));
     for (const QByteArrayView value : values) {
@@ -250,13 +259,6 @@ QByteArray SpoolFile::AsciiRecord(RecordKind kind, std::initializer_list<QByteAr
         record += "\r\n";
     }
     return record;
-}
-
-void SpoolFile::WriteAsciiRecords(QByteArrayView records) {
-    if (!OpenWriter())
-        return;
-    AppendAscii(std::string_view(records.data(), size_t(records.size())));
-    FlushWhenFull();
 }
 
 void SpoolFile::WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values) {

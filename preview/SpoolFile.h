@@ -85,12 +85,13 @@ public:
     bool WriteSpool(QStringView line);
     void WriteRecord(RecordKind kind);
     void WriteRecord(RecordKind kind, QStringView value);
+    // The same after records made as AsciiRecord makes them, in one step.
+    void WriteRecord(QByteArrayView asciiRecords, RecordKind kind, QStringView value);
     // A record whose values the writer makes itself (numbers, flags): ASCII, one line each,
     // copied as they stand.
     void WriteAsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
-    // The lines of such a record, and records made so appended as they stand.
+    // The lines of such a record.
     static QByteArray AsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
-    void WriteAsciiRecords(QByteArrayView records);
     void CloseWriter();
     bool SpoolOpen() const { return m_writer >= 0; }
 

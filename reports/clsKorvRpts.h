@@ -58,6 +58,7 @@ public:
 
     // Field reading and look-ups.
     QString GetFieldText(const db::RowReader& rows, const QString& column);
+    QString GetFieldText(const db::RowReader& rows, QLatin1String column);
     QString GetFieldText(const db::Recordset& rows, const QString& column);
     QString LookupShippingMethod(const QString& id);
     QString LookupCategoryName(const QString& id);
@@ -138,9 +139,7 @@ private:
 
     db::Connection& Inventory();
 
-    // Shared by the sale order reports; also the text of a line total or a sum of line totals
-    // for FormatMoney: cheaper than AmountText and, for amounts of at most four decimals, the
-    // same figure.
+    // Shared by the sale order reports.
     static QString NumberText(double value);
     // The text of an id field, blank for 0 or none; tested on the field's value, so that a blank
     // one's text is never made.

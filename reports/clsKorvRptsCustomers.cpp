@@ -103,8 +103,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         if (OpensGroup(order, rows.Field(u"OrderID"_s), [&] {
-                GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(NumberText(subTotal)));
+                GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
             })) {
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"OrderID"_s), 9) +
@@ -117,13 +116,12 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                         PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
                             PadLeft(f(u"Quantity"_s), 9) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         subTotal += lineTotal;
     };
     builder.close = [&](int page, int& row) {
-        GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(NumberText(subTotal)));
+        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
         EndLastPage(page);
     };
     RunFrame(0, customerID, builder);
@@ -144,8 +142,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
     qint32 detail = -1;
     double amount = 0;
     const auto printOrder = [&](int& page, int& row) {
-        m_model.AddLine(page, row, orderLeft,
-                        orderRight + PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+        m_model.AddLine(page, row, orderLeft, orderRight + PadLeft(m_model.FormatMoney(amount), 19),
                         false, 8);
     };
     Builder builder;
@@ -239,8 +236,7 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         const auto number = [&](const QString& column) { return rows.Field(column).toDouble(); };
         if (OpensGroup(customer, rows.Field(u"CustomerID"_s), [&] {
-                GroupFooter(page, row, QStringLiteral("Sub Total"),
-                            m_model.FormatMoney(korv::NumberText(subTotal)));
+                GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
             })) {
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"CustomerID"_s), 12) +
@@ -253,13 +249,12 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(IdText(rows, u"OrderID"_s), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
-                            PadLeft(m_model.FormatMoney(korv::NumberText(amount)), 19),
+                            PadLeft(m_model.FormatMoney(amount), 19),
                         false, 8);
         subTotal += amount;
     };
     builder.close = [&](int page, int& row) {
-        GroupFooter(page, row, QStringLiteral("Sub Total"),
-                    m_model.FormatMoney(korv::NumberText(subTotal)));
+        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
         EndLastPage(page);
     };
     RunFrame(3, QString(), builder);

@@ -21,11 +21,11 @@ QString FieldText(const db::FieldInfo& info, const db::Value& value) {
     return value.toText();
 }
 
-template <class Rows> QString ReadField(const Rows& rows, const QString& column) {
+template <class Rows, class Name> QString ReadField(const Rows& rows, const Name& column) {
     QString text;
     RunGuarded([&] {
         const int index = rows.FieldIndex(column);
-        const db::Value& value = index < 0 ? rows.Field(column) : rows.Field(index);
+        const db::Value& value = index < 0 ? rows.Field(QString(column)) : rows.Field(index);
         text = FieldText(rows.Info(index), value);
     });
     return text;
@@ -61,6 +61,10 @@ db::Params DateRangeParams(const QString& from, const QString& to) {
 }
 
 QString clsKorvRpts::GetFieldText(const db::RowReader& rows, const QString& column) {
+    return ReadField(rows, column);
+}
+
+QString clsKorvRpts::GetFieldText(const db::RowReader& rows, QLatin1String column) {
     return ReadField(rows, column);
 }
 

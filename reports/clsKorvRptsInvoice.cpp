@@ -87,7 +87,7 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f(u"ProductName"_s), 47) + PadLeft(f(u"Quantity"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
-                            PadLeft(m_model.FormatMoney(korv::NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         subTotal += lineTotal;
         detail = lineKey;

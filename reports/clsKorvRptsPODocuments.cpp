@@ -167,7 +167,7 @@ void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QS
         m_model.AddLine(page, row, lineLeft(rows),
                         PadLeft(f(u"UnitsOrdered"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 14) +
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
         figures->lastLineID = lineID;
     };
@@ -213,7 +213,7 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
         m_model.AddLine(page, row, kReceiptIndent,
                         PadLeft(f(u"StockUnits"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
-                            PadLeft(m_model.FormatMoney(NumberText(receiptValue)), 19),
+                            PadLeft(m_model.FormatMoney(receiptValue), 19),
                         false, 8);
     };
     builder.close = [this, figures](int page, int&) {

@@ -88,7 +88,7 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
                         PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                             PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
                             PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
     };
     builder.close = [this, group, footer](int page, int& row) {
@@ -103,7 +103,7 @@ void clsKorvRpts::PrintPOFreightFooter(int& page, int& row, float ruleFrom,
                                        const QString& freight, const QString& taxRate) {
     PrintGroupFooter(
         page, row, ruleFrom,
-        {{totalLabel, m_model.FormatMoney(AmountText(total))},
+        {{totalLabel, m_model.FormatMoney(total)},
          {QStringLiteral("With:   PO Freight Charges  "), m_model.FormatMoney(freight)},
          {QStringLiteral("PO Tax Rate (%)     "), RateText(taxRate)}});
 }
@@ -131,13 +131,12 @@ void clsKorvRpts::RptPOs(const QString& from, const QString& to) {
             const double total = subTotal + korv::NumericValue(freight) + tax;
             PrintGroupFooter(
                 page, row, 10.0f,
-                {{QStringLiteral("Ordered Sub Total   "),
-                  m_model.FormatMoney(AmountText(subTotal))},
+                {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(subTotal)},
                  {QStringLiteral("Freight Charges     "), m_model.FormatMoney(freight)},
                  {QStringLiteral("Taxes @ ") + PadLeft(RateText(taxRate), 6) +
                       QStringLiteral(" %    "),
-                  m_model.FormatMoney(AmountText(tax))},
-                 {QStringLiteral("Total               "), m_model.FormatMoney(AmountText(total))}});
+                  m_model.FormatMoney(tax)},
+                 {QStringLiteral("Total               "), m_model.FormatMoney(total)}});
         });
 }
 
@@ -194,7 +193,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
         m_model.AddLine(page, row, kReceiptIndent,
                         PadLeft(f(u"StockUnits"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
-                            PadLeft(m_model.FormatMoney(NumberText(receiptValue)), 19),
+                            PadLeft(m_model.FormatMoney(receiptValue), 19),
                         false, 8);
     };
     builder.close = [this, footer](int page, int& row) {

@@ -84,9 +84,9 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
     };
     auto groups = std::make_shared<Groups>();
     const auto footer = [this, groups](int& page, int& row) {
-        PrintGroupFooter(page, row, 12.0f,
-                         {{QStringLiteral("Total Sold"),
-                           m_model.FormatMoney(AmountText(groups->categoryTotal))}});
+        PrintGroupFooter(
+            page, row, 12.0f,
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(groups->categoryTotal)}});
     };
     Builder builder = DateRangeList(CategorySalesSql(!noCategories));
     builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
@@ -122,7 +122,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         m_model.AddLine(page, row, kSaleLineIndent % PadLeft(IdText(rows, u"OrderID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
+                            PadLeft(m_model.FormatMoney(lineTotal), 18),
                         false, 8);
         groups->lineID = lineID;
     };
@@ -135,8 +135,8 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
 }
 
 void clsKorvRpts::SetGrandTotalFooter(double grandTotal) {
-    m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
-                          PadLeft(m_model.FormatMoney(AmountText(grandTotal)), 20);
+    m_model.RightFooter =
+        PadLeft(QStringLiteral(" Grand Total "), 20) + PadLeft(m_model.FormatMoney(grandTotal), 20);
 }
 
 void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
@@ -154,9 +154,9 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
     };
     auto group = std::make_shared<Group>();
     const auto footer = [this, group](int& page, int& row) {
-        PrintGroupFooter(page, row, 10.0f,
-                         {{QStringLiteral("Ordered Sub Total   "),
-                           m_model.FormatMoney(AmountText(group->subTotal))}});
+        PrintGroupFooter(
+            page, row, 10.0f,
+            {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(group->subTotal)}});
     };
     Builder builder = DateRangeList(kProdPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
@@ -177,7 +177,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
             PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                 PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
                 PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
-                PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                PadLeft(m_model.FormatMoney(lineTotal), 19),
             false, 8);
         group->productID = productID;
     };
@@ -207,7 +207,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
     const auto footer = [this, group](int& page, int& row) {
         PrintGroupFooter(
             page, row, 12.0f,
-            {{QStringLiteral("Total Sold"), m_model.FormatMoney(AmountText(group->productTotal))}});
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(group->productTotal)}});
     };
     Builder builder = DateRangeList(kProdSalesSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
@@ -230,7 +230,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
                         PadLeft(IdText(rows, u"OrderID"_s), 12) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 18),
+                            PadLeft(m_model.FormatMoney(lineTotal), 18),
                         false, 8);
     };
     builder.close = [this, group, footer](int page, int& row) {

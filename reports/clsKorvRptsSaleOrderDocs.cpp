@@ -125,7 +125,7 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
                         PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
                             PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
     };
     builder.close = [&](int page, int&) {

@@ -83,7 +83,7 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
-                            PadLeft(m_model.FormatMoney(NumberText(balance)), 18),
+                            PadLeft(m_model.FormatMoney(balance), 18),
                         false, 8);
     };
     builder.close = [this](int page, int&) {
@@ -133,7 +133,7 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
         m_model.AddLine(page, line, kDetailIndent,
                         PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                            PadLeft(m_model.FormatMoney(NumberText(lineTotal)), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         false, 8);
     };
     builder.close = [&](int page, int& line) {
@@ -161,13 +161,16 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
     };
     report.orderFooter = [&](int& page, int& line) {
         OrderFooterRule(12.0f, line);
-        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total"), 80),
-                        PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
+        m_model.AddLine(
+            page, line, PadLeft(QStringLiteral("Sub Total"), 80),
+            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderSubTotal)), 20), false,
+            8);
         GreyLine(line);
     };
     report.close = [&](int page, int&) {
-        m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
-                              PadLeft(m_model.FormatMoney(NumberText(grandTotal)), 20);
+        m_model.RightFooter =
+            PadLeft(QStringLiteral(" Grand Total "), 20) +
+            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(grandTotal)), 20);
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
     RunOrderLines(23, from, to, report);
@@ -194,14 +197,17 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
     report.orderFooter = [&](int& page, int& line) {
         const double orderTax = korv::NumericValue(rate) * orderSubTotal / 100;
         OrderFooterRule(10.0f, line);
-        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
-                        PadLeft(m_model.FormatMoney(NumberText(orderSubTotal)), 20), false, 8);
+        m_model.AddLine(
+            page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
+            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderSubTotal)), 20), false,
+            8);
         m_model.AddLine(page, line,
                         PadLeft(QStringLiteral("Sales Tax @ ") +
                                     PadLeft(korv::FormatText(rate, korv::kFormatMoney), 6) +
                                     QStringLiteral(" %"),
                                 80),
-                        PadLeft(m_model.FormatMoney(NumberText(orderTax)), 20), false, 8);
+                        PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderTax)), 20),
+                        false, 8);
         GreyLine(line);
         totalSalesTax += orderTax;
     };

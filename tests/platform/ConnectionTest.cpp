@@ -208,6 +208,30 @@ TEST_F(ConnectionTest, RecordsetReadsTypedFieldsAndMovesLikeACursor) {
     EXPECT_TRUE(none.IsBOF() && none.IsEOF());
 }
 
+TEST_F(ConnectionTest, ARowReaderGivesEachRowsOwnFieldsWhicheverItReadsAndWhen) {
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    c->Execute("INSERT INTO Items (Name, Price, Made) VALUES ('a', 1.25, '2026-01-05 09:30:00')");
+    c->Execute("INSERT INTO Items (Name, Price, Made) VALUES ('b', NULL, 'soon')");
+    c->Execute("INSERT INTO Items (Name, Price, Made) VALUES ('c', 3, NULL)");
+    db::RowReader rows = c->Read("SELECT Name, Price, Made FROM Items ORDER BY ItemID");
+    // Backwards on the first row, one field skipped on the second, one read twice.
+    EXPECT_EQ(rows.Field(2).toText(), "05-Jan-26 09:30 AM");
+    EXPECT_EQ(rows.Field(1).toMoney().PlainText(), "1.25");
+    EXPECT_EQ(rows.Field(0).toText(), "a");
+    rows.MoveNext();
+    EXPECT_EQ(rows.Field(0).toText(), "b");
+    EXPECT_EQ(rows.Field(2).toText(), "soon");
+    rows.MoveNext();
+    EXPECT_EQ(rows.Field(1).kind(), Value::Kind::Money);
+    EXPECT_EQ(rows.Field(1).toMoney().PlainText(), "3");
+    EXPECT_TRUE(rows.Field(2).isNull());
+    EXPECT_EQ(rows.Field("name").toText(), "c");
+    EXPECT_EQ(rows.Field(0).toText(), "c");
+    rows.MoveNext();
+    EXPECT_TRUE(rows.IsEOF());
+    EXPECT_THROW(rows.Field(0), db::Error);
+}
+
 TEST_F(ConnectionTest, ValuesAreBoundNeverSpliced) {
     auto c = Connection::OpenFile(MakeFile(), kPassword);
     for (const char* text : {"x' OR '1'='1", "O'Brien", "%", "_", "a;DROP TABLE Items"})

@@ -104,6 +104,44 @@ TEST(Money, KeepsTenThousandthsExactly) {
     EXPECT_EQ(Money::FromText("1.005").RoundedToCents().PlainText(), "1.01");
 }
 
+TEST(Money, ReadsADoubleAsTheTextOfItsDigitsReads) {
+    // Ties of the digits as text, halves at the fifth decimal, negatives, the ends of the
+    // ranges read from digits and values far beyond the range.
+    const double cases[] = {2.675,
+                            1.005,
+                            -1.005,
+                            0.145,
+                            -4.35,
+                            1.0 / 3,
+                            0.1 + 0.2,
+                            1.004949996,
+                            0.00005,
+                            -0.00005,
+                            0.0000999949999,
+                            0.0001,
+                            0.0078125,
+                            1.000030517578125,
+                            1000000000.015625,
+                            99999999999.99995,
+                            123456789.123456789,
+                            8.99999999999999e14,
+                            9e14,
+                            1e15,
+                            -1e17,
+                            1e-7,
+                            5e-324};
+    for (const double value : cases) {
+        SCOPED_TRACE(NumberText(value).toStdString());
+        EXPECT_EQ(Money::FromDouble(value), Money::FromText(NumberText(value)));
+        EXPECT_EQ(Money::FromSixDecimals(value), Money::FromText(QString::number(value, 'f', 6)));
+    }
+    // Fifteen significant digits against six decimals: the fifth decimal differs.
+    EXPECT_EQ(Money::FromDouble(1.004949996).PlainText(), "1.0049");
+    EXPECT_EQ(Money::FromSixDecimals(1.004949996).PlainText(), "1.005");
+    EXPECT_EQ(Money::FromDouble(2.675).PlainText(), "2.675");
+    EXPECT_EQ(Money::FromSixDecimals(-1e17).PlainText(), "-922337203685477.5808");
+}
+
 TEST(Money, PercentOfRoundsOnceFromTheExactProduct) {
     using R = Money::Rounding;
     const struct {
@@ -201,10 +239,13 @@ TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {
         {"Feb-28", WallClock(QDate(2028, 2, 1), QTime(0, 0))},
         {"2026-01-05", WallClock(QDate(2026, 1, 5), QTime(0, 0))},
         {"29-Feb-24", WallClock(QDate(2024, 2, 29), QTime(0, 0))},
+        {"05-JAN-26 12:00 pM", WallClock(QDate(2026, 1, 5), QTime(12, 0))},
+        {"31-Dec-99 12:59 AM", WallClock(QDate(1999, 12, 31), QTime(0, 59))},
     };
     for (const auto& c : valid)
         EXPECT_EQ(ParseDateText(c.text), c.expected) << c.text;
     for (const char* text : {"", "abc", "31-Feb-26", "29-Feb-25", "05-Foo-26", "05-Jan-26 13:00 PM",
-                             "05-Jan-26 25:00", "12/01/26", "2026-13-01"})
+                             "05-Jan-26 25:00", "12/01/26", "2026-13-01", "05-Jan-26 00:30 AM",
+                             "05-Jan-26 11:60 PM", "05-Jan-26 11:30 XM"})
         EXPECT_FALSE(IsDateText(text)) << text;
 }

@@ -1,4 +1,5 @@
 #include "DateText.h"
+#include "NumericText.h"
 #include "RecordingMessages.h"
 #include "SpoolRig.h"
 
@@ -65,6 +66,33 @@ TEST(ReportLines, FormatMoneyPutsTheMinusBeforeTheSymbol) {
         EXPECT_EQ(rig.model.FormatMoney(c.text), c.expected) << c.text.toStdString();
     rig.model.CurrencySymbol = QStringLiteral("kr");
     EXPECT_EQ(rig.model.FormatMoney(QStringLiteral("-10")), u"-kr10.00");
+}
+
+TEST(ReportLines, FormatMoneyOfAComputedAmountShowsWhatItsTextShows) {
+    SpoolRig rig;
+    rig.model.CurrencySymbol = QStringLiteral("$");
+    const struct {
+        double amount;
+        const char* expected;
+    } cases[] = {
+        {2.675, "$2.68"},
+        {1.005, "$1.01"},
+        {-1.005, "-$1.01"},
+        {-0.004, "$0.00"},
+        {-0.005, "-$0.01"},
+        {0.1 + 0.2, "$0.30"},
+        {1.004949996, "$1.00"},
+        {19.99 * 3, "$59.97"},
+        {-2.675 * 7, "-$18.73"},
+        {1234567890.125, "$1234567890.13"},
+        {1e17, "$922337203685477.58"},
+        {-1e17, "-$922337203685477.58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(rig.model.FormatMoney(c.amount), c.expected);
+        EXPECT_EQ(rig.model.FormatMoney(korv::NumberText(c.amount)), c.expected);
+    }
 }
 
 class PageBreak : public ::testing::Test {

@@ -94,12 +94,16 @@ TEST(SpoolFile, ATextWithALineBreakIsSpooledAsItsFirstLineOnly) {
     rig.model.DrawTextLeft(1.0f, 2.0f, forged, 8, false);
     rig.model.DrawTextLeft(1.0f, 2.5f, QStringLiteral("Bolt\nNut"), 8, false);
     rig.model.DrawTextLeft(1.0f, 3.0f, QStringLiteral("Washer\rSpring"), 8, false);
+    rig.model.DrawTextLeft(1.0f, 3.5f, QStringLiteral("Gr\u00FC\u00DFe \u20AC5\nforged"), 8, false);
+    rig.model.DrawTextLeft(1.0f, 4.0f, QStringLiteral("Caf\u00E9"), 8, false);
     rig.model.EndPage(QString(), QStringLiteral("1"), QString(), 1);
 
     // The header's three entries come first.
-    const QStringList bodies = DrawnOnPage(rig.spool, 1).mid(3, 3);
+    const QStringList bodies = DrawnOnPage(rig.spool, 1).mid(3, 5);
     EXPECT_EQ(bodies, (QStringList{"left 567,1134 8 'Acme'", "left 567,1417.5 8 'Bolt'",
-                                   "left 567,1701 8 'Washer'"}));
+                                   "left 567,1701 8 'Washer'",
+                                   QStringLiteral("left 567,1984.5 8 'Gr\u00FC\u00DFe \u20AC5'"),
+                                   QStringLiteral("left 567,2268 8 'Caf\u00E9'")}));
     EXPECT_FALSE(rig.FileBytes().contains("forged"));
 }
 
