@@ -42,8 +42,6 @@ const QString kReceivedPOsSql = QStringLiteral(
     "p.ProductID = pod.ProductID AND po.OrderDate >= ? AND po.OrderDate < ? "
     "ORDER BY pod.PurchaseOrderID, pod.ProductID, pod.POrderDetailID, st.StockID");
 
-constexpr double kNoGroup = -1;
-
 const QString kOrderLineIndent(7, u' ');
 const QString kReceiptIndent(60, u' ');
 
@@ -58,7 +56,7 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
         PadLeft(QStringLiteral(" Quantity"), 9) + PadLeft(QStringLiteral(" Received"), 9) +
         PadLeft(QStringLiteral(" Initial Cost"), 13) + PadLeft(QStringLiteral(" Line Total"), 19);
     struct Group {
-        double orderID = kNoGroup;
+        qint32 order = -1;
         double subTotal = 0;
         QString freight, taxRate;
     };
@@ -66,10 +64,9 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
     Builder builder = DateRangeList(sql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const double orderID = rows.Field(u"PurchaseOrderID"_s).toDouble();
-        if (orderID != group->orderID) {
-            if (group->orderID != kNoGroup)
+        if (OpensGroup(group->order, rows.Field(u"PurchaseOrderID"_s), [&] {
                 footer(page, row, group->subTotal, group->freight, group->taxRate);
+            })) {
             group->subTotal = 0;
             // The order's own fields, the same on each of its rows.
             group->freight = f(u"POFreightCharge"_s);
@@ -78,7 +75,6 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
                             PadLeft(IdText(rows, u"PurchaseOrderID"_s), 7) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), false, 8);
-            group->orderID = orderID;
         }
         const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         group->subTotal += lineTotal;
@@ -150,8 +146,8 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                               PadLeft(QStringLiteral("Cost"), 12) +
                               PadLeft(QStringLiteral("Line Total"), 19);
     struct Group {
-        double orderID = kNoGroup;
-        double lineID = kNoGroup;
+        qint32 order = -1;
+        qint32 line = -1;
         double receivedTotal = 0;
         QString freight, taxRate;
     };
@@ -163,10 +159,8 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
     Builder builder = DateRangeList(kReceivedPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const double orderID = rows.Field(u"PurchaseOrderID"_s).toDouble();
-        if (orderID != group->orderID) {
-            if (group->orderID != kNoGroup)
-                footer(page, row);
+        if (OpensGroup(group->order, rows.Field(u"PurchaseOrderID"_s),
+                       [&] { footer(page, row); })) {
             group->receivedTotal = 0;
             // The order's own fields, the same on each of its rows.
             group->freight = f(u"POFreightCharge"_s);
@@ -175,10 +169,8 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                             PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), false, 8);
-            group->orderID = orderID;
         }
-        const double lineID = rows.Field(u"POrderDetailID"_s).toDouble();
-        if (lineID != group->lineID) {
+        if (OpensGroup(group->line, rows.Field(u"POrderDetailID"_s), [] {})) {
             const QString product = SkuMode ? f(u"UserField1"_s) : IdText(rows, u"ProductID"_s);
             m_model.AddLine(
                 page, row,
@@ -186,7 +178,6 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                     PadRight(u' ' + product + QStringLiteral(" - ") + f(u"ProductName"_s), 31) +
                     PadLeft(f(u"UnitsOrdered"_s), 9),
                 QString(), false, 8);
-            group->lineID = lineID;
         }
         const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
         group->receivedTotal += receiptValue;

@@ -149,7 +149,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
         PadLeft(QStringLiteral(" Received"), 9) + PadLeft(QStringLiteral(" Initial Cost"), 13) +
         PadLeft(QStringLiteral(" Line Total"), 19);
     struct Group {
-        double productID = kNoGroup;
+        qint32 product = -1;
         double subTotal = 0;
     };
     auto group = std::make_shared<Group>();
@@ -161,10 +161,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
     Builder builder = DateRangeList(kProdPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const double productID = rows.Field(u"ProductID"_s).toDouble();
-        if (productID != group->productID) {
-            if (group->productID != kNoGroup)
-                footer(page, row);
+        if (OpensGroup(group->product, rows.Field(u"ProductID"_s), [&] { footer(page, row); })) {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 31),
                             QString(), false, 8);
@@ -179,7 +176,6 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
                 PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
                 PadLeft(m_model.FormatMoney(lineTotal), 19),
             false, 8);
-        group->productID = productID;
     };
     builder.close = [this, footer](int page, int& row) {
         footer(page, row);
@@ -199,7 +195,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         PadLeft(QStringLiteral(" SaleOrderID"), 12) + PadLeft(QStringLiteral(" Unit Price"), 12) +
         PadLeft(QStringLiteral(" Units Sold"), 11) + PadLeft(QStringLiteral(" Line Total"), 18);
     struct Group {
-        double productID = kNoGroup;
+        qint32 product = -1;
         double productTotal = 0;
         double grandTotal = 0;
     };
@@ -212,15 +208,11 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
     Builder builder = DateRangeList(kProdSalesSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const double productID = rows.Field(u"ProductID"_s).toDouble();
-        if (productID != group->productID) {
-            if (group->productID != kNoGroup)
-                footer(page, row);
+        if (OpensGroup(group->product, rows.Field(u"ProductID"_s), [&] { footer(page, row); })) {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 22) +
                                 PadRight(u' ' + f(u"SerialNumber"_s), 28),
                             QString(), false, 8);
-            group->productID = productID;
             group->productTotal = 0;
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
