@@ -119,14 +119,15 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         lastDetail = detail;
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         subTotal += lineTotal;
-        m_model.AddLine(page, line,
-                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
-                            PadLeft(f(u"Quantity"_s), 9),
-                        PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
-                            PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
-                        false, 8);
+        m_model.AddLine(
+            page, line,
+            PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
+                PadLeft(f(u"Quantity"_s), 9),
+            PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
+                PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
+                PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
+                PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(lineTotal)), 19),
+            false, 8);
     };
     builder.close = [&](int page, int&) {
         const double salesTax = korv::NumericValue(rate) * subTotal / 100;

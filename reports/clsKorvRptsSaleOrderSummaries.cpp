@@ -83,7 +83,7 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
-                            PadLeft(m_model.FormatMoney(balance), 18),
+                            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(balance)), 18),
                         false, 8);
     };
     builder.close = [this](int page, int&) {
@@ -130,11 +130,12 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         report.count(lineTotal);
-        m_model.AddLine(page, line, kDetailIndent,
-                        PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
-                        false, 8);
+        m_model.AddLine(
+            page, line, kDetailIndent,
+            PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
+                PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
+                PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(lineTotal)), 19),
+            false, 8);
     };
     builder.close = [&](int page, int& line) {
         report.orderFooter(page, line);
