@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, only those still missing, then configures
-# and builds everything into build/.
+# Installs the Debian packages the build needs, only those still missing, configures build/,
+# then builds the targets named as arguments (everything when none is named).
 set -eu
 packages="build-essential cmake ninja-build qt6-base-dev libsqlcipher-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-liberation xvfb sqlcipher poppler-utils"
@@ -19,6 +19,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # A CI run (CI set, as CI services do) fails on any warning.
 werror=OFF
 [ -z "${CI:-}" ] || werror=ON
+echo "Configuring build/"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORV_WERROR="$werror" \
     >/dev/null
-cmake --build "$top/build" -j "$(nproc)"
+if [ $# -eq 0 ]; then
+    echo "Building everything: the programs, the tests and the benchmarks"
+    cmake --build "$top/build" -j "$(nproc)"
+else
+    echo "Building $*"
+    cmake --build "$top/build" -j "$(nproc)" --target "$@"
+fi

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Set-up, build, then run every test.
+# Set-up, build everything (the programs, the tests and the benchmarks), then run every test.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
+echo "Running the tests"
 cd "$top/build"
 ctest --output-on-failure -j "$(nproc)"
