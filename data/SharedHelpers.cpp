@@ -2,49 +2,18 @@
 
 #include "AppFolders.h"
 #include "AppSettings.h"
-#include "BusyPointer.h"
 #include "ConnectString.h"
-#include "DbError.h"
 #include "ListControl.h"
 #include "MessageService.h"
 #include "NumericText.h"
 
-#include <QCoreApplication>
 #include <QSysInfo>
-#include <QTimer>
 #include <array>
 
 QString GetConnectString(QString& path) {
     path = path.trimmed();
     const QString file = path.isEmpty() ? DefaultInventoryPath() : path;
     return db::MakeConnectString(file, korv::InventoryPassword());
-}
-
-namespace {
-
-// A damaged file makes every read of a command fail in turn; the person is told once. The
-// mark is cleared when the command has ended and the program waits for the next one.
-bool g_damageShown = false;
-
-bool RepeatsDamageReport(const QString& description) {
-    if (!db::ReportsDamage(description) || !QCoreApplication::instance())
-        return false;
-    if (g_damageShown)
-        return true;
-    g_damageShown = true;
-    return false;
-}
-
-} // namespace
-
-void ShowError(const QString& description) {
-    korv::RestoreDefaultPointer();
-    if (RepeatsDamageReport(description))
-        return;
-    korv::ShowMessage(QStringLiteral("Error: ") + description + u'.',
-                      korv::MessageIcon::Exclamation);
-    if (g_damageShown)
-        QTimer::singleShot(0, [] { g_damageShown = false; });
 }
 
 QString ZeroToEmpty(QString& text) {

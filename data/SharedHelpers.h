@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageService.h"
+
 #include <QString>
 
 // Small procedures every form and the data layer share.
@@ -8,8 +10,8 @@
 // path names the default inventory.
 QString GetConnectString(QString& path);
 
-// The one error box: the pointer back to normal, then "Error: " + description + ".".
-void ShowError(const QString& description);
+// The one error box, the engine's.
+using korv::ShowError;
 
 // An id or count whose numeric value is 0 becomes the empty text (the caller's text too).
 QString ZeroToEmpty(QString& text);

@@ -11,6 +11,9 @@ extern std::array<TableInfo, kTableSlots> Tables;
 extern QString CurrencySymbol;
 extern QString DefaultCountry;
 
+// The customer that sales without a customer of their own go to; every inventory has it.
+inline constexpr qint32 kWalkInCustomerID = 2999;
+
 // The text flags every table starts from: field 0 a number, fields 1 to 18 texts.
 void PresetTextFlags();
 

@@ -13,7 +13,6 @@
 namespace {
 
 const QString kDependencies = QStringLiteral("You cannot delete this record: It has dependencies.");
-constexpr qint64 kWalkInCustomer = 2999;
 
 enum class Rule { Allowed, Refused, Probe };
 
@@ -84,7 +83,7 @@ bool Decide(const QString& tableName, const QString& keyFieldName, const QString
         return true;
     if (guard.rule == Rule::Refused)
         return Refuse(guard.refusal, silent);
-    if (table == kCustomers && key == kWalkInCustomer)
+    if (table == kCustomers && key == kWalkInCustomerID)
         return Refuse(QStringLiteral("This is a Walk-in customer record. It cannot be deleted."),
                       silent);
     if (keyFieldName != Tables[table].FieldNames[0])

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr qint64 kWalkInCustomerID = 2999;
-
 const QString kUpgradeList =
     QStringLiteral("[Company Info][Employees][Product Categories][Products]"
                    "[Purchase Orders][Suppliers]"

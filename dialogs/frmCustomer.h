@@ -9,8 +9,6 @@ class frmCustomer : public RecordFrame {
 public:
     frmCustomer();
 
-    static constexpr qint32 kWalkInCustomerID = 2999;
-
 protected:
     void Form_Load() override;
     bool ValidateFields() override;

@@ -1,7 +1,10 @@
 #include "MessageService.h"
 
 #include "BusyPointer.h"
+#include "DbError.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QtDebug>
 
 namespace korv {
@@ -31,6 +34,19 @@ LoggedMessageService g_logged;
 MessageService* g_default = &g_logged;
 MessageService* g_service = nullptr;
 
+// A damaged file makes every read of a command fail in turn; the person is told once. The
+// mark is cleared when the command has ended and the program waits for the next one.
+bool g_damageShown = false;
+
+bool RepeatsDamageReport(const QString& description) {
+    if (!db::ReportsDamage(description) || !QCoreApplication::instance())
+        return false;
+    if (g_damageShown)
+        return true;
+    g_damageShown = true;
+    return false;
+}
+
 } // namespace
 
 void SetMessageService(MessageService* service) {
@@ -50,6 +66,15 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons 
 void RestorePointerAndShow(const QString& text, MessageIcon icon) {
     RestoreDefaultPointer();
     ShowMessage(text, icon);
+}
+
+void ShowError(const QString& description) {
+    RestoreDefaultPointer();
+    if (RepeatsDamageReport(description))
+        return;
+    ShowMessage(QStringLiteral("Error: ") + description + u'.', MessageIcon::Exclamation);
+    if (g_damageShown)
+        QTimer::singleShot(0, [] { g_damageShown = false; });
 }
 
 const QString& ApplicationTitle() {

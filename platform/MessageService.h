@@ -39,6 +39,10 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon = MessageIcon::N
 // job that stops tells the person why.
 void RestorePointerAndShow(const QString& text, MessageIcon icon);
 
+// The one error box: the pointer back to normal, then "Error: " + description + ".". A damaged
+// file is reported once per command, however many of its reads fail.
+void ShowError(const QString& description);
+
 // "Korvane Pro" and three blanks unless a program sets its own.
 const QString& ApplicationTitle();
 void SetApplicationTitle(const QString& title);

@@ -1,6 +1,6 @@
 #include "Printing.h"
 
-#include "SharedHelpers.h"
+#include "MessageService.h"
 #include "SpoolFile.h"
 
 #include <QPageLayout>
@@ -64,7 +64,7 @@ PrintJob::PrintJob(SpoolFile& spool, PagePrinter& printer, QString documentName,
 
 bool PrintJob::Fail() {
     m_failed = true;
-    ShowError(m_printer.Failure());
+    korv::ShowError(m_printer.Failure());
     return false;
 }
 

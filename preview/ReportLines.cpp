@@ -1,11 +1,11 @@
 #include "BusyPointer.h"
 #include "DateText.h"
 #include "DisplayFormat.h"
+#include "MessageService.h"
 #include "Money.h"
 #include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
-#include "SharedHelpers.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ namespace {
 // beginning.
 QString Padded(const QString& text, int width, bool blanksFirst) {
     if (width < 0) {
-        ShowError(QStringLiteral("A width below 0 cannot be padded to"));
+        korv::ShowError(QStringLiteral("A width below 0 cannot be padded to"));
         return QString();
     }
     if (text.size() >= width)

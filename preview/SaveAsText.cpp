@@ -1,7 +1,7 @@
 #include "SaveAsText.h"
 
+#include "MessageService.h"
 #include "SafeFile.h"
-#include "SharedHelpers.h"
 #include "SpoolFile.h"
 
 #include <QFileInfo>
@@ -93,7 +93,7 @@ bool WriteText(SpoolReader& reader, QFile& out, const std::function<void()>& yie
 }
 
 bool Fail(const QString& description) {
-    ShowError(description);
+    korv::ShowError(description);
     return false;
 }
 

@@ -5,7 +5,6 @@
 #include "NumericText.h"
 #include "PreviewState.h"
 #include "Printing.h"
-#include "SharedHelpers.h"
 #include "TextBox.h"
 
 #include <QCoreApplication>

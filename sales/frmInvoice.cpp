@@ -20,7 +20,6 @@
 #include "TextBox.h"
 #include "basZentra.h"
 #include "clsTable.h"
-#include "frmCustomer.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -188,7 +187,7 @@ void frmInvoice::Form_Load() {
 
 void frmInvoice::LoadNewOrder() {
     setWindowTitle(QStringLiteral("Add Sale Order"));
-    SetText1(kCustomer, QString::number(frmCustomer::kWalkInCustomerID));
+    SetText1(kCustomer, QString::number(kWalkInCustomerID));
     ShowCustomerName();
     SetText1(10, DefaultCountry);
     SetText1(kOrderDate, korv::FormatDayTime(korv::Now()));
