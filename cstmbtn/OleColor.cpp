@@ -30,9 +30,4 @@ QColor ToQColor(OleColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-OleColor ToOleColor(const QColor& color) {
-    return static_cast<OleColor>(color.red()) | (static_cast<OleColor>(color.green()) << 8) |
-           (static_cast<OleColor>(color.blue()) << 16);
-}
-
 } // namespace PelButtons

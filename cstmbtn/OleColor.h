@@ -11,6 +11,5 @@ namespace PelButtons {
 inline constexpr OleColor kColorAppWorkspace = 0x8000000C;
 
 PELBTN_EXPORT QColor ToQColor(OleColor color);
-PELBTN_EXPORT OleColor ToOleColor(const QColor& color);
 
 } // namespace PelButtons

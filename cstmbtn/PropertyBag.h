@@ -20,7 +20,6 @@ public:
     explicit PropertyBag(QVariantMap values);
 
     const QVariantMap& Values() const { return m_Values; }
-    bool Contains(const QString& name) const { return m_Values.contains(name); }
 
     QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const;
     void WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue);

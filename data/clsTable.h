@@ -26,7 +26,6 @@ public:
     clsTable& operator=(const clsTable&) = delete;
 
     void Bind(OwnerForm* ownerForm, const QString& connectString);
-    OwnerForm* Owner() const { return m_owner; }
     const QString& ConnStr() const { return m_connStr; }
 
     // Records of the record dialogs, through the owner's Text1 boxes.
@@ -81,7 +80,9 @@ public:
                           const QString& unitPrice, QString& unitsInStock, qint32 sourceTypeID);
     bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
                           const QString& cost, const QString& quantity, QString& unitsInStock);
-    bool SetUnitsInStock(const QString& productID, const QString& unitsInStock);
+    // Changes the product's units in stock by a number of units, as another computer's
+    // sales may have changed it meanwhile.
+    bool SetUnitsInStock(const QString& productID, const QString& change);
     bool GetSalesMarkup(QString& markup);
 
     // Order heads, address blocks and a sale order's totals.
@@ -160,8 +161,9 @@ public:
     };
     bool ReceivePODetail(PODetailValues& line);
     bool UnreceivePODetail(PODetailValues& line);
-    bool SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
-                               const QString& unitsInStock);
+    // Changes the product's units on order (never below 0) and in stock by numbers of units.
+    bool SetProductStockCounts(const QString& productID, const QString& onOrderChange,
+                               const QString& inStockChange);
     bool SetProductCostAndPrice(const QString& productID, const QString& cost,
                                 const QString& unitPrice);
     bool RemoveReceiptFromAverage(const QString& productID, const QString& orderID,

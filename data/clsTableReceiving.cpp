@@ -200,12 +200,14 @@ bool clsTable::UnreceivePODetail(PODetailValues& line) {
     });
 }
 
-bool clsTable::SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
-                                     const QString& unitsInStock) {
+bool clsTable::SetProductStockCounts(const QString& productID, const QString& onOrderChange,
+                                     const QString& inStockChange) {
     return RunGuarded([&] {
-        Connect()->Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = ?, "
-                                          "UnitsInStock = ? WHERE ProductID = ?"),
-                           {WholeOf(unitsOnOrder), WholeOf(unitsInStock), NumberValue(productID)});
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        ReadExistingProduct(*connection, productID);
+        ChangeCounts(*connection, IdOf(productID), WholeOf(onOrderChange), WholeOf(inStockChange));
+        transaction.Commit();
     });
 }
 

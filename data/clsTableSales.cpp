@@ -236,11 +236,13 @@ bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& pro
     return done;
 }
 
-bool clsTable::SetUnitsInStock(const QString& productID, const QString& unitsInStock) {
+bool clsTable::SetUnitsInStock(const QString& productID, const QString& change) {
     return RunGuarded([&] {
-        Connect()->Execute(
-            QStringLiteral("UPDATE [Products] SET UnitsInStock = ? WHERE ProductID = ?"),
-            {WholeOf(unitsInStock), NumberValue(productID)});
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        ReadExistingProduct(*connection, productID);
+        ChangeUnitsInStockIn(*connection, IdOf(productID), WholeOf(change));
+        transaction.Commit();
     });
 }
 

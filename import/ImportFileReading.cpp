@@ -87,17 +87,6 @@ void ForEachLine(const QString& path, const std::function<bool(const QString& li
         take(DecodeLine(pending.constData(), pending.size(), path));
 }
 
-QStringList FirstLines(const QString& path, int maxLines) {
-    QStringList lines;
-    if (maxLines <= 0)
-        return lines;
-    ForEachLine(path, [&](const QString& line) {
-        lines << line;
-        return lines.size() < maxLines;
-    });
-    return lines;
-}
-
 FileAnalysis AnalyzeFile(const QString& path) {
     FileAnalysis analysis;
     analysis.parts = QStringList{QString(), QString()};

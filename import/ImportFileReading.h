@@ -18,9 +18,6 @@ namespace import {
 // the file cannot be read.
 void ForEachLine(const QString& path, const std::function<bool(const QString& line)>& take);
 
-// The first lines of the file, at most maxLines of them.
-QStringList FirstLines(const QString& path, int maxLines);
-
 // What the analysis reports of a file.
 struct FileAnalysis {
     qint64 records = 0; // lines

@@ -35,10 +35,6 @@ void TwinButton::Hide() {
     off->hide();
 }
 
-bool TwinButton::Active() const {
-    return !on->isHidden();
-}
-
 ImportWizardForm::~ImportWizardForm() = default;
 
 // Escape is no way out of a wizard: only its commands close it.

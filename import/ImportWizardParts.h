@@ -25,7 +25,6 @@ struct TwinButton {
     PelButtons::CstmBtn* off = nullptr;
     void SetActive(bool active);
     void Hide();
-    bool Active() const;
 };
 
 // What both import wizards do as forms: they close only through their commands, and every way

@@ -42,8 +42,6 @@ public:
     Value(const QDateTime& v) : m_data(korv::WallClock(v)) {}
     Value(const QDate& v) : m_data(korv::WallClock(v)) {}
     static Value YesNo(bool v) { return Value(YesNoFlag{v}); }
-    // A text that may be absent: an empty optional is Null.
-    static Value TextOrNull(const std::optional<QString>& v) { return v ? Value(*v) : Value(); }
 
     Kind kind() const { return static_cast<Kind>(m_data.index()); }
     bool isNull() const { return kind() == Kind::Null; }

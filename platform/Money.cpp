@@ -228,10 +228,6 @@ Money Money::PercentageOf(Money whole) const {
         RoundedQuotient(static_cast<__int128>(m_units) * 100 * kScale, whole.m_units)));
 }
 
-Money Money::DividedBy(qint64 divisor) const {
-    return divisor == 0 ? Money() : Money(DivideRoundingHalfAway(m_units, divisor));
-}
-
 QString Money::PlainText() const {
     // Written into one buffer: reports and exports write one for many of their fields.
     std::array<char, 24> text{};

@@ -35,7 +35,6 @@ public:
     // "2.5", "-3", "1.2345": the plain text of the value, "." as the decimal point.
     QString PlainText() const;
 
-    constexpr bool IsZero() const { return m_units == 0; }
     constexpr bool IsNegative() const { return m_units < 0; }
 
     friend constexpr Money operator+(Money a, Money b) { return Money(a.m_units + b.m_units); }
@@ -44,7 +43,6 @@ public:
     friend constexpr Money operator*(Money a, qint64 n) { return Money(a.m_units * n); }
     // Money times a rate given as money (a percentage's value, say), rounded to ten-thousandths.
     Money MultipliedBy(Money factor) const;
-    Money DividedBy(qint64 divisor) const;
     enum class Rounding { TenThousandths, Cents };
     // plus + this amount times percent / 100, worked out exactly and rounded once, halves away
     // from zero: a price from a cost and (markup + 100) percent, a tax to the cent, a due amount

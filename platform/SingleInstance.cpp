@@ -52,10 +52,6 @@ bool SingleInstance::Listen() {
     return true;
 }
 
-bool SingleInstance::IsListening() const {
-    return m_server != nullptr;
-}
-
 void SingleInstance::AnswerConnections() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -20,7 +20,6 @@ public:
     bool AskRunningCopyToActivate();
     // Takes the name for this copy (a socket left by a copy that died is replaced).
     bool Listen();
-    bool IsListening() const;
 
     // Where the socket of a program of that name lives for this user.
     static QString SocketPath(const QString& name);

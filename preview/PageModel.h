@@ -84,7 +84,6 @@ private:
     struct TotalsRow;
 
     bool Writing() const;
-    void DrawText(Align align, float x, float y, const QString& text, int size, bool bold);
     void WriteText(Align align, float xTwips, float y, const QString& text, int size, bool bold);
     void WriteLineRecord(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2, QByteArrayView y2,
                          QByteArrayView color, QByteArrayView style);

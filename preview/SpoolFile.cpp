@@ -94,10 +94,6 @@ const QString& TagText(RecordKind kind) {
     return texts[static_cast<size_t>(kind)];
 }
 
-int ValueLineCount(RecordKind kind) {
-    return kKinds[static_cast<size_t>(kind)].valueLines;
-}
-
 QString SingleText(float value) {
     // Seven significant digits: all a single-precision value holds.
     return QString::number(static_cast<double>(value), 'g', 7);

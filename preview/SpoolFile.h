@@ -33,7 +33,6 @@ enum class RecordKind {
 };
 
 const QString& TagText(RecordKind kind);
-int ValueLineCount(RecordKind kind);
 
 // One record as a reader meets it; the values are the bytes of their lines.
 struct SpoolRecord {
@@ -101,7 +100,6 @@ public:
     void StoreNextPageOffset(int page);
 
     QString SpoolDir() const { return m_spoolDir; }
-    QString SpoolFileName() const { return m_fileName; }
     QString FilePath() const;
 
 private:

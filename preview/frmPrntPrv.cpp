@@ -102,10 +102,6 @@ frmPrntPrv::frmPrntPrv(preview::SpoolFile& spool, preview::PreviewState& state, 
 
 frmPrntPrv::~frmPrntPrv() = default;
 
-void frmPrntPrv::SetPrinter(std::unique_ptr<preview::PagePrinter> printer) {
-    m_printer = std::move(printer);
-}
-
 void frmPrntPrv::BuildToolbar() {
     bBar = new QWidget(this);
     bBar->setObjectName(QStringLiteral("bBar"));

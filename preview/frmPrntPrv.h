@@ -41,8 +41,6 @@ public:
 
     // Lets the window paint and the user page, print, save or close between two pages.
     void YieldAtPageBreak() override;
-    // Where Print sends pages: the default printer unless another is put in place.
-    void SetPrinter(std::unique_ptr<preview::PagePrinter> printer);
 
 signals:
     void Unloaded();

@@ -46,10 +46,6 @@ void DialogRegistry::Register(const QString& formName, Factory factory) {
     m_factories[formName] = std::move(factory);
 }
 
-bool DialogRegistry::IsRegistered(const QString& formName) const {
-    return m_factories.count(formName) > 0;
-}
-
 QDialog* DialogRegistry::Form(const QString& formName) {
     if (auto made = m_dialogs.find(formName); made != m_dialogs.end())
         return made->second.get();

@@ -15,7 +15,6 @@ public:
 
     // Replaces the form's factory; a dialog already made by the old one is dropped.
     void Register(const QString& formName, Factory factory);
-    bool IsRegistered(const QString& formName) const;
 
     // The form's dialog, made on first use; nullptr when no factory is registered.
     QDialog* Form(const QString& formName);

@@ -4,6 +4,7 @@
 #include "clsTable.h"
 
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,6 +220,63 @@ TEST_F(SalesAndLedger, AReconciliationKeepsChangesMadeSinceTheCount) {
     ASSERT_TRUE(data.ReconcileStock("1", "9", "11"));
     EXPECT_EQ(InStock(1), 11);
     EXPECT_EQ(Ledger(), QStringList{"5/1/0/0/2.5/-1"});
+}
+
+// Counters move by the units given, so a count another computer changed meanwhile is kept.
+TEST_F(SalesAndLedger, StockCountersChangeByTheUnitsGivenAndRefuseAMissingProduct) {
+    c->Execute("UPDATE Products SET UnitsInStock = 12 WHERE ProductID = 1"); // shown as 10
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+        int product;
+        qint64 onOrder, inStock;
+    } cases[] = {
+        {"units in stock down", [&] { return data.SetUnitsInStock("1", "-2"); }, 1, 3, 10},
+        {"on order floored at 0", [&] { return data.SetProductStockCounts("1", "-5", "4"); }, 1, 0,
+         14},
+        {"on order from none", [&] { return data.SetProductStockCounts("2", "2", "-1"); }, 2, 2, 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_TRUE(k.write()) << k.name;
+        const auto row =
+            c->Query(QString("SELECT UnitsOnOrder, UnitsInStock FROM Products WHERE ProductID = %1")
+                         .arg(k.product));
+        EXPECT_EQ(row.Field(0).toInteger(), k.onOrder) << k.name;
+        EXPECT_EQ(row.Field(1).toInteger(), k.inStock) << k.name;
+    }
+    EXPECT_TRUE(messages.messages.empty());
+
+    const QString before = Snapshot();
+    EXPECT_FALSE(data.SetUnitsInStock("99", "1"));
+    EXPECT_FALSE(data.SetProductStockCounts("99", "1", "1"));
+    EXPECT_EQ(messages.Texts(), QStringList(2, "Error: There is no product with Product ID 99."));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SalesAndLedger, CostsLedgersAndTheCompanyRecord) {
+    ASSERT_TRUE(data.SetProductCostAndPrice("1", "2.75", "4.125"));
+    auto product = c->Query("SELECT Cost, UnitPrice FROM Products WHERE ProductID = 1");
+    EXPECT_EQ(product.Field(0).toText(), "2.75");
+    EXPECT_EQ(product.Field(1).toText(), "4.125");
+    EXPECT_FALSE(data.SetProductCostAndPrice("1", "x", "4"));
+    EXPECT_EQ(messages.Last(), "Error: The cost and the unit price must be numbers.");
+
+    c->Execute("INSERT INTO Stock (ProductID, SourceTypeID, Cost, Units) VALUES (1, 1, 2.5, 10), "
+               "(2, 1, 1, 1), (1, 5, 2.5, -1)");
+    ASSERT_TRUE(data.DeleteProductStock("1"));
+    EXPECT_EQ(Ledger(), QStringList{"1/2/0/0/1/1"});
+
+    QStringList info(8, "preset");
+    ASSERT_TRUE(data.GetCompanyInfo(info[0], info[1], info[2], info[3], info[4], info[5], info[6],
+                                    info[7]));
+    EXPECT_EQ(info, QStringList(8, "preset")) << "no company record: nothing is read";
+    c->Execute("INSERT INTO [Company Info] (CompanyName, Address, City, StateOrProvince, "
+               "PostalCode, Country, PhoneNumber, FaxNumber) VALUES ('Acme', '1 Road', 'Leeds', "
+               "'Yorks', 'LS1', 'UK', '0113', NULL)");
+    ASSERT_TRUE(data.GetCompanyInfo(info[0], info[1], info[2], info[3], info[4], info[5], info[6],
+                                    info[7]));
+    EXPECT_EQ(info,
+              (QStringList{"Acme", "1 Road", "Leeds", "Yorks", "LS1", "UK", "0113", "preset"}));
 }
 
 TEST_F(SalesAndLedger, TotalsOfTheWorkedExamples) {
