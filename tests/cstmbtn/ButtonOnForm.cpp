@@ -1,4 +1,5 @@
 #include "ButtonOnForm.h"
+#include "PatientWait.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -31,7 +32,7 @@ void ButtonOnForm::SetUp() {
     QObject::connect(button, &PelButtons::CstmBtn::Click, &form, [this] { ++clicks; });
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
     textBox->setFocus();
     PointAway();
 }

@@ -5,6 +5,7 @@
 #include "FlexGrid.h"
 #include "Globals.h"
 #include "Inventory.h"
+#include "PatientWait.h"
 #include "RecordingMessages.h"
 #include "SearchDialogs.h"
 #include "ShellTestSupport.h"
@@ -34,7 +35,7 @@ struct SearchSteps {
     static void WhileShown(std::function<void(frmSearch&)> steps) {
         WhenModalShows([steps](QWidget*) {
             frmSearch& search = Search();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&search));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&search, kEventWaitMs));
             steps(search);
             if (search.isVisible())
                 ClickOn(search, "cmdCancel");

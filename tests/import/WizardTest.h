@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportDialogs.h"
+#include "PatientWait.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
 
@@ -22,7 +23,7 @@ protected:
         WhenModalShows([this, steps](QWidget* shown) {
             wizard = qobject_cast<QDialog*>(shown);
             wizard->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(wizard));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(wizard, kEventWaitMs));
             locksWhileOpen = Locks();
             steps();
             if (wizard->isVisible())

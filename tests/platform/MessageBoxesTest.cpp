@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -20,12 +21,24 @@ TEST(MessageBoxes, AQuestionOutlivesAWindowThatDeletesItselfMeanwhile) {
     QApplication::setActiveWindow(splash);
     QPointer<QWidget> watch(splash);
 
-    QTimer::singleShot(50, splash, &QWidget::close);
-    QTimer::singleShot(200, [] {
+    // Driven by what happens, not by the clock: the splash closes once the box is up, and the
+    // box is answered once the splash has gone (or after a bound far beyond any load).
+    QElapsedTimer waited;
+    waited.start();
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box)
+            return;
+        if (!watch.isNull() && waited.elapsed() < 60000) {
+            if (watch->isVisible())
+                watch->close();
+            return;
+        }
+        driver.stop();
         box->button(QMessageBox::Yes)->click();
     });
+    driver.start(10);
     const auto answer = korv::ShowMessage(QStringLiteral("Do you wish to set it now?"),
                                           korv::MessageIcon::Question, korv::MessageButtons::YesNo);
     EXPECT_EQ(answer, korv::MessageAnswer::Yes);

@@ -2,6 +2,7 @@
 // or Modify, the two options, OK pressed once or again, the messages it gives and the lines it
 // writes; and the low-stock report started with its words.
 #include "DialogRegistry.h"
+#include "PatientWait.h"
 #include "PurchaseOrderResults.h"
 #include "RecordDialog.h"
 #include "ReportLauncher.h"
@@ -41,7 +42,7 @@ protected:
         ASSERT_NE(form, nullptr);
         owner.show();
         ShowWithoutWaiting(*form, &owner);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form, kEventWaitMs));
     }
     void TearDown() override {
         if (form->isVisible())
@@ -183,15 +184,17 @@ TEST_F(AutoOrder, TheLowStockReportStartsWithItsWords) {
     qputenv("KORV_FAKE_REPORT_LOG", log.toUtf8());
     Click(form, "cmdReport");
     QStringList words;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QJsonObject start = QJsonDocument::fromJson(file.readLine()).object();
-        for (const auto& word : start.value("arguments").toArray())
-            words << word.toString();
-        return !words.isEmpty();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(log);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QJsonObject start = QJsonDocument::fromJson(file.readLine()).object();
+            for (const auto& word : start.value("arguments").toArray())
+                words << word.toString();
+            return !words.isEmpty();
+        },
+        kEventWaitMs));
     EXPECT_EQ(words, QStringList({"39", "Pro", "tov02", "$", "6", "0"}));
     EXPECT_TRUE(form->isVisible());
 }

@@ -1,6 +1,7 @@
 // The point-of-sale pane with the sales dialogs themselves: an order made in the sale order
 // dialog, an item added and taken back through the sale line dialog, the pane's totals after.
 #include "OrderDialogFakes.h"
+#include "PatientWait.h"
 #include "SalesDialogs.h"
 #include "TextBox.h"
 
@@ -29,8 +30,8 @@ protected:
     void Click(const QString& name) {
         QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
         window->activateWindow();
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); },
+                                    kEventWaitMs));
     }
     static void Press(QWidget* dialog, const char* button) {
         QTest::mouseClick(dialog->findChild<QWidget*>(button), Qt::LeftButton);

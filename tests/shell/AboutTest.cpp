@@ -1,6 +1,7 @@
 // The About box and its system information, opened from the Help menu.
 #include "CstmBtn.h"
 #include "Globals.h"
+#include "PatientWait.h"
 #include "ShellTestSupport.h"
 #include "frmAbout.h"
 
@@ -26,7 +27,7 @@ protected:
                 continue;
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
             QMenu* popup = menu->menu();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, kEventWaitMs));
             QAction* about = popup->actions().last();
             EXPECT_EQ(about->text(), "  &About Korvane Pro");
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(about).center());

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "DialogRegistry.h"
 #include "MessageService.h"
+#include "PatientWait.h"
 #include "PictureBox.h"
 #include "Placement.h"
 #include "RecordingMessages.h"
@@ -36,7 +37,7 @@ protected:
                          [this, format](short& key) { FilterKey(format, key, *box, &form); });
         form.show();
         form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
         box->setFocus();
     }
     QString Typed(const QString& keys) {

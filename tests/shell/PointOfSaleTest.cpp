@@ -3,6 +3,7 @@
 #include "ComboList.h"
 #include "OrderDialogFakes.h"
 #include "OrderFigures.h"
+#include "PatientWait.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
 #include "TextBox.h"
@@ -69,8 +70,8 @@ protected:
     void Click(const QString& name) {
         QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
         window->activateWindow();
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); },
+                                    kEventWaitMs));
     }
     QString Block(const QString& name) {
         return Control<QPlainTextEdit>(*window, name)->toPlainText();

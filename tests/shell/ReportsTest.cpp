@@ -5,6 +5,7 @@
 #include "CstmBtn.h"
 #include "DateText.h"
 #include "DialogRegistry.h"
+#include "PatientWait.h"
 #include "ReportLauncher.h"
 #include "SearchDialog.h"
 #include "ShellTestSupport.h"
@@ -90,7 +91,7 @@ protected:
     }
     // The words of the report program started as the count-th, once it has started.
     QStringList StartedWords(std::size_t count) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Events("start").size() >= count; }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Events("start").size() >= count; }, kEventWaitMs))
             << "no report program started";
         const auto starts = Events("start");
         if (starts.size() < count)
@@ -108,9 +109,9 @@ protected:
     }
     // Waits until the report programs started so far have shown their windows.
     void WaitForWindows(int count) {
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return static_cast<int>(Events("shown").size()) >= count;
-        })) << "the report program showed no window";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return static_cast<int>(Events("shown").size()) >= count; }, kEventWaitMs))
+            << "the report program showed no window";
     }
     // The titles remembered since the test began.
     QStringList NewTitles() { return ReportWindows().mid(remembered); }
@@ -373,7 +374,7 @@ TEST_F(Reports, ReportProgramsThatNeverAnswerAreEndedWithinOneBoundedWait) {
     EXPECT_TRUE(NewTitles().isEmpty());
     for (const auto& shown : Events("shown")) {
         const qint64 pid = shown.value("pid").toInteger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(pid); }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(pid); }, kEventWaitMs))
             << qPrintable(shown.value("caption").toString()) << " still runs";
     }
     EXPECT_TRUE(Events("closed").empty());

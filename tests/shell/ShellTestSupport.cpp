@@ -6,6 +6,7 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "PatientWait.h"
 #include "RecordDialogs.h"
 #include "ShellDialogs.h"
 #include "TextBox.h"
@@ -20,7 +21,7 @@
 
 namespace {
 // Generous: a machine running every test at once may take seconds to activate a window.
-constexpr qint64 kActivationBoundMs = 20000;
+constexpr qint64 kActivationBoundMs = kEventWaitMs;
 } // namespace
 
 void WhenModalShows(std::function<void(QWidget*)> action) {
@@ -94,7 +95,7 @@ frmZentra& ShellTest::Start() {
     window->Form_Load();
     if (window->isVisible()) {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), kEventWaitMs));
     }
     return *window;
 }
@@ -110,7 +111,8 @@ void ShellTest::ClickTask(const QString& caption) {
 
 void ShellTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); },
+                                kEventWaitMs));
     QTest::keyClick(window.get(), key, modifiers);
 }
 
@@ -175,7 +177,7 @@ void ShellTest::ChooseMenu(const QString& menuTitle, const QString& item) {
             continue;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
         QMenu* popup = menu->menu();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, kEventWaitMs));
         for (QAction* entry : popup->actions())
             if (entry->text() == item) {
                 QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());

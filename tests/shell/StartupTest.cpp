@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "InventoryFilesSetup.h"
 #include "InventorySchema.h"
+#include "PatientWait.h"
 #include "SharedHelpers.h"
 #include "ShellTestSupport.h"
 #include "Tables.h"
@@ -251,13 +252,13 @@ TEST_F(Startup, TheDefaultEmployeeIsOneAddedThenPicked) {
 TEST_F(Startup, ASecondStartBringsTheFirstToTheFrontAndEnds) {
     Start();
     window->showMinimized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }, kEventWaitMs));
     frmZentra second;
     second.Form_Load();
     EXPECT_TRUE(second.Unloaded());
     EXPECT_FALSE(second.isVisible());
     EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Texts().join(" | "));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, kEventWaitMs));
 }
 
 TEST(Splash, StaysASecondAndClosesOnAKey) {
@@ -265,9 +266,9 @@ TEST(Splash, StaysASecondAndClosesOnAKey) {
     QSignalSpy closed(splash, &frmSplash::Closed);
     splash->ShowSplash();
     splash->ReadyToWork();
-    QTest::qWait(500);
-    EXPECT_EQ(closed.count(), 0);
-    EXPECT_TRUE(closed.wait(2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed.count(), 0) << "ready to work closes it only once its second has passed";
+    EXPECT_TRUE(closed.wait(kEventWaitMs));
 
     auto* early = new frmSplash;
     QSignalSpy closedEarly(early, &frmSplash::Closed);

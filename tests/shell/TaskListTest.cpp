@@ -3,6 +3,7 @@
 #include "ComboList.h"
 #include "DialogRegistry.h"
 #include "HelpWindow.h"
+#include "PatientWait.h"
 #include "ShellTestSupport.h"
 #include "TestFolder.h"
 
@@ -221,7 +222,7 @@ TEST_F(TaskList, HelpOpensAtTheLastTask) {
         EXPECT_EQ(Help()->CurrentAnchor(), anchor);
     }
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, kEventWaitMs));
     Press(Qt::Key_F1);
     EXPECT_EQ(Help()->CurrentPage(), "index.html");
     EXPECT_EQ(Help()->CurrentAnchor(), "");
