@@ -2,10 +2,12 @@
 
 #include "ClickKeys.h"
 #include "ControlFactory.h"
+#include "PatientWait.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QTest>
 
 using namespace PelButtons;
@@ -37,7 +39,7 @@ protected:
     void SetUp() override {
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kEventWaitMs));
         dialog.cmdOK->setFocus();
     }
 
@@ -61,7 +63,10 @@ TEST_P(ClickKeysOnHost, ClickKeyClicksExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpaceAndEnter, ClickKeysOnHost,
-                         ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
+                         ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
+                         [](const ::testing::TestParamInfo<Qt::Key>& key) {
+                             return QKeySequence(key.param).toString().toStdString();
+                         });
 
 TEST_F(ClickKeysOnHost, OtherKeysDoNotClick) {
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete}) {

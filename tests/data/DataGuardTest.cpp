@@ -22,6 +22,7 @@ TEST(OpenConnection, BadInputEndsInOneClearErrorBoxAndNoConnection) {
         {GetConnectString(missing), "Error: The inventory file '" + missing + "' does not exist."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.connectString.toStdString());
         messages.messages.clear();
         EXPECT_EQ(OpenConnection(c.connectString), nullptr);
         EXPECT_EQ(messages.Texts(), QStringList{c.shown});

@@ -192,6 +192,7 @@ TEST_F(Import, AFailedImportNamesTheLineAndImportsNothing) {
         {missing, "Error importing file - The file '" + missing + "' cannot be read."},
     };
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.path.toStdString());
         EXPECT_FALSE(ImportFile(k.path, ProductLayout("VARIABLE", ","), true));
         EXPECT_EQ(errMsg, k.error);
     }
@@ -232,6 +233,7 @@ TEST_F(Import, ALayoutThatCannotBeReadIsRefusedBeforeStarting) {
          "Error: 'Products]; DROP TABLE [Stock' is not a table of the inventory."},
     };
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.error);
         messages.messages.clear();
         EXPECT_FALSE(ImportFile(Fixture("products-comma.csv"), k.layout, true, false, k.table));
         EXPECT_EQ(errMsg, "");

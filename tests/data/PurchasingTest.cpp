@@ -146,6 +146,7 @@ TEST_F(Purchasing, SomeRecordsAreNeverDeletedAndTheKeyMayComeFromTheForm) {
     };
     for (const auto& k : cases) {
         const TableInfo& table = Tables[k.table];
+        SCOPED_TRACE(table.TableName.toStdString());
         EXPECT_FALSE(data.CanDelete(table.TableName, table.FieldNames[0], k.key, false));
         EXPECT_EQ(messages.Last(), k.message);
         messages.messages.clear();

@@ -7,19 +7,6 @@ using preview::PreviewState;
 
 namespace {
 
-TEST(PreviewState, AfterLoadingItIsHiddenWithNoPagesAtFullSize) {
-    PreviewState state;
-    EXPECT_FALSE(state.Visible());
-    EXPECT_FALSE(state.PreviewAborted());
-    EXPECT_EQ(state.PageCount(), 0);
-    EXPECT_EQ(state.CurrentIndex(), -1);
-    EXPECT_EQ(state.ZoomText(), u"100");
-    state.ShowPageInfo();
-    EXPECT_EQ(state.CurrentPageLabel(), QString());
-    EXPECT_EQ(state.PageCountLabel(), u"0");
-    EXPECT_EQ(state.ZoomLabel(), u"100%");
-}
-
 TEST(PreviewState, TheWindowHearsOfPagesWithoutLosingThePageItShows) {
     PreviewState state;
     QSignalSpy pages(&state, &PreviewState::pagesChanged);

@@ -31,6 +31,18 @@ TEST(PreviewWindow, ShowsTheFirstPageAtFullSizeIn70PercentOfTheScreen) {
     EXPECT_EQ(rig.Bar("vBar").value(), 0);
 }
 
+// A report that found nothing to print (a date it could not read) still opens its preview.
+TEST(PreviewWindow, AReportWithoutPagesShowsAnEmptyPreviewAtFullSize) {
+    PreviewRig rig;
+    rig.state.SetVisible(true);
+    rig.model.ShowPageInfo();
+    ASSERT_TRUE(rig.window.isVisible());
+    EXPECT_EQ(rig.Status(), u" of 0 100%");
+    EXPECT_FALSE(rig.state.PreviewAborted());
+    rig.Click(1); // zoom in: already at its largest
+    EXPECT_EQ(rig.Label("zPag"), u"100%");
+}
+
 TEST(PreviewWindow, ZoomStopsAtItsEndsAndOnlyTheKeypadKeysZoom) {
     PreviewRig rig;
     rig.Build(100);

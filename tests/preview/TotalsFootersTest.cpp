@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 using namespace preview;
 
@@ -21,36 +23,49 @@ protected:
     SpoolRig rig;
 };
 
-TEST_F(TotalsFooter, Invoice) {
-    rig.model.EndPageInvoiceTotals("100", "12.5", "8.25", "8.25", "120.75", "200", "-79.25", 1);
-    EXPECT_TRUE(SameLines(FixtureLines("invoice-totals.txt"), Footer()));
+// Each footer with the figures it is given and the lines it must draw, written by hand.
+struct FooterCase {
+    const char* name;
+    const char* expected;
+    std::function<void(PageModel&)> draw;
+};
+
+void PrintTo(const FooterCase& footer, std::ostream* out) {
+    *out << footer.name;
 }
 
-TEST_F(TotalsFooter, PurchaseOrder) {
-    rig.model.EndPagePOTotals("50", "5", "7", "3.5", "58.5", 1);
-    EXPECT_TRUE(SameLines(FixtureLines("po-totals.txt"), Footer()));
+const FooterCase kFooters[] = {
+    {"Invoice", "invoice-totals.txt",
+     [](PageModel& m) {
+         m.EndPageInvoiceTotals("100", "12.5", "8.25", "8.25", "120.75", "200", "-79.25", 1);
+     }},
+    {"PurchaseOrder", "po-totals.txt",
+     [](PageModel& m) { m.EndPagePOTotals("50", "5", "7", "3.5", "58.5", 1); }},
+    {"ReceivedPurchaseOrder", "received-po-totals.txt",
+     [](PageModel& m) { m.EndPageReceivedPOTotals("80", "4.5", "6.5", 1); }},
+    {"Payment", "payment-totals.txt",
+     [](PageModel& m) { m.EndPagePaymentTotals("300", "320", "20", 1); }},
+    {"EmployeeSales", "employee-sales-totals.txt",
+     [](PageModel& m) {
+         m.EndPageEmployeeSalesTotals(
+             QStringLiteral("* The Sales Tax and Freight Charges are included."), "17", "1234.5",
+             1);
+     }},
+    {"SalesTax", "sales-tax-totals.txt",
+     [](PageModel& m) { m.EndPageSalesTaxTotals("5000", "412.5", 1); }},
+};
+
+class EveryFooter : public TotalsFooter, public ::testing::WithParamInterface<FooterCase> {};
+
+TEST_P(EveryFooter, DrawsItsLinesBelowThePageHeader) {
+    GetParam().draw(rig.model);
+    EXPECT_TRUE(SameLines(FixtureLines(GetParam().expected), Footer()));
 }
 
-TEST_F(TotalsFooter, ReceivedPurchaseOrder) {
-    rig.model.EndPageReceivedPOTotals("80", "4.5", "6.5", 1);
-    EXPECT_TRUE(SameLines(FixtureLines("received-po-totals.txt"), Footer()));
-}
-
-TEST_F(TotalsFooter, Payment) {
-    rig.model.EndPagePaymentTotals("300", "320", "20", 1);
-    EXPECT_TRUE(SameLines(FixtureLines("payment-totals.txt"), Footer()));
-}
-
-TEST_F(TotalsFooter, EmployeeSales) {
-    rig.model.EndPageEmployeeSalesTotals(
-        QStringLiteral("* The Sales Tax and Freight Charges are included."), "17", "1234.5", 1);
-    EXPECT_TRUE(SameLines(FixtureLines("employee-sales-totals.txt"), Footer()));
-}
-
-TEST_F(TotalsFooter, SalesTax) {
-    rig.model.EndPageSalesTaxTotals("5000", "412.5", 1);
-    EXPECT_TRUE(SameLines(FixtureLines("sales-tax-totals.txt"), Footer()));
-}
+INSTANTIATE_TEST_SUITE_P(TotalsFooter, EveryFooter, ::testing::ValuesIn(kFooters),
+                         [](const ::testing::TestParamInfo<FooterCase>& footer) {
+                             return std::string(footer.param.name);
+                         });
 
 TEST_F(TotalsFooter, TheRateIsPaddedToSixColumns) {
     const struct {
