@@ -2,6 +2,7 @@
 
 #include "ConnectString.h"
 #include "DateText.h"
+#include "NumericText.h"
 #include "SafeFile.h"
 #include "SqlFunctions.h"
 
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <future>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -136,6 +139,27 @@ QString ColumnText(sqlite3_stmt* statement, int column) {
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
+// A currency column's stored number as money, or none when it lies beyond the money range.
+std::optional<korv::Money> StoredAmount(sqlite3_stmt* statement, int column, int storage) {
+    constexpr qint64 kMostWhole = std::numeric_limits<qint64>::max() / korv::Money::kScale;
+    constexpr double kSurelyWithin = 9e14;
+    if (storage == SQLITE_INTEGER) {
+        const qint64 whole = sqlite3_column_int64(statement, column);
+        if (whole > kMostWhole || whole < -kMostWhole)
+            return std::nullopt;
+        return korv::Money::FromWhole(whole);
+    }
+    if (storage == SQLITE_FLOAT) {
+        const double value = sqlite3_column_double(statement, column);
+        if (std::fabs(value) < kSurelyWithin)
+            return korv::Money::FromDouble(value);
+        if (!std::isfinite(value))
+            return std::nullopt;
+        return korv::Money::FromTextWithin(korv::NumberText(value));
+    }
+    return korv::Money::FromTextWithin(ColumnText(statement, column));
+}
+
 } // namespace
 
 Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
@@ -144,11 +168,13 @@ Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
         return Value();
     switch (type) {
     case AdoType::Currency:
-        if (storage == SQLITE_INTEGER)
-            return Value(korv::Money::FromWhole(sqlite3_column_int64(statement, column)));
-        if (storage == SQLITE_FLOAT)
-            return Value(korv::Money::FromDouble(sqlite3_column_double(statement, column)));
-        return Value(korv::Money::FromText(ColumnText(statement, column)));
+        if (const auto amount = StoredAmount(statement, column, storage))
+            return Value(*amount);
+        // An amount beyond the money range (written by another program) is handed on as the
+        // number it is, never clamped or wrapped: whoever shows or uses it refuses it.
+        if (storage == SQLITE_TEXT)
+            return Value(ColumnText(statement, column));
+        return Value(sqlite3_column_double(statement, column));
     case AdoType::Date:
         if (storage == SQLITE_TEXT) {
             const QString text = ColumnText(statement, column);

@@ -1,5 +1,6 @@
 #include "BusyPointer.h"
 #include "DateText.h"
+#include "DbError.h"
 #include "DisplayFormat.h"
 #include "MessageService.h"
 #include "Money.h"
@@ -8,6 +9,8 @@
 #include "PreviewState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace preview {
 namespace {
@@ -33,6 +36,20 @@ QString Padded(const QString& text, int width, bool blanksFirst) {
     return padded;
 }
 
+// The amount a text shows; one beyond the money range stops the report rather than print as
+// the range's end.
+korv::Money AmountWithinRange(const QString& text) {
+    const korv::Money amount = korv::Money::FromText(text);
+    // Only an amount at either end of the range can be one clamped to it.
+    constexpr qint64 kHighest = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLowest = std::numeric_limits<qint64>::min();
+    if (amount.Units() != kHighest && amount.Units() != kLowest)
+        return amount;
+    if (!korv::Money::FromTextWithin(text))
+        throw db::Error(QStringLiteral("'%1' is too large a number").arg(text.trimmed()));
+    return amount;
+}
+
 } // namespace
 
 float RowY(int row) {
@@ -48,7 +65,7 @@ QString PadRight(const QString& text, int width) {
 }
 
 QString PageModel::FormatMoney(const QString& text) const {
-    const korv::Money amount = korv::Money::FromText(text);
+    const korv::Money amount = AmountWithinRange(text);
     // A text that is no number shows as it stands after the symbol, unless it starts with a
     // negative amount.
     if (!amount.RoundedToCents().IsNegative() && !korv::IsNumeric(text))
@@ -62,7 +79,13 @@ QString PageModel::FormatMoney(korv::Money amount) const {
 }
 
 QString PageModel::FormatMoney(double amount) const {
-    return FormatMoney(korv::Money::FromDouble(amount));
+    // Well inside the range the double is taken as it is; near or beyond it, by its text.
+    constexpr double kSurelyWithin = 9e14;
+    if (std::fabs(amount) < kSurelyWithin)
+        return FormatMoney(korv::Money::FromDouble(amount));
+    if (!std::isfinite(amount))
+        throw db::Error(QStringLiteral("A report amount is too large a number"));
+    return FormatMoney(AmountWithinRange(korv::NumberText(amount)));
 }
 
 void PageModel::AddLine(int& page, int& row, const QString& leftText, const QString& rightText,

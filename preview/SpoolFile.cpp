@@ -57,14 +57,6 @@ std::optional<RecordKind> KindOfTag(QByteArrayView line) {
     return std::nullopt;
 }
 
-QStringView FirstLine(QStringView text) {
-    const qsizetype lineFeed = text.indexOf(QChar(u'\n'));
-    if (lineFeed >= 0)
-        text = text.left(lineFeed);
-    const qsizetype carriageReturn = text.indexOf(QChar(u'\r'));
-    return carriageReturn >= 0 ? text.left(carriageReturn) : text;
-}
-
 // A buffer of at least needed bytes, at least twice as large as before, keeping its first used.
 void GrowBuffer(std::unique_ptr<char[]>& buffer, size_t& capacity, size_t used, size_t needed) {
     capacity = std::max(2 * capacity, needed);
@@ -83,6 +75,14 @@ constexpr size_t kShortLine = 16;
 constexpr size_t kWriteChunk = 1 << 16;
 
 } // namespace
+
+QStringView FirstLine(QStringView text) {
+    const qsizetype lineFeed = text.indexOf(QChar(u'\n'));
+    if (lineFeed >= 0)
+        text = text.left(lineFeed);
+    const qsizetype carriageReturn = text.indexOf(QChar(u'\r'));
+    return carriageReturn >= 0 ? text.left(carriageReturn) : text;
+}
 
 const QString& TagText(RecordKind kind) {
     static const std::array<QString, 12> texts = [] {

@@ -59,6 +59,9 @@ QString DoubleText(double value);
 // then its leading number counts, in single precision.
 float ValDecimal(QString& text);
 
+// A text up to its first line break: all of a value that a spooled line can hold.
+QStringView FirstLine(QStringView text);
+
 // The private folder of the spool files, made owner-only on first use.
 QString DefaultSpoolDir();
 

@@ -11,16 +11,18 @@
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 enum class GrandTotal { None, OfCustomer, OfAll };
 
-// How each report's pages are framed, by report number: lines per page, the left footer and
-// the right footer that stands on every page (the reports whose last page alone shows a total
-// set it themselves).
-struct ReportPages {
+// Each report by its number: its builder, and how its pages are framed: lines per page, the
+// left footer and the right footer that stands on every page (the reports whose last page
+// alone shows a total set it themselves).
+struct ReportEntry {
+    clsKorvRpts::ReportBuilder builder;
     int linesPerPage;
     const char* leftFooter;
     GrandTotal grandTotal;
@@ -30,34 +32,46 @@ struct ReportPages {
 constexpr char kDiscontinued[] = "* Discontinued.";
 constexpr char kTaxFreightExcluded[] = "* The Sales Tax and Freight Charges are not included.";
 
-constexpr std::array<ReportPages, kReportCount> kReportPages = {{
-    {46, "", GrandTotal::OfCustomer, " Grand Total "},
-    {46, kTaxFreightExcluded, GrandTotal::OfCustomer, "Grand Total * "},
-    {46, "", GrandTotal::None, ""},
-    {46, kTaxFreightExcluded, GrandTotal::OfAll, "Grand Total * "},
-    {46, "", GrandTotal::None, ""},
-    {42, "", GrandTotal::None, ""},
-    {46, kDiscontinued, GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {46, kDiscontinued, GrandTotal::None, ""},
-    {46, kDiscontinued, GrandTotal::None, ""},
-    {46, kDiscontinued, GrandTotal::None, ""},
-    {46, kDiscontinued, GrandTotal::None, ""},
-    {46, kDiscontinued, GrandTotal::None, ""},
-    {42, "", GrandTotal::None, ""},
-    {42, "", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {42, "", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {42, "", GrandTotal::None, ""},
-    {42, "", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
-    {42, "* The Sales Tax and Freight Charges are included.", GrandTotal::None, ""},
-    {46, "", GrandTotal::None, ""},
+using R = clsKorvRpts;
+
+constexpr std::array<ReportEntry, kReportCount> kReports = {{
+    {&R::RptCustSalesDetails, 46, "", GrandTotal::OfCustomer, " Grand Total "},
+    {&R::RptCustSales, 46, kTaxFreightExcluded, GrandTotal::OfCustomer, "Grand Total * "},
+    {&R::RptCustReturns, 46, "", GrandTotal::None, ""},
+    {&R::RptCustomers, 46, kTaxFreightExcluded, GrandTotal::OfAll, "Grand Total * "},
+    {&R::RptEmpSales, 46, "", GrandTotal::None, ""},
+    {&R::RptInvoice, 42, "", GrandTotal::None, ""},
+    {&R::RptLowStock, 46, kDiscontinued, GrandTotal::None, ""},
+    {&R::RptOutstandingPOs, 46, "", GrandTotal::None, ""},
+    {&R::RptProductDetail, 46, "", GrandTotal::None, ""},
+    {&R::RptProdSalesByCategory, 46, kDiscontinued, GrandTotal::None, ""},
+    {&R::RptProdHistory, 46, kDiscontinued, GrandTotal::None, ""},
+    {&R::RptProdPOs, 46, kDiscontinued, GrandTotal::None, ""},
+    {&R::RptProdSales, 46, kDiscontinued, GrandTotal::None, ""},
+    {&R::RptProducts, 46, kDiscontinued, GrandTotal::None, ""},
+    {&R::RptPurchaseOrder, 42, "", GrandTotal::None, ""},
+    {&R::RptPODetail, 42, "", GrandTotal::None, ""},
+    {&R::RptPOs, 46, "", GrandTotal::None, ""},
+    {&R::RptReceivedPODetail, 42, "", GrandTotal::None, ""},
+    {&R::RptReceivedPOs, 46, "", GrandTotal::None, ""},
+    {&R::RptSaleOrderDetail, 42, "", GrandTotal::None, ""},
+    {&R::RptCustPayments, 42, "", GrandTotal::None, ""},
+    {&R::RptSOBalances, 46, "", GrandTotal::None, ""},
+    {&R::RptSONonZeroBalances, 46, "", GrandTotal::None, ""},
+    {&R::RptSaleOrders, 46, "", GrandTotal::None, ""},
+    {&R::RptEmpSalesDetail, 42, "* The Sales Tax and Freight Charges are included.",
+     GrandTotal::None, ""},
+    {&R::RptSalesTax, 46, "", GrandTotal::None, ""},
 }};
+
+qint16 NumberOf(const clsKorvRpts::ReportBuilder& builder) {
+    const auto at = std::find_if(kReports.begin(), kReports.end(), [&](const ReportEntry& entry) {
+        return entry.builder == builder;
+    });
+    return static_cast<qint16>(at - kReports.begin());
+}
+
+template <class... Calls> struct Overloaded : Calls... { using Calls::operator()...; };
 
 } // namespace
 
@@ -89,94 +103,19 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
                              const QString& to) {
     m_from = from;
     m_to = to;
-    switch (reportNumber) {
-    case 0:
-        RptCustSalesDetails(id, from, to);
+    // A number outside the catalogue runs nothing.
+    if (reportNumber < 0 || reportNumber >= kReportCount)
         return;
-    case 1:
-        RptCustSales(id, from, to);
-        return;
-    case 2:
-        RptCustReturns(from, to);
-        return;
-    case 3:
-        RptCustomers(from, to);
-        return;
-    case 4:
-        RptEmpSales(from, to);
-        return;
-    case 5:
-        RptInvoice(id);
-        return;
-    case 6:
-        RptLowStock();
-        return;
-    case 8:
-        RptProductDetail(id);
-        return;
-    case 10:
-        RptProdHistory();
-        return;
-    case 7:
-        RptOutstandingPOs(from, to);
-        return;
-    case 9:
-        RptProdSalesByCategory(from, to);
-        return;
-    case 11:
-        RptProdPOs(from, to);
-        return;
-    case 12:
-        RptProdSales(from, to);
-        return;
-    case 13:
-        RptProducts();
-        return;
-    case 19:
-        RptSaleOrderDetail(id);
-        return;
-    case 20:
-        RptCustPayments(id);
-        return;
-    case 21:
-        RptSOBalances(from, to);
-        return;
-    case 22:
-        RptSONonZeroBalances(from, to);
-        return;
-    case 23:
-        RptSaleOrders(from, to);
-        return;
-    case 24:
-        RptEmpSalesDetail(id, from, to);
-        return;
-    case 25:
-        RptSalesTax(from, to);
-        return;
-    case 14:
-        RptPurchaseOrder(id);
-        return;
-    case 15:
-        RptPODetail(id);
-        return;
-    case 16:
-        RptPOs(from, to);
-        return;
-    case 17:
-        RptReceivedPODetail(id);
-        return;
-    case 18:
-        RptReceivedPOs(from, to);
-        return;
-    default:
-        // A number outside the catalogue runs nothing.
-        break;
-    }
+    std::visit(Overloaded{[&](PlainBuilder run) { (this->*run)(); },
+                          [&](IdBuilder run) { (this->*run)(id); },
+                          [&](RangeBuilder run) { (this->*run)(from, to); },
+                          [&](IdRangeBuilder run) { (this->*run)(id, from, to); }},
+               kReports[static_cast<std::size_t>(reportNumber)].builder);
 }
 
 QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
                                    const QString& to) {
-    const ReportPages& pages = kReportPages[static_cast<std::size_t>(reportNumber)];
+    const ReportEntry& pages = kReports[static_cast<std::size_t>(reportNumber)];
     if (pages.grandTotal == GrandTotal::None)
         return QString();
     const QString customer = pages.grandTotal == GrandTotal::OfCustomer ? id : QString();
@@ -184,8 +123,9 @@ QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const QString& id, const
            preview::PadLeft(m_model.FormatMoney(GetSalesGrandTotal(customer, from, to)), 20);
 }
 
-void clsKorvRpts::RunFrame(qint16 reportNumber, const QString& id, const Builder& builder) {
-    const ReportPages& pages = kReportPages[static_cast<std::size_t>(reportNumber)];
+void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder) {
+    const qint16 reportNumber = NumberOf(report);
+    const ReportEntry& pages = kReports[static_cast<std::size_t>(reportNumber)];
     db::RowReader rows;
     const bool finished = RunGuarded([&] {
         m_model.LeftFooter = QString::fromLatin1(pages.leftFooter);
@@ -240,9 +180,9 @@ void clsKorvRpts::RunFrame(qint16 reportNumber, const QString& id, const Builder
 void clsKorvRpts::DrawColumnHeadings(int& row) {
     ++row;
     const float y = preview::RowY(row) + 0.05f;
-    m_model.DrawTextLeft(1.0f, y, m_model.ColumnHeadLeft, 8, false);
+    m_model.DrawTextLeft(1.0f, y, m_model.ColumnHeadLeft, kReportPoints, kNotBold);
     if (!m_model.ColumnHeadRight.isEmpty())
-        m_model.DrawTextRight(20.0f, y, m_model.ColumnHeadRight, 8, false);
+        m_model.DrawTextRight(20.0f, y, m_model.ColumnHeadRight, kReportPoints, kNotBold);
     ++row;
     const float ruleY = preview::RowY(row);
     m_model.DrawBox(1.0f, ruleY, 20.0f, ruleY, 0.2f);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <variant>
 
 namespace preview {
 class PageModel;
@@ -27,6 +28,15 @@ public:
     // Runs the builder of a report number with the command line's id and dates; a number
     // outside 0 to 25 runs nothing.
     void RunBuilder(qint16 reportNumber, const QString& id, const QString& from, const QString& to);
+
+    // A builder as the table of reports holds it, by the arguments it takes; the table gives
+    // each its number.
+    using PlainBuilder = void (clsKorvRpts::*)();
+    using IdBuilder = void (clsKorvRpts::*)(const QString& id);
+    using RangeBuilder = void (clsKorvRpts::*)(const QString& from, const QString& to);
+    using IdRangeBuilder = void (clsKorvRpts::*)(const QString& id, const QString& from,
+                                                 const QString& to);
+    using ReportBuilder = std::variant<PlainBuilder, IdBuilder, RangeBuilder, IdRangeBuilder>;
 
     // Builders.
     void RptCustSalesDetails(const QString& customerID, const QString& from, const QString& to);
@@ -98,7 +108,9 @@ private:
     // Binds the range after the leading values and keeps it for the right footer; shows the
     // error and gives false when either end is no date.
     bool SetDateRange(Builder& builder, db::Params leading, const QString& from, const QString& to);
-    void RunFrame(qint16 reportNumber, const QString& id, const Builder& builder);
+    // Runs a builder's query through the frame of its report (report: the builder's own entry
+    // in the table of reports).
+    void RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder);
     void DrawColumnHeadings(int& row);
     // The catalogue's right footer of a report, worked out before its query.
     QString RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
@@ -130,17 +142,20 @@ private:
     // The grand total of a list, in the right footer of its last page.
     void SetGrandTotalFooter(double grandTotal);
     // The documents of reports 14 and 15: the same lines and totals, their own columns.
-    void RunPODocument(qint16 reportNumber, const QString& id, const QString& sql,
+    void RunPODocument(const ReportBuilder& report, const QString& id, const QString& sql,
                        const std::function<QString(const db::RowReader&)>& lineLeft);
     // The order lists of reports 7 and 16: the same columns, their own query and footer.
     using OrderFooter = std::function<void(int& page, int& row, double subTotal,
                                            const QString& freight, const QString& taxRate)>;
-    void RunPurchaseOrderList(qint16 reportNumber, const QString& sql, const OrderFooter& footer);
+    void RunPurchaseOrderList(const ReportBuilder& report, const QString& sql,
+                              const OrderFooter& footer);
 
     db::Connection& Inventory();
 
     // Shared by the sale order reports.
     static QString NumberText(double value);
+    // A computed amount as its six-decimal text reads, with the currency symbol.
+    QString SixDecimalMoney(double value);
     // The text of an id field, blank for 0 or none; tested on the field's value, so that a blank
     // one's text is never made.
     QString IdText(const db::RowReader& rows, const QString& column);
@@ -158,7 +173,7 @@ private:
     // under them and the billing and shipping addresses.
     Builder OrderDocument(const QString& sql, const QString& orderID,
                           const OrderHeadRows& headRows);
-    void SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
+    void SOBalances(const ReportBuilder& report, const QString& sql, const QString& from,
                     const QString& to);
     // A builder of a query over a date range, its bounds bound and the range's line at its
     // head; none, after showing the error, when a date is no date.
@@ -166,8 +181,8 @@ private:
                                             const QString& to);
     void OrderFooterRule(float fromX, int& line);
     struct OrderLines;
-    void RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,
-                       const OrderLines& report);
+    void RunOrderLines(const ReportBuilder& report, const QString& from, const QString& to,
+                       const OrderLines& lines);
     // The first row of a look-up query, or none.
     std::optional<db::Recordset> LookupRow(const QString& sql, const QString& id);
     // A closing rule below the next row.
@@ -193,6 +208,10 @@ private:
 
 // The query of report 9, with its product categories or, while none exists, without.
 const QString& CategorySalesSql(bool categoriesExist);
+
+// Every line of a report body is regular 8-point text.
+inline constexpr bool kNotBold = false;
+inline constexpr int kReportPoints = 8;
 
 // The numeric value of an id as it enters a statement: "12abc" is 12, letters are 0.
 db::Value IdValue(const QString& id);

@@ -32,6 +32,10 @@ const QString kSupplierSql = QStringLiteral(
     "SELECT sp.SupplierName, sp.Address, sp.City, sp.StateOrProvince, sp.PostalCode, "
     "sp.Country, sp.PhoneNumber FROM [Suppliers] sp WHERE sp.SupplierID = ?");
 
+// The company's name heads its block in larger bold type.
+constexpr bool kBold = true;
+constexpr int kCompanyNamePoints = 10;
+
 const QString kIndent14(14, u' ');
 const QString kIndent16(16, u' ');
 
@@ -50,7 +54,7 @@ void clsKorvRpts::ClosingRule(int& line) {
 void clsKorvRpts::AddRows(int& page, int& line,
                           std::initializer_list<std::pair<QString, QString>> rows) {
     for (const auto& [left, right] : rows)
-        m_model.AddLine(page, line, left, right, false, 8);
+        m_model.AddLine(page, line, left, right, kNotBold, kReportPoints);
 }
 
 void clsKorvRpts::PrintDateRange(const QString& from, const QString& to, int& page, int& line) {
@@ -59,7 +63,7 @@ void clsKorvRpts::PrintDateRange(const QString& from, const QString& to, int& pa
     m_model.DrawTextLeft(1.0f, preview::RowY(line) + 0.1f,
                          QStringLiteral("Between ") + DateArgument(from) + QStringLiteral(" and ") +
                              DateArgument(to),
-                         8, false);
+                         kReportPoints, kNotBold);
     ClosingRule(line);
 }
 
@@ -197,7 +201,8 @@ QString CompanyContact(bool skuMode, const char* label, const QString& value) {
 void clsKorvRpts::PrintCompanyRows(const db::Recordset& c, const QString& rightOfName, int& page,
                                    int& line) {
     const auto f = [&](const char* column) { return GetFieldText(c, QLatin1String(column)); };
-    m_model.AddLine(page, line, PadRight(f("CompanyName"), 45), rightOfName, true, 10);
+    m_model.AddLine(page, line, PadRight(f("CompanyName"), 45), rightOfName, kBold,
+                    kCompanyNamePoints);
     AddRows(page, line,
             {{PadRight(f("Address"), 45), {}},
              {PadRight(f("City"), 45), {}},

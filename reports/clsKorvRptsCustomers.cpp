@@ -3,6 +3,7 @@
 #include "DataGuard.h"
 #include "NumericText.h"
 #include "PageModel.h"
+#include "PreviewState.h"
 #include "SharedHelpers.h"
 
 #include <QStringBuilder>
@@ -20,35 +21,37 @@ const QString kOrderRangeSql =
     QStringLiteral("so.CustomerID = ? AND sod.OrderID = so.OrderID AND so.OrderDate >= ? AND "
                    "so.OrderDate < ? ORDER BY so.OrderID, sod.OrderDetailID");
 // One customer's sale lines in the range, by order. With the SKU the product's own row is
-// joined, so a line whose product is gone drops out.
+// joined; a line whose product is gone keeps its row with a blank SKU.
 const QString kCustSalesDetailsSql =
     kSaleLinesSelect + QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") +
     kOrderRangeSql;
 const QString kCustSalesDetailsSkuSql =
     kSaleLinesSelect +
-    QStringLiteral(", p.UserField1 FROM [Sales Orders] so, [Sales Order Details] sod, "
-                   "[Products] p WHERE p.ProductID = sod.ProductID AND ") +
+    QStringLiteral(", p.UserField1 FROM [Sales Orders] so INNER JOIN [Sales Order Details] sod "
+                   "ON sod.OrderID = so.OrderID "
+                   "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID WHERE ") +
     kOrderRangeSql;
 const QString kOrderLinesSelect =
     QStringLiteral("SELECT so.OrderID, so.EmployeeID, so.OrderDate, so.PurchaseOrderNumber, "
                    "sod.OrderDetailID, sod.Quantity, sod.UnitPrice");
-// One customer's sale lines with the order's employee; an order taken by no one (0) meets
-// every employee, and its lines come once per employee.
+// One customer's sale lines with the order's employee, if any: an order taken by no one (0 or
+// none) or by an employee who is gone keeps its lines, with blank employee columns.
 const QString kCustSalesSql =
     kOrderLinesSelect +
-    QStringLiteral(", e.FirstName, e.LastName, e.Extension FROM [Employees] e, "
-                   "[Sales Orders] so, [Sales Order Details] sod WHERE "
-                   "(e.EmployeeID = so.EmployeeID OR so.EmployeeID = 0) AND ") +
+    QStringLiteral(", e.FirstName, e.LastName, e.Extension FROM [Sales Orders] so "
+                   "INNER JOIN [Sales Order Details] sod ON sod.OrderID = so.OrderID "
+                   "LEFT JOIN [Employees] e ON e.EmployeeID = so.EmployeeID WHERE ") +
     kOrderRangeSql;
 const QString kCustSalesNoEmployeesSql =
     kOrderLinesSelect +
     QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") + kOrderRangeSql;
-// Customer returns booked in the stock ledger in the range, by product.
+// Customer returns booked in the stock ledger in the range, by product; a return whose product
+// is gone keeps its row under its product id with blank product columns.
 const QString kCustReturnsSql = QStringLiteral(
-    "SELECT p.ProductID, p.ProductName, p.UserField1, s.StockID, s.OrderID, s.OrderDetailID, "
-    "s.StockDate, s.Units FROM [Products] p, [Stock] s WHERE s.SourceTypeID = 3 AND "
-    "s.ProductID = p.ProductID AND s.StockDate >= ? AND s.StockDate < ? "
-    "ORDER BY p.ProductID, s.OrderID, s.OrderDetailID, s.StockID");
+    "SELECT s.ProductID, p.ProductName, p.UserField1, s.StockID, s.OrderID, s.OrderDetailID, "
+    "s.StockDate, s.Units FROM [Stock] s LEFT JOIN [Products] p ON p.ProductID = s.ProductID "
+    "WHERE s.SourceTypeID = 3 AND s.StockDate >= ? AND s.StockDate < ? "
+    "ORDER BY s.ProductID, s.OrderID, s.OrderDetailID, s.StockID");
 // Every sale order in the range with its customer.
 const QString kCustomersSql =
     QStringLiteral("SELECT c.CustomerID, c.FirstName, c.LastName, so.OrderID, so.OrderDate, "
@@ -76,11 +79,15 @@ bool clsKorvRpts::SetDateRange(Builder& builder, db::Params leading, const QStri
                                const QString& to) {
     m_from = from;
     m_to = to;
-    return RunGuarded([&] {
+    const bool dated = RunGuarded([&] {
         for (db::Value& bound : DateRangeParams(from, to))
             leading.push_back(std::move(bound));
         builder.params = std::move(leading);
     });
+    // The error stands over the empty preview, as after any failure of a report.
+    if (!dated)
+        m_state.SetVisible(true);
+    return dated;
 }
 
 void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& from,
@@ -108,7 +115,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"OrderID"_s), 9) +
                                 PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 29),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             subTotal = 0;
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
@@ -117,14 +124,14 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                             PadLeft(f(u"Quantity"_s), 9) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
         subTotal += lineTotal;
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
         EndLastPage(page);
     };
-    RunFrame(0, customerID, builder);
+    RunFrame(&clsKorvRpts::RptCustSalesDetails, customerID, builder);
 }
 
 void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, const QString& to) {
@@ -143,7 +150,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
     double amount = 0;
     const auto printOrder = [&](int& page, int& row) {
         m_model.AddLine(page, row, orderLeft, orderRight + PadLeft(m_model.FormatMoney(amount), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     Builder builder;
     if (!SetDateRange(builder, {IdValue(customerID)}, from, to))
@@ -176,7 +183,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
         printOrder(page, row);
         EndLastPage(page);
     };
-    RunFrame(1, customerID, builder);
+    RunFrame(&clsKorvRpts::RptCustSales, customerID, builder);
 }
 
 void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
@@ -200,7 +207,7 @@ void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
             })) {
             m_model.AddLine(page, row,
                             WideProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 31),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             units = 0;
         }
         const QString unitsText = f(u"Units"_s);
@@ -208,14 +215,14 @@ void clsKorvRpts::RptCustReturns(const QString& from, const QString& to) {
                         PadLeft(u' ' + IdText(rows, u"OrderDetailID"_s), 16) +
                             PadLeft(DayText(rows.Field(u"StockDate"_s)), 14) +
                             PadLeft(u' ' + unitsText, 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
         units += static_cast<qint64>(korv::NumericValue(unitsText));
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("    Total"), QString::number(units));
         EndLastPage(page);
     };
-    RunFrame(2, QString(), builder);
+    RunFrame(&clsKorvRpts::RptCustReturns, QString(), builder);
 }
 
 void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
@@ -241,7 +248,7 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"CustomerID"_s), 12) +
                                 PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             subTotal = 0;
         }
         const double amount = AmountBeforeTaxAndFreight(
@@ -250,14 +257,14 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
                         PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
                             PadLeft(m_model.FormatMoney(amount), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
         subTotal += amount;
     };
     builder.close = [&](int page, int& row) {
         GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
         EndLastPage(page);
     };
-    RunFrame(3, QString(), builder);
+    RunFrame(&clsKorvRpts::RptCustomers, QString(), builder);
 }
 
 void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
@@ -273,7 +280,8 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
     int total = 0;
     const auto printEmployee = [&](int& page, int& row) {
         m_model.AddLine(page, row, employeeLeft,
-                        employeeRight + PadLeft(QString::number(count), 11), false, 8);
+                        employeeRight + PadLeft(QString::number(count), 11), kNotBold,
+                        kReportPoints);
     };
     Builder builder;
     if (!SetDateRange(builder, {}, from, to))
@@ -300,5 +308,5 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
             PadLeft(QStringLiteral("    Total"), 80) + PadLeft(QString::number(total), 20);
         EndLastPage(page);
     };
-    RunFrame(4, QString(), builder);
+    RunFrame(&clsKorvRpts::RptEmpSales, QString(), builder);
 }

@@ -6,11 +6,13 @@
 #include "Money.h"
 #include "NumericText.h"
 #include "SharedHelpers.h"
+#include "SpoolFile.h"
 
 namespace {
 
 // A column as a report prints it: a Null number reads "0", a Null Yes/No "No", any other Null
-// ""; a Yes/No reads "Yes" or "No"; the rest as the value's own text.
+// ""; a Yes/No reads "Yes" or "No"; the rest as the value's own text up to its first line
+// break, so that the columns after it on the row still print.
 QString FieldText(const db::FieldInfo& info, const db::Value& value) {
     const bool isNumber = info.type == db::AdoType::Integer || info.type == db::AdoType::Double ||
                           info.type == db::AdoType::Currency;
@@ -18,7 +20,11 @@ QString FieldText(const db::FieldInfo& info, const db::Value& value) {
         return !value.isNull() && value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     if (value.isNull())
         return isNumber ? QStringLiteral("0") : QString();
-    return value.toText();
+    QString text = value.toText();
+    const qsizetype firstLineLength = preview::FirstLine(text).size();
+    if (firstLineLength < text.size())
+        text.truncate(firstLineLength);
+    return text;
 }
 
 template <class Rows, class Name> QString ReadField(const Rows& rows, const Name& column) {
@@ -165,15 +171,24 @@ bool clsKorvRpts::TableIsEmpty(const QString& tableName) {
 QString clsKorvRpts::GetSalesGrandTotal(const QString& customerID, const QString& from,
                                         const QString& to) {
     korv::Money total;
+    QString beyondRange;
     RunGuarded([&] {
         db::Params params = DateRangeParams(from, to);
         if (!customerID.isEmpty())
             params.push_back(IdValue(customerID));
         db::Recordset rows = Inventory().Query(
             customerID.isEmpty() ? kGrandTotalSql : kCustomerGrandTotalSql, params);
-        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
-            if (!rows.IsNull(0))
-                total += korv::Money::FromText(rows.Text(0));
+        for (rows.MoveFirst(); !rows.IsEOF() && beyondRange.isEmpty(); rows.MoveNext()) {
+            if (rows.IsNull(0))
+                continue;
+            const auto sum = korv::Money::FromTextWithin(rows.Text(0));
+            if (sum)
+                total += *sum;
+            else
+                beyondRange = rows.Text(0);
+        }
     });
-    return total.PlainText();
+    // A sum beyond the money range comes back as its own text, never clamped: the footer
+    // that shows it refuses it.
+    return beyondRange.isEmpty() ? total.PlainText() : beyondRange;
 }

@@ -46,8 +46,8 @@ void clsKorvRpts::PrintGroupFooter(int& page, int& row, float ruleFrom,
     const float y = preview::RowY(row);
     m_model.DrawBox(ruleFrom, y, 20.0f, y, 0.2f);
     for (const auto& [label, value] : totals)
-        m_model.AddLine(page, row, preview::PadLeft(label, 80), preview::PadLeft(value, 20), false,
-                        8);
+        m_model.AddLine(page, row, preview::PadLeft(label, 80), preview::PadLeft(value, 20),
+                        kNotBold, kReportPoints);
     GreyLine(row);
 }
 

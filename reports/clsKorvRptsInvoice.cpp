@@ -12,15 +12,17 @@ using preview::PadRight;
 namespace {
 
 // One row per sale line of the order with its customer and product; the line's own unit
-// price is the one read, as the order's freight, tax and payment were set against it.
+// price is the one read, as the order's freight, tax and payment were set against it. A line
+// whose product is gone keeps its row with blank product columns.
 const QString kInvoiceSql = QStringLiteral(
     "SELECT c.CustomerID, c.FirstName, c.LastName, so.OrderID, so.OrderDate, "
     "so.PurchaseOrderNumber, so.ShippingMethodID, so.ShipDate, so.SOPaymentTerms, "
     "so.FreightCharge, so.SalesTaxRate, so.PaidAmount, sod.OrderDetailID, sod.ProductID, "
     "sod.Quantity, sod.UnitPrice, p.ProductName, p.UserField1 "
-    "FROM [Customers] c, [Products] p, [Sales Orders] so, [Sales Order Details] sod "
-    "WHERE so.OrderID = ? AND c.CustomerID = so.CustomerID AND sod.OrderID = so.OrderID AND "
-    "p.ProductID = sod.ProductID ORDER BY sod.ProductID, sod.OrderDetailID");
+    "FROM [Sales Orders] so INNER JOIN [Customers] c ON c.CustomerID = so.CustomerID "
+    "INNER JOIN [Sales Order Details] sod ON sod.OrderID = so.OrderID "
+    "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID "
+    "WHERE so.OrderID = ? ORDER BY sod.ProductID, sod.OrderDetailID");
 
 } // namespace
 
@@ -88,7 +90,7 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
                         PadRight(u' ' + f(u"ProductName"_s), 47) + PadLeft(f(u"Quantity"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
         subTotal += lineTotal;
         detail = lineKey;
     };
@@ -100,5 +102,5 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
                                      korv::NumberText(total), korv::NumberText(paid),
                                      korv::NumberText(total - paid), page);
     };
-    RunFrame(5, orderID, builder);
+    RunFrame(&clsKorvRpts::RptInvoice, orderID, builder);
 }

@@ -74,7 +74,7 @@ void clsKorvRpts::PrintPONotes(const db::RowReader& first, int& page, int& row) 
     m_model.AddLine(page, row,
                     QStringLiteral("PO Notes: ") +
                         PadRight(GetFieldText(first, QStringLiteral("PONotes")), 90) + u' ',
-                    QString(), false, 8);
+                    QString(), kNotBold, kReportPoints);
     ClosingRule(row);
 }
 
@@ -106,15 +106,16 @@ void clsKorvRpts::RptPurchaseOrder(const QString& id) {
     m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Quantity"), 9) +
                               PadLeft(QStringLiteral("Cost"), 14) +
                               PadLeft(QStringLiteral("Line Total"), 19);
-    RunPODocument(14, id, kPurchaseOrderSql, [this](const db::RowReader& rows) {
-        const auto f = [&](const char* column) {
-            return GetFieldText(rows, QLatin1String(column));
-        };
-        if (SkuMode)
-            return PadLeft(f("UserField1"), 11) + PadLeft(f("UserField2"), 11) +
-                   PadRight(u' ' + f("ProductName"), 36);
-        return ProductColumn(rows, 11) + PadRight(u' ' + f("ProductName"), 47);
-    });
+    RunPODocument(&clsKorvRpts::RptPurchaseOrder, id, kPurchaseOrderSql,
+                  [this](const db::RowReader& rows) {
+                      const auto f = [&](const char* column) {
+                          return GetFieldText(rows, QLatin1String(column));
+                      };
+                      if (SkuMode)
+                          return PadLeft(f("UserField1"), 11) + PadLeft(f("UserField2"), 11) +
+                                 PadRight(u' ' + f("ProductName"), 36);
+                      return ProductColumn(rows, 11) + PadRight(u' ' + f("ProductName"), 47);
+                  });
 }
 
 void clsKorvRpts::RptPODetail(const QString& id) {
@@ -123,21 +124,23 @@ void clsKorvRpts::RptPODetail(const QString& id) {
     m_model.ColumnHeadRight = PadLeft(QStringLiteral(" Quantity"), 9) +
                               PadLeft(QStringLiteral("Cost"), 14) +
                               PadLeft(QStringLiteral("Line Total"), 19);
-    RunPODocument(15, id, kPODetailSql, [this](const db::RowReader& rows) {
+    RunPODocument(&clsKorvRpts::RptPODetail, id, kPODetailSql, [this](const db::RowReader& rows) {
         return PadRight(GetFieldText(rows, QStringLiteral("Status")), 13) +
                ProductColumn(rows, 11) +
                PadRight(u' ' + GetFieldText(rows, QStringLiteral("ProductName")), 34);
     });
 }
 
-void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QString& sql,
+void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, const QString& sql,
                                 const std::function<QString(const db::RowReader&)>& lineLeft) {
     auto figures = std::make_shared<OrderFigures>();
     Builder builder;
     builder.sql = sql;
     builder.params = {IdValue(id)};
-    builder.firstRowBlocks = [this, reportNumber](const db::RowReader& first, int& page, int& row) {
-        if (reportNumber != 14) {
+    const bool purchaseOrder = report == ReportBuilder(&clsKorvRpts::RptPurchaseOrder);
+    builder.firstRowBlocks = [this, purchaseOrder](const db::RowReader& first, int& page,
+                                                   int& row) {
+        if (!purchaseOrder) {
             PrintPOHeader(first, page, row);
             return;
         }
@@ -151,7 +154,7 @@ void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QS
                         QStringLiteral("Order Date: ") + PadRight(DayText(f("OrderDate")), 24) +
                             QStringLiteral("Required Date: ") +
                             PadRight(DayText(f("RequiredDate")), 11),
-                        false, 8);
+                        kNotBold, kReportPoints);
         PrintPONotes(first, page, row);
     };
     builder.printRow = [this, figures, lineLeft](const db::RowReader& rows, int& page, int& row) {
@@ -168,7 +171,7 @@ void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QS
                         PadLeft(f(u"UnitsOrdered"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 14) +
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
         figures->lastLineID = lineID;
     };
     builder.close = [this, figures](int page, int&) {
@@ -178,7 +181,7 @@ void clsKorvRpts::RunPODocument(qint16 reportNumber, const QString& id, const QS
         m_model.EndPagePOTotals(AmountText(subTotal), figures->freight, figures->taxRate,
                                 AmountText(tax), AmountText(total), page);
     };
-    RunFrame(reportNumber, id, builder);
+    RunFrame(report, id, builder);
 }
 
 void clsKorvRpts::RptReceivedPODetail(const QString& id) {
@@ -205,7 +208,7 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
                             PadRight(f(u"Status"_s), 13) + ProductColumn(rows, 11) +
                                 PadRight(u' ' + f(u"ProductName"_s), 25) +
                                 PadLeft(f(u"UnitsOrdered"_s), 9),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             figures->lastLineID = lineID;
         }
         const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
@@ -214,11 +217,11 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
                         PadLeft(f(u"StockUnits"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
                             PadLeft(m_model.FormatMoney(receiptValue), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this, figures](int page, int&) {
         m_model.EndPageReceivedPOTotals(AmountText(figures->total), figures->freight,
                                         figures->taxRate, page);
     };
-    RunFrame(17, id, builder);
+    RunFrame(&clsKorvRpts::RptReceivedPODetail, id, builder);
 }

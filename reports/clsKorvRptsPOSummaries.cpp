@@ -47,7 +47,7 @@ const QString kReceiptIndent(60, u' ');
 
 } // namespace
 
-void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
+void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QString& sql,
                                        const OrderFooter& footer) {
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral("PO ID"), 7) +
                              PadRight(QStringLiteral(" Order Date"), 11) + ProductColumnHeading() +
@@ -74,7 +74,7 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"PurchaseOrderID"_s), 7) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
         }
         const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         group->subTotal += lineTotal;
@@ -85,13 +85,13 @@ void clsKorvRpts::RunPurchaseOrderList(qint16 reportNumber, const QString& sql,
                             PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
                             PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this, group, footer](int page, int& row) {
         footer(page, row, group->subTotal, group->freight, group->taxRate);
         EndLastPage(page);
     };
-    RunFrame(reportNumber, QString(), builder);
+    RunFrame(report, QString(), builder);
 }
 
 void clsKorvRpts::PrintPOFreightFooter(int& page, int& row, float ruleFrom,
@@ -107,7 +107,7 @@ void clsKorvRpts::PrintPOFreightFooter(int& page, int& row, float ruleFrom,
 void clsKorvRpts::RptOutstandingPOs(const QString& from, const QString& to) {
     m_from = from;
     m_to = to;
-    RunPurchaseOrderList(7, kOutstandingPOsSql,
+    RunPurchaseOrderList(&clsKorvRpts::RptOutstandingPOs, kOutstandingPOsSql,
                          [this](int& page, int& row, double subTotal, const QString& freight,
                                 const QString& taxRate) {
                              PrintPOFreightFooter(page, row, 10.0f,
@@ -120,7 +120,7 @@ void clsKorvRpts::RptPOs(const QString& from, const QString& to) {
     m_from = from;
     m_to = to;
     RunPurchaseOrderList(
-        16, kPOsSql,
+        &clsKorvRpts::RptPOs, kPOsSql,
         [this](int& page, int& row, double subTotal, const QString& freight,
                const QString& taxRate) {
             const double tax = korv::NumericValue(taxRate) * subTotal / 100;
@@ -168,7 +168,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
         }
         if (OpensGroup(group->line, rows.Field(u"POrderDetailID"_s), [] {})) {
             const QString product = SkuMode ? f(u"UserField1"_s) : IdText(rows, u"ProductID"_s);
@@ -177,7 +177,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                 kOrderLineIndent + PadLeft(f(u"Status"_s), 13) +
                     PadRight(u' ' + product + QStringLiteral(" - ") + f(u"ProductName"_s), 31) +
                     PadLeft(f(u"UnitsOrdered"_s), 9),
-                QString(), false, 8);
+                QString(), kNotBold, kReportPoints);
         }
         const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
         group->receivedTotal += receiptValue;
@@ -185,11 +185,11 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                         PadLeft(f(u"StockUnits"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
                             PadLeft(m_model.FormatMoney(receiptValue), 19),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this, footer](int page, int& row) {
         footer(page, row);
         EndLastPage(page);
     };
-    RunFrame(18, QString(), builder);
+    RunFrame(&clsKorvRpts::RptReceivedPOs, QString(), builder);
 }

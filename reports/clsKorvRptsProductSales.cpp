@@ -18,13 +18,14 @@ namespace {
 // The sale lines of the orders dated in the range with their product. A product's category
 // name is looked up once per line: an uncategorised product (CategoryID 0 or Null) keeps its
 // lines, and so does every product while no category exists; otherwise a product whose
-// category is gone is left out.
+// category is gone is left out. A line whose product is gone counts as uncategorised, with
+// blank product columns.
 const QString kCategorySalesSelect = QStringLiteral(
     "SELECT p.CategoryID, p.ProductName, p.SerialNumber, p.Discontinued, p.UserField1, "
     "so.OrderID, sod.OrderDetailID, sod.ProductID, sod.Quantity, sod.UnitPrice, "
     "pc.CategoryName "
     "FROM [Sales Order Details] sod JOIN [Sales Orders] so ON so.OrderID = sod.OrderID "
-    "JOIN [Products] p ON p.ProductID = sod.ProductID "
+    "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID "
     "LEFT JOIN [Product Categories] pc ON pc.CategoryID = p.CategoryID "
     "WHERE so.OrderDate >= ? AND so.OrderDate < ? ");
 const QString kCategorySalesOrder =
@@ -35,23 +36,27 @@ const QString kCategorySalesSql =
     kCategorySalesOrder;
 const QString kUncategorisedSalesSql = kCategorySalesSelect + kCategorySalesOrder;
 
-// Every line, whatever its status, of the purchase orders dated in the range, by product.
+// Every line, whatever its status, of the purchase orders dated in the range, by product; a
+// line whose product is gone keeps its row under its product id with blank product columns.
 const QString kProdPOsSql = QStringLiteral(
-    "SELECT p.ProductID, p.ProductName, p.Discontinued, p.UserField1, s.Status, "
+    "SELECT pod.ProductID, p.ProductName, p.Discontinued, p.UserField1, s.Status, "
     "po.PurchaseOrderID, pod.POrderDetailID, pod.UnitsOrdered, pod.UnitsReceived, pod.Cost "
-    "FROM [Products] p, [Status] s, [Purchase Orders] po, [Purchase Order Details] pod WHERE "
-    "s.StatusID = pod.StatusID AND pod.PurchaseOrderID = po.PurchaseOrderID AND "
-    "p.ProductID = pod.ProductID AND po.OrderDate >= ? AND po.OrderDate < ? "
-    "ORDER BY p.ProductID, pod.POrderDetailID");
+    "FROM [Purchase Orders] po INNER JOIN [Purchase Order Details] pod "
+    "ON pod.PurchaseOrderID = po.PurchaseOrderID "
+    "INNER JOIN [Status] s ON s.StatusID = pod.StatusID "
+    "LEFT JOIN [Products] p ON p.ProductID = pod.ProductID "
+    "WHERE po.OrderDate >= ? AND po.OrderDate < ? "
+    "ORDER BY pod.ProductID, pod.POrderDetailID");
 
-// The sale lines of the orders dated in the range, by product and order.
+// The sale lines of the orders dated in the range, by product and order; a line whose product
+// is gone keeps its row under its product id with blank product columns.
 const QString kProdSalesSql = QStringLiteral(
-    "SELECT p.ProductID, p.ProductName, p.SerialNumber, p.Discontinued, p.UserField1, "
+    "SELECT sod.ProductID, p.ProductName, p.SerialNumber, p.Discontinued, p.UserField1, "
     "so.OrderID, sod.OrderDetailID, sod.Quantity, sod.UnitPrice "
-    "FROM [Products] p, [Sales Orders] so, [Sales Order Details] sod WHERE "
-    "sod.ProductID = p.ProductID AND so.OrderID = sod.OrderID AND "
-    "so.OrderDate >= ? AND so.OrderDate < ? "
-    "ORDER BY p.ProductID, sod.OrderID, sod.OrderDetailID");
+    "FROM [Sales Orders] so INNER JOIN [Sales Order Details] sod ON sod.OrderID = so.OrderID "
+    "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID "
+    "WHERE so.OrderDate >= ? AND so.OrderDate < ? "
+    "ORDER BY sod.ProductID, sod.OrderID, sod.OrderDetailID");
 
 constexpr double kNoGroup = -1;
 
@@ -106,13 +111,13 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
             if (categoryID != groups->categoryID) {
                 const QString name =
                     !noCategories && categoryID > 0 ? f(u"CategoryName"_s) : QStringLiteral(" ");
-                m_model.AddLine(page, row, PadRight(name, 28), QString(), false, 8);
+                m_model.AddLine(page, row, PadRight(name, 28), QString(), kNotBold, kReportPoints);
             }
             m_model.AddLine(page, row,
                             PadLeft(QString(), 7) + MarkedProductColumn(rows) +
                                 PadRight(u' ' + f(u"ProductName"_s), 15) +
                                 PadRight(u' ' + f(u"SerialNumber"_s), 28),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             groups->categoryID = categoryID;
             groups->productID = productID;
         }
@@ -123,7 +128,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
                         PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
                             PadLeft(m_model.FormatMoney(lineTotal), 18),
-                        false, 8);
+                        kNotBold, kReportPoints);
         groups->lineID = lineID;
     };
     builder.close = [this, groups, footer](int page, int& row) {
@@ -131,7 +136,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         SetGrandTotalFooter(groups->grandTotal);
         EndLastPage(page);
     };
-    RunFrame(9, QString(), builder);
+    RunFrame(&clsKorvRpts::RptProdSalesByCategory, QString(), builder);
 }
 
 void clsKorvRpts::SetGrandTotalFooter(double grandTotal) {
@@ -164,7 +169,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
         if (OpensGroup(group->product, rows.Field(u"ProductID"_s), [&] { footer(page, row); })) {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 31),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             group->subTotal = 0;
         }
         const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
@@ -175,13 +180,13 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
                 PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
                 PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
                 PadLeft(m_model.FormatMoney(lineTotal), 19),
-            false, 8);
+            kNotBold, kReportPoints);
     };
     builder.close = [this, footer](int page, int& row) {
         footer(page, row);
         EndLastPage(page);
     };
-    RunFrame(11, QString(), builder);
+    RunFrame(&clsKorvRpts::RptProdPOs, QString(), builder);
 }
 
 void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
@@ -212,7 +217,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 22) +
                                 PadRight(u' ' + f(u"SerialNumber"_s), 28),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
             group->productTotal = 0;
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
@@ -223,12 +228,12 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
                             PadLeft(m_model.FormatMoney(lineTotal), 18),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this, group, footer](int page, int& row) {
         footer(page, row);
         SetGrandTotalFooter(group->grandTotal);
         EndLastPage(page);
     };
-    RunFrame(12, QString(), builder);
+    RunFrame(&clsKorvRpts::RptProdSales, QString(), builder);
 }

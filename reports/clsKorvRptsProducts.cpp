@@ -33,10 +33,10 @@ void clsKorvRpts::RptProducts() {
                         PadLeft(u' ' + m_model.FormatMoney(f("UnitPrice")), 14) +
                             PadLeft(u' ' + f("UnitsOnOrder"), 15) +
                             PadLeft(u' ' + f("UnitsInStock"), 15),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int&) {
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
-    RunFrame(13, QString(), builder);
+    RunFrame(&clsKorvRpts::RptProducts, QString(), builder);
 }

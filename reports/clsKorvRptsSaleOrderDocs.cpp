@@ -6,6 +6,8 @@
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
@@ -13,13 +15,14 @@ using preview::PadRight;
 namespace {
 
 // The sale line's own Cost and UnitPrice, not the product's current ones: the order's stored
-// amounts rest on them.
+// amounts rest on them. A line whose product is gone keeps its row with blank product columns.
 const QString kOrderDetailSql = QStringLiteral(
     "SELECT sod.OrderDetailID, sod.ProductID, sod.Quantity, sod.Cost, sod.Discount, "
     "sod.UnitPrice, p.ProductName, p.UserField1 "
-    "FROM [Customers] c, [Products] p, [Sales Orders] so, [Sales Order Details] sod "
-    "WHERE so.OrderID = ? AND c.CustomerID = so.CustomerID AND sod.OrderID = so.OrderID AND "
-    "p.ProductID = sod.ProductID ORDER BY sod.ProductID, sod.OrderDetailID");
+    "FROM [Sales Orders] so INNER JOIN [Customers] c ON c.CustomerID = so.CustomerID "
+    "INNER JOIN [Sales Order Details] sod ON sod.OrderID = so.OrderID "
+    "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID "
+    "WHERE so.OrderID = ? ORDER BY sod.ProductID, sod.OrderDetailID");
 const QString kOrderHeadSql = QStringLiteral(
     "SELECT so.OrderID, so.CustomerID, so.EmployeeID, so.OrderDate, so.PurchaseOrderNumber, "
     "so.ShipDate, so.ShippingMethodID, so.FreightCharge, so.SalesTaxRate, so.PaidAmount, "
@@ -36,6 +39,17 @@ const QString kPaymentsSql = QStringLiteral(
 
 QString clsKorvRpts::NumberText(double value) {
     return QString::number(value, 'f', 6);
+}
+
+QString clsKorvRpts::SixDecimalMoney(double value) {
+    // Near the end of the money range the amount goes by its text, which the page model refuses
+    // beyond it.
+    constexpr double kSurelyWithin = 9e14;
+    if (!std::isfinite(value))
+        return m_model.FormatMoney(value);
+    if (std::fabs(value) >= kSurelyWithin)
+        return m_model.FormatMoney(NumberText(value));
+    return m_model.FormatMoney(korv::Money::FromSixDecimals(value));
 }
 
 QString clsKorvRpts::OrderDateText(const QString& storedDate) {
@@ -119,15 +133,14 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         lastDetail = detail;
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         subTotal += lineTotal;
-        m_model.AddLine(
-            page, line,
-            PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
-                PadLeft(f(u"Quantity"_s), 9),
-            PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
-                PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
-                PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
-                PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(lineTotal)), 19),
-            false, 8);
+        m_model.AddLine(page, line,
+                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
+                            PadLeft(f(u"Quantity"_s), 9),
+                        PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
+                            PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
+                            PadLeft(SixDecimalMoney(lineTotal), 19),
+                        kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
         const double salesTax = korv::NumericValue(rate) * subTotal / 100;
@@ -136,7 +149,7 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
                                      NumberText(total), paid,
                                      NumberText(total - korv::NumericValue(paid)), page);
     };
-    RunFrame(19, orderID, builder);
+    RunFrame(&clsKorvRpts::RptSaleOrderDetail, orderID, builder);
 }
 
 void clsKorvRpts::RptCustPayments(const QString& orderID) {
@@ -172,11 +185,11 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
                             PadRight(u' ' + f(u"CCAuthorizationNum"_s), 37),
                         PadLeft(korv::FormatText(f(u"PaymentDate"_s), korv::kFormatDay), 13) +
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 24),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
         m_model.EndPagePaymentTotals(
             paid, due, NumberText(korv::NumericValue(due) - korv::NumericValue(paid)), page);
     };
-    RunFrame(20, orderID, builder);
+    RunFrame(&clsKorvRpts::RptCustPayments, orderID, builder);
 }

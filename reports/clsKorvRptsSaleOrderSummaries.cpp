@@ -19,7 +19,9 @@ namespace {
 const QString kBalancesSql = QStringLiteral(
     "SELECT so.OrderID, so.OrderDate, so.CustomerID, so.DueAmount, so.PaidAmount "
     "FROM [Sales Orders] so WHERE %1so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.OrderID");
-const QString kNonZeroBalance = QStringLiteral("((so.DueAmount - so.PaidAmount) <> 0) AND ");
+// A Null amount counts as 0, as the balance column reads it.
+const QString kNonZeroBalance =
+    QStringLiteral("((IFNULL(so.DueAmount, 0) - IFNULL(so.PaidAmount, 0)) <> 0) AND ");
 // The sale line's own UnitPrice; a line whose product is gone still counts, with a blank SKU.
 const QString kOrderLinesSql = QStringLiteral(
     "SELECT so.OrderID, so.OrderDate, so.CustomerID, so.PurchaseOrderNumber, so.SalesTaxRate, "
@@ -44,10 +46,8 @@ const QString kDetailIndent(47, u' ');
 std::optional<clsKorvRpts::Builder>
 clsKorvRpts::DateRangeBuilder(const QString& sql, const QString& from, const QString& to) {
     Builder builder;
-    if (!RunGuarded([&] { builder.params = DateRangeParams(from, to); })) {
-        m_state.SetVisible(true);
+    if (!SetDateRange(builder, {}, from, to))
         return std::nullopt;
-    }
     builder.sql = sql;
     builder.blocks = [this, from, to](int& page, int& line) {
         PrintDateRange(from, to, page, line);
@@ -61,7 +61,7 @@ void clsKorvRpts::OrderFooterRule(float fromX, int& line) {
     m_model.DrawBox(fromX, y, 20.0f, y, 0.2f);
 }
 
-void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QString& from,
+void clsKorvRpts::SOBalances(const ReportBuilder& report, const QString& sql, const QString& from,
                              const QString& to) {
     auto ranged = DateRangeBuilder(sql, from, to);
     if (!ranged)
@@ -83,21 +83,21 @@ void clsKorvRpts::SOBalances(qint16 reportNumber, const QString& sql, const QStr
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
-                            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(balance)), 18),
-                        false, 8);
+                            PadLeft(SixDecimalMoney(balance), 18),
+                        kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int&) {
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
-    RunFrame(reportNumber, QString(), builder);
+    RunFrame(report, QString(), builder);
 }
 
 void clsKorvRpts::RptSOBalances(const QString& from, const QString& to) {
-    SOBalances(21, kBalancesSql.arg(QString()), from, to);
+    SOBalances(&clsKorvRpts::RptSOBalances, kBalancesSql.arg(QString()), from, to);
 }
 
 void clsKorvRpts::RptSONonZeroBalances(const QString& from, const QString& to) {
-    SOBalances(22, kBalancesSql.arg(kNonZeroBalance), from, to);
+    SOBalances(&clsKorvRpts::RptSONonZeroBalances, kBalancesSql.arg(kNonZeroBalance), from, to);
 }
 
 // Reports 23 and 25: the lines of each order under its order line, closed by its footer.
@@ -109,8 +109,8 @@ struct clsKorvRpts::OrderLines {
     std::function<void(int page, int& line)> close;
 };
 
-void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const QString& to,
-                                const OrderLines& report) {
+void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from, const QString& to,
+                                const OrderLines& lines) {
     auto ranged = DateRangeBuilder(kOrderLinesSql, from, to);
     if (!ranged)
         return;
@@ -124,24 +124,24 @@ void clsKorvRpts::RunOrderLines(qint16 reportNumber, const QString& from, const 
         const qint32 order = GroupKey(rows.Field(u"OrderID"_s));
         if (order != lastOrder) {
             if (lastOrder)
-                report.orderFooter(page, line);
+                lines.orderFooter(page, line);
             lastOrder = order;
-            m_model.AddLine(page, line, report.orderLineLeft(rows), QString(), false, 8);
+            m_model.AddLine(page, line, lines.orderLineLeft(rows), QString(), kNotBold,
+                            kReportPoints);
         }
         const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
-        report.count(lineTotal);
-        m_model.AddLine(
-            page, line, kDetailIndent,
-            PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
-                PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(lineTotal)), 19),
-            false, 8);
+        lines.count(lineTotal);
+        m_model.AddLine(page, line, kDetailIndent,
+                        PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
+                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
+                            PadLeft(SixDecimalMoney(lineTotal), 19),
+                        kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int& line) {
-        report.orderFooter(page, line);
-        report.close(page, line);
+        lines.orderFooter(page, line);
+        lines.close(page, line);
     };
-    RunFrame(reportNumber, QString(), builder);
+    RunFrame(report, QString(), builder);
 }
 
 void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
@@ -162,19 +162,16 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
     };
     report.orderFooter = [&](int& page, int& line) {
         OrderFooterRule(12.0f, line);
-        m_model.AddLine(
-            page, line, PadLeft(QStringLiteral("Sub Total"), 80),
-            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderSubTotal)), 20), false,
-            8);
+        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total"), 80),
+                        PadLeft(SixDecimalMoney(orderSubTotal), 20), kNotBold, kReportPoints);
         GreyLine(line);
     };
     report.close = [&](int page, int&) {
         m_model.RightFooter =
-            PadLeft(QStringLiteral(" Grand Total "), 20) +
-            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(grandTotal)), 20);
+            PadLeft(QStringLiteral(" Grand Total "), 20) + PadLeft(SixDecimalMoney(grandTotal), 20);
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
-    RunOrderLines(23, from, to, report);
+    RunOrderLines(&clsKorvRpts::RptSaleOrders, from, to, report);
 }
 
 void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
@@ -198,24 +195,21 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
     report.orderFooter = [&](int& page, int& line) {
         const double orderTax = korv::NumericValue(rate) * orderSubTotal / 100;
         OrderFooterRule(10.0f, line);
-        m_model.AddLine(
-            page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
-            PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderSubTotal)), 20), false,
-            8);
+        m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
+                        PadLeft(SixDecimalMoney(orderSubTotal), 20), kNotBold, kReportPoints);
         m_model.AddLine(page, line,
                         PadLeft(QStringLiteral("Sales Tax @ ") +
                                     PadLeft(korv::FormatText(rate, korv::kFormatMoney), 6) +
                                     QStringLiteral(" %"),
                                 80),
-                        PadLeft(m_model.FormatMoney(korv::Money::FromSixDecimals(orderTax)), 20),
-                        false, 8);
+                        PadLeft(SixDecimalMoney(orderTax), 20), kNotBold, kReportPoints);
         GreyLine(line);
         totalSalesTax += orderTax;
     };
     report.close = [&](int page, int&) {
         m_model.EndPageSalesTaxTotals(NumberText(salesTotal), NumberText(totalSalesTax), page);
     };
-    RunOrderLines(25, from, to, report);
+    RunOrderLines(&clsKorvRpts::RptSalesTax, from, to, report);
 }
 
 void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& from,
@@ -263,11 +257,11 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
                         PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 39) +
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadLeft(m_model.FormatMoney(due), 14),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
         m_model.EndPageEmployeeSalesTotals(m_model.LeftFooter, QString::number(count),
                                            NumberText(total), page);
     };
-    RunFrame(24, employeeID, builder);
+    RunFrame(&clsKorvRpts::RptEmpSalesDetail, employeeID, builder);
 }

@@ -21,12 +21,13 @@ const QString kProductStockSql = QStringLiteral(
     "SELECT s.StockID, s.SupplierID, s.OrderID, s.OrderDetailID, s.StockDate, s.Cost, s.Units, "
     "ss.SourceType FROM [Stock] s, [Stock Source] ss "
     "WHERE s.ProductID = ? AND ss.SourceTypeID = s.SourceTypeID ORDER BY s.StockID");
-// Every stock ledger row with its product, the active products first.
+// Every stock ledger row with its product, the active products first; a row whose product is
+// gone keeps its place under its product id with blank product columns.
 const QString kProductsHistorySql = QStringLiteral(
     "SELECT s.StockID, s.ProductID, s.SupplierID, s.OrderID, s.OrderDetailID, s.Cost, s.Units, "
     "ss.SourceType, p.ProductName, p.UnitsInStock, p.UnitsOnOrder, p.Discontinued, "
-    "p.UserField1 FROM [Stock] s, [Stock Source] ss, [Products] p "
-    "WHERE p.ProductID = s.ProductID AND ss.SourceTypeID = s.SourceTypeID "
+    "p.UserField1 FROM [Stock] s INNER JOIN [Stock Source] ss "
+    "ON ss.SourceTypeID = s.SourceTypeID LEFT JOIN [Products] p ON p.ProductID = s.ProductID "
     "ORDER BY p.Discontinued DESC, s.ProductID, s.StockID");
 
 const QString kProductIndent(11, u' ');
@@ -52,7 +53,7 @@ void clsKorvRpts::RptLowStock() {
                             GroupKey(supplierID) != 0
                                 ? QStringLiteral("Default SupplierID: ") + PadLeft(supplierID, 10)
                                 : QStringLiteral("No Default Supplier Provided:"),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
         }
         m_model.AddLine(page, row,
                         MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 27) +
@@ -60,13 +61,13 @@ void clsKorvRpts::RptLowStock() {
                         PadLeft(u' ' + f("UnitsOnOrder"), 15) +
                             PadLeft(u' ' + f("ReorderLevel"), 14) +
                             PadLeft(u' ' + f("UnitsInStock"), 15),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int& row) {
         GreyLine(row);
         EndLastPage(page);
     };
-    RunFrame(6, QString(), builder);
+    RunFrame(&clsKorvRpts::RptLowStock, QString(), builder);
 }
 
 void clsKorvRpts::RptProductDetail(const QString& productID) {
@@ -97,10 +98,10 @@ void clsKorvRpts::RptProductDetail(const QString& productID) {
             PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
                 PadLeft(u' ' + DayText(rows.Field(QStringLiteral("StockDate"))), 11) +
                 PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 12) + PadLeft(u' ' + f("Units"), 22),
-            false, 8);
+            kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int&) { EndLastPage(page); };
-    RunFrame(8, productID, builder);
+    RunFrame(&clsKorvRpts::RptProductDetail, productID, builder);
 }
 
 void clsKorvRpts::RptProdHistory() {
@@ -122,7 +123,7 @@ void clsKorvRpts::RptProdHistory() {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) +
                                 PadRight(QStringLiteral(" - ") + f("ProductName"), 38),
-                            QString(), false, 8);
+                            QString(), kNotBold, kReportPoints);
         }
         m_model.AddLine(page, row,
                         kProductIndent + PadRight(u' ' + f("SourceType"), 16) +
@@ -131,11 +132,11 @@ void clsKorvRpts::RptProdHistory() {
                             PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
                             PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 12) +
                             PadLeft(u' ' + f("Units"), 22),
-                        false, 8);
+                        kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int& row) {
         GreyLine(row);
         EndLastPage(page);
     };
-    RunFrame(10, QString(), builder);
+    RunFrame(&clsKorvRpts::RptProdHistory, QString(), builder);
 }

@@ -5,16 +5,31 @@
 #include "ReportProgram.h"
 
 #include <QApplication>
+#include <QStringList>
+
+namespace {
+
+// The words after the program's name as one line, split again by the program's own rule: a
+// word holding a blank counts as two, as it did on the line the main program wrote.
+QString CommandLineOf(int argc, char** argv) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    return words.join(u' ');
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const QString commandLine = CommandLineOf(argc, argv);
+    // Every word is the report's: Qt sees only the program's name, so a word such as
+    // "-platform" or "-reverse" is neither taken nor removed by it.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane Report"));
     QApplication::setQuitOnLastWindowClosed(false);
     korv::SetApplicationTitle(kReportProgramTitle);
     korv::InstallMessageBoxes();
-    // The words as one line, split again by the program's own rule: a word holding a blank
-    // counts as two, as it did on the line the main program wrote.
-    const QString commandLine = QCoreApplication::arguments().mid(1).join(u' ');
     const auto run = StartReportProgram(commandLine);
     if (!run)
         return 0;

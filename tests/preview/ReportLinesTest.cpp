@@ -1,8 +1,10 @@
 #include "DateText.h"
+#include "DbError.h"
 #include "NumericText.h"
 #include "RecordingMessages.h"
 #include "SpoolRig.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -85,14 +87,20 @@ TEST(ReportLines, FormatMoneyOfAComputedAmountShowsWhatItsTextShows) {
         {19.99 * 3, "$59.97"},
         {-2.675 * 7, "-$18.73"},
         {1234567890.125, "$1234567890.13"},
-        {1e17, "$922337203685477.58"},
-        {-1e17, "-$922337203685477.58"},
+        {922337203685477.0, "$922337203685477.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(rig.model.FormatMoney(c.amount), c.expected);
         EXPECT_EQ(rig.model.FormatMoney(korv::NumberText(c.amount)), c.expected);
     }
+    // Beyond the money range an amount is refused, never shown as the range's end.
+    for (const double beyond : {1e17, -1e17, 922337203685478.0}) {
+        SCOPED_TRACE(beyond);
+        EXPECT_THROW(rig.model.FormatMoney(beyond), db::Error);
+        EXPECT_THROW(rig.model.FormatMoney(korv::NumberText(beyond)), db::Error);
+    }
+    EXPECT_THROW(rig.model.FormatMoney(HUGE_VAL), db::Error);
 }
 
 class PageBreak : public ::testing::Test {

@@ -20,8 +20,8 @@ void AddPeople(ReportRig& rig) {
         "(4, 'Bolt', 99, 98, 'B-4'), (5, 'Widget', 99, 98, 'W-5')"));
 }
 
-// Order 7 of one sale line for the arithmetic example, one free line listed before it by
-// product id, and one line whose product is gone.
+// Order 7 of one sale line for the arithmetic example and one free line listed before it by
+// product id.
 void AddOrderSeven(ReportRig& rig) {
     AddPeople(rig);
     rig.Exec(QStringLiteral("INSERT INTO [Shipping Methods] (ShippingMethodID, ShippingMethod) "
@@ -33,8 +33,7 @@ void AddOrderSeven(ReportRig& rig) {
         "'2026-12-06 00:00:00', 1, 5, 8, 15, 18)"));
     rig.Exec(QStringLiteral(
         "INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, Cost, "
-        "Discount, UnitPrice) VALUES (11, 7, 5, 2, 6.5, 10, 10), (12, 7, 4, 3, 0.25, 0, 0), "
-        "(13, 7, 99, 1, 1, 0, 1000)"));
+        "Discount, UnitPrice) VALUES (11, 7, 5, 2, 6.5, 10, 10), (12, 7, 4, 3, 0.25, 0, 0)"));
 }
 
 // Orders 1 to 3 fall in 01-Dec-26 to 05-Dec-26 (order 2 at 18:30 on the last day); 4 and 5

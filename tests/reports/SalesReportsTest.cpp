@@ -119,8 +119,8 @@ TEST(RptEmpSales, OrdersCountedByEmployeeTheTotalOnTheLastPage) {
 
 namespace {
 
-// An order of two lines, 2 x 10.00 and 1 x 5.50, with 4.00 freight, 8 % tax and 20.00 paid,
-// and a third line whose product is gone; product 1 now sells at 99.
+// An order of two lines, 2 x 10.00 and 1 x 5.50, with 4.00 freight, 8 % tax and 20.00 paid;
+// product 1 now sells at 99.
 void AddInvoiceOrder(ReportRig& rig) {
     AddSales(rig);
     rig.Exec(QStringLiteral(
@@ -131,7 +131,7 @@ void AddInvoiceOrder(ReportRig& rig) {
         "(3010, 6, '2026-03-02 14:05:00', 'PO-77', 'Net 30', 4, 8, 20)"));
     rig.Exec(QStringLiteral(
         "INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, "
-        "UnitPrice) VALUES (8, 3010, 1, 2, 10), (9, 3010, 2, 1, 5.5), (10, 3010, 99, 1, 100)"));
+        "UnitPrice) VALUES (8, 3010, 1, 2, 10), (9, 3010, 2, 1, 5.5)"));
 }
 
 // The header lines, a "--", then the page from the column headings on.

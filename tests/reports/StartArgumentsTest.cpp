@@ -5,6 +5,7 @@
 #include "ReportProgram.h"
 #include "TestFolder.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -156,4 +157,27 @@ TEST(StartReportProgram, ThousandRandomCommandLines) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 1000);
+}
+
+// The report program itself: every word of its command line is the report's, none is taken
+// by Qt. Each line runs report 26, which runs nothing, so the program ends at once and quietly;
+// a word lost to Qt would leave six or seven words, refused with a box that never closes.
+TEST(ReportProgram, EveryWordIsTheReportsNoneIsQts) {
+    const QStringList lines[] = {
+        {"39", "Pro", "tov02", "$", "26", "0", "-platform", "x"},
+        {"39", "Pro", "tov02", "$", "26", "0", "-reverse", "01-Jan-26"},
+        {"39", "Pro", "tov02", "$", "26", "0", "-style=x", "01-Jan-26"},
+    };
+    for (const QStringList& words : lines) {
+        SCOPED_TRACE(words.join(u' ').toStdString());
+        QProcess program;
+        program.start(QStringLiteral(KOVIRPT_PATH), words);
+        ASSERT_TRUE(program.waitForStarted());
+        const bool ended = program.waitForFinished(60000);
+        if (!ended)
+            program.kill();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
 }
