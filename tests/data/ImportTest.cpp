@@ -407,14 +407,14 @@ TEST_F(TableImport, ReferencesToRowsTheSourceDoesNotHoldBecomeNoneAndOrphansAreL
                                   source, errMsg, &leftOut))
         << qPrintable(errMsg);
     EXPECT_EQ(leftOut, 3);
-    // 3001 numbers 2 products after the walk-in customer's 2999. A customer return's ledger row
-    // names its sale order and line, not a purchase order.
+    // 3001 numbers 2 products after the walk-in customer's 2999.
     EXPECT_EQ(Rows("SELECT ProductID, CategoryID, SupplierID FROM Products"),
               QStringList({"3001|0|0", "3002|0|0", "3003|0|0"}));
     EXPECT_EQ(Rows("SELECT PurchaseOrderID, SupplierID, EmployeeID FROM [Purchase Orders]"),
               QStringList({"1|2|0", "2|0|0"}));
     EXPECT_EQ(Rows("SELECT ProductID, PurchaseOrderID FROM [Purchase Order Details]"),
               QStringList({"3002|1", "3003|2"}));
+    // A customer return's ledger row names its sale order and line, not a purchase order's.
     EXPECT_EQ(Rows("SELECT StockID, ProductID, SupplierID, OrderID, OrderDetailID FROM Stock"),
               QStringList({"1|3002|0|0|0", "2|3002|2|1|1", "3|3002|0|0|0", "5|3003|1|0|0",
                            "6|3003|0|41|5"}));
