@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Connection.h"
+#include "DbError.h"
 #include "FieldValues.h"
 #include "Tables.h"
 
@@ -26,7 +27,16 @@ constexpr qint64 kNumberedAfter = 2999;
 struct Reference {
     const char* column;
     int table; // the table the column refers to
+    // A row means nothing without the row this refers to: a ledger row without its product,
+    // a line without its order or product, a payment without its sale order.
+    bool required = false;
+    // The rows in which the column refers to the table; null for every row.
+    const char* when = nullptr;
 };
+
+// Only a receipt's ledger row names a purchase order and its line; a customer return's names
+// a sale order and its line in the same columns.
+constexpr const char* kReceiptRow = "[SourceTypeID] = 2";
 
 // One table of a copy, with the tables whose rows travel with it: purchase order lines with
 // their orders, sale order lines with theirs, and the stock ledger with the products.
@@ -53,23 +63,27 @@ const std::vector<TableCopy>& Copies() {
          {{kProducts, true, {{"CategoryID", kProductCategories}, {"SupplierID", kSuppliers}}},
           {kStock,
            true,
-           {{"ProductID", kProducts},
+           {{"ProductID", kProducts, true},
             {"SupplierID", kSuppliers},
-            {"OrderID", kPurchaseOrders},
-            {"OrderDetailID", kPurchaseOrderDetails}}}}},
+            {"OrderID", kPurchaseOrders, false, kReceiptRow},
+            {"OrderDetailID", kPurchaseOrderDetails, false, kReceiptRow}}}}},
         {kPurchaseOrders,
          {{kPurchaseOrders, true, {{"SupplierID", kSuppliers}, {"EmployeeID", kEmployees}}},
           {kPurchaseOrderDetails,
            true,
-           {{"ProductID", kProducts}, {"PurchaseOrderID", kPurchaseOrders}}}}},
+           {{"ProductID", kProducts, true}, {"PurchaseOrderID", kPurchaseOrders, true}}}}},
         {kShippingMethods, {{kShippingMethods, true, {}}}},
         {kPaymentMethods, {{kPaymentMethods, true, {}}}},
         {kCustomers, {{kCustomers, true, {}}}},
         {kSalesOrders,
          {{kSalesOrders, true, {{"CustomerID", kCustomers}, {"EmployeeID", kEmployees}}},
-          {kSalesOrderDetails, true, {{"OrderID", kSalesOrders}, {"ProductID", kProducts}}}}},
+          {kSalesOrderDetails,
+           true,
+           {{"OrderID", kSalesOrders, true}, {"ProductID", kProducts, true}}}}},
         {kPayments,
-         {{kPayments, true, {{"OrderID", kSalesOrders}, {"PaymentMethodID", kPaymentMethods}}}}},
+         {{kPayments,
+           true,
+           {{"OrderID", kSalesOrders, true}, {"PaymentMethodID", kPaymentMethods}}}}},
     };
     return copies;
 }
@@ -144,8 +158,47 @@ const Reference* FindReference(const Step& step, const QString& column) {
     return nullptr;
 }
 
+// The reset and the upgrade copy every row as it is; the import of another inventory copies
+// only what the rows of the source point to in the source itself.
+enum class CopyMode { AsItIs, SourceHeld };
+
+QString Column(const Reference& reference) {
+    return u'[' + QLatin1String(reference.column) + u']';
+}
+
+// True where the column names a row that the attached file holds: NULL, a text such as 'x'
+// or a key the file does not have names none.
+QString HeldBySource(const Reference& reference) {
+    const TableInfo& target = Tables[reference.table];
+    return QStringLiteral("(ifnull(%1, 0) > 0 AND %1 IN (SELECT r.[%2] FROM %3.%4 AS r))")
+        .arg(Column(reference), target.FieldNames[0], kSourceAlias, Bracketed(target.TableName));
+}
+
+QString Refers(const Reference& reference) {
+    return reference.when ? QLatin1String(reference.when) : QStringLiteral("1");
+}
+
+// The rows of a step that are copied: in the import, those whose required references are
+// held by the source.
+QString CopiedRows(const Step& step, CopyMode mode) {
+    QStringList held;
+    if (mode == CopyMode::SourceHeld)
+        for (const Reference& reference : step.references)
+            if (reference.required)
+                held << HeldBySource(reference);
+    return held.isEmpty() ? QStringLiteral("1") : held.join(QStringLiteral(" AND "));
+}
+
+QString ShiftedReference(const Reference& reference, CopyMode mode) {
+    if (mode == CopyMode::AsItIs)
+        return QStringLiteral("CASE WHEN %1 > 0 THEN %1 + ? ELSE %1 END").arg(Column(reference));
+    // 0 means none, and so does anything the source does not hold.
+    return QStringLiteral("CASE WHEN %1 AND NOT %2 THEN 0 WHEN %3 > 0 THEN %3 + ? ELSE %3 END")
+        .arg(Refers(reference), HeldBySource(reference), Column(reference));
+}
+
 void CopyTable(db::Connection& connection, const Step& step, Shifts& shifts,
-               bool olderVersionSource) {
+               bool olderVersionSource, CopyMode mode) {
     const TableInfo& info = Tables[step.table];
     QStringList names;
     QStringList expressions;
@@ -157,23 +210,74 @@ void CopyTable(db::Connection& connection, const Step& step, Shifts& shifts,
             expressions << name + QStringLiteral(" + ?");
             params.emplace_back(shifts.Of(step.table));
         } else if (const Reference* reference = FindReference(step, info.FieldNames[field])) {
-            expressions << QStringLiteral("CASE WHEN %1 > 0 THEN %1 + ? ELSE %1 END").arg(name);
+            expressions << ShiftedReference(*reference, mode);
             params.emplace_back(shifts.Of(reference->table));
         } else {
             expressions << name;
         }
     }
     const QString table = Bracketed(info.TableName);
-    connection.Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1")
+    connection.Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1 WHERE %5")
                            .arg(table, names.join(QStringLiteral(", ")),
-                                expressions.join(QStringLiteral(", ")), kSourceAlias),
+                                expressions.join(QStringLiteral(", ")), kSourceAlias,
+                                CopiedRows(step, mode)),
                        params);
+}
+
+// The rows of a step the import leaves out because their product or order is not in the source.
+qint64 RowsLeftOut(db::Connection& connection, const Step& step) {
+    return connection
+        .Query(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE NOT (%3)")
+                   .arg(kSourceAlias, Bracketed(Tables[step.table].TableName),
+                        CopiedRows(step, CopyMode::SourceHeld)))
+        .Field(0)
+        .toInteger();
+}
+
+void CopyListedTable(db::Connection& connection, const TableCopy& copy, Shifts& shifts,
+                     bool olderVersionSource, CopyMode mode) {
+    const qint64 productsBefore =
+        copy.listedAs == kProducts ? HighestKey(connection, kProducts) : 0;
+    for (const Step& step : copy.steps) {
+        CopyTable(connection, step, shifts, olderVersionSource, mode);
+        // Products of an older file bring no SKU: the copies get their own id.
+        if (step.table == kProducts && olderVersionSource)
+            SetDefaultSkuIn(connection, productsBefore, true);
+    }
+}
+
+bool RowsRefer(db::Connection& connection, const Step& step, const Reference& reference) {
+    return !connection
+                .Query(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 AND %4 AND %5 LIMIT 1")
+                           .arg(kSourceAlias, Bracketed(Tables[step.table].TableName),
+                                CopiedRows(step, CopyMode::SourceHeld), Refers(reference),
+                                HeldBySource(reference)))
+                .IsEmpty();
+}
+
+// A copied row would keep pointing at a row of a table the list leaves behind, which in this
+// file is some other record: the person is told which tables to take as well.
+void RefuseReferencesLeftBehind(db::Connection& connection, const QString& tableList,
+                                const TableCopy& copy) {
+    QStringList needed;
+    for (const Step& step : copy.steps)
+        for (const Reference& reference : step.references) {
+            const QString table = Tables[ListedAs(reference.table)].TableName;
+            if (!IsListed(tableList, ListedAs(reference.table)) && !needed.contains(table) &&
+                RowsRefer(connection, step, reference))
+                needed << table;
+        }
+    if (!needed.isEmpty())
+        throw db::Error(
+            QStringLiteral("Nothing was imported: %1 of the Input file refer to its "
+                           "%2. Select %2 as well")
+                .arg(Tables[copy.listedAs].TableName, needed.join(QStringLiteral(", "))));
 }
 
 } // namespace
 
 AttachedInventory::AttachedInventory(db::Connection& connection, const QString& path)
-    : m_connection(connection) {
+    : m_connection(connection), m_path(path) {
     // The file's own write lock would keep its second opening waiting until the busy timeout.
     if (QFileInfo(path).canonicalFilePath() == connection.Path())
         throw db::Error(
@@ -189,6 +293,20 @@ AttachedInventory::~AttachedInventory() {
     }
 }
 
+db::Error AttachedInventory::NamingTheDamagedFile(const db::Error& error) const {
+    if (!db::ReportsDamage(error.description()))
+        return error;
+    try {
+        const db::Recordset check =
+            m_connection.Query(QStringLiteral("PRAGMA %1.quick_check(1)").arg(kSourceAlias));
+        if (check.IsEmpty() || check.Field(0).toText() != u"ok")
+            return db::Error(db::DamagedText(m_path));
+    } catch (const db::Error&) {
+        return db::Error(db::DamagedText(m_path));
+    }
+    return db::Error(db::DamagedText(m_connection.Path()));
+}
+
 bool IsOlderVersionFile(const QString& path) {
     const QString lower = path.toLower();
     return lower.endsWith(QStringLiteral(".tov02")) || lower.endsWith(QStringLiteral(".tov01"));
@@ -201,16 +319,33 @@ void CopyInventoryTables(db::Connection& connection, const QString& tableList,
         if (!IsListed(tableList, copy.listedAs))
             continue;
         db::Transaction transaction(connection);
-        const qint64 productsBefore =
-            copy.listedAs == kProducts ? HighestKey(connection, kProducts) : 0;
-        for (const Step& step : copy.steps) {
-            CopyTable(connection, step, shifts, olderVersionSource);
-            // Products of an older file bring no SKU: the copies get their own id.
-            if (step.table == kProducts && olderVersionSource)
-                SetDefaultSkuIn(connection, productsBefore, true);
-        }
+        CopyListedTable(connection, copy, shifts, olderVersionSource, CopyMode::AsItIs);
         transaction.Commit();
     }
+}
+
+qint64 ImportInventoryTables(db::Connection& connection, const QString& tableList,
+                             bool olderVersionSource) {
+    for (const TableCopy& copy : Copies())
+        if (IsListed(tableList, copy.listedAs))
+            RefuseReferencesLeftBehind(connection, tableList, copy);
+    Shifts shifts(connection, tableList);
+    qint64 leftOut = 0;
+    for (const TableCopy& copy : Copies()) {
+        if (!IsListed(tableList, copy.listedAs))
+            continue;
+        try {
+            for (const Step& step : copy.steps)
+                leftOut += RowsLeftOut(connection, step);
+            CopyListedTable(connection, copy, shifts, olderVersionSource, CopyMode::SourceHeld);
+        } catch (const db::Error& error) {
+            if (db::ReportsDamage(error.description()))
+                throw; // the caller tells which file is damaged
+            throw db::Error(QStringLiteral("Nothing was imported: %1 could not be copied. %2")
+                                .arg(Tables[copy.listedAs].TableName, error.description()));
+        }
+    }
+    return leftOut;
 }
 
 qint64 HighestKey(db::Connection& connection, int table) {

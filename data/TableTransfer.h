@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
@@ -21,8 +23,13 @@ public:
     AttachedInventory(const AttachedInventory&) = delete;
     AttachedInventory& operator=(const AttachedInventory&) = delete;
 
+    // A failure that says "this file or the attached one is damaged" made to name the one
+    // that is; any other failure as it is. Called after the transaction that failed.
+    db::Error NamingTheDamagedFile(const db::Error& error) const;
+
 private:
     db::Connection& m_connection;
+    QString m_path;
 };
 
 // A file of the previous version (".tov02") or of the Basic edition (".tov01"): its Company
@@ -40,6 +47,15 @@ bool IsOlderVersionFile(const QString& path);
 // that fails, for example on a key that is already taken.
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource);
+
+// The import of chosen tables of another inventory, attached as for CopyInventoryTables and
+// copied with the same shifts, all inside the caller's transaction. Copied rows point only at
+// rows the source holds: a reference to a row it does not hold becomes 0, and a ledger row,
+// line or payment without its product or order in the source is left out. Throws db::Error
+// before anything is written when copied rows refer to rows of a table the list leaves out,
+// and names the table that failed on any other failure. Returns the rows left out.
+qint64 ImportInventoryTables(db::Connection& connection, const QString& tableList,
+                             bool olderVersionSource);
 
 // The highest key of a catalogue table of the connection's own file; 0 when it is empty.
 qint64 HighestKey(db::Connection& connection, int table);

@@ -226,13 +226,18 @@ public:
     bool ExportList(qint16 tableIndex, const QString& tableName, const QString& folder,
                     const QString& fileName, const SqlCriteria& criteria, QString& errMsg);
 
-    // Imports: whole tables of another inventory file, each table with the rows that go with it
-    // one transaction (the tables copied before a failure stay), and the records of a text
-    // file as the text import wizard lays it out, in one transaction. A text import tells progress,
-    // when asked, as records written of the file's data records, now and then and once at the end.
+    // Imports: whole tables of another inventory file, all of them in one transaction, and the
+    // records of a text file as the text import wizard lays it out, in one transaction. A text
+    // import tells progress, when asked, as records written of the file's data records, now and
+    // then and once at the end.
     using ImportProgress = std::function<void(qint64 written, qint64 records)>;
-    bool ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg);
+    // The Basic import tells, when asked, how many rows it left out because their product or
+    // order is not in the source.
+    bool ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg,
+                      qint64* rowsLeftOut = nullptr);
     bool CheckImportSource(const QString& connectString);
+    // The columns of an import table, whose types the test run and the preview convert by.
+    bool ImportColumns(const QString& tableName, std::vector<db::FieldInfo>& columns);
     bool ImportTextFile(qint32 recordsToSkip, bool hasHeader, const TableInfo& tableInfo,
                         const QString& folder, const QString& fileName,
                         const struct InputLayout& layout, QString& errMsg, bool shiftCategoryIDs,

@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
+#include "ImportField.h"
 #include "InputLayout.h"
 #include "MessageService.h"
 #include "TableTransfer.h"
@@ -85,8 +86,7 @@ ImportPlan WriteImportSchema(bool hasHeader, const TableInfo& table, const Input
                 filled.insert(field);
                 targets.push_back(field);
             }
-            column.name = names.first();
-            column.type = db::TextTypeOf(columns.at(targets.front()).type);
+            column = ImportColumnFor(names.first(), columns.at(targets.front()), input.Width);
         }
         plan.schema.columns.push_back(column);
         plan.targets.push_back(std::move(targets));
@@ -141,17 +141,30 @@ db::Value TargetValue(const TableInfo& table, int field, const db::Value& value,
     return value;
 }
 
+qint64 LineOfRow(const QString& path, const db::TextSchema& schema, size_t row) {
+    const auto records = db::SplitTextFile(path, schema);
+    return row < records.size() ? records[row].line : 0;
+}
+
 // A text longer than its field would not be kept whole: refused, naming the record's line.
 void CheckLength(const db::Value& value, const db::FieldInfo& column, const QString& path,
                  const db::TextSchema& schema, size_t row) {
-    if (column.type != db::AdoType::VarChar || value.kind() != db::Value::Kind::Text ||
-        value.toText().size() <= column.definedSize)
+    if (!IsTooLongFor(value, column))
         return;
-    const auto records = db::SplitTextFile(path, schema);
     throw db::Error(QStringLiteral("Line %1: the text of %2 is longer than %3 characters")
-                        .arg(row < records.size() ? records[row].line : 0)
+                        .arg(LineOfRow(path, schema, row))
                         .arg(column.name)
                         .arg(column.definedSize));
+}
+
+// A record that fills no field of the table would add a record of defaults only.
+void CheckNotEmpty(const db::TextRow& values, const ImportPlan& plan, const QString& path,
+                   size_t row) {
+    for (size_t input = 0; input < plan.targets.size(); ++input)
+        if (!plan.targets[input].empty() && !IsEmptyImportValue(values[input]))
+            return;
+    throw db::Error(QStringLiteral("Line %1: the record fills no field of the table")
+                        .arg(LineOfRow(path, plan.schema, row)));
 }
 
 void InsertRows(db::Connection& connection, const TableInfo& table, const ImportPlan& plan,
@@ -166,6 +179,7 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
     db::Params params;
     for (size_t row = 0; row < rows.size(); ++row) {
         params.clear();
+        CheckNotEmpty(rows[row], plan, path, row);
         for (size_t input = 0; input < plan.targets.size(); ++input)
             for (const int field : plan.targets[input]) {
                 params.push_back(TargetValue(table, field, rows[row][input], base));
@@ -230,15 +244,34 @@ void clsTable::SplitFieldList(const QString& mapTo, const TableInfo& tableInfo,
         names << QString();
 }
 
-bool clsTable::ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg) {
+// The import is one command: every table goes, or none does.
+bool clsTable::ImportTables(const QString& tableList, const QString& sourceFile, QString& errMsg,
+                            qint64* rowsLeftOut) {
     errMsg.clear();
-    return RunCollectingError(
+    qint64 leftOut = 0;
+    const bool done = RunCollectingError(
         [&] {
             auto connection = Connect();
             AttachedInventory source(*connection, sourceFile);
-            CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
+            try {
+                db::Transaction transaction(*connection);
+                leftOut =
+                    ImportInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
+                transaction.Commit();
+            } catch (const db::Error& error) {
+                throw source.NamingTheDamagedFile(error);
+            }
         },
         errMsg, ImportErrorText);
+    if (rowsLeftOut)
+        *rowsLeftOut = done ? leftOut : 0;
+    return done;
+}
+
+bool clsTable::ImportColumns(const QString& tableName, std::vector<db::FieldInfo>& columns) {
+    columns.clear();
+    return RunGuarded(
+        [&] { columns = TableColumns(*Connect(), CatalogueEntry(tableName).TableName); });
 }
 
 bool clsTable::CheckImportSource(const QString& connectString) {

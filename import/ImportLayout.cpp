@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DbError.h"
 #include "DisplayFormat.h"
+#include "ImportField.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "SharedHelpers.h"
@@ -80,6 +81,11 @@ QString CheckFailure(const QString& value, const QString& format, bool isText,
     if (!isText && !korv::IsNumeric(value))
         return QStringLiteral("You cannot assign text to a Number.");
     return QString();
+}
+
+QString ImportRefusalOf(const QString& value, const db::FieldInfo& column) {
+    db::Value taken;
+    return ImportRefusal(value, column, db::TextSchema{}, taken);
 }
 
 QString Converted(const QString& value, const QString& format, const QString& datePattern) {
@@ -164,7 +170,7 @@ QStringList CutFixedRecord(const QString& record, const InputLayout& layout) {
 
 bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint16>& targets,
                     qint32 row, bool& found, bool check, const QString& datePattern,
-                    QString& messages) {
+                    QString& messages, const std::vector<db::FieldInfo>& columns) {
     targets.clear();
     const QStringList mapTo = field.MapTo.split(u',');
     for (qint16 t = 0; t < table.FieldCount; ++t) {
@@ -172,17 +178,24 @@ bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint1
             continue;
         targets.push_back(t);
         field.Format = table.Formats[t];
-        if (check) {
-            const QString failure =
-                CheckFailure(field.Value, field.Format, table.IsText[t], datePattern);
-            if (!failure.isEmpty()) {
-                messages += QStringLiteral("Error @ Row[%1] for Field mapped to '%2'\r\n\t%3\r\n")
-                                .arg(row)
-                                .arg(table.FieldNames[t], failure);
-                return false;
-            }
+        QString failure;
+        if (check)
+            failure = CheckFailure(field.Value, field.Format, table.IsText[t], datePattern);
+        // The import takes no key; every other field it takes as its column's type does.
+        const QString refusal = t > 0 && t < qint16(columns.size())
+                                    ? ImportRefusalOf(field.Value, columns[t])
+                                    : QString();
+        const bool refused = !refusal.isEmpty();
+        if (check && failure.isEmpty() && refused)
+            failure = refusal + u'.';
+        if (!failure.isEmpty()) {
+            messages += QStringLiteral("Error @ Row[%1] for Field mapped to '%2'\r\n\t%3\r\n")
+                            .arg(row)
+                            .arg(table.FieldNames[t], failure);
+            return false;
         }
-        field.Value = Converted(field.Value, field.Format, datePattern);
+        if (!refused)
+            field.Value = Converted(field.Value, field.Format, datePattern);
         found = true;
     }
     return true;

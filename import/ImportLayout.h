@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InputLayout.h"
+#include "Recordset.h"
 #include "TableInfo.h"
 
 #include <QString>
@@ -39,10 +40,12 @@ QStringList CutFixedRecord(const QString& record, const InputLayout& layout);
 
 // Resolves input field f to its targets in the table (catalogue order), checks its value
 // against each target's format when check is set (a failure appends its message to messages
-// and gives false) and rewrites the value in each target's format.
+// and gives false) and rewrites the value in each target's format. Given the table's columns,
+// the check also refuses what the import would refuse, and a value the import refuses is left
+// as it stands rather than rewritten.
 bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint16>& targets,
                     qint32 row, bool& found, bool check, const QString& datePattern,
-                    QString& messages);
+                    QString& messages, const std::vector<db::FieldInfo>& columns = {});
 
 // The date pattern of the input file from the order code ("MDY"...) and the chosen items of
 // the month, day and year lists ("mm       01"...): three pieces joined by "-".

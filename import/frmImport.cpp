@@ -250,7 +250,8 @@ void frmImport::CheckInputFile() {
 }
 
 void frmImport::cmdNext_Click() {
-    try {
+    // A failure ends the move and is shown; the page stays.
+    const bool moved = RunGuarded([this] {
         if (CurPage == 0) {
             if (txtInputFile->text().trimmed().isEmpty()) {
                 korv::ShowMessage(QStringLiteral("You must enter an input file with full path."),
@@ -279,9 +280,9 @@ void frmImport::cmdNext_Click() {
             return;
         }
         ShowPage(CurPage + 1);
-    } catch (const std::exception&) {
+    });
+    if (!moved)
         korv::RestoreDefaultPointer();
-    }
 }
 
 void frmImport::cmdBack_Click() {

@@ -52,6 +52,12 @@ const QString kTablesMissing =
     QStringLiteral("Some or all import tables were missing from the Input file. ");
 const QString kNoTables = QStringLiteral("No import tables were found in the Input file. ");
 
+QString LeftOutText(qint64 rows) {
+    return QStringLiteral("%1 row(s) were left out: their product or order is not in the Input "
+                          "file.")
+        .arg(rows);
+}
+
 void Warn(const QString& text) {
     korv::ShowMessage(text, korv::MessageIcon::Exclamation);
 }
@@ -216,14 +222,15 @@ bool frmImportDB::RefusesNext() {
 }
 
 void frmImportDB::cmdNext_Click() {
-    try {
+    // A failure ends the move and is shown; the page stays.
+    const bool moved = RunGuarded([this] {
         if (CurPage != kSourcePage || RefusesNext())
             return;
         BuildTableList();
         ShowPage(kFinishPage);
-    } catch (const std::exception&) {
+    });
+    if (!moved)
         korv::RestoreDefaultPointer();
-    }
 }
 
 void frmImportDB::cmdBack_Click() {
@@ -253,8 +260,8 @@ void frmImportDB::cmdFinish_Click() {
     RunFinish([this] { RunTableImport(); });
 }
 
-// The data layer copies the tables in its own order, each in a transaction of its own; the page
-// tells the outcome, a failure in its error box.
+// The data layer copies the tables in its own order, all in one transaction; the page tells the
+// outcome, a failure or the rows left out in its error box.
 void frmImportDB::RunTableImport() {
     RunGuarded([this] {
         QString error;
@@ -270,13 +277,16 @@ void frmImportDB::RunTableImport() {
                                     QStringLiteral("..."));
         // The page is painted before the copy starts; nothing the user does is taken meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        TableObj->ImportTables(TableList, SourcePath, error);
+        qint64 leftOut = 0;
+        TableObj->ImportTables(TableList, SourcePath, error, &leftOut);
         ShowProgress(*Finish.picStatus, 1, true);
         Finish.lblProgress->setText(QStringLiteral("Processed ") + tables +
                                     QStringLiteral(" Tables."));
         Finish.lblStoppedAt->setText(QStringLiteral("Stopped at: ") + import::wizard::NowText());
         if (!error.isEmpty())
             Finish.lblError->setText(error);
+        else if (leftOut > 0)
+            Finish.lblError->setText(LeftOutText(leftOut));
     });
     korv::RestoreDefaultPointer();
 }

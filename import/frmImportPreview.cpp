@@ -4,11 +4,13 @@
 #include "CrLf.h"
 #include "DataGuard.h"
 #include "FlexGrid.h"
+#include "ImportField.h"
 #include "ImportLayout.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "SharedHelpers.h"
 #include "TextBox.h"
+#include "clsTable.h"
 #include "frmImport.h"
 
 #include <QLabel>
@@ -66,7 +68,7 @@ bool frmImport::MappedBeyondKey(const InputField& field) const {
 bool frmImport::OutputRecordEmpty() const {
     for (int k = 0; k < InputLayout.NumFields; ++k)
         if (MappedBeyondKey(InputLayout.Fields[k]) &&
-            !InputLayout.Fields[k].Value.trimmed().isEmpty())
+            !IsEmptyImportValue(db::Value(InputLayout.Fields[k].Value)))
             return false;
     return true;
 }
@@ -90,6 +92,9 @@ bool frmImport::TestRun() {
             korv::ShowMessage(text, korv::MessageIcon::Exclamation);
             return;
         }
+        std::vector<db::FieldInfo> columns;
+        if (!TableObj->ImportColumns(TargetTable.TableName, columns))
+            return;
         const import::RecordSource source = RecordSourceOfLayout();
         QString failure;
         const auto records = import::FirstRecords(source, failure);
@@ -103,7 +108,8 @@ bool frmImport::TestRun() {
                 bool found = false;
                 if (InputLayout.Fields[k].MapTo != kNotAssigned)
                     import::MapAndValidate(InputLayout.Fields[k], TargetTable, targets,
-                                           qint32(record.line), found, true, DatePattern, box);
+                                           qint32(record.line), found, true, DatePattern, box,
+                                           columns);
             }
             if (OutputRecordEmpty())
                 box += RowError(record.line, QStringLiteral("The output record is empty."));
@@ -133,6 +139,8 @@ void frmImport::FillPreview() {
             grid.SetCellBackColor(0, c, kHeaderBack);
             grid.SetColWidth(c, kPreviewColumnWidth);
         }
+        std::vector<db::FieldInfo> columns;
+        TableObj->ImportColumns(TargetTable.TableName, columns);
         // A record the reader cannot cut was already reported by the test run.
         QString failure;
         const auto records = import::FirstRecords(RecordSourceOfLayout(), failure);
@@ -148,7 +156,7 @@ void frmImport::FillPreview() {
                     continue;
                 bool found = false;
                 import::MapAndValidate(field, TargetTable, targets, 0, found, false, DatePattern,
-                                       unused);
+                                       unused, columns);
                 for (const qint16 t : targets) {
                     grid.SetCellLeftCentered(row, t);
                     grid.SetCellBackColor(row, t, kAssignedBack);

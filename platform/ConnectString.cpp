@@ -31,4 +31,8 @@ std::optional<ConnectTarget> ParseConnectString(const QString& connectString) {
     return target;
 }
 
+bool NamesNoFile(const QString& connectString) {
+    return connectString.startsWith(kPathPrefix + kDriverPart);
+}
+
 } // namespace db

@@ -18,4 +18,7 @@ QString MakeConnectString(const QString& path, const QString& password);
 // read whole. No value for any other text.
 std::optional<ConnectTarget> ParseConnectString(const QString& connectString);
 
+// True for a connection string of the form above made from no path at all: no inventory is set.
+bool NamesNoFile(const QString& connectString);
+
 } // namespace db

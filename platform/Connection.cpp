@@ -220,21 +220,38 @@ void Connection::SetBusyTimeout(int milliseconds) {
         sqlite3_busy_timeout(connection->m_db, milliseconds);
 }
 
-std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
+namespace {
+
+const QString kNoFileNamed = QStringLiteral("No inventory file was named");
+
+ConnectTarget TargetOf(const QString& connectString) {
+    if (NamesNoFile(connectString))
+        throw Error(kNoFileNamed);
     const auto target = ParseConnectString(connectString);
     if (!target)
         throw Error(QStringLiteral("The connection string of the inventory file is not valid"));
-    return OpenFile(target->path, target->password);
+    return *target;
+}
+
+Error FolderError(const QString& path) {
+    return Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
+}
+
+} // namespace
+
+std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
+    const ConnectTarget target = TargetOf(connectString);
+    return OpenFile(target.path, target.password);
 }
 
 std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QString& password) {
     if (path.trimmed().isEmpty())
-        throw Error(QStringLiteral("No inventory file was named"));
+        throw Error(kNoFileNamed);
     const auto status = FileStatus(path);
     if (!status)
         throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
     if (S_ISDIR(status->st_mode))
-        throw Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
+        throw FolderError(path);
     // The engine would take an empty file for an empty database and fail only later.
     if (status->st_size == 0)
         throw Error(NotInventoryText(path));
@@ -254,17 +271,17 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
 }
 
 std::shared_ptr<Connection> Connection::OpenForReading(const QString& connectString) {
-    const auto target = ParseConnectString(connectString);
-    if (!target)
-        throw Error(QStringLiteral("The connection string of the inventory file is not valid"));
-    if (target->path.trimmed().isEmpty())
-        throw Error(QStringLiteral("No inventory file was named"));
-    const auto status = FileStatus(target->path);
+    const auto target = TargetOf(connectString);
+    if (target.path.trimmed().isEmpty())
+        throw Error(kNoFileNamed);
+    const auto status = FileStatus(target.path);
+    if (status && S_ISDIR(status->st_mode))
+        throw FolderError(target.path);
     if (!status || !S_ISREG(status->st_mode))
-        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(target->path));
+        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(target.path));
     if (status->st_size == 0)
-        throw Error(NotInventoryText(target->path));
-    return OpenKeyed(target->path, target->password, false, true);
+        throw Error(NotInventoryText(target.path));
+    return OpenKeyed(target.path, target.password, false, true);
 }
 
 namespace {
@@ -545,6 +562,12 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         Bind(statement, {Value(path), Value(password)});
         const int rc = sqlite3_step(statement);
         sqlite3_finalize(statement);
+        // The engine's code would name this connection's own file as the one in fault.
+        const int code = rc == SQLITE_DONE ? rc : sqlite3_errcode(m_db);
+        if (rc == SQLITE_NOTADB || code == SQLITE_NOTADB)
+            throw Error(NotInventoryText(path));
+        if (rc == SQLITE_CORRUPT || code == SQLITE_CORRUPT)
+            throw Error(DamagedText(path));
         if (rc != SQLITE_DONE)
             throw Failure(QStringLiteral("The inventory file '%1' cannot be opened").arg(path));
     }

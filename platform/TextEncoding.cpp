@@ -38,6 +38,11 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 }
 
 QString DecodeText(const QByteArray& bytes, CharacterSet set, const QString& fileName) {
+    // Read as 8-bit text, UTF-16 would give every other character as NUL.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        throw db::Error(QStringLiteral("The file '%1' is UTF-16 text, which cannot be read: "
+                                       "save it as ANSI or UTF-8 text")
+                            .arg(fileName));
     const bool marked = bytes.startsWith(kUtf8ByteOrderMark);
     const QByteArrayView body =
         marked ? QByteArrayView(bytes).sliced(kUtf8ByteOrderMark.size()) : QByteArrayView(bytes);

@@ -18,7 +18,7 @@ enum class CharacterSet {
 };
 
 // The text of a file's bytes in the given set, without a byte-order mark. Throws db::Error
-// naming fileName when the set is Utf8 and the bytes are not UTF-8.
+// naming fileName when the set is Utf8 and the bytes are not UTF-8, and for UTF-16 text.
 QString DecodeText(const QByteArray& bytes, CharacterSet set, const QString& fileName);
 
 // Windows-1252 bytes as text. Decoded by our own table rather than by name through Qt, whose

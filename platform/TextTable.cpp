@@ -77,8 +77,8 @@ bool IsBlank(const QString& field) {
     return true;
 }
 
-Conversion Convert(const QString& field, TextType type, const TextSchema& schema) {
-    if (field.isEmpty() || (type != TextType::Text && IsBlank(field)))
+Conversion Convert(const QString& field, TextType type, bool required, const TextSchema& schema) {
+    if (type == TextType::Text ? field.isEmpty() : (!required && IsBlank(field)))
         return Conversion{};
     switch (type) {
     case TextType::Text:
@@ -149,7 +149,7 @@ TextRow ConvertRecord(const TextRecord& record, const TextSchema& schema) {
     for (size_t i = 0; i < schema.columns.size(); ++i) {
         const TextColumn& column = schema.columns[i];
         const QString& field = i < record.fields.size() ? record.fields[i] : missing;
-        Conversion converted = Convert(field, column.type, schema);
+        Conversion converted = Convert(field, column.type, column.required, schema);
         if (converted.refusal)
             throw Error(
                 QStringLiteral("Line %1: %2 %3 (%4)")
@@ -161,6 +161,14 @@ TextRow ConvertRecord(const TextRecord& record, const TextSchema& schema) {
 }
 
 } // namespace
+
+FieldConversion ConvertField(const QString& field, const TextColumn& column,
+                             const TextSchema& schema) {
+    Conversion converted = Convert(field, column.type, column.required, schema);
+    if (converted.refusal)
+        return FieldConversion{Value(), Quoted(field) + u' ' + QLatin1String(converted.refusal)};
+    return FieldConversion{std::move(converted.value), QString()};
+}
 
 std::vector<TextRow> ReadText(const QString& text, const TextSchema& schema) {
     if (schema.columns.empty())

@@ -35,6 +35,9 @@ struct TextColumn {
     // Characters of the field in a fixed-length record; not read for delimited records, where
     // the receiving table is the judge of a text's length.
     int width = 0;
+    // An empty field is refused as a field that is not of the column's type would be, rather
+    // than read as Null (a text column takes it as it stands).
+    bool required = false;
 };
 
 // How a text file is laid out. Held in memory by whoever reads or writes the file: nothing of
@@ -51,6 +54,15 @@ struct TextSchema {
 };
 
 using TextRow = std::vector<Value>;
+
+// One field as a column takes it: its value, or the reason it cannot be one, the end of the
+// message "'abc' is not a whole number".
+struct FieldConversion {
+    Value value;
+    QString refusal; // "" when converted
+};
+FieldConversion ConvertField(const QString& field, const TextColumn& column,
+                             const TextSchema& schema);
 
 // Every data record of the file as typed values, one per column in the schema's order: an
 // empty field (or a blank one in a column that is not text) is Null; a delimited record with

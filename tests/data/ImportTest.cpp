@@ -2,15 +2,20 @@
 #include "DateText.h"
 #include "InputLayout.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
 #include "ShopFixture.h"
 #include "Tables.h"
 #include "clsTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,7 +146,7 @@ TEST_F(Import, EachFileFormatFillsTheProductsTheSameWayWithTheirOpeningBalances)
             NewProducts(),
             QStringList({"2|Crème|Small, blue|" + cat1 + "|" + sup2 + "|SN-1|SN-1|2.5|4|10|0|0|0|",
                          "3|Gadget|He said \"hi\"|0|0|SN-2|SN-2|1.25|2|0|0|0|0|",
-                         "4|Bolt||" + cat3 + "||SN-3|SN-3|0.1|0.2|100|0|0|0|"}));
+                         "4|Bolt||" + cat3 + "|0|SN-3|SN-3|0.1|0.2|100|0|0|0|"}));
         EXPECT_EQ(Ledger(),
                   QStringList({"1|2|0|0|0|" + today + "|2.5|10", "1|3|0|0|0|" + today + "|1.25|0",
                                "1|4|0|0|0|" + today + "|0.1|100"}));
@@ -181,6 +186,13 @@ TEST_F(Import, AnEmptyFileAddsNoProductsAndNoLedgerRows) {
 
 TEST_F(Import, AFailedImportNamesTheLineAndImportsNothing) {
     const QString missing = folder + "/missing.csv";
+    // An empty field is no number: stored, it would be a Null the test run calls an error.
+    const QString empty = folder + "/empty-id.csv";
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ID,Name,Description,Category,Supplier,Serial,Cost,Price,Units,Notes\n"
+               "9,Bolt,,3,,SN-3,0.1,0.2,100,n3\n");
+    file.close();
     const struct {
         QString path;
         QString error;
@@ -190,6 +202,7 @@ TEST_F(Import, AFailedImportNamesTheLineAndImportsNothing) {
         {Fixture("long-name.csv"),
          "Error importing file - Line 3: the text of ProductName is longer than 100 characters."},
         {missing, "Error importing file - The file '" + missing + "' cannot be read."},
+        {empty, "Error importing file - Line 2: '' is not a whole number (SupplierID)."},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.path.toStdString());
@@ -261,6 +274,8 @@ TEST_F(TableImport, KeysMoveByTheHighestKeysThereAndReferencesFollowThem) {
                      "INSERT INTO Products (ProductID) VALUES (3010);"
                      "INSERT INTO [Purchase Orders] (PurchaseOrderID) VALUES (2);"
                      "INSERT INTO [Purchase Order Details] (POrderDetailID) VALUES (3);");
+    // The customers are not taken along: the sale order names none of them.
+    db::Connection::OpenFile(source, "8096")->Execute("UPDATE [Sales Orders] SET CustomerID = 0");
     EXPECT_TRUE(data.ImportTables("[Employees][Product Categories][Products][Purchase Orders]"
                                   "[Suppliers][Sales Orders]",
                                   source, errMsg));
@@ -281,7 +296,7 @@ TEST_F(TableImport, KeysMoveByTheHighestKeysThereAndReferencesFollowThem) {
                    "FROM Stock"),
               QStringList({"1|1|3011|0|0|0", "2|2|3011|2|3|4", "3|4|3011|0|0|0"}));
     EXPECT_EQ(Rows("SELECT OrderID, CustomerID, EmployeeID FROM [Sales Orders]"),
-              QStringList{"41|3000|9"});
+              QStringList{"41|0|9"});
     EXPECT_EQ(Rows("SELECT OrderDetailID, OrderID, ProductID FROM [Sales Order Details]"),
               QStringList{"5|41|3011"});
     EXPECT_TRUE(Rows("SELECT * FROM Payments").isEmpty());
@@ -292,7 +307,9 @@ TEST_F(TableImport, AnOlderFileBringsItsOlderColumnsAndItsProductsGetTheirIdAsSk
     const QString basic = folder + "/basic.tov01";
     MakeShopFile(basic, InventoryEdition::Basic);
     c->Execute("INSERT INTO Products (ProductID, UserField1) VALUES (5, 'mine')");
-    EXPECT_TRUE(data.ImportTables("[Company Info][Products]", basic, errMsg));
+    const QString productTables =
+        "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";
+    EXPECT_TRUE(data.ImportTables("[Company Info]" + productTables, basic, errMsg));
     EXPECT_EQ(Rows("SELECT ProductID, UserField1, ifnull(UserField2, '-') FROM Products"),
               QStringList({"5|mine|-", "3005|3005|-", "3006|3006|-"}));
     EXPECT_EQ(Rows("SELECT CompanyID, SOPaymentTerms, ifnull(AccountNumber, '-') "
@@ -302,25 +319,29 @@ TEST_F(TableImport, AnOlderFileBringsItsOlderColumnsAndItsProductsGetTheirIdAsSk
     // A highest key of 2999 moves nothing.
     c->ExecuteScript("DELETE FROM Products; DELETE FROM Stock;"
                      "INSERT INTO Products (ProductID) VALUES (2999);");
-    EXPECT_TRUE(data.ImportTables("[Products]", source, errMsg));
+    EXPECT_TRUE(data.ImportTables(productTables, source, errMsg));
     EXPECT_EQ(Rows("SELECT ProductID FROM Products"), QStringList({"2999", "3000", "3001"}));
 }
 
-TEST_F(TableImport, AFailureKeepsTheTablesCopiedBeforeItAndStopsTheRest) {
+TEST_F(TableImport, AFailureKeepsNothingAndNamesTheTableThatFailed) {
     // Customers after 3000 move by 1 only: the walk-in customer collides with 3000.
     c->Execute("INSERT INTO Customers (CustomerID) VALUES (3000)");
-    EXPECT_FALSE(data.ImportTables("[Employees][Customers][Sales Orders]", source, errMsg));
-    EXPECT_EQ(errMsg, "Error importing file - UNIQUE constraint failed: Customers.CustomerID.");
-    EXPECT_EQ(Rows("SELECT EmployeeID FROM Employees"), QStringList({"1", "2"}));
+    EXPECT_FALSE(data.ImportTables("[Employees][Customers]", source, errMsg));
+    EXPECT_EQ(errMsg, "Error importing file - Nothing was imported: Customers could not be "
+                      "copied. UNIQUE constraint failed: Customers.CustomerID.");
+    EXPECT_TRUE(Rows("SELECT EmployeeID FROM Employees").isEmpty());
     EXPECT_EQ(Rows("SELECT count(*) FROM Customers").join(""), "1");
-    EXPECT_EQ(Rows("SELECT count(*) FROM [Sales Orders]").join(""), "0");
 
     // A table goes whole with the rows that travel with it: no products without their ledger.
     MakeShopFile(folder + "/nostock.tov01a");
     db::Connection::OpenFile(folder + "/nostock.tov01a", "8096")->ExecuteScript("DROP TABLE Stock");
-    EXPECT_FALSE(data.ImportTables("[Suppliers][Products]", folder + "/nostock.tov01a", errMsg));
-    EXPECT_EQ(errMsg, "Error importing file - no such table: src.Stock.");
-    EXPECT_EQ(Rows("SELECT SupplierID FROM Suppliers"), QStringList({"1", "2"}));
+    EXPECT_FALSE(data.ImportTables("[Employees][Product Categories][Suppliers][Products]"
+                                   "[Purchase Orders]",
+                                   folder + "/nostock.tov01a", errMsg));
+    EXPECT_EQ(errMsg, "Error importing file - Nothing was imported: Products could not be "
+                      "copied. no such table: src.Stock.");
+    EXPECT_TRUE(Rows("SELECT * FROM Suppliers").isEmpty());
+    EXPECT_TRUE(Rows("SELECT * FROM [Product Categories]").isEmpty());
     EXPECT_TRUE(Rows("SELECT * FROM Products").isEmpty());
 
     const QString before = Rows("SELECT count(*) FROM Employees").join("");
@@ -331,6 +352,176 @@ TEST_F(TableImport, AFailureKeepsTheTablesCopiedBeforeItAndStopsTheRest) {
     EXPECT_FALSE(data.ImportTables("[Employees]", inventory.path, errMsg));
     EXPECT_TRUE(errMsg.endsWith("cannot be imported into itself.")) << qPrintable(errMsg);
     EXPECT_EQ(Rows("SELECT count(*) FROM Employees").join(""), before);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(TableImport, ATableWhoseRowsReferToATableLeftBehindIsRefusedBeforeAnythingIsWritten) {
+    c->ExecuteScript("INSERT INTO Products (ProductID, ProductName) VALUES (3000, 'Mine');"
+                     "INSERT INTO Suppliers (SupplierID) VALUES (1), (2);");
+    const QString before = TableRows(*c, "Products").join("\n") + TableRows(*c, "Stock").join("");
+    struct Case {
+        QString list;
+        QString error;
+    };
+    const Case refused[] = {
+        {"[Purchase Orders]", "Purchase Orders of the Input file refer to its Suppliers, "
+                              "Employees, Products. Select Suppliers, Employees, Products as well"},
+        {"[Employees][Purchase Orders][Suppliers]",
+         "Purchase Orders of the Input file refer to its Products. Select Products as well"},
+        {"[Products]", "Products of the Input file refer to its Product Categories, Suppliers, "
+                       "Purchase Orders. Select Product Categories, Suppliers, Purchase Orders "
+                       "as well"},
+    };
+    for (const Case& k : refused) {
+        EXPECT_FALSE(data.ImportTables(k.list, source, errMsg)) << qPrintable(k.list);
+        EXPECT_EQ(errMsg, "Error importing file - Nothing was imported: " + k.error + ".");
+    }
+    EXPECT_TRUE(Rows("SELECT * FROM Employees").isEmpty());
+    EXPECT_TRUE(Rows("SELECT * FROM [Purchase Orders]").isEmpty());
+    EXPECT_EQ(TableRows(*c, "Products").join("\n") + TableRows(*c, "Stock").join(""), before);
+
+    // Rows that refer to nothing of a table left behind go alone.
+    db::Connection::OpenFile(source, "8096")
+        ->ExecuteScript("UPDATE [Purchase Orders] SET SupplierID = 0, EmployeeID = 0;"
+                        "DELETE FROM [Purchase Order Details];");
+    EXPECT_TRUE(data.ImportTables("[Purchase Orders]", source, errMsg)) << qPrintable(errMsg);
+    EXPECT_EQ(Rows("SELECT PurchaseOrderID, SupplierID FROM [Purchase Orders]"),
+              QStringList({"1|0", "2|0"}));
+}
+
+TEST_F(TableImport, ReferencesToRowsTheSourceDoesNotHoldBecomeNoneAndOrphansAreLeftOut) {
+    c->ExecuteScript("INSERT INTO [Product Categories] (CategoryID) VALUES (23);"
+                     "INSERT INTO Products (ProductID) VALUES (3001);");
+    db::Connection::OpenFile(source, "8096")
+        ->ExecuteScript(
+            "UPDATE Products SET CategoryID = 99, SupplierID = 77 WHERE ProductID = 3000;"
+            "UPDATE Products SET CategoryID = 'x', SupplierID = -2 WHERE ProductID = 3001;"
+            "UPDATE [Purchase Orders] SET EmployeeID = NULL WHERE PurchaseOrderID = 1;"
+            "INSERT INTO Stock (StockID, SourceTypeID, ProductID, SupplierID, OrderID, "
+            "                   OrderDetailID, Units) "
+            "    VALUES (4, 1, 4444, 0, 0, 0, 3), (5, 2, 3001, 1, 8, 0, 2), (6, 3, 3001, 0, 41, 5, "
+            "1);"
+            "INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, PurchaseOrderID) "
+            "    VALUES (3, 4444, 1), (4, 3001, 9);");
+    qint64 leftOut = -1;
+    EXPECT_TRUE(data.ImportTables("[Employees][Product Categories][Suppliers][Products]"
+                                  "[Purchase Orders]",
+                                  source, errMsg, &leftOut))
+        << qPrintable(errMsg);
+    EXPECT_EQ(leftOut, 3);
+    // 3001 numbers 2 products after the walk-in customer's 2999.
+    EXPECT_EQ(Rows("SELECT ProductID, CategoryID, SupplierID FROM Products"),
+              QStringList({"3001|0|0", "3002|0|0", "3003|0|0"}));
+    EXPECT_EQ(Rows("SELECT PurchaseOrderID, SupplierID, EmployeeID FROM [Purchase Orders]"),
+              QStringList({"1|2|0", "2|0|0"}));
+    EXPECT_EQ(Rows("SELECT ProductID, PurchaseOrderID FROM [Purchase Order Details]"),
+              QStringList({"3002|1", "3003|2"}));
+    // A customer return's ledger row names its sale order and line, not a purchase order's.
+    EXPECT_EQ(Rows("SELECT StockID, ProductID, SupplierID, OrderID, OrderDetailID FROM Stock"),
+              QStringList({"1|3002|0|0|0", "2|3002|2|1|1", "3|3002|0|0|0", "5|3003|1|0|0",
+                           "6|3003|0|41|5"}));
+}
+
+// The rows of every table a Basic import writes, and the products' units, as one text.
+QString ImportedState(db::Connection& c) {
+    QStringList counts;
+    for (const char* table : {"Employees", "[Product Categories]", "Suppliers", "Products", "Stock",
+                              "[Purchase Orders]", "[Purchase Order Details]"})
+        counts << QueryRows(c, QString("SELECT count(*) FROM %1").arg(table)).join("");
+    counts << QueryRows(c, "SELECT ifnull(sum(UnitsOnOrder), 0) FROM Products").join("");
+    return counts.join(' ');
+}
+
+TEST_F(TableImport, AnImportKilledAtAnyMomentLeavesAllOfItOrNone) {
+    // Enough rows that the copy takes a while: 20,000 products, each with a ledger row, and
+    // 4,000 purchase orders with a line each.
+    db::Connection::OpenFile(source, "8096")->ExecuteScript(R"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+INSERT INTO Products (ProductID, ProductName, CategoryID, SupplierID, UnitsOnOrder)
+    SELECT 4000 + i, 'Bulk ' || i, 1 + i % 2, 1 + i % 2, 1 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, Units)
+    SELECT 1, 4000 + i, 0, 0, 0, 5 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID, EmployeeID) SELECT 10 + i, 1, 1 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, PurchaseOrderID, UnitsOrdered)
+    SELECT 10 + i, 4000 + i, 10 + i, 1 FROM n;
+)");
+    db::Connection::Release(source);
+    const QString list = "[Employees][Product Categories][Products][Purchase Orders][Suppliers]";
+    const QString importer = QCoreApplication::applicationDirPath() + "/korv_basicimporter";
+    const auto run = [&](int killAfterMs) {
+        QProcess child;
+        child.start(importer, {inventory.path, source, list});
+        EXPECT_TRUE(child.waitForStarted());
+        if (killAfterMs >= 0 && !child.waitForFinished(killAfterMs)) {
+            child.kill();
+            child.waitForFinished();
+            return QString("killed");
+        }
+        child.waitForFinished();
+        return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    };
+
+    QString state = ImportedState(*c);
+    QElapsedTimer whole;
+    whole.start();
+    ASSERT_EQ(run(-1), "True");
+    const int wholeMs = int(whole.elapsed());
+    const QString once = ImportedState(*c);
+    ASSERT_NE(once, state);
+    // A whole import adds as many rows again, whichever import it is.
+    const auto afterOneMore = [&](const QString& from) {
+        QStringList next;
+        const QStringList a = from.split(' '), b = once.split(' '), zero = state.split(' ');
+        for (int i = 0; i < a.size(); ++i)
+            next << QString::number(a[i].toLongLong() + b[i].toLongLong() - zero[i].toLongLong());
+        return next.join(' ');
+    };
+    state = once;
+    int killed = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        const int delay = QRandomGenerator::global()->bounded(wholeMs + 1);
+        const QString outcome = run(delay);
+        killed += outcome == "killed";
+        const QString now = ImportedState(*c);
+        SCOPED_TRACE(qPrintable(QString("trial %1, killed after %2 ms").arg(trial).arg(delay)));
+        if (now != state) {
+            EXPECT_EQ(now, afterOneMore(state)) << "a half import";
+        }
+        state = now;
+    }
+    EXPECT_GT(killed, 0);
+}
+
+TEST_F(TableImport, ASourceThatCannotBeReadIsNamedAsTheFileAtFault) {
+    const QString otherKey = folder + "/other.tov01a";
+    CreateInventoryFile(otherKey, "another password", InventoryEdition::Current);
+    EXPECT_FALSE(data.ImportTables("[Employees]", otherKey, errMsg));
+    EXPECT_EQ(errMsg, "Error importing file - The file '" + otherKey +
+                          "' is not an inventory file, or the inventory password is wrong.");
+
+    // Damaged past its first rows: its first rows read, the copy does not.
+    const QString damaged = folder + "/damaged.tov01a";
+    MakeShopFile(damaged);
+    db::Connection::OpenFile(damaged, "8096")->ExecuteScript(R"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO Products (ProductID, ProductName, CategoryID, SupplierID)
+    SELECT 4000 + i, 'Bulk product with a long name ' || i, 0, 0 FROM n;
+)");
+    db::Connection::Release(damaged);
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() / 2 / 1024 * 1024 + 100);
+    file.write(QByteArray(64, 'U'));
+    file.close();
+    EXPECT_TRUE(data.CheckImportSource(GetConnectString(const_cast<QString&>(damaged))));
+    EXPECT_FALSE(data.ImportTables("[Employees][Product Categories][Suppliers][Products]"
+                                   "[Purchase Orders]",
+                                   damaged, errMsg));
+    EXPECT_EQ(errMsg, "Error importing file - The inventory file '" + damaged + "' is damaged.");
+    EXPECT_TRUE(Rows("SELECT * FROM Products").isEmpty());
     EXPECT_TRUE(messages.messages.empty());
 }
 

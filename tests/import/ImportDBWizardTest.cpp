@@ -206,7 +206,8 @@ TEST_F(ImportDBWizard, ReferencesFollowTheirTablesAndZeroStaysNone) {
     Execute("INSERT INTO Products (ProductID, ProductName) VALUES (3004, 'Own')");
     const QString source = BasicFile("shop.tov01");
     Drive([&] {
-        Import(source, {"Products", "Purchase Orders", "Suppliers"});
+        Import(source,
+               {"Employees", "Product Categories", "Products", "Purchase Orders", "Suppliers"});
         EXPECT_EQ(Label("lblError"), "");
     });
     // 3004 numbers 5 products after the walk-in customer's 2999.
@@ -224,7 +225,7 @@ TEST_F(ImportDBWizard, ReferencesFollowTheirTablesAndZeroStaysNone) {
               (QStringList{"1|3005|0|0|0", "2|3005|5|1|1", "4|3005|0|0|0"}));
 }
 
-TEST_F(ImportDBWizard, TablesBeforeAFailureStayAndTheErrorIsShown) {
+TEST_F(ImportDBWizard, AFailureKeepsNoTableAndTheErrorNamesTheTable) {
     const QString source = BasicFile("odd.tov01");
     ChangeFile(source,
                "DROP TABLE Suppliers;"
@@ -233,15 +234,41 @@ TEST_F(ImportDBWizard, TablesBeforeAFailureStayAndTheErrorIsShown) {
     Drive([&] {
         Import(source, {"Employees", "Product Categories", "Suppliers"});
         EXPECT_EQ(Label("lblProgress"), "Processed 3 Tables.");
-        EXPECT_EQ(Label("lblError"), "Error importing file - no such column: ContactName.");
+        EXPECT_EQ(Label("lblError"), "Error importing file - Nothing was imported: Suppliers "
+                                     "could not be copied. no such column: ContactName.");
         EXPECT_TRUE(Shows("lblError"));
         EXPECT_TRUE(Label("lblStoppedAt").startsWith("Stopped at: "));
         EXPECT_EQ(CommandRow(), "grey grey - on");
     });
-    EXPECT_EQ(Count("Employees"), employees + 2);
-    EXPECT_EQ(Count("Product Categories"), 2);
+    EXPECT_EQ(Count("Employees"), employees);
+    EXPECT_EQ(Count("Product Categories"), 0);
     EXPECT_EQ(Count("Suppliers"), 0);
     EXPECT_EQ(Locks(), 0);
+}
+
+TEST_F(ImportDBWizard, PurchaseOrdersAloneAreRefusedAndRowsWithoutTheirProductAreLeftOut) {
+    const QString source = BasicFile("shop.tov01");
+    Drive([&] {
+        Import(source, {"Purchase Orders"});
+        EXPECT_EQ(Label("lblError"),
+                  "Error importing file - Nothing was imported: Purchase Orders of the Input file "
+                  "refer to its Suppliers, Employees, Products. Select Suppliers, Employees, "
+                  "Products as well.");
+    });
+    EXPECT_EQ(Count("Purchase Orders"), 0);
+    EXPECT_EQ(Count("Purchase Order Details"), 0);
+
+    ChangeFile(source, "INSERT INTO Stock (SourceTypeID, ProductID, Units) VALUES (1, 4444, 3);"
+                       "UPDATE Products SET CategoryID = 99 WHERE ProductID = 3000;");
+    Drive([&] {
+        Import(source,
+               {"Employees", "Product Categories", "Products", "Purchase Orders", "Suppliers"});
+        EXPECT_EQ(Label("lblProgress"), "Processed 5 Tables.");
+        EXPECT_EQ(Label("lblError"),
+                  "1 row(s) were left out: their product or order is not in the Input file.");
+    });
+    EXPECT_EQ(Count("Stock"), 3);
+    EXPECT_EQ(Rows("SELECT CategoryID FROM Products ORDER BY ProductID"), (QStringList{"0", "0"}));
 }
 
 TEST_F(ImportDBWizard, CancelAsksAndEveryWayOutGivesTheLockBack) {

@@ -565,6 +565,80 @@ TEST_F(ImportWizard, TheTestRunListsEachRecordsProblemsOnceWithOneHintsBlock) {
     });
 }
 
+TEST_F(ImportWizard, TheTestRunAndThePreviewRefuseWhatTheImportRefuses) {
+    struct Case {
+        QByteArray line; // Name, Cost, UnitsInStock
+        QString field;
+        QString testRun; // the message tail after the row's heading
+        QString finish;  // the import's error
+    };
+    const Case cases[] = {
+        {"A,1e400,1", "Cost", "'1e400' is too large a number.",
+         "Line 1: '1e400' is too large a number (Cost)"},
+        {"B,2,1.5", "UnitsInStock", "'1.5' is not a whole number.",
+         "Line 1: '1.5' is not a whole number (UnitsInStock)"},
+        {"C,2,3000000000", "UnitsInStock",
+         "'3000000000' is not a whole number from -2147483648 to 2147483647.",
+         "Line 1: '3000000000' is not a whole number from -2147483648 to 2147483647 "
+         "(UnitsInStock)"},
+        {"D,,3", "Cost", "You cannot assign text to a Currency.",
+         "Line 1: '' is not a number (Cost)"},
+        {"E,2,", "UnitsInStock", "You cannot assign text to a Number.",
+         "Line 1: '' is not a whole number (UnitsInStock)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line.constData());
+        const QString file = WriteFile("odd.csv", k.line + "\r\n");
+        Drive([&] {
+            Layout("Products", file, {"ProductName", "Cost", "UnitsInStock"}, false);
+            Press("cmdNext");
+            ASSERT_TRUE(Shows("Frame1_2"));
+            EXPECT_TRUE(TestResult().startsWith("Error @ Row[1] for Field mapped to '" + k.field +
+                                                "'\n\t" + k.testRun + "\n"))
+                << qPrintable(TestResult());
+            auto* grid = W<FlexGrid>("MSFlexGrid1");
+            int column = 0;
+            while (column < grid->Cols() && grid->TextMatrix(0, column) != k.field)
+                ++column;
+            EXPECT_EQ(grid->TextMatrix(1, column), k.line.split(',').at(k.field == "Cost" ? 1 : 2))
+                << "the preview shows a refused value as it stands";
+            Press("cmdNext");
+            Press("cmdFinish");
+            EXPECT_EQ(Label("lblError"), "Error importing file - " + k.finish + ".");
+        });
+    }
+    EXPECT_EQ(Count("Products"), 0);
+    EXPECT_EQ(Count("Stock"), 0);
+
+    // A line of NUL characters fills nothing, even where a text takes it.
+    const QString nul = WriteFile("nul.csv", QByteArray(6, '\0') + "\r\n");
+    Drive([&] {
+        Layout("Products", nul, {"ProductName"}, false);
+        Press("cmdNext");
+        EXPECT_TRUE(TestResult().contains("Error @ Row[1] - The output record is empty."))
+            << qPrintable(TestResult());
+        Press("cmdNext");
+        Press("cmdFinish");
+        EXPECT_EQ(Label("lblError"),
+                  "Error importing file - Line 1: the record fills no field of the table.");
+    });
+    EXPECT_EQ(Count("Products"), 0);
+}
+
+TEST_F(ImportWizard, AUtf16FileIsRefusedInTheProgramsWords) {
+    QByteArray bytes("\xFF\xFE");
+    for (const char c : QByteArray("Name\r\nOne\r\n"))
+        bytes += QByteArray(1, c) + QByteArray(1, '\0');
+    const QString file = WriteFile("wide.csv", bytes);
+    Drive([&] {
+        ToPage1("Products", file);
+        EXPECT_EQ(messages.Last(), "Error: The file '" + file +
+                                       "' is UTF-16 text, which cannot be read: save it as "
+                                       "ANSI or UTF-8 text.");
+        EXPECT_EQ(W<QPlainTextEdit>("txtViewFile")->toPlainText(), "");
+    });
+}
+
 TEST_F(ImportWizard, AFieldWithTwoTargetsFillsBothCells) {
     const QString file = WriteFile("two.csv", "Acme,Main Street\r\n");
     Drive([&] {

@@ -83,6 +83,33 @@ TEST_F(ConnectionTest, KeyedFileIsNotPlainAndOpensOnlyWithItsOwnPassword) {
         Describe([&] { Connection::OpenFile(path, kPassword)->Query("SELECT * FROM Items"); }), "");
 }
 
+TEST_F(ConnectionTest, NoFileOrAFolderIsSaidSoWhicheverWayItIsOpened) {
+    const QString folder = QFileInfo(MakeFile()).absolutePath();
+    const QString attachedTo = MakeFile("main.tov02a");
+    struct Case {
+        QString connectString;
+        QString error;
+    };
+    const Case cases[] = {
+        {db::MakeConnectString("", kPassword), "No inventory file was named"},
+        {db::MakeConnectString(folder, kPassword),
+         "'" + folder + "' is a folder, not an inventory file"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(Describe([&] { Connection::Open(k.connectString); }), k.error);
+        EXPECT_EQ(Describe([&] { Connection::OpenForReading(k.connectString); }), k.error);
+    }
+    // A file under another key is no fault of the file it is attached to.
+    const QString otherKey = NewPath("other.tov02a");
+    Connection::CreateFile(otherKey, "another")->ExecuteScript("CREATE TABLE t (a)");
+    Connection::Release(otherKey);
+    EXPECT_EQ(Describe([&] {
+                  Connection::OpenFile(attachedTo, kPassword)->Attach(otherKey, kPassword, "src");
+              }),
+              "The file '" + otherKey +
+                  "' is not an inventory file, or the inventory password is wrong");
+}
+
 TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCreated) {
     const QString missing = NewPath("missing.tov02a");
     EXPECT_TRUE(

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Recordset.h"
+#include "TextTable.h"
+
+#include <QString>
+
+// How a text import takes one input field into a field of its table. The import, its test run
+// and its preview all go by these rules, so that the test run lists what the import refuses and
+// the preview shows what it writes.
+// The column of the text file that fills the target: read as the target's type, and, unless
+// the target holds text, never empty.
+db::TextColumn ImportColumnFor(const QString& name, const db::FieldInfo& target, int width);
+
+// True for a text longer than the target keeps.
+bool IsTooLongFor(const db::Value& value, const db::FieldInfo& target);
+
+// Why the import refuses the field for the target ("'1.5' is not a whole number"), or "" when
+// it takes it, as value.
+QString ImportRefusal(const QString& field, const db::FieldInfo& target,
+                      const db::TextSchema& schema, db::Value& value);
+
+// A value that puts nothing into a record: Null, or a text of blanks and NUL characters only.
+bool IsEmptyImportValue(const db::Value& value);
