@@ -49,9 +49,9 @@ bool IsDateColumn(const db::FieldInfo& column) {
     return column.type == db::AdoType::Date;
 }
 
-// The fields 1 on of a table as the owner's boxes give them, typed for their columns; a date
-// the form kept while its box still shows it is written as kept. A
-// modify (the stored row given) leaves out the live columns and keeps unchanged amounts.
+// The fields 1 on of a table as the owner's boxes give them, typed for their columns. A date
+// the form kept is written as kept while its box still shows it. A modify (the stored row
+// given) leaves out the live columns and keeps unchanged amounts.
 BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
                         const std::vector<db::FieldInfo>& columns,
                         const std::vector<db::Value>* stored = nullptr) {
