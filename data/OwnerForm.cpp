@@ -16,6 +16,10 @@ void OwnerForm::SetText1(int index, const QString&) {
 void OwnerForm::SetText1Visible(int index, bool) {
     Missing(QStringLiteral("Text1"), index);
 }
+void OwnerForm::KeepDate(int, const QDateTime&) {}
+std::optional<QDateTime> OwnerForm::KeptDate(int) const {
+    return std::nullopt;
+}
 int OwnerForm::Check2(int index) const {
     Missing(QStringLiteral("Check2"), index);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 class GridControl;
 class ListControl;
@@ -18,6 +20,11 @@ public:
     virtual QString Text1(int index) const;
     virtual void SetText1(int index, const QString& text);
     virtual void SetText1Visible(int index, bool visible);
+    // A date kept as a value for box Text1(index), to the second, as long as the box still
+    // shows what it showed when the date was kept: a loaded or picked date is written back as
+    // it is, never read back from its two-digit year. A form that keeps no dates ignores them.
+    virtual void KeepDate(int index, const QDateTime& value);
+    virtual std::optional<QDateTime> KeptDate(int index) const;
 
     virtual int Check2(int index) const;
     virtual QString Combo2(int index) const;

@@ -45,8 +45,13 @@ bool ShowsStoredAmount(const db::FieldInfo& column, const db::Value& stored, con
     return column.type == db::AdoType::Currency && text.trimmed() == BoxText(stored);
 }
 
-// The fields 1 on of a table as the owner's boxes give them, typed for their columns. A
-// modify (the stored row given) leaves out the live columns and keeps unchanged amounts.
+bool IsDateColumn(const db::FieldInfo& column) {
+    return column.type == db::AdoType::Date;
+}
+
+// The fields 1 on of a table as the owner's boxes give them, typed for their columns. A date
+// the form kept is written as kept while its box still shows it. A modify (the stored row
+// given) leaves out the live columns and keeps unchanged amounts.
 BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
                         const std::vector<db::FieldInfo>& columns,
                         const std::vector<db::Value>* stored = nullptr) {
@@ -58,6 +63,8 @@ BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
         const QString text = form.Text1(field);
         const auto value = stored && ShowsStoredAmount(columns.at(field), stored->at(field), text)
                                ? std::optional<db::Value>(stored->at(field))
+                           : IsDateColumn(columns.at(field)) && form.KeptDate(field)
+                               ? std::optional<db::Value>(*form.KeptDate(field))
                                : FieldValueFromBox(table, field, columns.at(field), text);
         if (!value)
             continue;
@@ -117,8 +124,11 @@ void clsTable::LoadFormRecord(const TableInfo& table, const SqlCriteria& where) 
             return;
         OwnerForm& form = Form();
         form.SetText1(0, ZeroToEmpty(record.Text(0)));
-        for (int field = 1; field < table.FieldCount; ++field)
+        for (int field = 1; field < table.FieldCount; ++field) {
             form.SetText1(field, BoxText(record.Field(field)));
+            if (record.Field(field).kind() == db::Value::Kind::Date)
+                form.KeepDate(field, *record.Field(field).toDate());
+        }
     });
 }
 

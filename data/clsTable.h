@@ -97,6 +97,32 @@ public:
                              QString& city, QString& stateOrProvince, QString& postalCode,
                              QString& country, QString& phoneNumber);
     bool GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount);
+    // The typed reads the order and payment dialogs use; none when the read failed (the error
+    // is shown). An order or company row that does not exist reads as found = false, and a
+    // Null amount as 0.
+    struct OrderAmounts {
+        bool found = false;
+        korv::Money dueAmount;
+        korv::Money paidAmount;
+    };
+    std::optional<OrderAmounts> ReadOrderAmounts(qint64 orderID);
+    // A sale order's PO number; "" for an order that has none or does not exist.
+    std::optional<QString> ReadSaleOrderPONumber(qint64 orderID);
+    struct OrderDefaults {
+        bool found = false;
+        korv::Money taxRate;
+        QString notes; // the sales payment terms, or the purchase order notes
+    };
+    std::optional<OrderDefaults> ReadSalesDefaults();
+    std::optional<OrderDefaults> ReadPODefaults();
+    // A customer's address block and name, a supplier's name and address block; "" for one
+    // that does not exist.
+    struct NameAndAddress {
+        QString name;
+        QString address;
+    };
+    std::optional<NameAndAddress> ReadCustomerAddress(qint64 customerID);
+    std::optional<NameAndAddress> ReadSupplierInfo(qint64 supplierID);
     bool GetSOTotalPaid(const QString& orderID, QString& totalPaid);
     bool UpdateOrderTotals(const QString& orderID);
     bool GetSupplierInfo(const QString& supplierID, QString& supplierName, QString& addressBlock);
@@ -271,6 +297,9 @@ protected:
 
     // The parts of the writes above, inside a transaction the caller holds.
     static void UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID);
+    static OrderAmounts ReadOrderAmountsIn(db::Connection& connection, qint64 orderID);
+    // The tax rate and notes of the company row: the columns of the sales or the purchase side.
+    static OrderDefaults ReadOrderDefaultsIn(db::Connection& connection, bool purchasing);
     // The totals of each order named, once; none stands for no order.
     static void UpdateTotalsOfOrdersIn(db::Connection& connection,
                                        std::initializer_list<std::optional<qint64>> orderIDs);

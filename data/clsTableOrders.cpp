@@ -97,24 +97,52 @@ bool clsTable::UpdateOrderTotals(const QString& orderID) {
     });
 }
 
+clsTable::OrderDefaults clsTable::ReadOrderDefaultsIn(db::Connection& connection, bool purchasing) {
+    const db::Recordset company = connection.Query(
+        purchasing ? QStringLiteral("SELECT POSalesTaxRate, PONotes FROM [Company Info]")
+                   : QStringLiteral("SELECT SalesTaxRate, SOPaymentTerms FROM [Company Info]"));
+    OrderDefaults defaults;
+    // As the reads of single records do: with several rows the last row's values stand.
+    for (int row = 0; row < company.RecordCount(); ++row) {
+        const auto& values = company.Row(row);
+        defaults.found = true;
+        if (!values[0].isNull())
+            defaults.taxRate = values[0].toMoney();
+        if (!values[1].isNull())
+            defaults.notes = values[1].toText();
+    }
+    return defaults;
+}
+
+std::optional<clsTable::OrderDefaults> clsTable::ReadSalesDefaults() {
+    std::optional<OrderDefaults> defaults;
+    RunGuarded([&] { defaults = ReadOrderDefaultsIn(*Connect(), false); });
+    return defaults;
+}
+
+std::optional<clsTable::OrderDefaults> clsTable::ReadPODefaults() {
+    std::optional<OrderDefaults> defaults;
+    RunGuarded([&] { defaults = ReadOrderDefaultsIn(*Connect(), true); });
+    return defaults;
+}
+
+namespace {
+
+bool DefaultsAsText(const std::optional<clsTable::OrderDefaults>& defaults, QString& taxRate,
+                    QString& notes) {
+    taxRate = defaults && defaults->found ? defaults->taxRate.PlainText() : QStringLiteral("0.00");
+    notes = defaults ? defaults->notes : QString();
+    return defaults.has_value();
+}
+
+} // namespace
+
 bool clsTable::GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms) {
-    salesTaxRate = QStringLiteral("0.00");
-    paymentTerms.clear();
-    return RunGuarded([&] {
-        CopyNonNullValues(Connect()->Query(QStringLiteral(
-                              "SELECT SalesTaxRate, SOPaymentTerms FROM [Company Info]")),
-                          {&salesTaxRate, &paymentTerms});
-    });
+    return DefaultsAsText(ReadSalesDefaults(), salesTaxRate, paymentTerms);
 }
 
 bool clsTable::GetPODefaults(QString& poTaxRate, QString& poNotes) {
-    poTaxRate = QStringLiteral("0.00");
-    poNotes.clear();
-    return RunGuarded([&] {
-        CopyNonNullValues(
-            Connect()->Query(QStringLiteral("SELECT POSalesTaxRate, PONotes FROM [Company Info]")),
-            {&poTaxRate, &poNotes});
-    });
+    return DefaultsAsText(ReadPODefaults(), poTaxRate, poNotes);
 }
 
 bool clsTable::GetSOSubTotal(const QString& orderID, QString& subTotal) {
@@ -198,15 +226,45 @@ bool clsTable::GetCustomerShipInfo(const QString& customerID, QString& name,
     });
 }
 
+clsTable::OrderAmounts clsTable::ReadOrderAmountsIn(db::Connection& connection, qint64 orderID) {
+    const db::Recordset order = connection.Query(
+        QStringLiteral("SELECT DueAmount, PaidAmount FROM [Sales Orders] WHERE OrderID = ?"),
+        {orderID});
+    OrderAmounts amounts;
+    if (order.IsEmpty())
+        return amounts;
+    amounts.found = true;
+    amounts.dueAmount = order.Field(0).isNull() ? korv::Money() : order.Field(0).toMoney();
+    amounts.paidAmount = order.Field(1).isNull() ? korv::Money() : order.Field(1).toMoney();
+    return amounts;
+}
+
+std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmounts(qint64 orderID) {
+    std::optional<OrderAmounts> amounts;
+    RunGuarded([&] { amounts = ReadOrderAmountsIn(*Connect(), orderID); });
+    return amounts;
+}
+
 bool clsTable::GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount) {
     dueAmount = QStringLiteral("0.00");
     paidAmount = QStringLiteral("0.00");
-    return RunGuarded([&] {
-        CopyNonNullValues(Connect()->Query(QStringLiteral("SELECT DueAmount, PaidAmount FROM "
-                                                          "[Sales Orders] WHERE OrderID = ?"),
-                                           {NumberValue(orderID)}),
-                          {&dueAmount, &paidAmount});
+    const std::optional<OrderAmounts> amounts = ReadOrderAmounts(IdOf(orderID));
+    if (amounts && amounts->found) {
+        dueAmount = amounts->dueAmount.PlainText();
+        paidAmount = amounts->paidAmount.PlainText();
+    }
+    return amounts.has_value();
+}
+
+std::optional<QString> clsTable::ReadSaleOrderPONumber(qint64 orderID) {
+    std::optional<QString> poNumber;
+    RunGuarded([&] {
+        const db::Recordset order = Connect()->Query(
+            QStringLiteral("SELECT PurchaseOrderNumber FROM [Sales Orders] WHERE OrderID = ?"),
+            {orderID});
+        poNumber = order.IsEmpty() ? QString() : order.Field(0).toText();
     });
+    return poNumber;
 }
 
 bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
@@ -218,18 +276,26 @@ bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
     });
 }
 
-bool clsTable::GetSupplierInfo(const QString& supplierID, QString& supplierName,
-                               QString& addressBlock) {
-    supplierName.clear();
-    addressBlock.clear();
-    return RunGuarded([&] {
+std::optional<clsTable::NameAndAddress> clsTable::ReadSupplierInfo(qint64 supplierID) {
+    std::optional<NameAndAddress> supplier;
+    RunGuarded([&] {
         const db::Recordset rows = Connect()->Query(
             QStringLiteral("SELECT SupplierName, Address, City, StateOrProvince, PostalCode, "
                            "Country, PhoneNumber FROM Suppliers WHERE SupplierID = ?"),
-            {NumberValue(supplierID)});
-        CopyNonNullValues(rows, {&supplierName});
-        addressBlock = AddressBlock(rows, 1);
+            {supplierID});
+        supplier.emplace();
+        CopyNonNullValues(rows, {&supplier->name});
+        supplier->address = AddressBlock(rows, 1);
     });
+    return supplier;
+}
+
+bool clsTable::GetSupplierInfo(const QString& supplierID, QString& supplierName,
+                               QString& addressBlock) {
+    const auto supplier = ReadSupplierInfo(IdOf(supplierID));
+    supplierName = supplier ? supplier->name : QString();
+    addressBlock = supplier ? supplier->address : QString();
+    return supplier.has_value();
 }
 
 bool clsTable::GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,

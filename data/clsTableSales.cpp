@@ -34,22 +34,30 @@ clsTable::Posting SoldPosting(qint64 productID, korv::Money cost, qint64 units) 
 
 } // namespace
 
-bool clsTable::GetCustomerAddress(const QString& customerID, QString& address, QString& name) {
-    address.clear();
-    name.clear();
-    return RunGuarded([&] {
+std::optional<clsTable::NameAndAddress> clsTable::ReadCustomerAddress(qint64 customerID) {
+    std::optional<NameAndAddress> customer;
+    RunGuarded([&] {
         const db::Recordset rows = Connect()->Query(
             QStringLiteral("SELECT BillingAddress, City, StateOrProvince, PostalCode, Country, "
                            "FirstName, LastName FROM [Customers] WHERE CustomerID = ?"),
-            {NumberValue(customerID)});
+            {customerID});
+        customer.emplace();
         for (int row = 0; row < rows.RecordCount(); ++row) {
             const auto& values = rows.Row(row);
             for (int column = 0; column < 5; ++column)
                 if (!values[column].isNull())
-                    address += u' ' + values[column].toText() + kCrLf;
-            name += FullName(values[5], values[6]);
+                    customer->address += u' ' + values[column].toText() + kCrLf;
+            customer->name += FullName(values[5], values[6]);
         }
     });
+    return customer;
+}
+
+bool clsTable::GetCustomerAddress(const QString& customerID, QString& address, QString& name) {
+    const auto customer = ReadCustomerAddress(IdOf(customerID));
+    address = customer ? customer->address : QString();
+    name = customer ? customer->name : QString();
+    return customer.has_value();
 }
 
 bool clsTable::FindProductBySerial(const QString& serial, QString& result) {

@@ -2,6 +2,9 @@
 
 #include "BusyPointer.h"
 #include "CstmBtn.h"
+#include "DateText.h"
+#include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FormToolkit.h"
 #include "Globals.h"
 #include "MessageService.h"
@@ -157,6 +160,7 @@ void RecordFrame::SetTabChain(const std::vector<QWidget*>& widgets) {
 
 void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
     m_table = table;
+    m_keptDates.clear();
     for (TextBox* box : m_Text1) {
         if (!box->text().isEmpty()) // each change of text lays the box out again
             box->clear();
@@ -275,6 +279,29 @@ void RecordFrame::SetText1Visible(int index, bool visible) {
     Box(index)->setVisible(visible);
 }
 
+void RecordFrame::KeepDate(int index, const QDateTime& value) {
+    m_keptDates[index] = {value, Text1(index).trimmed()};
+}
+
+std::optional<QDateTime> RecordFrame::KeptDate(int index) const {
+    const auto kept = m_keptDates.find(index);
+    if (kept == m_keptDates.end() || Text1(index).trimmed() != kept->second.text)
+        return std::nullopt;
+    return kept->second.value;
+}
+
+void RecordFrame::ShowDate(int field, const QDateTime& value) {
+    SetText1(field, BoxText(db::Value(value)));
+    KeepDate(field, value);
+}
+
+void RecordFrame::PickFieldDate(int field) {
+    const auto kept = KeptDate(field);
+    const QDate picked = PickDate(*Box(field), this, kept ? kept->date() : QDate());
+    if (picked.isValid())
+        KeepDate(field, korv::WallClock(picked));
+}
+
 QWidget* RecordFrame::Window() const {
     return const_cast<RecordFrame*>(this);
 }
@@ -297,5 +324,10 @@ void RecordFrame::LeaveBox(int field) {
 }
 
 void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {
+    if (korv::IsDateFormat(Table().Formats[field])) {
+        keyAscii = 0;
+        PickFieldDate(field);
+        return;
+    }
     FilterKey(Table().Formats[field], keyAscii, *Box(field), this);
 }

@@ -5,6 +5,7 @@
 #include "RecordDialog.h"
 #include "TableInfo.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     QString Text1(int index) const override;
     void SetText1(int index, const QString& text) override;
     void SetText1Visible(int index, bool visible) override;
+    void KeepDate(int index, const QDateTime& value) override;
+    std::optional<QDateTime> KeptDate(int index) const override;
     QWidget* Window() const override;
     void Refresh() override;
 
@@ -82,6 +85,11 @@ protected:
     // of box 0 changed.
     virtual bool InsertRecord(QString& added);
     virtual bool ChangeRecord();
+    // Box `field` showing a date as a stored date shows ("dd-mmm-yy", with its time of day
+    // when it has one), the date kept as it is for the write.
+    void ShowDate(int field, const QDateTime& value);
+    // The calendar for a date box, opening at the box's date; the day chosen is kept whole.
+    void PickFieldDate(int field);
     // Leaving an open box: its format applied, its background white.
     virtual void LeaveBox(int field);
 
@@ -106,6 +114,12 @@ protected:
     QToolButton* cmdHelp = nullptr;
 
 private:
+    struct ShownDate {
+        QDateTime value;
+        QString text;
+    };
+
     std::vector<TextBox*> m_Text1;
+    std::map<int, ShownDate> m_keptDates;
     std::vector<QLabel*> m_Label1;
 };

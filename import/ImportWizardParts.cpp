@@ -205,7 +205,7 @@ void BackupInventory(clsTable& tableObj, QLabel& lblBackup) {
         request.filterName = QStringLiteral("Inventory Backup files ");
         request.pattern = QStringLiteral("*") + QLatin1String(kBackupExtension);
         request.fileName = QStringLiteral("*.Imp*") + QLatin1String(kBackupExtension);
-        request.folder = ProgramFolder();
+        request.folder = InventoryFilesFolder();
         const auto chosen = korv::AskFileName(request);
         if (!chosen)
             return;

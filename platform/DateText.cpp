@@ -243,10 +243,35 @@ QString FormatMonth(const QDate& value) {
         .arg(value.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// The clock's year, its time zone looked up once a minute at most: reports read many dates.
+int CurrentYear() {
+    thread_local qint64 lookedUp = -1;
+    thread_local int year = 0;
+    const qint64 minute = QDateTime::currentSecsSinceEpoch() / 60;
+    if (minute != lookedUp) {
+        year = Now().date().year();
+        lookedUp = minute;
+    }
+    return year;
+}
+
+} // namespace
+
 int ExpandTwoDigitYear(int year) {
+    return ExpandTwoDigitYear(year, CurrentYear());
+}
+
+int ExpandTwoDigitYear(int year, int currentYear) {
     if (year < 0 || year > 99)
         return year;
-    return year < 30 ? 2000 + year : 1900 + year;
+    const int candidate = currentYear - currentYear % 100 + year;
+    if (candidate > currentYear + 19)
+        return candidate - 100;
+    if (candidate < currentYear - 80)
+        return candidate + 100;
+    return candidate;
 }
 
 std::optional<QDateTime> ParseDateText(const QString& text) {

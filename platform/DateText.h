@@ -29,8 +29,10 @@ QString FormatDay(const QDate& value);
 QString FormatDayTime(const QDateTime& value);
 QString FormatMonth(const QDate& value);
 
-// The one century rule of both programs: two-digit years 00-29 are 20xx, 30-99 are 19xx.
+// The one century rule of both programs: a two-digit year is the year within 80 years before
+// and 19 after the current one (in 2026, 00-45 are 20xx and 46-99 are 19xx). Other years stay.
 int ExpandTwoDigitYear(int year);
+int ExpandTwoDigitYear(int year, int currentYear);
 
 // A date typed or shown as text: "5-Jan-26", "05 January 2026", "05-Jan-26 3:45 PM",
 // "Jan-26" (the first of the month), "2026-01-05" and "2026-01-05 15:45[:00]". Blanks around it

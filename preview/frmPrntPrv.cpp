@@ -1,5 +1,6 @@
 #include "frmPrntPrv.h"
 
+#include "AppFolders.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -389,7 +390,7 @@ void frmPrntPrv::SaveReport() {
     request.title = QStringLiteral("Save Report As...");
     request.filterName = QStringLiteral("Report files ");
     request.pattern = QStringLiteral("*.txt");
-    request.folder = QCoreApplication::applicationDirPath();
+    request.folder = InventoryFilesFolder();
     request.fileName = windowTitle() + QStringLiteral(".txt");
     for (;;) {
         const std::optional<QString> chosen = korv::AskFileName(request);

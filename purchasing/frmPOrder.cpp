@@ -129,11 +129,10 @@ void frmPOrder::LoadForEdit() {
     SetText1(11, korv::FormatMoney(korv::Money()));
     if (RecordFrame::LoadForEdit(QStringLiteral("Add Purchase Order"),
                                  QStringLiteral("Modify Purchase Order"))) {
-        SetText1(kFirstDate, korv::FormatDay(korv::Now().date()));
-        QString taxRate, notes;
-        TableObj->GetPODefaults(taxRate, notes);
-        SetText1(11, korv::FormatText(taxRate, korv::kFormatMoney));
-        SetText1(12, notes);
+        ShowDate(kFirstDate, korv::WallClock(korv::Now().date()));
+        const auto defaults = TableObj->ReadPODefaults();
+        SetText1(11, korv::FormatMoney(defaults ? defaults->taxRate : korv::Money()));
+        SetText1(12, defaults ? defaults->notes : QString());
         if (korv::NumericValue(DefaultEmployeeID) > 0) {
             SetText1(kEmployee, DefaultEmployeeID);
             SelectComboByItemData(*Combo1_4, DefaultEmployeeID);
@@ -191,15 +190,14 @@ void frmPOrder::Check1_Click() {
 }
 
 void frmPOrder::cmdCalendar_Click(int field) {
-    PickDate(*Box(field), this);
+    PickFieldDate(field);
 }
 
 void frmPOrder::ShowSupplierName() {
     RunGuarded([this] {
         korv::BusyPointer busy;
-        QString name, block;
-        Text5_3->setText(TableObj->GetSupplierInfo(Text1(kSupplier), name, block) ? name
-                                                                                  : QString());
+        const auto supplier = TableObj->ReadSupplierInfo(korv::WholeNumberValue(Text1(kSupplier)));
+        Text5_3->setText(supplier ? supplier->name : QString());
     });
 }
 

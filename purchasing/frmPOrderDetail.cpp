@@ -484,7 +484,7 @@ void frmPOrderDetail::Text1_Change(int field) {
 }
 
 void frmPOrderDetail::cmdCalendar_Click() {
-    PickDate(*Box(kDate), this);
+    PickFieldDate(kDate);
 }
 
 void frmPOrderDetail::cmdProdEdit_Click() {

@@ -109,7 +109,7 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
     cmdCalendar_12->setText(QStringLiteral("..."));
     cmdCalendar_12->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(cmdCalendar_12, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { PickDate(*Box(kShipDate), this); }); });
+            [this] { RunGuarded([this] { PickFieldDate(kShipDate); }); });
     BuildButtons(4770, 5925, 7440, 6780, 60);
 }
 
@@ -190,12 +190,12 @@ void frmInvoice::LoadNewOrder() {
     SetText1(kCustomer, QString::number(kWalkInCustomerID));
     ShowCustomerName();
     SetText1(10, DefaultCountry);
-    SetText1(kOrderDate, korv::FormatDayTime(korv::Now()));
-    SetText1(kShipDate, korv::FormatDay(korv::Now().date()));
-    QString taxRate, terms;
-    TableObj->GetSalesDefaults(taxRate, terms);
-    SetText1(kTaxRate, korv::FormatText(taxRate, korv::kFormatMoney));
-    SetText1(kTerms, terms);
+    const QDateTime now = korv::Now();
+    ShowDate(kOrderDate, now);
+    ShowDate(kShipDate, korv::WallClock(now.date()));
+    const auto defaults = TableObj->ReadSalesDefaults();
+    SetText1(kTaxRate, korv::FormatMoney(defaults ? defaults->taxRate : korv::Money()));
+    SetText1(kTerms, defaults ? defaults->notes : QString());
     Combo1_2->setEnabled(true);
     if (korv::NumericValue(DefaultEmployeeID) > 0) {
         SetText1(kEmployee, DefaultEmployeeID);
@@ -312,9 +312,8 @@ void frmInvoice::cmdCopyFromBillInfo_Click() {
 }
 
 void frmInvoice::ShowCustomerName() {
-    QString address, name;
-    TableObj->GetCustomerAddress(Text1(kCustomer), address, name);
-    Text5_1->setText(name);
+    const auto customer = TableObj->ReadCustomerAddress(korv::WholeNumberValue(Text1(kCustomer)));
+    Text5_1->setText(customer ? customer->name : QString());
 }
 
 // Six lines of name to country, each "  " + text + CR LF, empty ones too; also the customer.

@@ -58,10 +58,9 @@ QToolButton* ButtonBeside(QWidget* form, const QString& name, const QString& too
 }
 
 // What a new payment proposes: the order's open balance, or nothing once it is paid.
-QString ProposedAmount(const QString& dueAmount, const QString& paidAmount) {
-    const korv::Money balance =
-        korv::Money::FromText(dueAmount) - korv::Money::FromText(paidAmount);
-    return korv::FormatMoney(balance.IsNegative() ? korv::Money() : balance);
+korv::Money ProposedAmount(const clsTable::OrderAmounts& amounts) {
+    const korv::Money balance = amounts.dueAmount - amounts.paidAmount;
+    return balance.IsNegative() ? korv::Money() : balance;
 }
 
 } // namespace
@@ -149,18 +148,17 @@ void frmPayment::Form_Load() {
 }
 
 void frmPayment::LoadForAdd() {
-    QString due, paid;
-    const bool read = TableObj->GetOrderAmounts(SalesOrderID, due, paid);
-    const QString proposed = read ? ProposedAmount(due, paid) : korv::FormatMoney(korv::Money());
+    const auto amounts = TableObj->ReadOrderAmounts(korv::WholeNumberValue(SalesOrderID));
+    const QString proposed = korv::FormatMoney(amounts ? ProposedAmount(*amounts) : korv::Money());
     SetText1(kDueAmount, proposed);
     SetText1(kPaidAmount, proposed);
-    SetText1(kPaymentDate, korv::FormatDay(korv::Now().date()));
+    ShowDate(kPaymentDate, korv::WallClock(korv::Now().date()));
 }
 
 void frmPayment::ShowLoadedRecord() {
     SetText1(kOrderID, ZeroToEmpty(Text1(kOrderID)));
     SelectComboByItemData(*Combo1_2, Text1(kPaymentMethodID));
-    if (const auto expiry = korv::ParseDateText(Text1(kCardExpiry)))
+    if (const auto expiry = KeptDate(kCardExpiry))
         txtCCExpDate->setText(korv::FormatMonth(expiry->date()));
 }
 
@@ -170,13 +168,11 @@ void frmPayment::ShowOrder() {
         Text5_1->setText(PONumber);
         return;
     }
-    if (korv::NumericValue(Text1(kOrderID)) <= 0)
+    const qint64 orderID = korv::WholeNumberValue(Text1(kOrderID));
+    if (orderID <= 0)
         return;
-    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
-        employeeName;
-    if (TableObj->GetSaleOrderInfo(Text1(kOrderID), poNumber, shippingMethodID, freightCharge,
-                                   salesTaxRate, orderDate, shipDate, employeeName))
-        Text5_1->setText(poNumber);
+    if (const auto poNumber = TableObj->ReadSaleOrderPONumber(orderID))
+        Text5_1->setText(*poNumber);
 }
 
 // A payment without a sale order would pay nothing: its order's totals could never show it.
@@ -199,18 +195,18 @@ void frmPayment::Combo1_Click(int index) {
 }
 
 void frmPayment::cmdCalendar_Click() {
-    PickDate(*Box(kPaymentDate), this);
+    PickFieldDate(kPaymentDate);
 }
 
 void frmPayment::cmdCCExpDate_Click() {
     RunGuarded([this] {
         auto& picker = FormNamed<CardExpiryPicker>(QStringLiteral("frmCCExpDate"));
-        const auto stored = korv::ParseDateText(Text1(kCardExpiry));
+        const auto stored = KeptDate(kCardExpiry);
         picker.LoadDate = stored ? stored->date() : korv::Now().date();
         picker.ShowModal(this);
         if (picker.UserKeyPressed != 1)
             return;
-        SetText1(kCardExpiry, picker.GetDate());
+        ShowDate(kCardExpiry, korv::WallClock(picker.ExpiryDate));
         txtCCExpDate->setText(korv::FormatMonth(picker.ExpiryDate));
         txtCCExpDate->setFocus();
     });

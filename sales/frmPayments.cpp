@@ -38,14 +38,6 @@ QToolButton* PictureButton(QWidget* form, ToolIcon icon, const QString& name,
     return button;
 }
 
-QString PONumberOf(clsTable& data, const QString& orderID, bool& found) {
-    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
-        employeeName;
-    found = data.GetSaleOrderInfo(orderID, poNumber, shippingMethodID, freightCharge, salesTaxRate,
-                                  orderDate, shipDate, employeeName);
-    return poNumber;
-}
-
 } // namespace
 
 frmPayments::frmPayments() {
@@ -153,10 +145,9 @@ void frmPayments::cmdAdd_Click() {
         auto& order = MembersOf<SaleOrderInputs>(payment);
         payment.ParentForm = this;
         order.SalesOrderID = SalesOrderID;
-        bool found = false;
-        const QString poNumber = PONumberOf(*TableObj, SalesOrderID, found);
-        if (found)
-            order.PONumber = poNumber;
+        if (const auto poNumber =
+                TableObj->ReadSaleOrderPONumber(korv::WholeNumberValue(SalesOrderID)))
+            order.PONumber = *poNumber;
         if (!payment.Open(this, kPayments, std::nullopt) || payment.NewRecordID.isEmpty())
             return;
         korv::BusyPointer busy;

@@ -148,24 +148,27 @@ void ShowProgress(PictureBox& box, float fraction, bool exact) {
     box.Refresh();
 }
 
-void PickDate(TextBox& box, QWidget* ownerForm) {
+QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start) {
+    QDate picked;
     RunGuarded([&] {
         const auto typed = korv::ParseDateText(box.text());
-        const QDate start = typed ? typed->date() : korv::Now().date();
+        const QDate opening = start.isValid() ? start : typed ? typed->date() : korv::Now().date();
         if (!g_calendar) {
             g_calendar = new frmCalendar;
             DeleteHelperWindowsAtExit();
         }
-        g_calendar->SetDate(start);
+        g_calendar->SetDate(opening);
         g_calendar->adjustSize();
         if (ownerForm) {
             const QRect owner = ownerForm->window()->frameGeometry();
             g_calendar->move(owner.center() - g_calendar->rect().center());
         }
         ShowModal(*g_calendar, ownerForm);
-        box.setText(korv::FormatDay(g_calendar->Date()));
+        picked = g_calendar->Date();
+        box.setText(korv::FormatDay(picked));
         box.setFocus();
     });
+    return picked;
 }
 
 void HighlightField(TextBox& box) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class PictureBox;
@@ -18,9 +19,10 @@ QString RecordFormName(qint16 tableNumber);
 // the figure white where the bar covers it. Unless exact, 0% shows as 1% and 100% as 99%.
 void ShowProgress(PictureBox& box, float fraction, bool exact = false);
 
-// Lets the user pick a day for the box in the calendar window; the box then holds it as
-// "dd-mmm-yy" and has the focus.
-void PickDate(TextBox& box, QWidget* ownerForm);
+// Lets the user pick a day for the box in the calendar window, which opens at `start` when it
+// is a date, else at the box's date, else today; the box then holds it as "dd-mmm-yy" and has
+// the focus. Returns the whole day picked (none when the calendar could not be shown).
+QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate());
 
 // The input helpers of a box: its focus colour with the text selected, the key filter of its
 // display format, and the re-formatting and white background when it loses the focus.

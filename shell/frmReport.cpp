@@ -165,7 +165,7 @@ void frmReport::SetupForm() {
         frameDate->setTitle(DateRangeLabel);
         const auto lastTo = korv::ParseDateText(LastTo);
         Text1[2]->setText(lastTo ? korv::FormatDay(lastTo->date())
-                                 : korv::FormatDay(korv::Now().date().addDays(1)));
+                                 : korv::FormatDay(korv::Now().date()));
         const auto lastFrom = korv::ParseDateText(LastFrom);
         Text1[1]->setText(lastFrom ? korv::FormatDay(lastFrom->date()) : QString());
         height = 3990;

@@ -1,4 +1,5 @@
 // The text import wizard as a person drives it from the main window's task list.
+#include "AppFolders.h"
 #include "AppSettings.h"
 #include "ComboList.h"
 #include "CstmBtn.h"
@@ -759,6 +760,7 @@ TEST_F(ImportWizard, TheBackupIsAKeyedNewFileThatNeverReplacesOne) {
         ASSERT_FALSE(files.requests.empty());
         EXPECT_EQ(files.requests[0].title, "Save Inventory As...");
         EXPECT_EQ(files.requests[0].fileName, "*.Imp*.tov02a");
+        EXPECT_EQ(files.requests[0].folder, InventoryFilesFolder());
     });
     QFile taken(existing);
     taken.open(QIODevice::ReadOnly);

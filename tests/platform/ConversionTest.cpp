@@ -215,15 +215,22 @@ TEST(DateText, FormatsInEnglishWithTwoDigitYears) {
     EXPECT_FALSE(HasTimeOfDay(*DateFromStorage("2026-01-05 00:00:00")));
 }
 
-TEST(DateText, OneCenturyRuleForTwoDigitYears) {
+TEST(DateText, TwoDigitYearsFallWithinEightyYearsBeforeAndNineteenAfterToday) {
     const struct {
         int typed;
+        int current;
         int year;
-    } cases[] = {{0, 2000}, {29, 2029}, {30, 1930}, {99, 1999}, {2030, 2030}};
+    } cases[] = {{0, 2026, 2000},  {30, 2026, 2030}, {31, 2026, 2031},   {45, 2026, 2045},
+                 {46, 2026, 1946}, {99, 2026, 1999}, {2030, 2026, 2030}, {19, 2000, 2019},
+                 {20, 2000, 1920}, {10, 2095, 2110}, {15, 2095, 2015},   {14, 2095, 2114},
+                 {16, 2095, 2016}};
     for (const auto& c : cases)
-        EXPECT_EQ(ExpandTwoDigitYear(c.typed), c.year) << c.typed;
-    EXPECT_EQ(ParseDateText("01-Jan-29")->date().year(), 2029);
-    EXPECT_EQ(ParseDateText("01-Jan-30")->date().year(), 1930);
+        EXPECT_EQ(ExpandTwoDigitYear(c.typed, c.current), c.year) << c.typed << " in " << c.current;
+    // Cards issued today expire some years on: typed and written forms read in this century.
+    EXPECT_EQ(ParseDateText("01-Jan-31")->date().year(), 2031);
+    EXPECT_EQ(ParseDateText("1-Jan-30")->date().year(), 2030);
+    EXPECT_EQ(ParseDateText("Mar-31")->date(), QDate(2031, 3, 1));
+    EXPECT_EQ(ParseDateText("01-Jan-75")->date().year(), 1975);
 }
 
 TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {

@@ -231,7 +231,7 @@ TEST(TextFileRead, ReadsNumericDatesInTheDeclaredOrder) {
         {DateOrder::MonthDayYear, "Feb-03-2026", QDate(2026, 2, 3)},
         {DateOrder::YearDayMonth, "26-03-02", QDate(2026, 2, 3)},
         {DateOrder::DayYearMonth, "03 2026 02", QDate(2026, 2, 3)},
-        {DateOrder::MonthYearDay, "02-30-03", QDate(1930, 2, 3)},
+        {DateOrder::MonthYearDay, "02-60-03", QDate(1960, 2, 3)},
         {DateOrder::MonthDayYear, "13/5/26", QDate()},
         {DateOrder::MonthDayYear, "2/30/26", QDate()},
         {DateOrder::MonthDayYear, "1/5/226", QDate()},

@@ -1,3 +1,4 @@
+#include "AppFolders.h"
 #include "PreviewRig.h"
 #include "RecordingMessages.h"
 #include "ScriptedFileDialogs.h"
@@ -21,7 +22,7 @@ struct SaveRig : PreviewRig {
     QString folder = TestFolder(QStringLiteral("saved"));
 };
 
-TEST(SaveReport, OffersTheCaptionAsNameInTheProgramFolder) {
+TEST(SaveReport, OffersTheCaptionAsNameInTheInventoryFilesFolder) {
     SaveRig rig;
     rig.Build(10);
     rig.Save();
@@ -29,7 +30,7 @@ TEST(SaveReport, OffersTheCaptionAsNameInTheProgramFolder) {
     const korv::FileDialogRequest& request = rig.dialogs.requests.front();
     EXPECT_EQ(request.title, u"Save Report As...");
     EXPECT_EQ(request.fileName, u"Products List.txt");
-    EXPECT_EQ(request.folder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(request.folder, InventoryFilesFolder()) << "the program folder may not be writable";
     EXPECT_EQ(request.pattern, u"*.txt");
     EXPECT_TRUE(rig.messages.messages.empty()) << "cancelling ends the command silently";
 }

@@ -106,6 +106,25 @@ TEST_F(PurchaseOrder, FilledOpensFromItsStoredValueAndIsWrittenBack) {
     EXPECT_EQ(Value("SELECT Filled FROM [Purchase Orders] WHERE PurchaseOrderID = 8"), "0");
 }
 
+// Dates past 2029 are written back as stored, not read again from their two-digit years.
+TEST_F(PurchaseOrder, AnUnchangedOrderWritesItsDatesBackAsStored) {
+    Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, PurchaseOrderNumber, "
+            "PurchaseOrderDescription, SupplierID, OrderDate, RequiredDate, PromisedDate) "
+            "VALUES (8, 'A', 'B', 3, '2029-12-30 00:00:00', '2030-02-01 00:00:00', "
+            "'2045-07-04 13:14:15')");
+    const QString datesSql = "SELECT OrderDate || '|' || RequiredDate || '|' || PromisedDate "
+                             "FROM [Purchase Orders] WHERE PurchaseOrderID = 8";
+    const QString stored = Value(datesSql);
+    QStringList shown;
+    Run(kPurchaseOrders, 8, [&](QWidget* d) {
+        shown << Box(d, 5)->text() << Box(d, 6)->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown, (QStringList{"30-Dec-29", "01-Feb-30"}));
+    EXPECT_EQ(Value(datesSql), stored);
+    EXPECT_EQ(stored, "2029-12-30 00:00:00|2030-02-01 00:00:00|2045-07-04 13:14:15");
+}
+
 TEST_F(PurchaseOrder, AnOrderThatIsGoneIsAddedAgainOnOK) {
     RecordDialog& dialog = Run(kPurchaseOrders, 99, [&](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "Modify Purchase Order");

@@ -7,13 +7,16 @@
 #include "ComboList.h"
 #include "DateText.h"
 #include "DialogMembers.h"
+#include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "MessageService.h"
 #include "PaymentDialogs.h"
 #include "SaleOrderInputs.h"
 #include "Tables.h"
 #include "TextBox.h"
+#include "frmCCExpDate.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTemporaryFile>
 #include <QTest>
@@ -184,6 +187,41 @@ TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
     EXPECT_EQ(Paid(7), "50");
     EXPECT_EQ(Value("SELECT CreditCardExpDate FROM Payments WHERE PaymentID = ?", {first}),
               "01-Mar-27");
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// Cards issued today expire after 2029: the month picked in the real picker is stored whole,
+// and an unchanged modify writes the stored dates back as they are.
+TEST_F(Payments, ExpiryDatesPastTwentyNineKeepTheirCentury) {
+    Dialogs().Register("frmCCExpDate", [] { return std::make_unique<frmCCExpDate>(); });
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "2 - Card");
+        WhenModalShows([](QWidget* picker) {
+            auto* month = picker->findChild<QComboBox*>("cmbDate(0)");
+            auto* year = picker->findChild<QComboBox*>("cmbDate(1)");
+            month->setFocus();
+            QTest::keyClick(month, Qt::Key_Home);
+            QTest::keyClicks(month, "Mar");
+            year->setFocus();
+            QTest::keyClicks(year, "2031");
+            Press(picker, "cmdOK");
+        });
+        ClickTool(d, "cmdCCExpDate");
+        EXPECT_EQ(Shown(d, "txtCCExpDate"), "Mar-31");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Value("SELECT CreditCardExpDate || '' FROM Payments"), "2031-03-01 00:00:00");
+
+    Execute("INSERT INTO Payments (PaymentID, OrderID, PaymentMethodID, PaidAmount, PaymentDate, "
+            "CreditCardExpDate) VALUES (50, 8, 2, 5, '2026-04-05 16:17:18', "
+            "'2030-05-01 00:00:00')");
+    const QString datesSql =
+        "SELECT PaymentDate || '|' || CreditCardExpDate FROM Payments WHERE PaymentID = 50";
+    ModifyPayment(50, [&](QWidget* d) {
+        EXPECT_EQ(Shown(d, "txtCCExpDate"), "May-30");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Value(datesSql), "2026-04-05 16:17:18|2030-05-01 00:00:00");
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 

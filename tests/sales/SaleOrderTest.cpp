@@ -8,6 +8,7 @@
 #include "Tables.h"
 #include "TextBox.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -155,6 +156,37 @@ TEST_F(SaleOrder, AModifiedHeaderStoresItsTotalsAgain) {
                     "FROM [Sales Orders] WHERE OrderID = ?",
                     {kOrder}),
               "93.90|10.00|7.50");
+}
+
+// Dates are written back as they were loaded: a year past 2029 stays in its century and the
+// order date keeps its seconds; a ship date picked in the calendar is the whole day picked.
+TEST_F(SaleOrder, AnUnchangedHeaderWritesItsDatesBackAsStored) {
+    Execute("UPDATE [Sales Orders] SET OrderDate = '2026-02-03 10:11:12', "
+            "ShipDate = '2031-06-01 00:00:00' WHERE OrderID = ?",
+            {kOrder});
+    const QString datesSql = "SELECT OrderDate || '|' || ShipDate FROM [Sales Orders] "
+                             "WHERE OrderID = 4000";
+    QStringList shown;
+    Run(kSalesOrders, kOrder, [&](QWidget* d) {
+        shown << Box(d, 3)->text() << Box(d, 12)->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown, (QStringList{"03-Feb-26 10:11 AM", "01-Jun-31"}));
+    EXPECT_EQ(Value(datesSql), "2026-02-03 10:11:12|2031-06-01 00:00:00");
+
+    Run(kSalesOrders, kOrder, [&](QWidget* d) {
+        WhenModalShows([](QWidget* calendar) {
+            auto* grid = calendar->findChild<QAbstractItemView*>();
+            ASSERT_NE(grid, nullptr);
+            QTest::keyClick(grid, Qt::Key_Right);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        ClickTool(d, "cmdCalendar(12)");
+        shown << Box(d, 12)->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown.last(), "02-Jun-31") << "the calendar opens at the stored day";
+    EXPECT_EQ(Value(datesSql), "2026-02-03 10:11:12|2031-06-02 00:00:00");
 }
 
 TEST_F(SaleOrder, AnOrderWhoseEmployeeWasDeletedLetsOneBeChosen) {

@@ -211,12 +211,13 @@ TEST_F(Reports, EachKindOfReportAsksForWhatItNeedsAndStartsWithItsWords) {
 }
 
 TEST_F(Reports, TheDialogRequiresItsRecordAndDatesAndRemembersTheLastRange) {
-    const QString tomorrow = FormatDay(korv::Now().date().addDays(1));
+    // The first opening ends on today, taken whole, as every quick range ends on its last day.
+    const QString today = FormatDay(korv::Now().date());
     const auto [from, to] = frmReport::QuickRange(2, korv::Now().date());
     WhenModalShows([&](QWidget* dialog) {
         ReportDialogView view(dialog);
         EXPECT_EQ(view.Box(1), "");
-        EXPECT_EQ(view.Box(2), tomorrow);
+        EXPECT_EQ(view.Box(2), today);
         view.OK();
         EXPECT_EQ(messages.Last(), "You must enter a From Date for Sale Order Date Range.");
         EXPECT_TRUE(dialog->isVisible());
