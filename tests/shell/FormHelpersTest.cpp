@@ -107,6 +107,8 @@ TEST_F(FieldForm, PastedAndDroppedTextKeepsWhatTheKeysWouldHaveTyped) {
     Wire("########0");
     QMimeData dropped;
     dropped.setText("-42");
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
     QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &drop);
     EXPECT_EQ(box->text(), "42");
