@@ -18,7 +18,8 @@ bool clsTable::GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal) 
         if (sum.IsEmpty() || sum.Field(0).isNull())
             return;
         if (sum.Field(0).kind() != db::Value::Kind::Integer)
-            throw db::Error(QStringLiteral("The total would be beyond the largest amount of money"));
+            throw db::Error(
+                QStringLiteral("The total would be beyond the largest amount of money"));
         subTotal = korv::Money::FromUnits(sum.Field(0).toInteger()).PlainText();
     });
 }

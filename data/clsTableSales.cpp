@@ -170,8 +170,8 @@ bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
                              QString& unitsInStock) {
     qint64 figure = 0;
     const bool done = RunGuarded([&] {
-        const SaleLineValues line{IdOf(orderID),    IdOf(productID),     SaleQuantityOf(quantityText),
-                                  AmountOf(cost),   AmountOf(discount), AmountOf(unitPrice)};
+        const SaleLineValues line{IdOf(orderID),  IdOf(productID),    SaleQuantityOf(quantityText),
+                                  AmountOf(cost), AmountOf(discount), AmountOf(unitPrice)};
         auto connection = Connect();
         db::Transaction transaction(*connection);
         figure = AddSaleLineIn(*connection, line);
@@ -200,11 +200,11 @@ qint64 clsTable::AddSaleLineIn(db::Connection& connection, const SaleLineValues&
                             .arg(line.quantity));
     RequireSaleOrder(connection, QString::number(line.orderID));
     ReadExistingProduct(connection, QString::number(line.productID));
-    connection.Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
-                                      "Quantity, Cost, Discount, UnitPrice) "
-                                      "VALUES(?, ?, ?, ?, ?, ?)"),
-                       {line.orderID, line.productID, line.quantity, line.cost, line.discount,
-                        line.unitPrice});
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
+                       "Quantity, Cost, Discount, UnitPrice) "
+                       "VALUES(?, ?, ?, ?, ?, ?)"),
+        {line.orderID, line.productID, line.quantity, line.cost, line.discount, line.unitPrice});
     const qint64 figure = ChangeUnitsInStockIn(connection, line.productID, -line.quantity);
     PostStockIn(connection, SoldPosting(line.productID, line.cost, -line.quantity));
     UpdateOrderTotalsIn(connection, line.orderID);
@@ -271,8 +271,7 @@ std::optional<qint64> clsTable::ReturnSaleUnits(const SaleLineReturn& line) {
 qint64 clsTable::ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line) {
     const QString lineID = QString::number(line.orderDetailID);
     const StoredSaleLine stored = ReadStoredSaleLine(connection, lineID);
-    RequireUnchangedSaleLine(stored.orderID == line.orderID &&
-                                 stored.productID == line.productID &&
+    RequireUnchangedSaleLine(stored.orderID == line.orderID && stored.productID == line.productID &&
                                  stored.quantity == line.quantityBefore,
                              lineID);
     if (line.unitsReturned <= 0)
@@ -307,8 +306,8 @@ bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& pro
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        figure = DeleteSaleLineIn(*connection, IdOf(orderDetailID), IdOf(productID),
-                                  WholeOf(quantity));
+        figure =
+            DeleteSaleLineIn(*connection, IdOf(orderDetailID), IdOf(productID), WholeOf(quantity));
         transaction.Commit();
     });
     if (done)
@@ -332,8 +331,7 @@ qint64 clsTable::DeleteSaleLineIn(db::Connection& connection, qint64 orderDetail
                                   qint64 productID, qint64 quantity) {
     const QString lineID = QString::number(orderDetailID);
     const StoredSaleLine stored = ReadStoredSaleLine(connection, lineID);
-    RequireUnchangedSaleLine(stored.productID == productID && stored.quantity == quantity,
-                             lineID);
+    RequireUnchangedSaleLine(stored.productID == productID && stored.quantity == quantity, lineID);
     ReadExistingProduct(connection, QString::number(productID));
     connection.Execute(QStringLiteral("DELETE FROM [Sales Order Details] WHERE OrderDetailID = ?"),
                        {orderDetailID});

@@ -233,8 +233,8 @@ std::optional<Money> FromUnitsWithin(__int128 units) {
 } // namespace
 
 Money Money::PercentOf(Money percent, Rounding rounding, Money plus) const {
-    return Money(static_cast<qint64>(
-        PercentOfUnits(m_units, percent.m_units, rounding, plus.m_units)));
+    return Money(
+        static_cast<qint64>(PercentOfUnits(m_units, percent.m_units, rounding, plus.m_units)));
 }
 
 std::optional<Money> Money::PercentOfWithin(Money percent, Rounding rounding, Money plus) const {
@@ -248,7 +248,6 @@ std::optional<Money> Money::SumWithin(Money a, Money b) {
 std::optional<Money> Money::TimesWithin(qint64 n) const {
     return FromUnitsWithin(static_cast<__int128>(m_units) * n);
 }
-
 
 Money Money::PercentageOf(Money whole) const {
     if (whole.m_units == 0)

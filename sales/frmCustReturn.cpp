@@ -315,11 +315,11 @@ void frmCustReturn::txtQtyToRtrn_KeyPress(short& keyAscii) {
 void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
         const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->text());
-        const auto answer = korv::ShowMessage(
-            QStringLiteral("Do you want to Return ") + QString::number(quantity) +
-                QStringLiteral(" of ") + QString::number(m_lineQuantity) +
-                QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
-            korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
+        const auto answer =
+            korv::ShowMessage(QStringLiteral("Do you want to Return ") + QString::number(quantity) +
+                                  QStringLiteral(" of ") + QString::number(m_lineQuantity) +
+                                  QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
+                              korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
         if (answer != korv::MessageAnswer::Yes)
             return;
         if (m_lineQuantity < quantity) {
@@ -395,9 +395,9 @@ bool frmCustReturn::ApplyReturn(qint64 quantity) {
     if (!RequireLine())
         return false;
     korv::BusyPointer busy;
-    const auto unitsInStock = TableObj->ReturnSaleUnits(
-        {IdOf(Text1(kOrderDetailID)), IdOf(Text1(kOrderID)), IdOf(Text1(kProductID)),
-         m_lineQuantity, quantity});
+    const auto unitsInStock =
+        TableObj->ReturnSaleUnits({IdOf(Text1(kOrderDetailID)), IdOf(Text1(kOrderID)),
+                                   IdOf(Text1(kProductID)), m_lineQuantity, quantity});
     if (!unitsInStock)
         return false;
     SetText1(kQuantity, QString::number(m_lineQuantity - quantity));

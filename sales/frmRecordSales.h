@@ -43,7 +43,7 @@ private:
     void cmdProdAdd_Click();
     void cmdProdSrch_Click();
 
-    korv::Money txtUnitPrice; // the product's list price, the base of every discount
+    korv::Money txtUnitPrice;  // the product's list price, the base of every discount
     qint64 m_unitsInStock = 0; // the product's, as last read
     TextBox* Text5_1 = nullptr;
     TextBox* Text5_2 = nullptr;

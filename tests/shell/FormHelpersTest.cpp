@@ -16,8 +16,8 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
