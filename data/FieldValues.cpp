@@ -112,7 +112,10 @@ db::Value NumberForColumn(const TableInfo& table, int field, const db::FieldInfo
                                ? korv::WholeNumberWithin(text, -32768, 32767)
                                : korv::WholeNumberWithin(text, std::numeric_limits<qint32>::min(),
                                                          std::numeric_limits<qint32>::max());
-        if (!whole)
+        // A count shown as a whole number takes no fraction: it is refused, not rounded.
+        const bool fraction = table.Formats[field] == korv::kFormatWhole && whole &&
+                              korv::NumericValue(text) != static_cast<double>(*whole);
+        if (!whole || fraction)
             throw DoesNotFit(table, field);
         return *whole;
     }

@@ -67,6 +67,15 @@ public:
     bool GetProductSerial(const QString& productID, QString& serial);
     bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
                           QString& unitsInStock, QString& productName);
+    // A product's prices, units in stock and name as values (0 and "" for what it has none
+    // of); none when it does not exist or after the error box.
+    struct ProductPrices {
+        korv::Money cost;
+        korv::Money unitPrice;
+        qint64 unitsInStock = 0;
+        QString productName;
+    };
+    std::optional<ProductPrices> ProductPricesOf(qint64 productID);
     bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                              QString& unitsToReorder, QString& unitsInStock, QString& productName,
                              QString& markup);
@@ -74,10 +83,35 @@ public:
     bool AddSaleDetail(const QString& orderID, const QString& productID, const QString& quantity,
                        const QString& cost, const QString& discount, const QString& unitPrice,
                        QString& unitsInStock);
+    // A new sale line as values; the product's units in stock afterwards, none after the
+    // error box. The quantity must be above 0.
+    struct SaleLineValues {
+        qint64 orderID = 0;
+        qint64 productID = 0;
+        qint64 quantity = 0;
+        korv::Money cost;
+        korv::Money discount;
+        korv::Money unitPrice;
+    };
+    std::optional<qint64> AddSaleLine(const SaleLineValues& line);
+    // A sale line taken back whole, as the dialog loaded it (product and quantity).
+    std::optional<qint64> DeleteSaleLine(qint64 orderDetailID, qint64 productID, qint64 quantity);
     bool UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
                           const QString& productID, const QString& oldQuantity,
                           const QString& newQuantity, const QString& cost, const QString& discount,
                           const QString& unitPrice, QString& unitsInStock, qint32 sourceTypeID);
+    // Units a customer brings back on a sale line, as a customer return: the line as the dialog
+    // loaded it (order, product, quantity) loses them, stock and ledger gain them, and the
+    // order's totals follow. Units to return must be above 0 and at most the line's quantity.
+    struct SaleLineReturn {
+        qint64 orderDetailID = 0;
+        qint64 orderID = 0;
+        qint64 productID = 0;
+        qint64 quantityBefore = 0;
+        qint64 unitsReturned = 0;
+    };
+    // The product's units in stock afterwards; none after the error box.
+    std::optional<qint64> ReturnSaleUnits(const SaleLineReturn& line);
     bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
                           const QString& cost, const QString& quantity, QString& unitsInStock);
     // Changes the product's units in stock by a number of units, as another computer's
@@ -93,6 +127,9 @@ public:
     bool GetSaleOrderInfo(const QString& orderID, QString& poNumber, QString& shippingMethodID,
                           QString& freightCharge, QString& salesTaxRate, QString& orderDate,
                           QString& shipDate, QString& employeeName);
+    // The sales tax rate of a sale order (0 when it has none); none when the order does not
+    // exist or after the error box.
+    std::optional<korv::Money> SaleOrderTaxRate(qint64 orderID);
     bool GetCustomerShipInfo(const QString& customerID, QString& name, QString& billingAddress,
                              QString& city, QString& stateOrProvince, QString& postalCode,
                              QString& country, QString& phoneNumber);
@@ -129,6 +166,9 @@ public:
     bool GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,
                               QString& poFreightCharge, QString& poTaxRate, QString& orderDate,
                               QString& requiredDate, QString& filledDate, QString& employeeName);
+    // The description of a purchase order; none when the order does not exist or after the
+    // error box.
+    std::optional<QString> PurchaseOrderDescription(qint64 purchaseOrderID);
     bool GetCompanyInfo(QString& companyName, QString& address, QString& city,
                         QString& stateOrProvince, QString& postalCode, QString& country,
                         QString& phoneNumber, QString& faxNumber);
@@ -312,6 +352,11 @@ protected:
     static qint64 ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change);
     static void MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductID, qint64 oldUnits,
                                    qint64 newProductID, qint64 newUnits);
+    // Each returns the product's new units in stock.
+    static qint64 AddSaleLineIn(db::Connection& connection, const SaleLineValues& line);
+    static qint64 DeleteSaleLineIn(db::Connection& connection, qint64 orderDetailID,
+                                   qint64 productID, qint64 quantity);
+    static qint64 ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line);
 
 private:
     // Runs an add in one transaction; newRecordID is the new key once it is committed, else

@@ -12,22 +12,44 @@
 namespace {
 
 // Due amount of a sale order: sub total + freight + tax rate percent of the sub total, worked
-// out exactly and rounded once to cents.
-korv::Money DueAmount(korv::Money subTotal, korv::Money freight, korv::Money taxRate) {
-    return subTotal.PercentOf(taxRate, korv::Money::Rounding::Cents, subTotal + freight);
+// out exactly and rounded once to cents; an amount beyond the range of money is refused.
+korv::Money DueAmount(qint64 orderID, korv::Money subTotal, korv::Money freight,
+                      korv::Money taxRate) {
+    std::optional<korv::Money> due;
+    if (const auto plain = korv::Money::SumWithin(subTotal, freight))
+        due = subTotal.PercentOfWithin(taxRate, korv::Money::Rounding::Cents, *plain);
+    if (!due)
+        throw db::Error(QStringLiteral("The due amount of sale order %1 would be beyond the "
+                                       "largest amount of money, so nothing was written")
+                            .arg(orderID));
+    return *due;
 }
 
 using korv::kCrLf;
 
 // The exact sum of an amount, in ten-thousandths, over the rows a query selects: the query
 // returns one row holding the sum of round(amount * 10000) as a whole number, Null when it
-// summed no rows (as a sum over nothing is).
+// summed no rows (as a sum over nothing is). The engine turns a product beyond 64 bits into
+// a fraction and refuses a sum beyond them: either is beyond the range of money, and refused.
 std::optional<korv::Money> MoneySum(db::Connection& connection, const QString& sql,
                                     const db::Params& params) {
-    const db::Recordset sum = connection.Query(sql, params);
-    if (sum.IsEmpty() || sum.Field(0).isNull())
+    const auto beyondRange = [] {
+        return db::Error(QStringLiteral("The total would be beyond the largest amount of money, "
+                                        "so nothing was written"));
+    };
+    std::optional<db::Recordset> sum;
+    try {
+        sum = connection.Query(sql, params);
+    } catch (const db::Error& error) {
+        if (error.description().contains(u"integer overflow"))
+            throw beyondRange();
+        throw;
+    }
+    if (sum->IsEmpty() || sum->Field(0).isNull())
         return std::nullopt;
-    return korv::Money::FromUnits(sum.Field(0).toInteger());
+    if (sum->Field(0).kind() != db::Value::Kind::Integer)
+        throw beyondRange();
+    return korv::Money::FromUnits(sum->Field(0).toInteger());
 }
 
 const QString kSubTotalOfOrder = QStringLiteral(
@@ -74,7 +96,7 @@ void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
     }
     connection.Execute(
         QStringLiteral("UPDATE [Sales Orders] SET DueAmount = ?, PaidAmount = ? WHERE OrderID = ?"),
-        {DueAmount(subTotal, freight, taxRate), paid, orderID});
+        {DueAmount(orderID, subTotal, freight, taxRate), paid, orderID});
 }
 
 void clsTable::UpdateTotalsOfOrdersIn(db::Connection& connection,
@@ -201,6 +223,30 @@ bool clsTable::GetSaleOrderInfo(const QString& orderID, QString& poNumber,
                  &employeeID});
         },
         employeeName);
+}
+
+std::optional<korv::Money> clsTable::SaleOrderTaxRate(qint64 orderID) {
+    std::optional<korv::Money> rate;
+    RunGuarded([&] {
+        const db::Recordset order = Connect()->Query(
+            QStringLiteral("SELECT SalesTaxRate FROM [Sales Orders] WHERE OrderID = ?"), {orderID});
+        if (!order.IsEmpty())
+            rate = order.Field(0).toMoney();
+    });
+    return rate;
+}
+
+std::optional<QString> clsTable::PurchaseOrderDescription(qint64 purchaseOrderID) {
+    std::optional<QString> description;
+    RunGuarded([&] {
+        const db::Recordset order = Connect()->Query(
+            QStringLiteral("SELECT PurchaseOrderDescription FROM [Purchase Orders] "
+                           "WHERE PurchaseOrderID = ?"),
+            {purchaseOrderID});
+        if (!order.IsEmpty())
+            description = order.Field(0).toText();
+    });
+    return description;
 }
 
 bool clsTable::GetCustomerShipInfo(const QString& customerID, QString& name,

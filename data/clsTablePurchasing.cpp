@@ -15,8 +15,12 @@ bool clsTable::GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal) 
                            "FROM [Purchase Order Details] d INNER JOIN [Purchase Orders] o ON "
                            "o.PurchaseOrderID = d.PurchaseOrderID WHERE o.PurchaseOrderID = ?"),
             {NumberValue(purchaseOrderID)});
-        if (!sum.IsEmpty() && !sum.Field(0).isNull())
-            subTotal = korv::Money::FromUnits(sum.Field(0).toInteger()).PlainText();
+        if (sum.IsEmpty() || sum.Field(0).isNull())
+            return;
+        if (sum.Field(0).kind() != db::Value::Kind::Integer)
+            throw db::Error(
+                QStringLiteral("The total would be beyond the largest amount of money"));
+        subTotal = korv::Money::FromUnits(sum.Field(0).toInteger()).PlainText();
     });
 }
 
@@ -56,6 +60,9 @@ bool clsTable::AutoOrder(const QString& purchaseOrderID, const QString& supplier
         const QString assigned = product[1].toText();
         const QString quantity =
             korv::NumericValue(assigned) == 0 ? quantityWhenUnassigned : assigned;
+        // Only units above 0 are ordered.
+        if (korv::NumericValue(quantity) <= 0)
+            continue;
         QString unitsInStock;
         if (AddPODetail(today, QStringLiteral("2"), product[0].toText(), purchaseOrderID,
                         QStringLiteral("Auto Order"), QStringLiteral("0"), QString(), quantity,

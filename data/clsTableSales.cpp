@@ -32,6 +32,16 @@ clsTable::Posting SoldPosting(qint64 productID, korv::Money cost, qint64 units) 
     return posting;
 }
 
+// The quantity of a sale: a whole number of units above 0, never rounded from a fraction.
+qint64 SaleQuantityOf(const QString& text) {
+    const qint64 quantity = WholeOf(text);
+    if (quantity <= 0 || korv::NumericValue(text) != static_cast<double>(quantity))
+        throw db::Error(QStringLiteral("'%1' is not a whole number of units above 0, so nothing "
+                                       "was sold")
+                            .arg(text.trimmed()));
+    return quantity;
+}
+
 } // namespace
 
 std::optional<clsTable::NameAndAddress> clsTable::ReadCustomerAddress(qint64 customerID) {
@@ -115,6 +125,20 @@ bool clsTable::GetProductPrices(const QString& productID, QString& cost, QString
     });
 }
 
+std::optional<clsTable::ProductPrices> clsTable::ProductPricesOf(qint64 productID) {
+    std::optional<ProductPrices> prices;
+    RunGuarded([&] {
+        const db::Recordset product =
+            Connect()->Query(QStringLiteral("SELECT Cost, UnitPrice, UnitsInStock, ProductName "
+                                            "FROM Products WHERE ProductID = ?"),
+                             {productID});
+        if (!product.IsEmpty())
+            prices = ProductPrices{product.Field(0).toMoney(), product.Field(1).toMoney(),
+                                   product.Field(2).toInteger(), product.Field(3).toText()};
+    });
+    return prices;
+}
+
 bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                                    QString& unitsToReorder, QString& unitsInStock,
                                    QString& productName, QString& markup) {
@@ -129,46 +153,70 @@ bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QStr
 }
 
 bool clsTable::SellProduct(const QString& orderID, const QString& productID,
-                           const QString& quantity) {
+                           const QString& quantityText) {
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        const qint64 quantity = SaleQuantityOf(quantityText);
         RequireSaleOrder(*connection, orderID);
         const ProductFigures product = ReadExistingProduct(*connection, productID);
         connection->Execute(
             QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
                            "Quantity, Cost, Discount, UnitPrice) "
                            "VALUES(?, ?, ?, ?, 0, ?)"),
-            {IdOf(orderID), IdOf(productID), WholeOf(quantity), product.cost, product.unitPrice});
-        ChangeUnitsInStockIn(*connection, IdOf(productID), -WholeOf(quantity));
-        PostStockIn(*connection, SoldPosting(IdOf(productID), product.cost, -WholeOf(quantity)));
+            {IdOf(orderID), IdOf(productID), quantity, product.cost, product.unitPrice});
+        ChangeUnitsInStockIn(*connection, IdOf(productID), -quantity);
+        PostStockIn(*connection, SoldPosting(IdOf(productID), product.cost, -quantity));
         UpdateOrderTotalsIn(*connection, IdOf(orderID));
         transaction.Commit();
     });
 }
 
 bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
-                             const QString& quantity, const QString& cost, const QString& discount,
-                             const QString& unitPrice, QString& unitsInStock) {
+                             const QString& quantityText, const QString& cost,
+                             const QString& discount, const QString& unitPrice,
+                             QString& unitsInStock) {
     qint64 figure = 0;
     const bool done = RunGuarded([&] {
+        const SaleLineValues line{IdOf(orderID),  IdOf(productID),    SaleQuantityOf(quantityText),
+                                  AmountOf(cost), AmountOf(discount), AmountOf(unitPrice)};
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        RequireSaleOrder(*connection, orderID);
-        ReadExistingProduct(*connection, productID);
-        connection->Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
-                                           "Quantity, Cost, Discount, UnitPrice) "
-                                           "VALUES(?, ?, ?, ?, ?, ?)"),
-                            {IdOf(orderID), IdOf(productID), WholeOf(quantity), AmountOf(cost),
-                             AmountOf(discount), AmountOf(unitPrice)});
-        figure = ChangeUnitsInStockIn(*connection, IdOf(productID), -WholeOf(quantity));
-        PostStockIn(*connection, SoldPosting(IdOf(productID), AmountOf(cost), -WholeOf(quantity)));
-        UpdateOrderTotalsIn(*connection, IdOf(orderID));
+        figure = AddSaleLineIn(*connection, line);
         transaction.Commit();
     });
     if (done)
         unitsInStock = QString::number(figure);
     return done;
+}
+
+std::optional<qint64> clsTable::AddSaleLine(const SaleLineValues& line) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        figure = AddSaleLineIn(*connection, line);
+        transaction.Commit();
+    });
+    return done ? std::optional<qint64>(figure) : std::nullopt;
+}
+
+qint64 clsTable::AddSaleLineIn(db::Connection& connection, const SaleLineValues& line) {
+    if (line.quantity <= 0)
+        throw db::Error(QStringLiteral("'%1' is not a whole number of units above 0, so nothing "
+                                       "was sold")
+                            .arg(line.quantity));
+    RequireSaleOrder(connection, QString::number(line.orderID));
+    ReadExistingProduct(connection, QString::number(line.productID));
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
+                       "Quantity, Cost, Discount, UnitPrice) "
+                       "VALUES(?, ?, ?, ?, ?, ?)"),
+        {line.orderID, line.productID, line.quantity, line.cost, line.discount, line.unitPrice});
+    const qint64 figure = ChangeUnitsInStockIn(connection, line.productID, -line.quantity);
+    PostStockIn(connection, SoldPosting(line.productID, line.cost, -line.quantity));
+    UpdateOrderTotalsIn(connection, line.orderID);
+    return figure;
 }
 
 bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
@@ -180,35 +228,33 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        if (sourceTypeID == kCustomerReturn) {
+            figure = ReturnSaleUnitsIn(*connection, {IdOf(orderDetailID), IdOf(orderID),
+                                                     IdOf(productID), WholeOf(oldQuantity),
+                                                     WholeOf(oldQuantity) - WholeOf(newQuantity)});
+            transaction.Commit();
+            return;
+        }
         const StoredSaleLine stored = ReadStoredSaleLine(*connection, orderDetailID);
         RequireUnchangedSaleLine(stored.orderID == IdOf(orderID) &&
                                      stored.productID == IdOf(productID) &&
                                      stored.quantity == WholeOf(oldQuantity),
                                  orderDetailID);
-        // A return takes back at most what the line holds now.
-        if (sourceTypeID == kCustomerReturn && WholeOf(newQuantity) < 0)
-            throw db::Error(QStringLiteral("The sale order line with Order Detail ID %1 holds "
-                                           "only %2, so nothing was returned")
-                                .arg(orderDetailID.trimmed())
-                                .arg(stored.quantity));
         ReadExistingProduct(*connection, productID);
-        const qint64 change = WholeOf(newQuantity) - stored.quantity;
+        const qint64 quantity = SaleQuantityOf(newQuantity);
+        const qint64 change = quantity - stored.quantity;
         // The dialogs show the amounts to the cent: one left as shown keeps its stored value.
         const korv::Money keptCost = AmountKeeping(stored.cost, cost);
         connection->Execute(QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
                                            "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
                                            "UnitPrice = ? WHERE OrderDetailID = ?"),
-                            {stored.orderID, stored.productID, WholeOf(newQuantity), keptCost,
+                            {stored.orderID, stored.productID, quantity, keptCost,
                              AmountKeeping(stored.discount, discount),
                              AmountKeeping(stored.unitPrice, unitPrice),
                              NumberValue(orderDetailID)});
         figure = ChangeUnitsInStockIn(*connection, stored.productID, -change);
         Posting posting = SoldPosting(stored.productID, keptCost, -change);
         posting.sourceTypeID = sourceTypeID;
-        if (sourceTypeID == kCustomerReturn) {
-            posting.orderID = stored.orderID;
-            posting.orderDetailID = IdOf(orderDetailID);
-        }
         PostStockIn(*connection, posting);
         UpdateOrderTotalsIn(*connection, stored.orderID);
         transaction.Commit();
@@ -216,6 +262,48 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
     if (done)
         unitsInStock = QString::number(figure);
     return done;
+}
+
+std::optional<qint64> clsTable::ReturnSaleUnits(const SaleLineReturn& line) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        figure = ReturnSaleUnitsIn(*connection, line);
+        transaction.Commit();
+    });
+    return done ? std::optional<qint64>(figure) : std::nullopt;
+}
+
+// The units come back at the line's stored cost; its other amounts stay as stored.
+qint64 clsTable::ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line) {
+    const QString lineID = QString::number(line.orderDetailID);
+    const StoredSaleLine stored = ReadStoredSaleLine(connection, lineID);
+    RequireUnchangedSaleLine(stored.orderID == line.orderID && stored.productID == line.productID &&
+                                 stored.quantity == line.quantityBefore,
+                             lineID);
+    if (line.unitsReturned <= 0)
+        throw db::Error(QStringLiteral("The quantity to return on the sale order line with Order "
+                                       "Detail ID %1 must be above 0, so nothing was returned")
+                            .arg(lineID));
+    // A return takes back at most what the line holds now.
+    if (line.unitsReturned > stored.quantity)
+        throw db::Error(QStringLiteral("The sale order line with Order Detail ID %1 holds "
+                                       "only %2, so nothing was returned")
+                            .arg(lineID)
+                            .arg(stored.quantity));
+    ReadExistingProduct(connection, QString::number(stored.productID));
+    connection.Execute(
+        QStringLiteral("UPDATE [Sales Order Details] SET Quantity = ? WHERE OrderDetailID = ?"),
+        {stored.quantity - line.unitsReturned, line.orderDetailID});
+    const qint64 figure = ChangeUnitsInStockIn(connection, stored.productID, line.unitsReturned);
+    Posting posting = SoldPosting(stored.productID, stored.cost, line.unitsReturned);
+    posting.sourceTypeID = kCustomerReturn;
+    posting.orderID = stored.orderID;
+    posting.orderDetailID = line.orderDetailID;
+    PostStockIn(connection, posting);
+    UpdateOrderTotalsIn(connection, stored.orderID);
+    return figure;
 }
 
 // The units go back at the line's stored cost, which the dialog shows only to the cent.
@@ -226,22 +314,39 @@ bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& pro
     const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        const StoredSaleLine stored = ReadStoredSaleLine(*connection, orderDetailID);
-        RequireUnchangedSaleLine(stored.productID == IdOf(productID) &&
-                                     stored.quantity == WholeOf(quantity),
-                                 orderDetailID);
-        ReadExistingProduct(*connection, productID);
-        connection->Execute(
-            QStringLiteral("DELETE FROM [Sales Order Details] WHERE OrderDetailID = ?"),
-            {NumberValue(orderDetailID)});
-        figure = ChangeUnitsInStockIn(*connection, stored.productID, stored.quantity);
-        PostStockIn(*connection, SoldPosting(stored.productID, stored.cost, stored.quantity));
-        UpdateOrderTotalsIn(*connection, stored.orderID);
+        figure =
+            DeleteSaleLineIn(*connection, IdOf(orderDetailID), IdOf(productID), WholeOf(quantity));
         transaction.Commit();
     });
     if (done)
         unitsInStock = QString::number(figure);
     return done;
+}
+
+std::optional<qint64> clsTable::DeleteSaleLine(qint64 orderDetailID, qint64 productID,
+                                               qint64 quantity) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        figure = DeleteSaleLineIn(*connection, orderDetailID, productID, quantity);
+        transaction.Commit();
+    });
+    return done ? std::optional<qint64>(figure) : std::nullopt;
+}
+
+qint64 clsTable::DeleteSaleLineIn(db::Connection& connection, qint64 orderDetailID,
+                                  qint64 productID, qint64 quantity) {
+    const QString lineID = QString::number(orderDetailID);
+    const StoredSaleLine stored = ReadStoredSaleLine(connection, lineID);
+    RequireUnchangedSaleLine(stored.productID == productID && stored.quantity == quantity, lineID);
+    ReadExistingProduct(connection, QString::number(productID));
+    connection.Execute(QStringLiteral("DELETE FROM [Sales Order Details] WHERE OrderDetailID = ?"),
+                       {orderDetailID});
+    const qint64 figure = ChangeUnitsInStockIn(connection, stored.productID, stored.quantity);
+    PostStockIn(connection, SoldPosting(stored.productID, stored.cost, stored.quantity));
+    UpdateOrderTotalsIn(connection, stored.orderID);
+    return figure;
 }
 
 bool clsTable::SetUnitsInStock(const QString& productID, const QString& change) {

@@ -114,6 +114,9 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](short& keyAscii) { Text1_KeyPress(field, keyAscii); });
+        box->SetKeyRule([this, field](const QString& textBefore, QChar key) {
+            return KeyAllowed(Table().Formats[field], textBefore, key);
+        });
     }
     m_Text1.at(field) = box;
     m_Label1.at(field) = caption;

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kBackspace = 8;
+constexpr int kIdDigits = 9;
 
 } // namespace
 
@@ -30,7 +31,7 @@ frmGoTo::frmGoTo() {
     Text1_0 = new TextBox(this);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
     korv::form::Place(Text1_0, 300, 840, 2040, 300);
-    Text1_0->setMaxLength(9);
+    Text1_0->setMaxLength(kIdDigits);
     Text1_0->SetBackColor(Qt::white);
     Label1 = korv::form::Caption(this, QString(), 300, 480, 2040);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -38,6 +39,9 @@ frmGoTo::frmGoTo() {
     connect(Text1_0, &TextBox::GotFocus, this, [this] { HighlightField(*Text1_0); });
     connect(Text1_0, &TextBox::LostFocus, this, [this] { Text1_0->SetBackColor(Qt::white); });
     connect(Text1_0, &TextBox::KeyPress, this, &frmGoTo::Text1_KeyPress);
+    Text1_0->SetKeyRule([](const QString& textBefore, QChar key) {
+        return DigitKeyAllowed(textBefore, key, kIdDigits);
+    });
     auto* ok =
         korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 2640, 180);
     auto* cancel = korv::form::SmallButton(this, QStringLiteral("cmdCancel"),

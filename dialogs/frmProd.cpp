@@ -6,6 +6,7 @@
 #include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "FormToolkit.h"
+#include "MessageService.h"
 #include "NumericText.h"
 #include "RecordChoice.h"
 #include "SharedHelpers.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -45,16 +48,28 @@ QString MoneyText(double value) {
     return korv::FormatMoney(korv::Money::FromDouble(value));
 }
 
-QString PriceFrom(const QString& cost, const QString& markup) {
-    return MoneyText(korv::NumericValue(cost) * (korv::NumericValue(markup) / 100 + 1));
+// A computed value as its box shows it, or none when its text would not fit the box: such a
+// value is refused, never cut short or clamped to the largest amount.
+std::optional<QString> FittingMoneyText(double value) {
+    constexpr int kMoneyBoxLength = 14;
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return std::nullopt;
+    QString text = MoneyText(value);
+    if (text.size() > kMoneyBoxLength)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> PriceFrom(const QString& cost, const QString& markup) {
+    return FittingMoneyText(korv::NumericValue(cost) * (korv::NumericValue(markup) / 100 + 1));
 }
 
 // No cost, no markup: a price typed over a cost of 0 is not divided by it.
-QString MarkupFrom(const QString& cost, const QString& unitPrice) {
+std::optional<QString> MarkupFrom(const QString& cost, const QString& unitPrice) {
     const double costValue = korv::NumericValue(cost);
     if (costValue <= 0)
         return MoneyText(0);
-    return MoneyText((korv::NumericValue(unitPrice) * 100 - costValue * 100) / costValue);
+    return FittingMoneyText((korv::NumericValue(unitPrice) * 100 - costValue * 100) / costValue);
 }
 
 QColor ButtonFace() {
@@ -230,13 +245,23 @@ void frmProd::LeaveBox(int field) {
         TextBox* box = Box(field);
         if (Table().Formats[field] == korv::kFormatMoney) {
             box->setText(korv::FormatMoney(korv::Money::FromText(box->text())));
-            if (field == kUnitPrice)
-                SetText1(kMarkup, MarkupFrom(Text1(kCost), Text1(kUnitPrice)));
-            else
-                SetText1(kUnitPrice, PriceFrom(Text1(kCost), Text1(kMarkup)));
+            ShowComputedFigure(field == kUnitPrice ? kMarkup : kUnitPrice);
         }
         box->SetBackColor(Qt::white);
     });
+}
+
+// A figure too large for its box is refused with a message; the box keeps what it showed.
+void frmProd::ShowComputedFigure(int field) {
+    const auto figure = field == kMarkup ? MarkupFrom(Text1(kCost), Text1(kUnitPrice))
+                                         : PriceFrom(Text1(kCost), Text1(kMarkup));
+    if (figure) {
+        SetText1(field, *figure);
+        return;
+    }
+    korv::ShowMessage(QStringLiteral("The ") + Table().Captions[field] +
+                          QStringLiteral(" worked out from these figures is too large."),
+                      korv::MessageIcon::Exclamation);
 }
 
 void frmProd::Combo1_Click(int index) {

@@ -20,6 +20,7 @@ protected:
     bool InsertRecord(QString& added) override;
     bool ChangeRecord() override;
     void LeaveBox(int field) override;
+    void ShowComputedFigure(int field);
 
 private:
     void BuildSupplierRow();

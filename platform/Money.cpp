@@ -212,13 +212,41 @@ Money Money::MultipliedBy(Money factor) const {
         RoundedQuotient(static_cast<__int128>(m_units) * factor.m_units, kScale)));
 }
 
+namespace {
+
+// In ten-thousandths times 100 percent: the plain sum and the exact product side by side.
+__int128 PercentOfUnits(qint64 units, qint64 percent, Money::Rounding rounding, qint64 plus) {
+    constexpr __int128 perCent = static_cast<__int128>(Money::kScale) * 100;
+    const __int128 exact =
+        static_cast<__int128>(plus) * perCent + static_cast<__int128>(units) * percent;
+    const qint64 step = rounding == Money::Rounding::Cents ? Money::kScale / 100 : 1;
+    return RoundedQuotient(exact, perCent * step) * step;
+}
+
+// The amount of ten-thousandths worked out wider, or none beyond the range.
+std::optional<Money> FromUnitsWithin(__int128 units) {
+    if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return Money::FromUnits(static_cast<qint64>(units));
+}
+
+} // namespace
+
 Money Money::PercentOf(Money percent, Rounding rounding, Money plus) const {
-    // In ten-thousandths times 100 percent: the plain sum and the exact product side by side.
-    constexpr __int128 perCent = static_cast<__int128>(kScale) * 100;
-    const __int128 exact = static_cast<__int128>(plus.m_units) * perCent +
-                           static_cast<__int128>(m_units) * percent.m_units;
-    const qint64 step = rounding == Rounding::Cents ? kScale / 100 : 1;
-    return Money(static_cast<qint64>(RoundedQuotient(exact, perCent * step) * step));
+    return Money(
+        static_cast<qint64>(PercentOfUnits(m_units, percent.m_units, rounding, plus.m_units)));
+}
+
+std::optional<Money> Money::PercentOfWithin(Money percent, Rounding rounding, Money plus) const {
+    return FromUnitsWithin(PercentOfUnits(m_units, percent.m_units, rounding, plus.m_units));
+}
+
+std::optional<Money> Money::SumWithin(Money a, Money b) {
+    return FromUnitsWithin(static_cast<__int128>(a.m_units) + b.m_units);
+}
+
+std::optional<Money> Money::TimesWithin(qint64 n) const {
+    return FromUnitsWithin(static_cast<__int128>(m_units) * n);
 }
 
 Money Money::PercentageOf(Money whole) const {

@@ -51,6 +51,11 @@ public:
     Money PercentOf(Money percent, Rounding rounding = Rounding::TenThousandths) const {
         return PercentOf(percent, rounding, Money(0));
     }
+    // The same, or none when the result would leave the range: a computed amount never wraps.
+    std::optional<Money> PercentOfWithin(Money percent, Rounding rounding, Money plus) const;
+    // a + b and a times n, or none when the result would leave the range.
+    static std::optional<Money> SumWithin(Money a, Money b);
+    std::optional<Money> TimesWithin(qint64 n) const;
     // What percent of whole this amount is (this * 100 / whole), rounded once to
     // ten-thousandths; 0 when whole is 0.
     Money PercentageOf(Money whole) const;

@@ -5,6 +5,7 @@
 #include "DataGuard.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -118,6 +119,9 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     connect(Text1_2, &TextBox::LostFocus, this, &frmAutoOrder::Text1_2_LostFocus);
     connect(Text1_2, &TextBox::KeyPress, this,
             [this](short& keyAscii) { FilterKey(korv::kFormatWhole, keyAscii, *Text1_2, this); });
+    Text1_2->SetKeyRule([](const QString& textBefore, QChar key) {
+        return KeyAllowed(korv::kFormatWhole, textBefore, key);
+    });
     connect(cmdPOrderSrch, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderSrch_Click);
     connect(cmdPOrderAdd, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderAdd_Click);
     connect(cmdPOrderEdit, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderEdit_Click);
@@ -176,12 +180,8 @@ void frmAutoOrder::ChoosePurchaseOrder(const QString& purchaseOrderID, const QSt
 }
 
 void frmAutoOrder::ShowDescription() {
-    QString description, freight, taxRate, orderDate, requiredDate, filledDate, employee;
-    if (TableObj->GetPurchaseOrderInfo(Text1_1->text(), description, freight, taxRate, orderDate,
-                                       requiredDate, filledDate, employee))
-        Text5_1->setText(description);
-    else
-        Text5_1->clear();
+    const auto description = TableObj->PurchaseOrderDescription(IdOf(Text1_1->text()));
+    Text5_1->setText(description.value_or(QString()));
 }
 
 void frmAutoOrder::EnableDefaultUnits(bool enable) {

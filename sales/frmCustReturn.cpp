@@ -34,9 +34,6 @@ namespace {
 
 using enum sales::SaleDetailField;
 
-// A return is a customer return in the stock ledger.
-constexpr qint32 kCustomerReturn = 3;
-
 constexpr int kLabelLeft = 240;
 constexpr int kBoxLeft = 1680;
 constexpr int kBoxWidth = 1335;
@@ -45,12 +42,9 @@ constexpr int kBesideWidth = 2040;
 constexpr int kFigureLeft = 4200;
 constexpr int kFigureWidth = 1080;
 
-const QString kZeroCaption = QStringLiteral("0.00 ");
+constexpr int kQuantityDigits = 9;
 
-// Figures written as numbers wherever a text shows them: "007" is 7.
-QString AsNumber(const QString& text) {
-    return korv::NumberText(korv::NumericValue(text));
-}
+const QString kZeroCaption = QStringLiteral("0.00 ");
 
 // A text of several lines as a box or label shows it: one line break between lines.
 QString AsShown(QString text) {
@@ -160,6 +154,9 @@ void frmCustReturn::BuildLineFrame() {
         ->setBuddy(txtQtyToRtrn);
     connect(txtQtyToRtrn, &TextBox::GotFocus, this, [this] { HighlightField(*txtQtyToRtrn); });
     connect(txtQtyToRtrn, &TextBox::KeyPress, this, &frmCustReturn::txtQtyToRtrn_KeyPress);
+    txtQtyToRtrn->SetKeyRule([](const QString& textBefore, QChar key) {
+        return DigitKeyAllowed(textBefore, key, kQuantityDigits);
+    });
     connect(txtQtyToRtrn, &TextBox::LostFocus, this,
             [this] { txtQtyToRtrn->SetBackColor(Qt::white); });
 
@@ -242,6 +239,8 @@ void frmCustReturn::Form_Load() {
 void frmCustReturn::ResetReimbursement() {
     lblCustReimburse->clear();
     m_receipt.clear();
+    m_subTotal = korv::Money();
+    m_salesTaxRate = korv::Money();
     txtCustRtrn->clear();
     for (QLabel* figure : {lblSubTotal, lblSalesTax, lblTotal})
         figure->setText(kZeroCaption);
@@ -270,11 +269,11 @@ void frmCustReturn::FillReturnLineList() {
 
 // The rate of the order of the first line, read once per opening; a missing rate counts as 0.
 void frmCustReturn::ReadSalesTaxRate() {
-    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
-        employeeName;
-    if (TableObj->GetSaleOrderInfo(Text1(kOrderID), poNumber, shippingMethodID, freightCharge,
-                                   salesTaxRate, orderDate, shipDate, employeeName))
-        txtSalesTaxRate->setText(korv::FormatMoney(korv::Money::FromText(salesTaxRate)));
+    if (const auto rate = TableObj->SaleOrderTaxRate(IdOf(Text1(kOrderID)))) {
+        // The tax is worked out at the rate as the box shows it.
+        m_salesTaxRate = rate->RoundedToCents();
+        txtSalesTaxRate->setText(korv::FormatMoney(m_salesTaxRate));
+    }
 }
 
 void frmCustReturn::Combo1_Click(int index) {
@@ -295,43 +294,42 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
                                                 NumberValue(orderDetailID)));
     lblStocked[1]->setText(QStringLiteral("0"));
     Text5_2->clear();
-    QString cost, unitPrice, unitsInStock, productName;
-    if (TableObj->GetProductPrices(Text1(kProductID), cost, unitPrice, unitsInStock, productName)) {
-        txtUnitPrice->setText(unitPrice);
-        lblStocked[1]->setText(AsNumber(unitsInStock));
-        Text5_2->setText(productName);
+    if (const auto product = TableObj->ProductPricesOf(IdOf(Text1(kProductID)))) {
+        txtUnitPrice->setText(product->unitPrice.PlainText());
+        lblStocked[1]->setText(QString::number(product->unitsInStock));
+        Text5_2->setText(product->productName);
     }
-    lblOrigQuantity[1]->setText(Text1(kQuantity));
+    m_lineQuantity = korv::WholeNumberValue(Text1(kQuantity));
+    lblOrigQuantity[1]->setText(QString::number(m_lineQuantity));
 }
 
 // Digits and Backspace only, at most nine of them.
 void frmCustReturn::txtQtyToRtrn_KeyPress(short& keyAscii) {
-    txtQtyToRtrn->setMaxLength(9);
+    SetMaxLengthKeepingSelection(*txtQtyToRtrn, kQuantityDigits);
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
     if (!digit && keyAscii != 8)
         keyAscii = 0;
 }
 
+// A return of 0 units is shown on the receipt but writes nothing.
 void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
-        const QString quantity = AsNumber(txtQtyToRtrn->text());
-        const QString original = AsNumber(lblOrigQuantity[1]->text());
-        const auto answer = korv::ShowMessage(
-            QStringLiteral("Do you want to Return ") + quantity + QStringLiteral(" of ") +
-                original + QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
-            korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
+        const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->text());
+        const auto answer =
+            korv::ShowMessage(QStringLiteral("Do you want to Return ") + QString::number(quantity) +
+                                  QStringLiteral(" of ") + QString::number(m_lineQuantity) +
+                                  QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
+                              korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
         if (answer != korv::MessageAnswer::Yes)
             return;
-        if (korv::NumericValue(original) < korv::NumericValue(quantity)) {
+        if (m_lineQuantity < quantity) {
             korv::ShowMessage(QStringLiteral("You must enter 'Qty to Return' <= 'Original Qty'."),
                               korv::MessageIcon::Exclamation);
             return;
         }
-        SetText1(kQuantity,
-                 korv::NumberText(korv::NumericValue(original) - korv::NumericValue(quantity)));
-        if (!ApplyReturn())
+        if (quantity > 0 && !ApplyReturn(quantity))
             return;
-        ShowReturned(static_cast<qint64>(korv::NumericValue(quantity)));
+        ShowReturned(quantity);
         Combo1_Click(Combo1_0->ListIndex());
     });
 }
@@ -340,20 +338,34 @@ void frmCustReturn::cmdCustRtrn_Click() {
 // the tax is taken on the sub total to the cent.
 void frmCustReturn::ShowReturned(qint64 quantity) {
     using korv::kCrLf;
-    const korv::Money amount = korv::Money::FromText(Text1(kUnitPrice)) * quantity;
+    const korv::Money unitPrice = korv::Money::FromText(Text1(kUnitPrice));
+    const auto amount = unitPrice.TimesWithin(quantity);
+    const auto subTotal = amount ? korv::Money::SumWithin(m_subTotal, *amount) : std::nullopt;
+    if (!subTotal) {
+        korv::ShowMessage(QStringLiteral("The amount returned is too large to show."),
+                          korv::MessageIcon::Exclamation);
+        return;
+    }
     m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
                  QStringLiteral(" @ ") + CurrencySymbol + Text1(kUnitPrice) +
                  QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
-                 korv::FormatMoney(amount) + kCrLf;
+                 korv::FormatMoney(*amount) + kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
-    lblSubTotal->setText(MoneyCaption(korv::Money::FromText(lblSubTotal->text()) + amount));
-    const PaneTotals totals =
-        WorkOutTotals(lblSubTotal->text(), QString(), txtSalesTaxRate->text(), QString());
-    lblSalesTax->setText(totals.salesTax);
-    lblTotal->setText(totals.total);
-    if (korv::NumericValue(lblTotal->text()) > 0)
+    m_subTotal = *subTotal;
+    ShowReimbursement();
+}
+
+// The tax is taken on the sub total to the cent.
+void frmCustReturn::ShowReimbursement() {
+    using korv::kCrLf;
+    const OrderTotals totals = WorkOutTotals(m_subTotal, korv::Money(), m_salesTaxRate);
+    lblSubTotal->setText(MoneyCaption(m_subTotal));
+    lblSalesTax->setText(MoneyCaption(totals.salesTax));
+    lblTotal->setText(MoneyCaption(totals.total));
+    if (totals.total > korv::Money())
         lblCustReimburse->setText(AsShown(QStringLiteral("Cusomer must be reimbursed ") +
-                                          CurrencySymbol + lblTotal->text() + u':' + kCrLf +
+                                          CurrencySymbol + MoneyCaption(totals.total) + u':' +
+                                          kCrLf +
                                           QStringLiteral("     You must update Payments "
                                                          "accordingly.")));
 }
@@ -379,16 +391,17 @@ bool frmCustReturn::RequireLine() {
 
 // The line, the stock, the ledger and the order's totals change together; the line's stored
 // quantity must still be the one shown, else nothing is written.
-bool frmCustReturn::ApplyReturn() {
+bool frmCustReturn::ApplyReturn(qint64 quantity) {
     if (!RequireLine())
         return false;
     korv::BusyPointer busy;
-    QString unitsInStock = lblStocked[1]->text();
-    if (!TableObj->UpdateSaleDetail(Text1(kOrderDetailID), Text1(kOrderID), Text1(kProductID),
-                                    AsNumber(lblOrigQuantity[1]->text()), Text1(kQuantity),
-                                    Text1(kCost), Text1(kDiscount), Text1(kUnitPrice), unitsInStock,
-                                    kCustomerReturn))
+    const auto unitsInStock =
+        TableObj->ReturnSaleUnits({IdOf(Text1(kOrderDetailID)), IdOf(Text1(kOrderID)),
+                                   IdOf(Text1(kProductID)), m_lineQuantity, quantity});
+    if (!unitsInStock)
         return false;
+    SetText1(kQuantity, QString::number(m_lineQuantity - quantity));
+    lblStocked[1]->setText(QString::number(*unitsInStock));
     m_returnedOrders.insert(IdOf(Text1(kOrderID)));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CustomerReturnInputs.h"
+#include "Money.h"
 #include "OwnerForm.h"
 #include "RecordDialog.h"
 
@@ -46,9 +47,10 @@ private:
     void FillReturnLineList();
     void ReadSalesTaxRate();
     void LoadReturnLine(const QString& orderDetailID);
-    bool ApplyReturn();
+    bool ApplyReturn(qint64 quantity);
     bool RequireLine();
     void ShowReturned(qint64 quantity);
+    void ShowReimbursement();
 
     void Combo1_Click(int index);
     void txtQtyToRtrn_KeyPress(short& keyAscii);
@@ -58,8 +60,12 @@ private:
     std::unique_ptr<clsTable> TableObj;
     // The orders whose lines were returned on since the dialog opened.
     std::set<qint64> m_returnedOrders;
-    // The receipt: one block per return made since the dialog opened.
+    // The receipt: one block per return made since the dialog opened, and its figures.
     QString m_receipt;
+    korv::Money m_subTotal;
+    korv::Money m_salesTaxRate;
+    // The quantity of the line in view as loaded, which a return works from.
+    qint64 m_lineQuantity = 0;
 
     std::array<TextBox*, 7> m_Text1{};
     ComboList* Combo1_0 = nullptr;

@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "Money.h"
@@ -20,6 +21,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
 
@@ -122,8 +124,8 @@ void frmRecordSales::Form_Load() {
     SetText1(kQuantity, QStringLiteral("1"));
     for (int field : {kCost, kDiscount, kUnitPrice})
         SetText1(field, korv::FormatMoney(korv::Money()));
-    txtUnitPrice = korv::FormatMoney(korv::Money());
-    lblStocked_1->setText(QStringLiteral("0"));
+    txtUnitPrice = korv::Money();
+    ShowUnitsInStock(0);
     Text5_2->clear();
     SetText1(kOrderID, SalesOrderID);
     Text5_1->setText(PONumber);
@@ -146,11 +148,10 @@ void frmRecordSales::Form_Load() {
 void frmRecordSales::LoadLineToDelete() {
     RecordID = korv::WholeNumberValue(OrderDetailID);
     LoadRecord();
-    QString cost, listPrice, stock, name;
-    if (TableObj->GetProductPrices(Text1(kProductID), cost, listPrice, stock, name)) {
-        txtUnitPrice = listPrice;
-        lblStocked_1->setText(korv::FormatWholeNumber(korv::NumericValue(stock)));
-        Text5_2->setText(name);
+    if (const auto product = TableObj->ProductPricesOf(IdOf(Text1(kProductID)))) {
+        txtUnitPrice = product->unitPrice;
+        ShowUnitsInStock(product->unitsInStock);
+        Text5_2->setText(product->productName);
     }
     for (QToolButton* button : {cmdProdEdit, cmdProdAdd, cmdProdSrch})
         button->setEnabled(false);
@@ -180,18 +181,21 @@ bool frmRecordSales::DeleteLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    QString stock = lblStocked_1->text();
-    return TableObj->DeleteSaleDetail(Text1(kOrderDetailID), Text1(kProductID), Text1(kCost),
-                                      Text1(kQuantity), stock);
+    return TableObj
+        ->DeleteSaleLine(IdOf(Text1(kOrderDetailID)), IdOf(Text1(kProductID)),
+                         korv::WholeNumberValue(Text1(kQuantity)))
+        .has_value();
 }
 
 bool frmRecordSales::AddLine() {
     korv::BusyPointer busy;
     if (!ValidateFields())
         return false;
-    QString stock = lblStocked_1->text();
-    return TableObj->AddSaleDetail(Text1(kOrderID), Text1(kProductID), Text1(kQuantity),
-                                   Text1(kCost), Text1(kDiscount), Text1(kUnitPrice), stock);
+    return TableObj
+        ->AddSaleLine({IdOf(Text1(kOrderID)), IdOf(Text1(kProductID)),
+                       korv::WholeNumberValue(Text1(kQuantity)), MoneyIn(Text1(kCost)),
+                       MoneyIn(Text1(kDiscount)), MoneyIn(Text1(kUnitPrice))})
+        .has_value();
 }
 
 // The checks of a new line, each with its message; the focus stays where it was.
@@ -204,8 +208,11 @@ bool frmRecordSales::ValidateFields() {
         return refuse(QStringLiteral("You must enter a Sale Order."));
     if (Text1(kProductID).isEmpty())
         return refuse(QStringLiteral("You must enter a Product."));
-    if (korv::NumericValue(Text1(kQuantity)) <= 0)
+    const double quantity = korv::NumericValue(Text1(kQuantity));
+    if (quantity <= 0)
         return refuse(QStringLiteral("You must enter Quantity > 0."));
+    if (quantity != std::trunc(quantity))
+        return refuse(QStringLiteral("You must enter a whole Quantity."));
     if (!DiscountInRange(Text1(kDiscount)))
         return refuse(kDiscountRange);
     return true;
@@ -218,14 +225,14 @@ void frmRecordSales::Text1_GotFocus(int field) {
 
 void frmRecordSales::Text1_KeyPress(int field, short& keyAscii) {
     if (field == kDiscount && korv::NumericValue(Text1(field)) > 100) {
-        Box(field)->setMaxLength(kDiscountMaxLength);
+        SetMaxLengthKeepingSelection(*Box(field), kDiscountMaxLength);
         if (keyAscii != 8)
             keyAscii = 0;
         return;
     }
     FilterKey(Table().Formats[field], keyAscii, *Box(field), this);
     if (field == kDiscount)
-        Box(field)->setMaxLength(kDiscountMaxLength);
+        SetMaxLengthKeepingSelection(*Box(field), kDiscountMaxLength);
 }
 
 void frmRecordSales::LeaveBox(int field) {
@@ -246,12 +253,17 @@ void frmRecordSales::LeaveBox(int field) {
 
 void frmRecordSales::SetStockWarning() {
     const qint64 quantity = StrictQuantity(Text1(kQuantity));
-    lblWarning->setVisible(korv::NumericValue(lblStocked_1->text()) < quantity);
+    lblWarning->setVisible(m_unitsInStock < quantity);
+}
+
+void frmRecordSales::ShowUnitsInStock(qint64 units) {
+    m_unitsInStock = units;
+    lblStocked_1->setText(QString::number(units));
 }
 
 // The discount's share of the list price comes off it.
 void frmRecordSales::PriceFromDiscount() {
-    const korv::Money list = MoneyIn(txtUnitPrice);
+    const korv::Money list = txtUnitPrice;
     const korv::Money discount = MoneyIn(Text1(kDiscount));
     SetText1(kUnitPrice, korv::FormatMoney(list.PercentOf(korv::Money::FromWhole(100) - discount)));
     CheckDiscountRange();
@@ -259,7 +271,7 @@ void frmRecordSales::PriceFromDiscount() {
 
 // A price above the list price is a negative discount, which the range check refuses.
 void frmRecordSales::DiscountFromPrice() {
-    const korv::Money list = MoneyIn(txtUnitPrice);
+    const korv::Money list = txtUnitPrice;
     const korv::Money price = MoneyIn(Text1(kUnitPrice));
     const korv::Money discount =
         list > korv::Money() ? (list - price).PercentageOf(list) : korv::Money();
@@ -277,16 +289,17 @@ void frmRecordSales::ShowProduct(const QString& productID) {
     SetText1(kProductID, productID);
     SetText1(kCost, korv::FormatMoney(korv::Money()));
     SetText1(kUnitPrice, korv::FormatMoney(korv::Money()));
-    lblStocked_1->setText(QStringLiteral("0"));
+    ShowUnitsInStock(0);
     Text5_2->clear();
-    QString cost, price, stock, name;
-    if (!TableObj->GetProductPrices(productID, cost, price, stock, name))
+    txtUnitPrice = korv::Money();
+    const auto product = TableObj->ProductPricesOf(IdOf(productID));
+    if (!product)
         return;
-    SetText1(kCost, korv::FormatText(cost, korv::kFormatMoney));
-    SetText1(kUnitPrice, korv::FormatText(price, korv::kFormatMoney));
-    txtUnitPrice = Text1(kUnitPrice);
-    lblStocked_1->setText(korv::FormatWholeNumber(korv::NumericValue(stock)));
-    Text5_2->setText(name);
+    SetText1(kCost, korv::FormatMoney(product->cost));
+    SetText1(kUnitPrice, korv::FormatMoney(product->unitPrice));
+    txtUnitPrice = product->unitPrice.RoundedToCents();
+    ShowUnitsInStock(product->unitsInStock);
+    Text5_2->setText(product->productName);
 }
 
 void frmRecordSales::cmdProdEdit_Click() {

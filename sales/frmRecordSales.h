@@ -34,6 +34,7 @@ private:
     // The product a button chose, with its cost, price, stock and name.
     void ShowProduct(const QString& productID);
     void SetStockWarning();
+    void ShowUnitsInStock(qint64 units);
     void PriceFromDiscount();
     void DiscountFromPrice();
     void CheckDiscountRange();
@@ -42,7 +43,8 @@ private:
     void cmdProdAdd_Click();
     void cmdProdSrch_Click();
 
-    QString txtUnitPrice; // the product's list price, the base of every discount
+    korv::Money txtUnitPrice;  // the product's list price, the base of every discount
+    qint64 m_unitsInStock = 0; // the product's, as last read
     TextBox* Text5_1 = nullptr;
     TextBox* Text5_2 = nullptr;
     QLabel* lblStocked_0 = nullptr;

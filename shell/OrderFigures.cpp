@@ -14,9 +14,15 @@ QString MoneyCaption(Money amount) {
 
 PaneTotals WorkOutTotals(const QString& subTotalCaption, const QString& freightCaption,
                          const QString& taxRate, const QString& paidCaption) {
-    const Money subTotal = Money::FromText(subTotalCaption);
-    const Money tax = subTotal.PercentOf(Money::FromText(taxRate), Money::Rounding::Cents);
-    const Money total = subTotal + Money::FromText(freightCaption) + tax;
-    return {MoneyCaption(tax), MoneyCaption(total),
-            MoneyCaption(total - Money::FromText(paidCaption))};
+    const OrderTotals totals =
+        WorkOutTotals(Money::FromText(subTotalCaption), Money::FromText(freightCaption),
+                      Money::FromText(taxRate), Money::FromText(paidCaption));
+    return {MoneyCaption(totals.salesTax), MoneyCaption(totals.total),
+            MoneyCaption(totals.balance)};
+}
+
+OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {
+    const Money tax = subTotal.PercentOf(taxRate, Money::Rounding::Cents);
+    const Money total = subTotal + freight + tax;
+    return {tax, total, total - paid};
 }

@@ -19,3 +19,13 @@ struct PaneTotals {
 };
 PaneTotals WorkOutTotals(const QString& subTotalCaption, const QString& freightCaption,
                          const QString& taxRate, const QString& paidCaption);
+
+// The same from the amounts themselves: the tax of the sub total to the cent, the total, and
+// the balance still to pay.
+struct OrderTotals {
+    korv::Money salesTax;
+    korv::Money total;
+    korv::Money balance;
+};
+OrderTotals WorkOutTotals(korv::Money subTotal, korv::Money freight, korv::Money taxRate,
+                          korv::Money paid = korv::Money());

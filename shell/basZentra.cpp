@@ -73,28 +73,47 @@ void LimitLength(TextBox& box, int limit) {
     SetMaxLength(box, std::max(limit, static_cast<int>(box.text().length())));
 }
 
-void FilterWholeNumber(short& keyAscii, TextBox& box) {
-    LimitLength(box, korv::kFormatWhole.length());
-    if (!IsDigitKey(keyAscii) && keyAscii != 8)
-        keyAscii = 0;
+constexpr int kMoneyLength = 14;
+
+bool WholeNumberAllows(const QString& textBefore, QChar key) {
+    return IsDigitKey(key.unicode()) && textBefore.length() < korv::kFormatWhole.length();
 }
 
-void FilterMoney(short& keyAscii, TextBox& box) {
-    LimitLength(box, 14);
-    if (IsLetter(keyAscii)) {
-        keyAscii = 0;
-        return;
-    }
-    if (box.text().contains(u'.')) {
-        if (keyAscii == '.')
-            keyAscii = 0;
-        return;
-    }
-    if (!IsDigitKey(keyAscii) && keyAscii != '.' && keyAscii != 8)
-        keyAscii = 0;
+// After a point any key but a letter or a second point; before it digits and the point.
+bool MoneyAllows(const QString& textBefore, QChar key) {
+    const short code = static_cast<short>(key.unicode());
+    if (IsLetter(code) || textBefore.length() >= kMoneyLength)
+        return false;
+    if (textBefore.contains(u'.'))
+        return key != u'.';
+    return IsDigitKey(code) || key == u'.';
+}
+
+// The text a typed key meets: the box's text without what the key replaces.
+QString TextBeforeKey(const TextBox& box) {
+    QString text = box.text();
+    if (box.hasSelectedText())
+        text.remove(box.selectionStart(), box.selectedText().size());
+    return text;
 }
 
 } // namespace
+
+bool KeyAllowed(const QString& format, const QString& textBefore, QChar key) {
+    if (format == korv::kFormatWhole)
+        return WholeNumberAllows(textBefore, key);
+    if (format == korv::kFormatMoney)
+        return MoneyAllows(textBefore, key);
+    return true;
+}
+
+bool DigitKeyAllowed(const QString& textBefore, QChar key, int maxLength) {
+    return key >= u'0' && key <= u'9' && textBefore.length() < maxLength;
+}
+
+void SetMaxLengthKeepingSelection(TextBox& box, int limit) {
+    SetMaxLength(box, limit);
+}
 
 QString RecordFormName(qint16 tableNumber) {
     static const std::array<const char*, kTableCount> forms = {"frmSnglField",    "frmEmployee",
@@ -183,11 +202,14 @@ void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ow
     if (korv::IsDateFormat(format)) {
         keyAscii = 0;
         PickDate(box, ownerForm);
-    } else if (format == korv::kFormatWhole) {
-        FilterWholeNumber(keyAscii, box);
-    } else if (format == korv::kFormatMoney) {
-        FilterMoney(keyAscii, box);
+        return;
     }
+    if (format == korv::kFormatWhole)
+        LimitLength(box, korv::kFormatWhole.length());
+    else if (format == korv::kFormatMoney)
+        LimitLength(box, kMoneyLength);
+    if (keyAscii != 8 && !KeyAllowed(format, TextBeforeKey(box), QChar(keyAscii)))
+        keyAscii = 0;
 }
 
 void FormatOnExit(const QString& format, TextBox& box) {

@@ -29,6 +29,15 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate());
 void HighlightField(TextBox& box);
 void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm);
 void FormatOnExit(const QString& format, TextBox& box);
+// The rule of that key filter: whether a whole-number or money box takes a typed character after
+// the text before it (boxes of other formats take any). A box given it as its key rule keeps
+// the same of a paste or a drop.
+bool KeyAllowed(const QString& format, const QString& textBefore, QChar key);
+// The rule of a box of digits only, at most maxLength of them.
+bool DigitKeyAllowed(const QString& textBefore, QChar key, int maxLength);
+// Sets a box's length limit without losing what is selected, so a key typed over a selected
+// text still replaces it.
+void SetMaxLengthKeepingSelection(TextBox& box, int limit);
 
 // The help file, set at start-up, and the help window opened at the key for the calling form
 // (its form name, and for the main window the topic).

@@ -72,6 +72,9 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
     connect(txtAvgCost, &TextBox::KeyPress, this, [this](short& keyAscii) {
         FilterKey(korv::kFormatMoney, keyAscii, *txtAvgCost, this);
     });
+    txtAvgCost->SetKeyRule([](const QString& textBefore, QChar key) {
+        return KeyAllowed(korv::kFormatMoney, textBefore, key);
+    });
     connect(txtAvgCost, &QLineEdit::textEdited, this, [this] { CostEdited = true; });
 }
 

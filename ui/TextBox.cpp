@@ -3,7 +3,37 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &TextBox::KeepWhatKeysAllow);
+    // The box's own text, not the signal's: a filtered edit has set it again before its
+    // change is told.
+    connect(this, &QLineEdit::textChanged, this, [this] { m_textBefore = text(); });
+}
+
+// The edit's new characters stand between what it kept of the old text at the start and at the
+// end; each goes in only where a key typed there could have put it.
+void TextBox::KeepWhatKeysAllow(const QString& edited) {
+    if (!m_keyRule)
+        return;
+    const QString before = m_textBefore;
+    qsizetype head = 0;
+    while (head < before.size() && head < edited.size() && before[head] == edited[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < edited.size() - head &&
+           before[before.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+        ++tail;
+    const QString end = edited.right(tail);
+    QString kept = edited.left(head);
+    for (QChar key : QStringView(edited).mid(head, edited.size() - head - tail))
+        if (m_keyRule(kept + end, key))
+            kept += key;
+    if (kept.size() + tail == edited.size())
+        return;
+    const qsizetype cursor = kept.size();
+    setText(kept + end);
+    setCursorPosition(static_cast<int>(cursor));
+}
 
 QColor TextBox::BackColor() const {
     return palette().color(QPalette::Base);

@@ -371,18 +371,23 @@ TEST_F(SalesAndLedger, StockAlwaysEqualsTheLedgerAfterRandomCommands) {
                               "[Sales Order Details] ORDER BY random() LIMIT 1");
         QString units;
         switch (random.bounded(5)) {
+        // Only whole units above 0 are sold, and a return takes back above 0 and at most the
+        // line's units: the rest is refused, and the ledger must hold either way.
         case 0:
-            ASSERT_TRUE(data.SellProduct("1", product, quantity));
+            ASSERT_EQ(data.SellProduct("1", product, quantity), quantity != "0");
             break;
         case 1:
-            ASSERT_TRUE(data.AddSaleDetail("1", product, quantity,
-                                           QString::number(random.bounded(1, 4)), "0", "9", units));
+            ASSERT_EQ(data.AddSaleDetail("1", product, quantity,
+                                         QString::number(random.bounded(1, 4)), "0", "9", units),
+                      quantity != "0");
             break;
         case 2:
             if (!lines.IsEmpty()) {
-                ASSERT_TRUE(data.UpdateSaleDetail(lines.Text(0), "1", lines.Text(1), lines.Text(2),
-                                                  quantity, lines.Text(3), "0", "9", units,
-                                                  random.bounded(2) ? 3 : 4));
+                const qint32 source = random.bounded(2) ? 3 : 4;
+                const qint64 taken = lines.Text(2).toLongLong() - quantity.toLongLong();
+                ASSERT_EQ(data.UpdateSaleDetail(lines.Text(0), "1", lines.Text(1), lines.Text(2),
+                                                quantity, lines.Text(3), "0", "9", units, source),
+                          source == 3 ? taken > 0 : quantity != "0");
             }
             break;
         case 3:
@@ -401,7 +406,8 @@ TEST_F(SalesAndLedger, StockAlwaysEqualsTheLedgerAfterRandomCommands) {
         c->Query("SELECT p.ProductID FROM Products p WHERE p.UnitsInStock <> "
                  "(SELECT COALESCE(sum(Units), 0) FROM Stock s WHERE s.ProductID = p.ProductID)");
     EXPECT_TRUE(mismatch.IsEmpty());
-    EXPECT_TRUE(messages.messages.empty());
+    for (const QString& shown : messages.Texts())
+        EXPECT_TRUE(shown.contains("so nothing was")) << "only the refusals: " << qPrintable(shown);
 }
 
 } // namespace

@@ -142,6 +142,66 @@ TEST_F(Product, AnAddWritesTheProductItsOpeningBalanceAndItsSku) {
     }
 }
 
+// A worked-out price or markup that its box cannot show is refused, never cut or clamped.
+TEST_F(Product, AFigureTooLargeForItsBoxIsRefusedWithAMessage) {
+    struct Case {
+        const char* what;
+        std::vector<Typed> typed;
+        const char* markup;
+        const char* price;
+        const char* message;
+    } cases[] = {
+        {"price beyond the money range",
+         {{6, "99999999999999"}, {7, "999"}},
+         "999.00",
+         "0.00",
+         "The Unit Price ($) worked out from these figures is too large."},
+        {"price too long for its box",
+         {{6, "1000000000000"}, {7, "900"}},
+         "900.00",
+         "0.00",
+         "The Unit Price ($) worked out from these figures is too large."},
+        {"markup too long for its box",
+         {{6, "0.01"}, {8, "99999999999"}},
+         "25.00",
+         "99999999999.00",
+         "The Markup (%) worked out from these figures is too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.messages.clear();
+        Run(kProducts, std::nullopt, [&](QWidget* d) {
+            TypeAndLeave(d, c.typed);
+            EXPECT_EQ(Shown(d, 7), c.markup);
+            EXPECT_EQ(Shown(d, 8), c.price);
+        });
+        EXPECT_EQ(messages.Texts().value(0), c.message);
+    }
+}
+
+// Units in Stock keep, of a paste, what their keys could have typed; a count that still is no
+// whole number when OK is pressed is refused, never rounded.
+TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
+    QStringList seen;
+    Run(kProducts, std::nullopt, [&](QWidget* d) {
+        for (const char* pasted : {"1,000", "12abc", "-3", "1.5"}) {
+            PasteInto(Box(d, 10), pasted);
+            seen << Shown(d, 10);
+        }
+        Describe(d);
+        Box(d, 10)->setText("2.5");
+        Press(d, "cmdOK");
+        EXPECT_TRUE(d->isVisible());
+        PasteInto(Box(d, 10), "1,000");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(seen, (QStringList{"1000", "12", "3", "15"}));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The value of Units in Stock does not fit its field."});
+    EXPECT_EQ(Value("SELECT UnitsInStock FROM Products"), "1000");
+    EXPECT_EQ(Value("SELECT Units FROM Stock"), "1000");
+}
+
 TEST_F(Product, TheNameDescriptionAndSerialNumberAreAskedForInThatOrder) {
     const std::vector<Typed> full = {{1, "Disk"}, {2, "3.5 inch"}, {5, "SN-1"}};
     struct Case {

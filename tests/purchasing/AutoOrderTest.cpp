@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "StockTestSupport.h"
 #include "TextBox.h"
+#include "clsTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,17 +110,34 @@ TEST_F(AutoOrder, TheFirstOptionsOrderOnlyProductsWithTheirOwnQuantity) {
     EXPECT_TRUE(form->isVisible());
 }
 
-// With the default quantity left at 0, a product without a reorder quantity gets a line of 0
-// units at cost 0 after a product with both; still low, it is taken again by the next OK.
-TEST_F(AutoOrder, ProductsOrderedWithNoUnitsAreTakenAgain) {
+// With the default quantity left at 0, a product without a reorder quantity gets no line: only
+// units above 0 are ordered. Still low, it is found again by the next OK and again left out.
+TEST_F(AutoOrder, ProductsWithNoUnitsToOrderGetNoLine) {
     FindOrder("7", "1");
     Choose("optUnitsToReorder(1)");
     EXPECT_TRUE(Box(form, "Text1(2)")->isEnabled());
     Click(form, "cmdOK");
     Click(form, "cmdOK");
-    EXPECT_EQ(Lines(), QStringList({"1|12|4.5|2|Auto Order|7", "2|0|0|2|Auto Order|7",
-                                    "6|3|8|2|Auto Order|7", "2|0|0|2|Auto Order|7"}));
-    EXPECT_EQ(messages.Texts().last(), "Auto Purchase Order added 1 items to the POrderID # 7.");
+    EXPECT_EQ(Lines(), QStringList({"1|12|4.5|2|Auto Order|7", "6|3|8|2|Auto Order|7"}));
+    EXPECT_EQ(messages.Texts().last(), "Auto Purchase Order added 0 items to the POrderID # 7.");
+}
+
+// A pasted default quantity keeps what its keys could have typed: never a negative one.
+TEST_F(AutoOrder, APastedDefaultQuantityOrdersOnlyUnitsAboveZero) {
+    FindOrder("7", "1");
+    Choose("optUnitsToReorder(1)");
+    PasteInto(Box(form, "Text1(2)"), "-5");
+    EXPECT_EQ(Shown(form, "Text1(2)"), "5");
+    Click(form, "cmdOK");
+    EXPECT_EQ(Lines(), QStringList({"1|12|4.5|2|Auto Order|7", "2|5|0|2|Auto Order|7",
+                                    "6|3|8|2|Auto Order|7"}));
+
+    clsTable data;
+    data.Bind(nullptr, inventory.connectString);
+    Execute("DELETE FROM [Purchase Order Details]");
+    Execute("UPDATE Products SET UnitsOnOrder = 0");
+    EXPECT_TRUE(data.AutoOrder("7", "1", true, "-5", false));
+    EXPECT_EQ(Lines(), QStringList({"1|12|4.5|2|Auto Order|7", "6|3|8|2|Auto Order|7"}));
 }
 
 // A typed default quantity; discontinued products included; an emptied box shows 0 again.

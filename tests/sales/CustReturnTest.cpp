@@ -197,6 +197,39 @@ TEST_F(CustomerReturn, NothingOrZeroToReturnChangesNoFigure) {
     });
     EXPECT_EQ(Quantity(101), "5");
     EXPECT_EQ(Stock(15), "10");
+    EXPECT_EQ(Returns(), "") << "a return of 0 writes no ledger row";
+}
+
+// A pasted quantity keeps only the digits the box's keys could have typed, so a pasted "-2"
+// returns 2 and never adds to the line; the write itself takes back only 1 to the line's units.
+TEST_F(CustomerReturn, APastedQuantityReturnsOnlyWhatTheKeysCouldHaveTyped) {
+    Open([&](QWidget* d) {
+        auto* box = d->findChild<TextBox*>("txtQtyToRtrn");
+        PasteInto(box, "-2");
+        EXPECT_EQ(box->text(), "2");
+        messages.answers.push_back(MessageAnswer::Yes);
+        Press(d, "cmdCustRtrn");
+        EXPECT_EQ(messages.Texts(), QStringList{"Do you want to Return 2 of 5 ProdID 15?"});
+        EXPECT_EQ(Amounts(d), (QStringList{"8.50 ", "0.70 ", "9.20 "}));
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Quantity(101), "3");
+    EXPECT_EQ(Stock(15), "12");
+    EXPECT_EQ(Returns(), "15|20|101|2|2");
+
+    clsTable data;
+    data.Bind(nullptr, inventory.connectString);
+    for (qint64 units : {qint64(0), qint64(-2)}) {
+        SCOPED_TRACE(units);
+        messages.messages.clear();
+        EXPECT_FALSE(data.ReturnSaleUnits({101, 20, 15, 3, units}));
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{"Error: The quantity to return on the sale order line with Order "
+                              "Detail ID 101 must be above 0, so nothing was returned."});
+    }
+    EXPECT_EQ(Quantity(101), "3");
+    EXPECT_EQ(Stock(15), "12");
+    EXPECT_EQ(Returns(), "15|20|101|2|2");
 }
 
 // Another computer lowers the line's quantity after the dialog loaded it: the return is

@@ -6,6 +6,7 @@
 #include "SaleLineInputs.h"
 #include "Tables.h"
 #include "TextBox.h"
+#include "clsTable.h"
 
 #include <QLabel>
 #include <QTest>
@@ -224,6 +225,71 @@ TEST_F(SaleLine, AFailedWriteLeavesEveryTableAsItWasAndTheDialogOpen) {
     EXPECT_EQ(seen, (QStringList{"open", "3000", "4", "10|5.00|0", "0"}));
     EXPECT_EQ(dialog.UserKeyPressed, 1);
     EXPECT_EQ(Figures(), "6|177.80|1");
+}
+
+// A key typed over the selected discount replaces it, as in every other box.
+TEST_F(SaleLine, TypingOverTheSelectedDiscountReplacesIt) {
+    QStringList seen;
+    OpenLine({}, [&](QWidget* d) {
+        ChooseProduct(d, kLamp);
+        Enter(d, 3, "1");
+        for (const char* typed : {"10", "7"}) {
+            Box(d, 5)->setFocus(Qt::TabFocusReason);
+            seen << Box(d, 5)->selectedText();
+            QTest::keyClicks(Box(d, 5), typed);
+            QTest::keyClick(Box(d, 5), Qt::Key_Tab);
+            seen << Box(d, 5)->text() << Box(d, 6)->text();
+        }
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(seen, (QStringList{"0.00", "10.00", "36.00", "10.00", "7.00", "37.20"}));
+}
+
+// A pasted quantity keeps the digits its keys could have typed; the writes themselves take
+// only a whole number of units above 0, never rounding a fraction.
+TEST_F(SaleLine, AQuantityIsAWholeNumberHoweverItCameIn) {
+    QStringList seen;
+    OpenLine({}, [&](QWidget* d) {
+        ChooseProduct(d, kLamp);
+        for (const char* pasted : {"1.5", "-3", "1,000", "12abc"}) {
+            PasteInto(Box(d, 3), pasted);
+            seen << Box(d, 3)->text();
+        }
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(seen, (QStringList{"15", "3", "1000", "12"}));
+
+    clsTable data;
+    data.Bind(nullptr, inventory.connectString);
+    QString unitsInStock;
+    for (const char* quantity : {"1.5", "0", "-2"}) {
+        SCOPED_TRACE(quantity);
+        messages.messages.clear();
+        EXPECT_FALSE(data.SellProduct("4000", "3000", quantity));
+        EXPECT_FALSE(data.AddSaleDetail("4000", "3000", quantity, "25", "0", "40", unitsInStock));
+        const QString refusal = QString("Error: '%1' is not a whole number of units above 0, so "
+                                        "nothing was sold.")
+                                    .arg(quantity);
+        EXPECT_EQ(messages.Texts(), (QStringList{refusal, refusal}));
+    }
+    EXPECT_EQ(Figures(), "10|5.00|0");
+}
+
+// Totals beyond the range of money are refused with the line that would cause them.
+TEST_F(SaleLine, ALineWhoseTotalWouldLeaveTheMoneyRangeIsRefused) {
+    Execute("UPDATE Products SET UnitPrice = 99999999999.99 WHERE ProductID = ?", {kLamp});
+    QStringList seen;
+    OpenLine({}, [&](QWidget* d) {
+        ChooseProduct(d, kLamp);
+        Enter(d, 3, "999999999");
+        Press(d, "cmdOK");
+        seen << (d->isVisible() ? "open" : "closed") << messages.Texts();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(seen, (QStringList{"open", "Error: The total would be beyond the largest amount of "
+                                         "money, so nothing was written."}));
+    EXPECT_EQ(Figures(), "10|5.00|0");
+    EXPECT_TRUE(Ledger().isEmpty());
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "frmCalendar.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +38,9 @@ protected:
         QObject::connect(box, &TextBox::LostFocus, [this, format] { FormatOnExit(format, *box); });
         QObject::connect(box, &TextBox::KeyPress,
                          [this, format](short& key) { FilterKey(format, key, *box, &form); });
+        box->SetKeyRule([format](const QString& textBefore, QChar key) {
+            return KeyAllowed(format, textBefore, key);
+        });
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
@@ -65,6 +71,48 @@ TEST_F(FieldForm, WholeNumberBoxesTakeDigitsOnly) {
     EXPECT_EQ(Typed("1.2-a3 45678901"), "123456789");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "12345678");
+}
+
+// A paste or a drop brings in only what typing the same keys where it lands would have.
+TEST_F(FieldForm, PastedAndDroppedTextKeepsWhatTheKeysWouldHaveTyped) {
+    struct Case {
+        const char* format;
+        const char* before;
+        int cursor;
+        const char* pasted;
+        const char* kept;
+    } cases[] = {
+        {"########0", "", 0, "1,000", "1000"},
+        {"########0", "", 0, "12abc", "12"},
+        {"########0", "", 0, "-3", "3"},
+        {"########0", "", 0, "1.5", "15"},
+        {"########0", "12", 1, "x9y", "192"},
+        {"########0", "1234", 4, "567890123", "123456789"},
+        {"##0.00", "", 0, "-2", "2"},
+        {"##0.00", "", 0, "1e400", "1400"},
+        {"##0.00", "12.5", 4, ".5-", "12.55-"},
+        {"##0.00", "", 0, "123456789012345678.00", "12345678901234"},
+        {"", "", 0, "-x", "-x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.pasted);
+        Wire(c.format);
+        box->setText(c.before);
+        box->setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), c.kept);
+        delete box;
+        delete other;
+    }
+    Wire("########0");
+    QMimeData dropped;
+    dropped.setText("-42");
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), "42");
 }
 
 TEST_F(FieldForm, FreeTextBoxesLoseTheirLimitAtTheFirstKey) {

@@ -11,7 +11,9 @@
 #include "ShellDialogs.h"
 #include "TextBox.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,6 +56,13 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
 void TypeInto(QWidget* widget, const QString& text) {
     widget->setFocus();
     QTest::keyClicks(widget, text);
+}
+
+void PasteInto(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 void EnterCompany(QWidget* dialog) {

@@ -10,6 +10,7 @@
 #include "frmZentra.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -22,6 +23,8 @@ void WhenModalShows(std::function<void(QWidget*)> action);
 
 // Gives the widget the focus and types text into it key by key, as a person types it.
 void TypeInto(QWidget* widget, const QString& text);
+// Gives the box the focus, selects its text and pastes text over it with Shift+Insert.
+void PasteInto(QLineEdit* box, const QString& text);
 
 // The company asked for at the start of a new inventory: "Acme Stores" and OK, the only way
 // out of it.
