@@ -44,7 +44,7 @@ TEST_F(TwoTillsPayment, TheLaterSaveOfAPaymentIsRefusedAndTheEarlierKept) {
         kept = Box(d, 4)->text();
         Press(d, "cmdCancel");
     });
-    EXPECT_EQ(kept, "9");
+    EXPECT_EQ(kept, "9.00");
     EXPECT_EQ(messages.Texts(),
               QStringList{"Error: The payment with Payment ID 17 has changed since it was "
                           "loaded, so nothing was written. Open it again."});
