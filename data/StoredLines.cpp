@@ -1,25 +1,15 @@
 #include "StoredLines.h"
 
 #include "FieldValues.h"
+#include "StoredRecords.h"
 
 namespace {
-
-[[noreturn]] void ThrowMissing(const QString& what, const QString& keyCaption, const QString& id) {
-    throw db::Error(
-        QStringLiteral("There is no %1 with %2 %3").arg(what, keyCaption, id.trimmed()));
-}
-
-[[noreturn]] void ThrowChanged(const QString& what, const QString& keyCaption, const QString& id) {
-    throw db::Error(QStringLiteral("The %1 with %2 %3 has changed since it was loaded, so nothing "
-                                   "was written. Open it again")
-                        .arg(what, keyCaption, id.trimmed()));
-}
 
 db::Recordset ReadRecord(db::Connection& connection, const QString& sql, const QString& id,
                          const QString& what, const QString& keyCaption) {
     db::Recordset record = connection.Query(sql, {NumberValue(id)});
     if (record.IsEmpty())
-        ThrowMissing(what, keyCaption, id);
+        ThrowMissingRecord(what, keyCaption, id);
     return record;
 }
 
@@ -53,12 +43,12 @@ StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QStr
 
 void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID) {
     if (!unchanged)
-        ThrowChanged(kSaleLine, kSaleLineKey, orderDetailID);
+        ThrowChangedRecord(kSaleLine, kSaleLineKey, orderDetailID);
 }
 
 void RequireUnchangedPurchaseLine(bool unchanged, const QString& poDetailID) {
     if (!unchanged)
-        ThrowChanged(kPurchaseLine, kPurchaseLineKey, poDetailID);
+        ThrowChangedRecord(kPurchaseLine, kPurchaseLineKey, poDetailID);
 }
 
 void RequireSaleOrder(db::Connection& connection, const QString& orderID) {

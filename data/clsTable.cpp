@@ -6,6 +6,7 @@
 #include "NumericText.h"
 #include "OwnerForm.h"
 #include "SharedHelpers.h"
+#include "StoredRecords.h"
 #include "TableTransfer.h"
 #include "Tables.h"
 
@@ -29,6 +30,7 @@ bool IsLiveColumn(const TableInfo& table, const QString& field) {
 struct BoxFields {
     QStringList names;
     db::Params values;
+    std::vector<int> fields;
 
     QString Marks() const {
         return QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
@@ -70,6 +72,7 @@ BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
             continue;
         fields.names << u'[' + name + u']';
         fields.values.push_back(*value);
+        fields.fields.push_back(field);
     }
     return fields;
 }
@@ -119,9 +122,11 @@ void clsTable::LoadFormRecord(const TableInfo& table, const SqlCriteria& where) 
         m_lastSelect = {QStringLiteral("SELECT * FROM ") + Bracketed(table.TableName) +
                             where.SqlWhere(),
                         where.Params()};
+        m_loaded.reset();
         const db::Recordset record = Connect()->Query(m_lastSelect.sql, m_lastSelect.params);
         if (record.IsEmpty())
             return;
+        m_loaded = LoadedRecord{table.TableName, record.Field(0).toInteger(), record.Row(0)};
         OwnerForm& form = Form();
         form.SetText1(0, ZeroToEmpty(record.Text(0)));
         for (int field = 1; field < table.FieldCount; ++field) {
@@ -193,12 +198,13 @@ qint64 clsTable::UpdateRecordIn(db::Connection& connection, const TableInfo& tab
     const db::Value key = NumberValue(Form().Text1(0));
     const db::Recordset stored = StoredRecord(connection, table, key);
     if (stored.IsEmpty())
-        throw db::Error(QStringLiteral("The record with %1 %2 no longer exists")
-                            .arg(table.Captions[0], key.toText()));
+        ThrowMissingRecord(table, key.toText());
     std::vector<db::FieldInfo> columns;
     for (int i = 0; i < stored.FieldCount(); ++i)
         columns.push_back(stored.Info(i));
     BoxFields fields = ReadBoxFields(table, Form(), columns, &stored.Row(0));
+    if (m_loaded)
+        RequireUnchangedRecord(table, *m_loaded, stored.Row(0), fields.fields);
     fields.values.emplace_back(key);
     const std::optional<qint64> orderBefore = TotalledOrderOf(connection, table, key);
     connection.Execute(
@@ -211,23 +217,34 @@ qint64 clsTable::UpdateRecordIn(db::Connection& connection, const TableInfo& tab
     return key.toInteger();
 }
 
-bool clsTable::UpdateRecord(const TableInfo& table) {
-    return RunGuarded([&] {
+bool clsTable::ChangeWith(const TableInfo& table,
+                          const std::function<qint64(db::Connection&)>& changeRows) {
+    std::optional<LoadedRecord> written;
+    const bool done = RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        UpdateRecordIn(*connection, table);
+        const qint64 key = changeRows(*connection);
+        const db::Recordset row = StoredRecord(*connection, table, key);
         transaction.Commit();
+        if (!row.IsEmpty())
+            written = LoadedRecord{table.TableName, key, row.Row(0)};
     });
+    if (done && m_loaded)
+        m_loaded = written;
+    return done;
+}
+
+bool clsTable::UpdateRecord(const TableInfo& table) {
+    return ChangeWith(
+        table, [&](db::Connection& connection) { return UpdateRecordIn(connection, table); });
 }
 
 bool clsTable::UpdateProduct() {
-    return RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        const qint64 key = UpdateRecordIn(*connection, Tables[kProducts]);
+    return ChangeWith(Tables[kProducts], [&](db::Connection& connection) {
+        const qint64 key = UpdateRecordIn(connection, Tables[kProducts]);
         if (Form().Text1(kSkuField).trimmed().isEmpty())
-            SetDefaultSkuIn(*connection, key, false);
-        transaction.Commit();
+            SetDefaultSkuIn(connection, key, false);
+        return key;
     });
 }
 
@@ -251,9 +268,10 @@ bool clsTable::RemoveRecord(const TableInfo& table, const QString& recordID,
         // The order the row belongs to as stored, and the one the caller names.
         const std::optional<qint64> storedOrder =
             TotalledOrderOf(*connection, table, NumberValue(key));
-        connection->Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?")
-                                .arg(Bracketed(table.TableName), table.FieldNames[0]),
-                            {NumberValue(key)});
+        if (connection->Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?")
+                                    .arg(Bracketed(table.TableName), table.FieldNames[0]),
+                                {NumberValue(key)}) == 0)
+            ThrowMissingRecord(table, key);
         if (table.TableName == u"Products")
             DeleteProductStockIn(*connection, NumberValue(key).toInteger());
         if (table.TableName == u"Payments" || table.TableName == u"Sales Order Details")

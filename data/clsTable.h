@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "SqlCriteria.h"
+#include "StoredRecords.h"
 #include "TableInfo.h"
 
 #include <QString>
@@ -28,8 +29,11 @@ public:
     void Bind(OwnerForm* ownerForm, const QString& connectString);
     const QString& ConnStr() const { return m_connStr; }
 
-    // Records of the record dialogs, through the owner's Text1 boxes.
+    // Records of the record dialogs, through the owner's Text1 boxes. The record loaded is kept:
+    // a change saved over it, or a removal, is refused when another computer has changed the
+    // record's written fields since, or removed it.
     void LoadFormRecord(const TableInfo& table, const SqlCriteria& where);
+    const std::optional<LoadedRecord>& Loaded() const { return m_loaded; }
     bool AddRecord(const TableInfo& table, QString& newRecordID);
     // A new product from the owner's boxes with its opening-balance row in the ledger (its
     // supplier, cost and units in stock) and, when the SKU box is blank, its id as SKU: all
@@ -367,9 +371,14 @@ private:
     // The record whose key is in the owner's box 0 changed from its boxes, with the totals
     // its table keeps; returns the key.
     qint64 UpdateRecordIn(db::Connection& connection, const TableInfo& table);
+    // Runs a change of the loaded record in one transaction; once it is committed, the record
+    // as written counts as loaded.
+    bool ChangeWith(const TableInfo& table,
+                    const std::function<qint64(db::Connection&)>& changeRows);
 
     OwnerForm* m_owner = nullptr;
     QString m_connStr;
     Select m_lastSelect;
+    std::optional<LoadedRecord> m_loaded;
     std::optional<db::Recordset> m_currentRecordset;
 };

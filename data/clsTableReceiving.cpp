@@ -8,6 +8,7 @@
 #include "NumericText.h"
 #include "OwnerForm.h"
 #include "StoredLines.h"
+#include "StoredRecords.h"
 #include "Tables.h"
 
 #include <algorithm>
@@ -128,6 +129,20 @@ korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& st
     return given == shown.RoundedToCents() ? shown : given;
 }
 
+// The markup a new cost's price is worked out with. A new average cost was worked out from
+// the product's units in stock and cost as read before the question: when another computer's
+// receipt or sale has changed them since, that cost would be wrong, so the write is refused and
+// the person is asked again on the figures as they are now.
+korv::Money MarkupAsAsked(db::Connection& connection, const QString& productID,
+                          const ProductFigures& asked, const std::optional<korv::Money>& newCost) {
+    if (!newCost)
+        return asked.markup;
+    const ProductFigures now = ReadExistingProduct(connection, productID);
+    if (now.cost != asked.cost || now.unitsInStock != asked.unitsInStock)
+        ThrowChangedRecord(Tables[kProducts], productID);
+    return now.markup;
+}
+
 } // namespace
 
 // The line is checked before the average-cost question, so no question is asked for a line
@@ -151,6 +166,7 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
 
         db::Transaction transaction(*connection);
         const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+        const korv::Money markup = MarkupAsAsked(*connection, line.productID, product, newCost);
         const qint64 leavingOrder =
             std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
         Posting receipt;
@@ -164,7 +180,7 @@ bool clsTable::ReceivePODetail(PODetailValues& line) {
         PostStockIn(*connection, receipt);
         WriteLineStatus(*connection, line, stored.unitsReceived + now);
         if (newCost)
-            StoreCostAndPrice(*connection, receipt.productID, *newCost, product.markup);
+            StoreCostAndPrice(*connection, receipt.productID, *newCost, markup);
         ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
         transaction.Commit();
     });
@@ -188,10 +204,11 @@ bool clsTable::UnreceivePODetail(PODetailValues& line) {
 
         db::Transaction transaction(*connection);
         const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+        const korv::Money markup = MarkupAsAsked(*connection, line.productID, product, newCost);
         const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
         WriteLineStatus(*connection, line, 0);
         if (newCost)
-            StoreCostAndPrice(*connection, stored.productID, *newCost, product.markup);
+            StoreCostAndPrice(*connection, stored.productID, *newCost, markup);
         connection->Execute(
             QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
             {NumberValue(line.poDetailID)});

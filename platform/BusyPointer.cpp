@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
 
 namespace korv {
 
@@ -29,6 +31,22 @@ BusyPointer::~BusyPointer() {
 void BusyPointer::Show() {
     if (GuiApplication())
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void ShowBusyPointerUntilIdle() {
+    static bool shown = false;
+    QGuiApplication* app = GuiApplication();
+    if (shown || app == nullptr || QThread::currentThread() != app->thread())
+        return;
+    shown = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // The program is not back in its event loop yet: the window system is told at once.
+    QGuiApplication::sync();
+    QTimer::singleShot(0, app, [] {
+        shown = false;
+        if (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 void RestoreDefaultPointer() {

@@ -16,6 +16,11 @@ private:
     bool m_shown = false;
 };
 
+// The hourglass from now until the program next waits for the person (its event loop runs
+// again): for a wait that starts inside a job, such as a wait for another program's lock. Only
+// the GUI thread shows it; a second call before then adds nothing.
+void ShowBusyPointerUntilIdle();
+
 // Back to the default pointer, whatever jobs had set.
 void RestoreDefaultPointer();
 bool IsBusyPointerShown();

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "BusyPointer.h"
 #include "ConnectString.h"
 #include "DateText.h"
 #include "NumericText.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -23,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <sys/stat.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 
@@ -38,6 +41,24 @@ struct Connection::Prepared {
 namespace {
 
 std::atomic<int> g_busyTimeoutMs = 30000; // read by OpenInBackground's worker too
+
+// A statement that finds the file locked by another program tries again every millisecond
+// until the busy timeout has passed. Even tries keep the waiting fair: the engine's own handler
+// sleeps longer after each try (up to a tenth of a second), so a program that has waited long
+// loses the lock again and again to programs that have just asked for it. The hourglass shows
+// from the first try.
+int WaitForLock(void*, int tries) {
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point waitStarted;
+    if (tries == 0) {
+        waitStarted = Clock::now();
+        korv::ShowBusyPointerUntilIdle();
+    }
+    if (Clock::now() - waitStarted >= std::chrono::milliseconds(g_busyTimeoutMs.load()))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
 
 // A file is known by its device and inode, so that one stat() finds its connection however the
 // path is spelled, and a file replaced at the same path gets a connection of its own.
@@ -216,8 +237,6 @@ Connection::~Connection() {
 
 void Connection::SetBusyTimeout(int milliseconds) {
     g_busyTimeoutMs = milliseconds;
-    for (auto& [key, connection] : TheRegistry().connections)
-        sqlite3_busy_timeout(connection->m_db, milliseconds);
 }
 
 namespace {
@@ -262,7 +281,6 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     std::shared_ptr<Connection> connection;
     if (auto started = opening.extract(key)) {
         connection = started.mapped().connection.get(); // throws the open's failure
-        sqlite3_busy_timeout(connection->m_db, g_busyTimeoutMs);
     } else {
         connection = OpenKeyed(path, password, false);
     }
@@ -338,7 +356,7 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
     const QByteArray secret = password.toUtf8();
     sqlite3_key(handle, secret.constData(), secret.size());
     connection->m_password = password;
-    sqlite3_busy_timeout(handle, g_busyTimeoutMs);
+    sqlite3_busy_handler(handle, WaitForLock, nullptr);
     sqlite3_extended_result_codes(handle, 0);
     RegisterSqlFunctions(handle);
     if (!create)
@@ -389,8 +407,9 @@ void Connection::ReleaseAll() {
     TheRegistry().connections.clear();
 }
 
-// A file damaged after it opened, or a full disk, is told in the same words as at the open;
-// the engine's own text would name neither the file nor the cause a person can act on.
+// A file damaged after it opened, a full disk, a read-only file or a lock held too long is told
+// in the program's words; the engine's own text would name neither the file nor the cause a
+// person can act on.
 Error Connection::Failure(const QString& what) const {
     switch (sqlite3_errcode(m_db)) {
     case SQLITE_CORRUPT:
@@ -399,6 +418,11 @@ Error Connection::Failure(const QString& what) const {
             (QStringList{m_path} + m_attached.values()).join(QStringLiteral("' or '"))));
     case SQLITE_FULL:
         return Error(DiskFullText(m_path));
+    case SQLITE_READONLY:
+        return Error(ReadOnlyText(m_path));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(BusyText());
     default:
         break;
     }

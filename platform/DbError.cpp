@@ -20,6 +20,15 @@ QString DiskFullText(const QString& path) {
     return QStringLiteral("The disk is full: '%1' cannot be written").arg(path);
 }
 
+QString ReadOnlyText(const QString& path) {
+    return QStringLiteral("The inventory file '%1' is read-only, so nothing was written").arg(path);
+}
+
+QString BusyText() {
+    return QStringLiteral("Another computer is busy with the inventory, so nothing was written. "
+                          "Try again in a moment");
+}
+
 bool ReportsDamage(const QString& description) {
     return description.startsWith(QStringLiteral("The inventory file '")) &&
            description.endsWith(kDamaged);

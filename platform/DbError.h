@@ -17,6 +17,10 @@ public:
 QString NotInventoryText(const QString& path);
 QString DamagedText(const QString& path);
 QString DiskFullText(const QString& path);
+// The words for a write refused because the file is read-only, and for a lock another program
+// held past the busy timeout: nothing was written, and the person may try again.
+QString ReadOnlyText(const QString& path);
+QString BusyText();
 // True for a description DamagedText made.
 bool ReportsDamage(const QString& description);
 

@@ -173,7 +173,7 @@ TEST_F(RecordOperations, AFailedWriteReportsFailureAndWritesNothing) {
 
     form.Type({"99", "Tools"}); // no such record
     EXPECT_FALSE(data.UpdateRecord(categories));
-    EXPECT_EQ(messages.Last(), "Error: The record with Category ID 99 no longer exists.");
+    EXPECT_EQ(messages.Last(), "Error: There is no product category with Category ID 99.");
 
     const TableInfo& products = Tables[kProducts];
     TypeRecord(products, 0);

@@ -293,7 +293,9 @@ TEST_F(Upkeep, AReadOnlyInventoryIsRefusedAndLeftAsItWas) {
     const QByteArray original = FileBytes(inventory.path);
 
     EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "Error");
-    EXPECT_EQ(messages.Last(), "Error: attempt to write a readonly database.");
+    EXPECT_EQ(messages.Last(), "Error: The inventory file '" +
+                                   QFileInfo(inventory.path).canonicalFilePath() +
+                                   "' is read-only, so nothing was written.");
     db::Connection::ReleaseAll();
     EXPECT_EQ(FileBytes(inventory.path), original);
     EXPECT_EQ(Status(inventory.path).st_mode & 0777, 0444u);

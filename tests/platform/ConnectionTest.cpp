@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "BusyPointer.h"
 #include "ConnectString.h"
 #include "SqlFunctions.h"
 #include "TestFolder.h"
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 using db::Connection;
 using db::Value;
@@ -378,6 +381,67 @@ TEST_F(ConnectionTest, AFullDiskIsToldAsSuch) {
                   c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(20000, u'x')});
               }),
               "The disk is full: '" + c->Path() + "' cannot be written");
+}
+
+// Another program on the same file, holding its write lock until told to let go.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(m_db, "8096", 4);
+        m_locked = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() {
+        Release();
+        sqlite3_close(m_db);
+    }
+    bool Locked() const { return m_locked; }
+    void Release() { sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_locked = false;
+};
+
+TEST_F(ConnectionTest, AWriteTheFileRefusesIsToldInTheProgramsWords) {
+    const QString readOnly = MakeFile(QStringLiteral("readonly.tov02a"));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    auto r = Connection::OpenFile(readOnly, kPassword);
+    EXPECT_EQ(Describe([&] { r->Execute("UPDATE Counter SET n = 1"); }),
+              "The inventory file '" + r->Path() + "' is read-only, so nothing was written");
+
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    LockHolder other(c->Path());
+    ASSERT_TRUE(other.Locked());
+    Connection::SetBusyTimeout(200);
+    EXPECT_EQ(Describe([&] { c->Execute("UPDATE Counter SET n = 1"); }),
+              "Another computer is busy with the inventory, so nothing was written. Try again "
+              "in a moment");
+    Connection::SetBusyTimeout(30000);
+    other.Release();
+    EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 0);
+}
+
+// The pointer shows from the first moment of a wait for another program's lock until the
+// program is back in its event loop; a statement that does not wait leaves it alone.
+TEST_F(ConnectionTest, AWaitForAnotherProgramsLockShowsTheBusyPointer) {
+    QCoreApplication::processEvents(); // idle, as after an earlier wait
+    auto c = Connection::OpenFile(MakeFile(), kPassword);
+    c->Execute("UPDATE Counter SET n = 1");
+    EXPECT_FALSE(korv::IsBusyPointerShown());
+
+    LockHolder other(c->Path());
+    ASSERT_TRUE(other.Locked());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.Release();
+    });
+    c->Execute("UPDATE Counter SET n = 2");
+    release.join();
+    EXPECT_TRUE(korv::IsBusyPointerShown());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(korv::IsBusyPointerShown());
+    EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 2);
 }
 
 TEST(Like, IgnoresLetterCaseBeyondAsciiAndKeepsItsWildcards) {
