@@ -70,9 +70,8 @@ frmPayments::frmPayments() {
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setAccessibleName(QStringLiteral("Payments"));
-    MSFlexGrid1->setTabKeyNavigation(false);
     korv::form::Place(MSFlexGrid1, 240, 900, 7695, 1695);
-    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &frmPayments::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &FlexGrid::RowChosen, this, &frmPayments::MSFlexGrid1_Click);
     cmdOK =
         korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 3540, 2610);
     cmdOK->setAccessibleName(QStringLiteral("OK"));
