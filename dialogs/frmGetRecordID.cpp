@@ -81,7 +81,10 @@ void frmGetRecordID::Text1_Change() {
 }
 
 void frmGetRecordID::cmdFind_Click() {
-    RunGuarded([this] { SetChosen(choice::FindRecord(this, CurTable)); });
+    RunGuarded([this] {
+        if (const auto found = choice::FindRecord(this, CurTable))
+            SetChosen(found->id);
+    });
 }
 
 void frmGetRecordID::cmdAdd_Click() {

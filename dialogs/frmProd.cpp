@@ -266,5 +266,8 @@ void frmProd::cmdSupplierAdd_Click() {
 }
 
 void frmProd::cmdSupplierSrch_Click() {
-    RunGuarded([this] { SetSupplier(choice::FindRecord(this, kSuppliers)); });
+    RunGuarded([this] {
+        if (const auto found = choice::FindRecord(this, kSuppliers))
+            SetSupplier(found->id);
+    });
 }

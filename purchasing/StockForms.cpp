@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "SearchDialog.h"
+#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "TextBox.h"
 #include "basZentra.h"
@@ -88,16 +88,6 @@ void ReleaseData(std::unique_ptr<clsTable>& data) {
     data.reset();
 }
 
-std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table) {
-    auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-    search.CurTable = table;
-    search.ParentForm = &form;
-    search.ShowModal(&form);
-    if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
-        return std::nullopt;
-    return SearchChoice{search.SrchID, search.SupplierID};
-}
-
 ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place) {
     ProductFields fields;
     const int captionTop = place.idTop + 30;
@@ -146,7 +136,7 @@ bool ShowProduct(clsTable& data, const ProductFields& fields) {
 }
 
 std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields) {
-    const auto chosen = SearchRecord(form, kProducts);
+    const auto chosen = choice::FindRecord(&form, kProducts);
     if (!chosen)
         return std::nullopt;
     BusyPointer busy;

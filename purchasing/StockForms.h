@@ -49,14 +49,6 @@ TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int wi
 std::unique_ptr<clsTable> BindData(QString& connStr);
 void ReleaseData(std::unique_ptr<clsTable>& data);
 
-// The record chosen in the search dialog over form for a table; none when the search was
-// cancelled or chose nothing.
-struct SearchChoice {
-    QString id;
-    QString supplierID; // purchase orders: the order's supplier, "" when none
-};
-std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table);
-
 // The product fields of a reconciliation dialog.
 struct ProductFields {
     TextBox* id = nullptr;     // Text1(0)

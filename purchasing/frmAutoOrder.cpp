@@ -10,6 +10,7 @@
 #include "NumericText.h"
 #include "Placement.h"
 #include "PurchaseOrderResults.h"
+#include "RecordChoice.h"
 #include "ReportCatalogue.h"
 #include "ReportLauncher.h"
 #include "SharedHelpers.h"
@@ -196,7 +197,7 @@ void frmAutoOrder::Text1_2_LostFocus() {
 
 void frmAutoOrder::cmdPOrderSrch_Click() {
     RunGuarded([this] {
-        const auto chosen = SearchRecord(*this, kPurchaseOrders);
+        const auto chosen = choice::FindRecord(this, kPurchaseOrders);
         if (!chosen)
             return;
         korv::BusyPointer busy;

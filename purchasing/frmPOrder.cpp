@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchasingControls.h"
+#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -205,16 +206,15 @@ void frmPOrder::ShowSupplierName() {
 
 void frmPOrder::cmdSupplierEdit_Click() {
     RunGuarded([this] {
-        if (purchasing::EditInRecordDialog(kSuppliers, this,
-                                           korv::WholeNumberValue(Text1(kSupplier))))
+        if (choice::ModifyRecord(this, kSuppliers, korv::WholeNumberValue(Text1(kSupplier))))
             ShowSupplierName();
     });
 }
 
 void frmPOrder::cmdSupplierAdd_Click() {
     RunGuarded([this] {
-        const auto added = purchasing::EditInRecordDialog(kSuppliers, this, std::nullopt);
-        if (!added || added->isEmpty())
+        const auto added = choice::AddRecord(this, kSuppliers);
+        if (!added)
             return;
         SetText1(kSupplier, *added);
         ShowSupplierName();
@@ -223,10 +223,10 @@ void frmPOrder::cmdSupplierAdd_Click() {
 
 void frmPOrder::cmdSupplierSrch_Click() {
     RunGuarded([this] {
-        const QString chosen = purchasing::SearchForRecord(kSuppliers, this);
-        if (chosen.isEmpty())
+        const auto found = choice::FindRecord(this, kSuppliers);
+        if (!found)
             return;
-        SetText1(kSupplier, chosen);
+        SetText1(kSupplier, found->id);
         ShowSupplierName();
     });
 }

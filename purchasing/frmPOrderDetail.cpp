@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchasingControls.h"
+#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -489,8 +490,7 @@ void frmPOrderDetail::cmdCalendar_Click() {
 
 void frmPOrderDetail::cmdProdEdit_Click() {
     RunGuarded([this] {
-        if (!purchasing::EditInRecordDialog(kProducts, this,
-                                            korv::WholeNumberValue(Text1(kProduct))))
+        if (!choice::ModifyRecord(this, kProducts, korv::WholeNumberValue(Text1(kProduct))))
             return;
         korv::BusyPointer busy;
         ShowProductInfo();
@@ -499,8 +499,8 @@ void frmPOrderDetail::cmdProdEdit_Click() {
 
 void frmPOrderDetail::cmdProdAdd_Click() {
     RunGuarded([this] {
-        const auto added = purchasing::EditInRecordDialog(kProducts, this, std::nullopt);
-        if (!added || added->isEmpty())
+        const auto added = choice::AddRecord(this, kProducts);
+        if (!added)
             return;
         korv::BusyPointer busy;
         SetText1(kProduct, *added);
@@ -510,11 +510,11 @@ void frmPOrderDetail::cmdProdAdd_Click() {
 
 void frmPOrderDetail::cmdProdSrch_Click() {
     RunGuarded([this] {
-        const QString chosen = purchasing::SearchForRecord(kProducts, this);
-        if (chosen.isEmpty())
+        const auto found = choice::FindRecord(this, kProducts);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        SetText1(kProduct, chosen);
+        SetText1(kProduct, found->id);
         ShowProductInfo();
     });
 }

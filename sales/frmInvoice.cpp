@@ -13,8 +13,8 @@
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "RecordChoice.h"
 #include "SalesControls.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -252,9 +252,7 @@ void frmInvoice::Combo1_Click(int index) {
 
 void frmInvoice::cmdCustEdit_Click() {
     RunGuarded([this] {
-        RecordDialog& customer = FormNamed<RecordDialog>(RecordFormName(kCustomers));
-        customer.ParentForm = this;
-        if (!customer.Open(this, kCustomers, korv::WholeNumberValue(Text1(kCustomer))))
+        if (!choice::ModifyRecord(this, kCustomers, korv::WholeNumberValue(Text1(kCustomer))))
             return;
         korv::BusyPointer busy;
         ShowCustomerName();
@@ -263,25 +261,21 @@ void frmInvoice::cmdCustEdit_Click() {
 
 void frmInvoice::cmdCustAdd_Click() {
     RunGuarded([this] {
-        RecordDialog& customer = FormNamed<RecordDialog>(RecordFormName(kCustomers));
-        customer.ParentForm = this;
-        if (!customer.Open(this, kCustomers, std::nullopt))
+        const auto added = choice::AddRecord(this, kCustomers);
+        if (!added)
             return;
         korv::BusyPointer busy;
-        TakeCustomer(customer.NewRecordID);
+        TakeCustomer(*added);
     });
 }
 
 void frmInvoice::cmdCustSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kCustomers;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto found = choice::FindRecord(this, kCustomers);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        TakeCustomer(search.SrchID);
+        TakeCustomer(found->id);
     });
 }
 

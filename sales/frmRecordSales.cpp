@@ -10,8 +10,8 @@
 #include "MessageService.h"
 #include "Money.h"
 #include "NumericText.h"
+#include "RecordChoice.h"
 #include "SalesControls.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -291,36 +291,24 @@ void frmRecordSales::ShowProduct(const QString& productID) {
 
 void frmRecordSales::cmdProdEdit_Click() {
     RunGuarded([this] {
-        RecordDialog& product = FormNamed<RecordDialog>(RecordFormName(kProducts));
-        product.ParentForm = this;
-        product.SqlCriteria = ::SqlCriteria();
-        if (product.Open(this, kProducts, korv::WholeNumberValue(Text1(kProductID))))
+        if (choice::ModifyRecord(this, kProducts, korv::WholeNumberValue(Text1(kProductID))))
             ShowProduct(Text1(kProductID));
     });
 }
 
 void frmRecordSales::cmdProdAdd_Click() {
     RunGuarded([this] {
-        RecordDialog& product = FormNamed<RecordDialog>(RecordFormName(kProducts));
-        product.ParentForm = this;
-        product.SqlCriteria = ::SqlCriteria();
-        if (!product.Open(this, kProducts, std::nullopt))
-            return;
-        const QString added = ZeroToEmpty(product.NewRecordID);
-        if (!added.isEmpty())
-            ShowProduct(added);
+        if (const auto added = choice::AddRecord(this, kProducts))
+            ShowProduct(*added);
     });
 }
 
 void frmRecordSales::cmdProdSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kProducts;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        const auto found = choice::FindRecord(this, kProducts);
+        if (!found)
             return;
-        ShowProduct(search.SrchID);
+        ShowProduct(found->id);
         SetStockWarning();
     });
 }

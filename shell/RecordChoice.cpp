@@ -1,9 +1,9 @@
 #include "RecordChoice.h"
 
 #include "DialogMembers.h"
-#include "FormToolkit.h"
 #include "RecordDialog.h"
 #include "SearchDialog.h"
+#include "SharedHelpers.h"
 #include "ToolIcons.h"
 #include "basZentra.h"
 
@@ -13,28 +13,12 @@ namespace choice {
 
 namespace {
 
-RecordDialog& RecordFormOf(qint16 table) {
-    if (RecordDialog* form = GetRecordForm(table))
-        return *form;
-    throw FormNotAvailable(RecordFormName(table));
-}
-
-std::optional<QString> Chosen(qint16 userKeyPressed, const QString& id) {
-    if (userKeyPressed == 0 || id.isEmpty())
-        return std::nullopt;
-    return id;
-}
-
-QToolButton* PictureButton(QWidget* dialog, ToolIcon icon, const char* name, const char* toolTip,
-                           int left, int top) {
-    constexpr int kSide = 345;
-    auto* button = new QToolButton(dialog);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(DrawToolIcon(icon));
-    button->setToolTip(QString::fromLatin1(toolTip));
-    button->setAccessibleName(QString::fromLatin1(toolTip));
-    korv::form::Place(button, left, top, kSide, kSide);
-    return button;
+RecordDialog& RecordFormOf(qint16 table, QWidget* owner) {
+    RecordDialog* form = GetRecordForm(table);
+    if (!form)
+        throw FormNotAvailable(RecordFormName(table));
+    form->ParentForm = owner;
+    return *form;
 }
 
 } // namespace
@@ -42,30 +26,38 @@ QToolButton* PictureButton(QWidget* dialog, ToolIcon icon, const char* name, con
 Buttons BuildButtons(QWidget* dialog, const std::array<const char*, 3>& names,
                      const std::array<const char*, 3>& toolTips, int left, int top) {
     constexpr int kPitch = 360;
-    return {PictureButton(dialog, ToolIcon::Edit, names[0], toolTips[0], left, top),
-            PictureButton(dialog, ToolIcon::Add, names[1], toolTips[1], left + kPitch, top),
-            PictureButton(dialog, ToolIcon::Find, names[2], toolTips[2], left + 2 * kPitch, top)};
+    constexpr int kSide = 345;
+    const auto button = [&](int i, ToolIcon icon) {
+        return ToolIconButton(dialog, QString::fromLatin1(names[i]), icon,
+                              QString::fromLatin1(toolTips[i]), left + i * kPitch, top, kSide,
+                              kSide);
+    };
+    return {button(0, ToolIcon::Edit), button(1, ToolIcon::Add), button(2, ToolIcon::Find)};
 }
 
-std::optional<QString> FindRecord(QWidget* dialog, qint16 table) {
+std::optional<Found> FindRecord(QWidget* owner, qint16 table) {
     auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
     search.CurTable = table;
-    search.ParentForm = dialog;
-    search.ShowModal(dialog);
-    return Chosen(search.UserKeyPressed, search.SrchID);
+    search.ParentForm = owner;
+    search.ShowModal(owner);
+    if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        return std::nullopt;
+    return Found{search.SrchID, search.CustomerID, search.ShipTo, search.SupplierID,
+                 search.SqlCriteria};
 }
 
-std::optional<QString> AddRecord(QWidget* dialog, qint16 table) {
-    RecordDialog& form = RecordFormOf(table);
-    form.ParentForm = dialog;
-    form.Open(dialog, table, std::nullopt);
-    return Chosen(form.UserKeyPressed, form.NewRecordID);
+std::optional<QString> AddRecord(QWidget* owner, qint16 table) {
+    RecordDialog& form = RecordFormOf(table, owner);
+    if (!form.Open(owner, table, std::nullopt))
+        return std::nullopt;
+    const QString added = ZeroToEmpty(form.NewRecordID);
+    if (added.isEmpty())
+        return std::nullopt;
+    return added;
 }
 
-bool ModifyRecord(QWidget* dialog, qint16 table, qint32 recordID) {
-    RecordDialog& form = RecordFormOf(table);
-    form.ParentForm = dialog;
-    return form.Open(dialog, table, recordID);
+bool ModifyRecord(QWidget* owner, qint16 table, qint32 recordID) {
+    return RecordFormOf(table, owner).Open(owner, table, recordID);
 }
 
 } // namespace choice

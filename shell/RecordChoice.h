@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqlCriteria.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -8,17 +10,24 @@
 class QToolButton;
 class QWidget;
 
-// A record of another table chosen from inside a dialog, through that table's search or its
-// record dialog, shown modally over the dialog. Each gives nothing when the person cancelled
-// or chose no record.
+// A record chosen through the search dialog, or added or modified through its table's record
+// dialog, shown modally over the form that asks. Nothing is chosen after Cancel, and nothing
+// either when the dialog hands back no key.
 namespace choice {
 
-// The key of the record found with the search dialog.
-std::optional<QString> FindRecord(QWidget* dialog, qint16 table);
+// The record found with the search dialog and what the search hands back with it.
+struct Found {
+    QString id;
+    QString customerID;     // sale orders: the order's customer
+    QString shipTo;         // sale orders: its shipping block
+    QString supplierID;     // purchase orders: its supplier, "" when none
+    ::SqlCriteria criteria; // the search that found it
+};
+std::optional<Found> FindRecord(QWidget* owner, qint16 table);
 // The key of a record added with the table's record dialog.
-std::optional<QString> AddRecord(QWidget* dialog, qint16 table);
+std::optional<QString> AddRecord(QWidget* owner, qint16 table);
 // The record modified with the table's record dialog; true after its OK.
-bool ModifyRecord(QWidget* dialog, qint16 table, qint32 recordID);
+bool ModifyRecord(QWidget* owner, qint16 table, qint32 recordID);
 
 // The three small picture buttons beside an id box, from the left: modify, add and find.
 struct Buttons {

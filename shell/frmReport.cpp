@@ -8,7 +8,7 @@
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "Placement.h"
-#include "SearchDialog.h"
+#include "RecordChoice.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "basZentra.h"
@@ -245,14 +245,11 @@ bool frmReport::FunctionKey(int key) {
 
 void frmReport::cmdFind_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = CurTable;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed != 1 || search.SrchID.isEmpty())
+        const auto found = choice::FindRecord(this, CurTable);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        Text1[0]->setText(search.SrchID);
+        Text1[0]->setText(found->id);
     });
 }
 
