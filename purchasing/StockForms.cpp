@@ -70,8 +70,7 @@ FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
 
 TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width) {
     TextBox* box = form::LockedBox(parent, name, left, top, width);
-    box->SetBackColor(parent->palette().color(QPalette::Button));
-    box->setFocusPolicy(Qt::NoFocus);
+    form::MakeGrey(*box);
     return box;
 }
 

@@ -74,8 +74,7 @@ frmPOrder::frmPOrder() : RecordFrame(QStringLiteral("frmPOrder"), 7560, 5820, 13
 void frmPOrder::BuildSupplierRow() {
     TextBox* supplier =
         AddField(kSupplier, QStringLiteral("Supplier ID"), 240, 1680, 800, kBoxLeft);
-    supplier->SetLocked(true);
-    supplier->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*supplier);
     Text5_3 = purchasing::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Supplier Name"),
                                   2400, 1680, 3420);
     cmdSupplierEdit =

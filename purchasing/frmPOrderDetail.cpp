@@ -114,8 +114,7 @@ void frmPOrderDetail::BuildLineBoxes() {
     for (const auto& [field, label, top] :
          {std::tuple{kOrder, "POrder ID", 1320}, std::tuple{kProduct, "Product ID", 1680}}) {
         TextBox* box = AddField(field, QString::fromLatin1(label), 240, top, 800, kBoxLeft);
-        box->SetLocked(true);
-        box->SetBackColor(QApplication::palette().color(QPalette::Button));
+        korv::form::MakeGrey(*box);
         box->setFocusPolicy(Qt::NoFocus);
     }
     Text5_4 = purchasing::GreyBox(this, QStringLiteral("Text5(4)"),
@@ -126,8 +125,7 @@ void frmPOrderDetail::BuildLineBoxes() {
     AddField(kDescription, QStringLiteral("Description"), 240, 2040, 5400, kBoxLeft);
     TextBox* backOrderID =
         AddField(kBackOrderID, QStringLiteral("Backorder ID"), 240, 2400, 800, kBoxLeft);
-    backOrderID->SetLocked(true);
-    backOrderID->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*backOrderID);
     backOrderID->setFocusPolicy(Qt::NoFocus);
     AddField(kBackOrdered, QString(), kRightLeft, 2400, 300, 4800)->hide();
     Check1_6 = new QCheckBox(QStringLiteral("Backordered"), this);

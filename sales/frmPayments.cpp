@@ -57,7 +57,7 @@ frmPayments::frmPayments() {
     lblTableName->setObjectName(QStringLiteral("lblTableName"));
     MakeTitle(lblTableName);
     Text1_0 = korv::form::LockedBox(this, QStringLiteral("Text1(0)"), 240, 480, 1335);
-    Text1_0->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*Text1_0);
     Text1_0->setAccessibleName(QStringLiteral("Payment ID"));
     connect(Text1_0, &QLineEdit::textChanged, this, &frmPayments::Text1_Change);
     cmdEdit = PictureButton(this, ToolIcon::Edit, QStringLiteral("cmdEdit"),

@@ -88,8 +88,7 @@ void frmReport::BuildRecordRow() {
     Label1_0->setObjectName(QStringLiteral("Label1(0)"));
     Text1[0] = new TextBox(this);
     Text1[0]->setObjectName(QStringLiteral("Text1(0)"));
-    Text1[0]->SetLocked(true);
-    Text1[0]->SetBackColor(palette().color(QPalette::Button));
+    korv::form::MakeGrey(*Text1[0]);
     Text1[0]->setFocusPolicy(Qt::ClickFocus);
     Place(Text1[0], 2280, 380, 1800, 300);
     Label1_0->setBuddy(Text1[0]);

@@ -207,8 +207,7 @@ PelButtons::CstmBtn* frmZentra::CommandButton(QWidget* parent, const QString& na
 TextBox* frmZentra::LockedBox(QWidget* parent, const QString& name, const QString& accessibleName) {
     auto* box = new TextBox(parent);
     box->setObjectName(name);
-    box->SetLocked(true);
-    box->SetBackColor(palette().color(QPalette::Button));
+    korv::form::MakeGrey(*box);
     box->setAccessibleName(accessibleName);
     return box;
 }
