@@ -19,9 +19,5 @@ QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCapti
     return button;
 }
 
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top) {
-    return ToolIconButton(parent, name, icon, tip, left, top, 370, 300);
-}
 
 } // namespace purchasing

@@ -18,8 +18,5 @@ using korv::form::GreyBox;
 QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCaption, int left,
                             int top);
 
-// A picture button (edit, add, find) with its tip, which is also its accessible name.
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top);
 
 } // namespace purchasing

@@ -22,8 +22,6 @@ namespace korv::stock {
 
 namespace {
 
-constexpr int kPictureWidth = 370;
-constexpr int kPictureHeight = 360;
 
 } // namespace
 
@@ -54,16 +52,12 @@ void PlainFrameContents(QWidget& form) {
     }
 }
 
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top) {
-    return ToolIconButton(parent, name, icon, tip, left, top, kPictureWidth, kPictureHeight);
-}
 
 FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
     const auto pair =
         form::OkCancelPair(form, 4020, 5160, top, okCaption, QStringLiteral("Cancel "));
     QToolButton* help = PictureButton(form, QStringLiteral("cmdHelp"), ToolIcon::Help,
-                                      QStringLiteral("Help..."), 6360, 120);
+                                      QStringLiteral("Help..."), 6360, 120, picture::kStock);
     QObject::connect(help, &QToolButton::clicked, form, [form] { ShowHelp(*form, QString()); });
     return {pair.cmdOK, pair.cmdCancel, help};
 }

@@ -28,9 +28,6 @@ QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top,
 // only the frames' captions are bold and coloured.
 void PlainFrameContents(QWidget& form);
 
-// A picture button at a twips place, named, with its tool tip as its accessible name.
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top);
 
 // The confirming button, "Cancel " beside it on one row, and the help button at the top right,
 // opening the form's help.

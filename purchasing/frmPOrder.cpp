@@ -78,14 +78,14 @@ void frmPOrder::BuildSupplierRow() {
     Text5_3 = purchasing::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Supplier Name"),
                                   2400, 1680, 3420);
     cmdSupplierEdit =
-        purchasing::PictureButton(this, QStringLiteral("cmdSupplierEdit"), ToolIcon::Edit,
-                                  QStringLiteral("Modify Supplier"), 5880, 1680);
+        PictureButton(this, QStringLiteral("cmdSupplierEdit"), ToolIcon::Edit,
+                                  QStringLiteral("Modify Supplier"), 5880, 1680, picture::kPurchase);
     cmdSupplierAdd =
-        purchasing::PictureButton(this, QStringLiteral("cmdSupplierAdd"), ToolIcon::Add,
-                                  QStringLiteral("Add Supplier"), 6270, 1680);
+        PictureButton(this, QStringLiteral("cmdSupplierAdd"), ToolIcon::Add,
+                                  QStringLiteral("Add Supplier"), 6270, 1680, picture::kPurchase);
     cmdSupplierSrch =
-        purchasing::PictureButton(this, QStringLiteral("cmdSupplierSrch"), ToolIcon::Find,
-                                  QStringLiteral("Find Supplier"), 6660, 1680);
+        PictureButton(this, QStringLiteral("cmdSupplierSrch"), ToolIcon::Find,
+                                  QStringLiteral("Find Supplier"), 6660, 1680, picture::kPurchase);
     cmdSupplierEdit->setEnabled(false);
     connect(cmdSupplierEdit, &QToolButton::clicked, this, &frmPOrder::cmdSupplierEdit_Click);
     connect(cmdSupplierAdd, &QToolButton::clicked, this, &frmPOrder::cmdSupplierAdd_Click);

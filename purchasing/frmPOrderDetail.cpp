@@ -195,12 +195,12 @@ void frmPOrderDetail::BuildProductInfo() {
 }
 
 void frmPOrderDetail::BuildCommands() {
-    cmdProdEdit = purchasing::PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
-                                            QStringLiteral("Modify Product"), 6000, 1680);
-    cmdProdAdd = purchasing::PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
-                                           QStringLiteral("Add Product"), 6390, 1680);
-    cmdProdSrch = purchasing::PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                            QStringLiteral("Find Product"), 6780, 1680);
+    cmdProdEdit = PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
+                                            QStringLiteral("Modify Product"), 6000, 1680, picture::kPurchase);
+    cmdProdAdd = PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
+                                           QStringLiteral("Add Product"), 6390, 1680, picture::kPurchase);
+    cmdProdSrch = PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
+                                            QStringLiteral("Find Product"), 6780, 1680, picture::kPurchase);
     connect(cmdProdEdit, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdEdit_Click);
     connect(cmdProdAdd, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdAdd_Click);
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdSrch_Click);

@@ -104,9 +104,9 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
     connect(cmdCopyFromBillInfo, &PelButtons::CstmBtn::Click, this,
             &frmInvoice::cmdCopyFromBillInfo_Click);
     PelButtons::ForwardClickKeys(cmdCopyFromBillInfo, this, &frmInvoice::cmdCopyFromBillInfo_Click);
-    cmdCalendar_12 = sales::PictureButton(this, QStringLiteral("cmdCalendar(12)"), ToolIcon::GoTo,
+    cmdCalendar_12 = PictureButton(this, QStringLiteral("cmdCalendar(12)"), ToolIcon::GoTo,
                                           QStringLiteral("Pick the ship date"),
-                                          kBoxLeft + kNumberWidth + 60, 5520);
+                                          kBoxLeft + kNumberWidth + 60, 5520, picture::kSale);
     cmdCalendar_12->setText(QStringLiteral("..."));
     cmdCalendar_12->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(cmdCalendar_12, &QToolButton::clicked, this,
@@ -121,12 +121,12 @@ void frmInvoice::BuildCustomerRow() {
     Text5_1 = sales::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("Customer Name"),
                              nameLeft, top, nameWidth);
     int left = nameLeft + nameWidth + 60;
-    cmdCustEdit = sales::PictureButton(this, QStringLiteral("cmdCustEdit"), ToolIcon::Edit,
-                                       QStringLiteral("Modify Customer"), left, top);
-    cmdCustAdd = sales::PictureButton(this, QStringLiteral("cmdCustAdd"), ToolIcon::Add,
-                                      QStringLiteral("Add Customer"), left += 360, top);
-    cmdCustSrch = sales::PictureButton(this, QStringLiteral("cmdCustSrch"), ToolIcon::Find,
-                                       QStringLiteral("Find Customer"), left += 360, top);
+    cmdCustEdit = PictureButton(this, QStringLiteral("cmdCustEdit"), ToolIcon::Edit,
+                                       QStringLiteral("Modify Customer"), left, top, picture::kSale);
+    cmdCustAdd = PictureButton(this, QStringLiteral("cmdCustAdd"), ToolIcon::Add,
+                                      QStringLiteral("Add Customer"), left += 360, top, picture::kSale);
+    cmdCustSrch = PictureButton(this, QStringLiteral("cmdCustSrch"), ToolIcon::Find,
+                                       QStringLiteral("Find Customer"), left += 360, top, picture::kSale);
     cmdCustEdit->setEnabled(false);
     connect(cmdCustEdit, &QToolButton::clicked, this, &frmInvoice::cmdCustEdit_Click);
     connect(cmdCustAdd, &QToolButton::clicked, this, &frmInvoice::cmdCustAdd_Click);

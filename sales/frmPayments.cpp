@@ -27,17 +27,6 @@
 
 namespace {
 
-QToolButton* PictureButton(QWidget* form, ToolIcon icon, const QString& name,
-                           const QString& toolTip, int left) {
-    auto* button = new QToolButton(form);
-    button->setObjectName(name);
-    button->setIcon(DrawToolIcon(icon));
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    korv::form::Place(button, left, 465, 345, 345);
-    return button;
-}
-
 QString PONumberOf(clsTable& data, const QString& orderID, bool& found) {
     QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
         employeeName;
@@ -60,10 +49,8 @@ frmPayments::frmPayments() {
     korv::form::MakeGrey(*Text1_0);
     Text1_0->setAccessibleName(QStringLiteral("Payment ID"));
     connect(Text1_0, &QLineEdit::textChanged, this, &frmPayments::Text1_Change);
-    cmdEdit = PictureButton(this, ToolIcon::Edit, QStringLiteral("cmdEdit"),
-                            QStringLiteral("Modify Record"), 1635);
-    cmdAdd = PictureButton(this, ToolIcon::Add, QStringLiteral("cmdAdd"),
-                           QStringLiteral("Add Record"), 1995);
+    cmdEdit = PictureButton(this, QStringLiteral("cmdEdit"), ToolIcon::Edit, QStringLiteral("Modify Record"), 1635, 465, picture::kRecord);
+    cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ToolIcon::Add, QStringLiteral("Add Record"), 1995, 465, picture::kRecord);
     cmdEdit->setEnabled(false);
     connect(cmdEdit, &QToolButton::clicked, this, &frmPayments::cmdEdit_Click);
     connect(cmdAdd, &QToolButton::clicked, this, &frmPayments::cmdAdd_Click);

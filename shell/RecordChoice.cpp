@@ -26,11 +26,10 @@ RecordDialog& RecordFormOf(qint16 table, QWidget* owner) {
 Buttons BuildButtons(QWidget* dialog, const std::array<const char*, 3>& names,
                      const std::array<const char*, 3>& toolTips, int left, int top) {
     constexpr int kPitch = 360;
-    constexpr int kSide = 345;
     const auto button = [&](int i, ToolIcon icon) {
-        return ToolIconButton(dialog, QString::fromLatin1(names[i]), icon,
-                              QString::fromLatin1(toolTips[i]), left + i * kPitch, top, kSide,
-                              kSide);
+        return PictureButton(dialog, QString::fromLatin1(names[i]), icon,
+                             QString::fromLatin1(toolTips[i]), left + i * kPitch, top,
+                             picture::kRecord);
     };
     return {button(0, ToolIcon::Edit), button(1, ToolIcon::Add), button(2, ToolIcon::Find)};
 }
