@@ -19,5 +19,4 @@ QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCapti
     return button;
 }
 
-
 } // namespace purchasing

@@ -18,5 +18,4 @@ using korv::form::GreyBox;
 QToolButton* CalendarButton(QWidget* parent, int field, const QString& dateCaption, int left,
                             int top);
 
-
 } // namespace purchasing

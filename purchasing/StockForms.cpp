@@ -52,7 +52,6 @@ void PlainFrameContents(QWidget& form) {
     }
 }
 
-
 FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
     const auto pair =
         form::OkCancelPair(form, 4020, 5160, top, okCaption, QStringLiteral("Cancel "));

@@ -28,7 +28,6 @@ QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top,
 // only the frames' captions are bold and coloured.
 void PlainFrameContents(QWidget& form);
 
-
 // The confirming button, "Cancel " beside it on one row, and the help button at the top right,
 // opening the form's help.
 struct FormButtons {

@@ -79,13 +79,12 @@ void frmPOrder::BuildSupplierRow() {
                                   2400, 1680, 3420);
     cmdSupplierEdit =
         PictureButton(this, QStringLiteral("cmdSupplierEdit"), ToolIcon::Edit,
-                                  QStringLiteral("Modify Supplier"), 5880, 1680, picture::kPurchase);
-    cmdSupplierAdd =
-        PictureButton(this, QStringLiteral("cmdSupplierAdd"), ToolIcon::Add,
-                                  QStringLiteral("Add Supplier"), 6270, 1680, picture::kPurchase);
+                      QStringLiteral("Modify Supplier"), 5880, 1680, picture::kPurchase);
+    cmdSupplierAdd = PictureButton(this, QStringLiteral("cmdSupplierAdd"), ToolIcon::Add,
+                                   QStringLiteral("Add Supplier"), 6270, 1680, picture::kPurchase);
     cmdSupplierSrch =
         PictureButton(this, QStringLiteral("cmdSupplierSrch"), ToolIcon::Find,
-                                  QStringLiteral("Find Supplier"), 6660, 1680, picture::kPurchase);
+                      QStringLiteral("Find Supplier"), 6660, 1680, picture::kPurchase);
     cmdSupplierEdit->setEnabled(false);
     connect(cmdSupplierEdit, &QToolButton::clicked, this, &frmPOrder::cmdSupplierEdit_Click);
     connect(cmdSupplierAdd, &QToolButton::clicked, this, &frmPOrder::cmdSupplierAdd_Click);

@@ -196,11 +196,11 @@ void frmPOrderDetail::BuildProductInfo() {
 
 void frmPOrderDetail::BuildCommands() {
     cmdProdEdit = PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
-                                            QStringLiteral("Modify Product"), 6000, 1680, picture::kPurchase);
+                                QStringLiteral("Modify Product"), 6000, 1680, picture::kPurchase);
     cmdProdAdd = PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
-                                           QStringLiteral("Add Product"), 6390, 1680, picture::kPurchase);
+                               QStringLiteral("Add Product"), 6390, 1680, picture::kPurchase);
     cmdProdSrch = PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                            QStringLiteral("Find Product"), 6780, 1680, picture::kPurchase);
+                                QStringLiteral("Find Product"), 6780, 1680, picture::kPurchase);
     connect(cmdProdEdit, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdEdit_Click);
     connect(cmdProdAdd, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdAdd_Click);
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdSrch_Click);

@@ -24,7 +24,6 @@ enum SaleDetailField {
     kSaleDetailFieldCount = 7,
 };
 
-
 using korv::form::GreyBox;
 using korv::form::MakeGrey;
 

@@ -105,8 +105,8 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
             &frmInvoice::cmdCopyFromBillInfo_Click);
     PelButtons::ForwardClickKeys(cmdCopyFromBillInfo, this, &frmInvoice::cmdCopyFromBillInfo_Click);
     cmdCalendar_12 = PictureButton(this, QStringLiteral("cmdCalendar(12)"), ToolIcon::GoTo,
-                                          QStringLiteral("Pick the ship date"),
-                                          kBoxLeft + kNumberWidth + 60, 5520, picture::kSale);
+                                   QStringLiteral("Pick the ship date"),
+                                   kBoxLeft + kNumberWidth + 60, 5520, picture::kSale);
     cmdCalendar_12->setText(QStringLiteral("..."));
     cmdCalendar_12->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(cmdCalendar_12, &QToolButton::clicked, this,
@@ -122,11 +122,11 @@ void frmInvoice::BuildCustomerRow() {
                              nameLeft, top, nameWidth);
     int left = nameLeft + nameWidth + 60;
     cmdCustEdit = PictureButton(this, QStringLiteral("cmdCustEdit"), ToolIcon::Edit,
-                                       QStringLiteral("Modify Customer"), left, top, picture::kSale);
+                                QStringLiteral("Modify Customer"), left, top, picture::kSale);
     cmdCustAdd = PictureButton(this, QStringLiteral("cmdCustAdd"), ToolIcon::Add,
-                                      QStringLiteral("Add Customer"), left += 360, top, picture::kSale);
+                               QStringLiteral("Add Customer"), left += 360, top, picture::kSale);
     cmdCustSrch = PictureButton(this, QStringLiteral("cmdCustSrch"), ToolIcon::Find,
-                                       QStringLiteral("Find Customer"), left += 360, top, picture::kSale);
+                                QStringLiteral("Find Customer"), left += 360, top, picture::kSale);
     cmdCustEdit->setEnabled(false);
     connect(cmdCustEdit, &QToolButton::clicked, this, &frmInvoice::cmdCustEdit_Click);
     connect(cmdCustAdd, &QToolButton::clicked, this, &frmInvoice::cmdCustAdd_Click);

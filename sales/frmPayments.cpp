@@ -49,8 +49,10 @@ frmPayments::frmPayments() {
     korv::form::MakeGrey(*Text1_0);
     Text1_0->setAccessibleName(QStringLiteral("Payment ID"));
     connect(Text1_0, &QLineEdit::textChanged, this, &frmPayments::Text1_Change);
-    cmdEdit = PictureButton(this, QStringLiteral("cmdEdit"), ToolIcon::Edit, QStringLiteral("Modify Record"), 1635, 465, picture::kRecord);
-    cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ToolIcon::Add, QStringLiteral("Add Record"), 1995, 465, picture::kRecord);
+    cmdEdit = PictureButton(this, QStringLiteral("cmdEdit"), ToolIcon::Edit,
+                            QStringLiteral("Modify Record"), 1635, 465, picture::kRecord);
+    cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ToolIcon::Add,
+                           QStringLiteral("Add Record"), 1995, 465, picture::kRecord);
     cmdEdit->setEnabled(false);
     connect(cmdEdit, &QToolButton::clicked, this, &frmPayments::cmdEdit_Click);
     connect(cmdAdd, &QToolButton::clicked, this, &frmPayments::cmdAdd_Click);

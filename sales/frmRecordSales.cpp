@@ -98,11 +98,11 @@ void frmRecordSales::BuildProductRow() {
     int left = kBesideLeft + 2460;
     const int top = RowTop(kProductID);
     cmdProdEdit = PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
-                                       QStringLiteral("Modify Product"), left, top, picture::kSale);
+                                QStringLiteral("Modify Product"), left, top, picture::kSale);
     cmdProdAdd = PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
-                                      QStringLiteral("Add Product"), left += 360, top, picture::kSale);
+                               QStringLiteral("Add Product"), left += 360, top, picture::kSale);
     cmdProdSrch = PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                       QStringLiteral("Find Product"), left += 360, top, picture::kSale);
+                                QStringLiteral("Find Product"), left += 360, top, picture::kSale);
     connect(cmdProdEdit, &QToolButton::clicked, this, &frmRecordSales::cmdProdEdit_Click);
     connect(cmdProdAdd, &QToolButton::clicked, this, &frmRecordSales::cmdProdAdd_Click);
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmRecordSales::cmdProdSrch_Click);

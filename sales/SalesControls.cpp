@@ -1,8 +1,0 @@
-#include "SalesControls.h"
-
-#include <QToolButton>
-
-namespace sales {
-
-
-} // namespace sales
