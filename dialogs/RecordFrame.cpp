@@ -102,8 +102,7 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
     caption->setObjectName(QStringLiteral("Label1(%1)").arg(field));
     caption->setBuddy(box);
     if (field == 0) {
-        box->SetLocked(true);
-        box->SetBackColor(QApplication::palette().color(QPalette::Button));
+        korv::form::MakeGrey(*box);
         box->setFocusPolicy(Qt::NoFocus);
     } else {
         box->SetBackColor(Qt::white);

@@ -35,6 +35,8 @@ frmCCExpDate::frmCCExpDate() {
     setObjectName(QStringLiteral("frmCCExpDate"));
     // A tool window with no caption and no close box, which cannot be moved.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // With no caption, the window is named by the payment box it fills.
+    setAccessibleName(QStringLiteral("CreditCard Exp Date"));
     korv::form::FixSize(*this, 4365, 1290);
     auto* border = new QFrame(this);
     korv::form::Place(border, 0, 0, 4365, 1290);

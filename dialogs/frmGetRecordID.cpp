@@ -26,7 +26,7 @@ frmGetRecordID::frmGetRecordID() {
     lblTableName->setObjectName(QStringLiteral("lblTableName"));
     MakeTitle(lblTableName);
     Text1_0 = korv::form::LockedBox(this, QStringLiteral("Text1(0)"), 1800, 600, 1335);
-    Text1_0->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*Text1_0);
     Label1_0 = korv::form::CaptionBeside(this, QString(), 240, 600, 1500);
     Label1_0->setObjectName(QStringLiteral("Label1(0)"));
     Label1_0->setBuddy(Text1_0);
@@ -81,7 +81,10 @@ void frmGetRecordID::Text1_Change() {
 }
 
 void frmGetRecordID::cmdFind_Click() {
-    RunGuarded([this] { SetChosen(choice::FindRecord(this, CurTable)); });
+    RunGuarded([this] {
+        if (const auto found = choice::FindRecord(this, CurTable))
+            SetChosen(found->id);
+    });
 }
 
 void frmGetRecordID::cmdAdd_Click() {

@@ -76,11 +76,6 @@ QColor ButtonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
 
-void LockBox(TextBox& box) {
-    box.SetLocked(true);
-    box.SetBackColor(ButtonFace());
-}
-
 } // namespace
 
 frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, 17) {
@@ -100,7 +95,7 @@ frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, 17) {
     for (int field : {kCost, kMarkup, kUnitPrice})
         Box(field)->setAlignment(Qt::AlignRight);
     // The category box keeps the id under the list that shows the name.
-    LockBox(*Box(kCategoryID));
+    korv::form::MakeGrey(*Box(kCategoryID));
     Box(kCategoryID)->setFocusPolicy(Qt::NoFocus);
     Combo1_3 = new ComboList(this);
     Combo1_3->setObjectName(QStringLiteral("Combo1(3)"));
@@ -113,10 +108,10 @@ frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, 17) {
 }
 
 void frmProd::BuildSupplierRow() {
-    LockBox(*Box(kSupplierID));
+    korv::form::MakeGrey(*Box(kSupplierID));
     connect(Box(kSupplierID), &QLineEdit::textChanged, this, &frmProd::Text1_Change);
     Text5_4 = korv::form::LockedBox(this, QStringLiteral("Text5(4)"), 2940, 2880, 2100);
-    Text5_4->SetBackColor(ButtonFace());
+    korv::form::MakeGrey(*Text5_4);
     Text5_4->setAccessibleName(QStringLiteral("Supplier Name"));
     const choice::Buttons buttons =
         choice::BuildButtons(this, {"cmdSupplierEdit", "cmdSupplierAdd", "cmdSupplierSrch"},
@@ -144,7 +139,7 @@ void frmProd::BuildQuantityGroups() {
              {13, "Reorder Level", 6600, kFigureWidth, kGroupLabel}},
             kBoxLeft);
     AddField(kUnitsOnOrder, QStringLiteral("Units on Order"), 3480, 6240, kFigureWidth, 4920);
-    LockBox(*Box(kUnitsOnOrder));
+    korv::form::MakeGrey(*Box(kUnitsOnOrder));
     // The stored flag lives in a box nobody sees; the check box beside it is what is clicked.
     AddField(kDiscontinued, QStringLiteral("Discontinued"), 240, 7200, 955, kBoxLeft);
     Box(kDiscontinued)->hide();
@@ -291,5 +286,8 @@ void frmProd::cmdSupplierAdd_Click() {
 }
 
 void frmProd::cmdSupplierSrch_Click() {
-    RunGuarded([this] { SetSupplier(choice::FindRecord(this, kSuppliers)); });
+    RunGuarded([this] {
+        if (const auto found = choice::FindRecord(this, kSuppliers))
+            SetSupplier(found->id);
+    });
 }

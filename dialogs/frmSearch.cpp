@@ -149,7 +149,6 @@ void frmSearch::BuildWindow() {
     Grid = new FlexGrid(m_page);
     Grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     Grid->setAccessibleName(QStringLiteral("Search Result"));
-    Grid->setTabKeyNavigation(false);
     const auto buttons = korv::form::OkCancelPair(m_page, kOKLeft, kCommandsLeft, 0,
                                                   QStringLiteral("OK"), QStringLiteral("Cancel "));
     cmdOK = buttons.cmdOK;
@@ -164,7 +163,7 @@ void frmSearch::BuildWindow() {
     PelButtons::ForwardClickKeys(cmdClear, this, &frmSearch::cmdClear_Click);
     PelButtons::ForwardClickKeys(cmdOK, this, &frmSearch::cmdOK_Click);
     PelButtons::ForwardClickKeys(cmdCancel, this, &frmSearch::cmdCancel_Click);
-    connect(Grid, &QTableWidget::cellClicked, this, &frmSearch::MSFlexGrid1_Click);
+    connect(Grid, &FlexGrid::RowChosen, this, &frmSearch::MSFlexGrid1_Click);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &frmSearch::MSFlexGrid1_DblClick);
 }
 
@@ -179,7 +178,6 @@ void frmSearch::BuildRow(int i) {
     row.Combo2 = new QComboBox(m_page);
     row.Combo2->setObjectName(QStringLiteral("Combo2_") + n);
     row.Combo2->addItems(kOperators);
-    row.Combo2->setFocusPolicy(Qt::ClickFocus);
     row.Text1 = new TextBox(m_page);
     row.Text1->setObjectName(QStringLiteral("Text1_") + n);
     if (HasList(i)) {
@@ -332,8 +330,8 @@ void frmSearch::ArrangeRows(const SearchLayout* layout) {
     }
 }
 
-// Tab runs through the value controls in row order, then Search, Clear, the result list, OK
-// and Cancel, and from Cancel back to row 0.
+// Tab runs through the rows in order, each row's operator before its value control, then
+// Search, Clear, the result list, OK and Cancel, and from Cancel back to row 0.
 void frmSearch::SetTabChain() {
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* next) {
@@ -343,6 +341,8 @@ void frmSearch::SetTabChain() {
     };
     for (int i = 0; i < kRows; ++i) {
         const Row& row = m_rows[i];
+        if (!row.Combo2->isHidden())
+            chain(row.Combo2);
         if (m_kind[i] == RowKind::Lookup)
             chain(row.Combo1);
         else if (m_kind[i] == RowKind::Boolean)

@@ -134,8 +134,7 @@ void frmImport::BuildPage0() {
         box->setObjectName(QString::fromLatin1(name));
         box->setAccessibleName(QString::fromLatin1(label));
         Place(box, 3240, top, 1695, 300);
-        box->SetLocked(true);
-        box->SetBackColor(box->palette().color(QPalette::Button));
+        korv::form::MakeGrey(*box);
         box->setText(QStringLiteral("1"));
         return box;
     };

@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "SearchDialog.h"
+#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "TextBox.h"
 #include "basZentra.h"
@@ -22,8 +22,6 @@ namespace korv::stock {
 
 namespace {
 
-constexpr int kPictureWidth = 370;
-constexpr int kPictureHeight = 360;
 
 } // namespace
 
@@ -54,24 +52,18 @@ void PlainFrameContents(QWidget& form) {
     }
 }
 
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top) {
-    return ToolIconButton(parent, name, icon, tip, left, top, kPictureWidth, kPictureHeight);
-}
-
 FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
     const auto pair =
         form::OkCancelPair(form, 4020, 5160, top, okCaption, QStringLiteral("Cancel "));
     QToolButton* help = PictureButton(form, QStringLiteral("cmdHelp"), ToolIcon::Help,
-                                      QStringLiteral("Help..."), 6360, 120);
+                                      QStringLiteral("Help..."), 6360, 120, picture::kStock);
     QObject::connect(help, &QToolButton::clicked, form, [form] { ShowHelp(*form, QString()); });
     return {pair.cmdOK, pair.cmdCancel, help};
 }
 
 TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width) {
     TextBox* box = form::LockedBox(parent, name, left, top, width);
-    box->SetBackColor(parent->palette().color(QPalette::Button));
-    box->setFocusPolicy(Qt::NoFocus);
+    form::MakeGrey(*box);
     return box;
 }
 
@@ -86,16 +78,6 @@ void ReleaseData(std::unique_ptr<clsTable>& data) {
     if (data)
         data->CloseRecordset();
     data.reset();
-}
-
-std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table) {
-    auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-    search.CurTable = table;
-    search.ParentForm = &form;
-    search.ShowModal(&form);
-    if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
-        return std::nullopt;
-    return SearchChoice{search.SrchID, search.SupplierID};
 }
 
 ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place) {
@@ -146,7 +128,7 @@ bool ShowProduct(clsTable& data, const ProductFields& fields) {
 }
 
 std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields) {
-    const auto chosen = SearchRecord(form, kProducts);
+    const auto chosen = choice::FindRecord(&form, kProducts);
     if (!chosen)
         return std::nullopt;
     BusyPointer busy;

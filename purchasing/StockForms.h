@@ -28,10 +28,6 @@ QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top,
 // only the frames' captions are bold and coloured.
 void PlainFrameContents(QWidget& form);
 
-// A picture button at a twips place, named, with its tool tip as its accessible name.
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top);
-
 // The confirming button, "Cancel " beside it on one row, and the help button at the top right,
 // opening the form's help.
 struct FormButtons {
@@ -48,14 +44,6 @@ TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int wi
 // string), and its release when the form closes.
 std::unique_ptr<clsTable> BindData(QString& connStr);
 void ReleaseData(std::unique_ptr<clsTable>& data);
-
-// The record chosen in the search dialog over form for a table; none when the search was
-// cancelled or chose nothing.
-struct SearchChoice {
-    QString id;
-    QString supplierID; // purchase orders: the order's supplier, "" when none
-};
-std::optional<SearchChoice> SearchRecord(QWidget& form, qint16 table);
 
 // The product fields of a reconciliation dialog.
 struct ProductFields {

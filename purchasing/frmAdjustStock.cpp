@@ -30,11 +30,11 @@ frmAdjustStock::frmAdjustStock(QWidget* parent) : RecordDialog(parent) {
     Text1_1 = m_product.count;
     lblStocked_1 = m_product.stocked;
     cmdProdEdit = PictureButton(frame, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
-                                QStringLiteral("Modify Product"), 4800, 330);
+                                QStringLiteral("Modify Product"), 4800, 330, picture::kStock);
     cmdProdAdd = PictureButton(frame, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
-                               QStringLiteral("Add Product"), 5190, 330);
+                               QStringLiteral("Add Product"), 5190, 330, picture::kStock);
     cmdProdSrch = PictureButton(frame, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                QStringLiteral("Find Product"), 5580, 330);
+                                QStringLiteral("Find Product"), 5580, 330, picture::kStock);
 
     const FormButtons buttons = StockFormButtons(this, QStringLiteral("OK"), 1500);
     cmdHelp = buttons.cmdHelp;

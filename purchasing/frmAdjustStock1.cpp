@@ -59,7 +59,7 @@ frmAdjustStock1::frmAdjustStock1(QWidget* parent) : RecordDialog(parent) {
     Text1_2 = m_product.count;
     lblStocked_1 = m_product.stocked;
     cmdProdSrch = PictureButton(frame, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                QStringLiteral("Find Product"), 5580, 750);
+                                QStringLiteral("Find Product"), 5580, 750, picture::kStock);
     form::Caption(frame, QStringLiteral("Serial #"), 120, 1230, 1095)
         ->setObjectName(QStringLiteral("Label1(1)"));
     Text1_1 =

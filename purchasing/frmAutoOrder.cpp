@@ -11,6 +11,7 @@
 #include "NumericText.h"
 #include "Placement.h"
 #include "PurchaseOrderResults.h"
+#include "RecordChoice.h"
 #include "ReportCatalogue.h"
 #include "ReportLauncher.h"
 #include "SharedHelpers.h"
@@ -72,12 +73,14 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     Text1_1->setAccessibleName(QStringLiteral("POrder ID"));
     Text5_1 = GreyBox(framePO, QStringLiteral("Text5(1)"), 2040, 1080, 2535);
     Text5_1->setAccessibleName(QStringLiteral("Description"));
-    cmdPOrderEdit = PictureButton(framePO, QStringLiteral("cmdPOrderEdit"), ToolIcon::Edit,
-                                  QStringLiteral("Modify Purchase Order"), 4650, 1050);
+    cmdPOrderEdit =
+        PictureButton(framePO, QStringLiteral("cmdPOrderEdit"), ToolIcon::Edit,
+                      QStringLiteral("Modify Purchase Order"), 4650, 1050, picture::kStock);
     cmdPOrderAdd = PictureButton(framePO, QStringLiteral("cmdPOrderAdd"), ToolIcon::Add,
-                                 QStringLiteral("Add Purchase Order"), 5040, 1050);
-    cmdPOrderSrch = PictureButton(framePO, QStringLiteral("cmdPOrderSrch"), ToolIcon::Find,
-                                  QStringLiteral("Find Purchase Order"), 5430, 1050);
+                                 QStringLiteral("Add Purchase Order"), 5040, 1050, picture::kStock);
+    cmdPOrderSrch =
+        PictureButton(framePO, QStringLiteral("cmdPOrderSrch"), ToolIcon::Find,
+                      QStringLiteral("Find Purchase Order"), 5430, 1050, picture::kStock);
 
     QGroupBox* frameItems = BoldFrame(options, QStringLiteral("Items"), 120, 1860, 5895, 1635);
     frameItems->setObjectName(QStringLiteral("frameItems"));
@@ -103,8 +106,9 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
                                 QStringLiteral("Include &Discontinued items"), 2880, 300, 2655);
     label12->setBuddy(Text1_2);
 
-    cmdReport = PictureButton(this, QStringLiteral("cmdReport"), ToolIcon::Report,
-                              QStringLiteral("View Low Stock Items..."), 240, 3840);
+    cmdReport =
+        PictureButton(this, QStringLiteral("cmdReport"), ToolIcon::Report,
+                      QStringLiteral("View Low Stock Items..."), 240, 3840, picture::kStock);
     const FormButtons buttons = StockFormButtons(this, QStringLiteral("OK"), 3870);
     cmdHelp = buttons.cmdHelp;
     cmdOK = buttons.cmdOK;
@@ -196,7 +200,7 @@ void frmAutoOrder::Text1_2_LostFocus() {
 
 void frmAutoOrder::cmdPOrderSrch_Click() {
     RunGuarded([this] {
-        const auto chosen = SearchRecord(*this, kPurchaseOrders);
+        const auto chosen = choice::FindRecord(this, kPurchaseOrders);
         if (!chosen)
             return;
         korv::BusyPointer busy;

@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchasingControls.h"
+#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -73,19 +74,17 @@ frmPOrder::frmPOrder() : RecordFrame(QStringLiteral("frmPOrder"), 7560, 5820, 13
 void frmPOrder::BuildSupplierRow() {
     TextBox* supplier =
         AddField(kSupplier, QStringLiteral("Supplier ID"), 240, 1680, 800, kBoxLeft);
-    supplier->SetLocked(true);
-    supplier->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*supplier);
     Text5_3 = purchasing::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Supplier Name"),
                                   2400, 1680, 3420);
     cmdSupplierEdit =
-        purchasing::PictureButton(this, QStringLiteral("cmdSupplierEdit"), ToolIcon::Edit,
-                                  QStringLiteral("Modify Supplier"), 5880, 1680);
-    cmdSupplierAdd =
-        purchasing::PictureButton(this, QStringLiteral("cmdSupplierAdd"), ToolIcon::Add,
-                                  QStringLiteral("Add Supplier"), 6270, 1680);
+        PictureButton(this, QStringLiteral("cmdSupplierEdit"), ToolIcon::Edit,
+                      QStringLiteral("Modify Supplier"), 5880, 1680, picture::kPurchase);
+    cmdSupplierAdd = PictureButton(this, QStringLiteral("cmdSupplierAdd"), ToolIcon::Add,
+                                   QStringLiteral("Add Supplier"), 6270, 1680, picture::kPurchase);
     cmdSupplierSrch =
-        purchasing::PictureButton(this, QStringLiteral("cmdSupplierSrch"), ToolIcon::Find,
-                                  QStringLiteral("Find Supplier"), 6660, 1680);
+        PictureButton(this, QStringLiteral("cmdSupplierSrch"), ToolIcon::Find,
+                      QStringLiteral("Find Supplier"), 6660, 1680, picture::kPurchase);
     cmdSupplierEdit->setEnabled(false);
     connect(cmdSupplierEdit, &QToolButton::clicked, this, &frmPOrder::cmdSupplierEdit_Click);
     connect(cmdSupplierAdd, &QToolButton::clicked, this, &frmPOrder::cmdSupplierAdd_Click);
@@ -203,16 +202,15 @@ void frmPOrder::ShowSupplierName() {
 
 void frmPOrder::cmdSupplierEdit_Click() {
     RunGuarded([this] {
-        if (purchasing::EditInRecordDialog(kSuppliers, this,
-                                           korv::WholeNumberValue(Text1(kSupplier))))
+        if (choice::ModifyRecord(this, kSuppliers, korv::WholeNumberValue(Text1(kSupplier))))
             ShowSupplierName();
     });
 }
 
 void frmPOrder::cmdSupplierAdd_Click() {
     RunGuarded([this] {
-        const auto added = purchasing::EditInRecordDialog(kSuppliers, this, std::nullopt);
-        if (!added || added->isEmpty())
+        const auto added = choice::AddRecord(this, kSuppliers);
+        if (!added)
             return;
         SetText1(kSupplier, *added);
         ShowSupplierName();
@@ -221,10 +219,10 @@ void frmPOrder::cmdSupplierAdd_Click() {
 
 void frmPOrder::cmdSupplierSrch_Click() {
     RunGuarded([this] {
-        const QString chosen = purchasing::SearchForRecord(kSuppliers, this);
-        if (chosen.isEmpty())
+        const auto found = choice::FindRecord(this, kSuppliers);
+        if (!found)
             return;
-        SetText1(kSupplier, chosen);
+        SetText1(kSupplier, found->id);
         ShowSupplierName();
     });
 }

@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchasingControls.h"
+#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -113,8 +114,7 @@ void frmPOrderDetail::BuildLineBoxes() {
     for (const auto& [field, label, top] :
          {std::tuple{kOrder, "POrder ID", 1320}, std::tuple{kProduct, "Product ID", 1680}}) {
         TextBox* box = AddField(field, QString::fromLatin1(label), 240, top, 800, kBoxLeft);
-        box->SetLocked(true);
-        box->SetBackColor(QApplication::palette().color(QPalette::Button));
+        korv::form::MakeGrey(*box);
         box->setFocusPolicy(Qt::NoFocus);
     }
     Text5_4 = purchasing::GreyBox(this, QStringLiteral("Text5(4)"),
@@ -125,8 +125,7 @@ void frmPOrderDetail::BuildLineBoxes() {
     AddField(kDescription, QStringLiteral("Description"), 240, 2040, 5400, kBoxLeft);
     TextBox* backOrderID =
         AddField(kBackOrderID, QStringLiteral("Backorder ID"), 240, 2400, 800, kBoxLeft);
-    backOrderID->SetLocked(true);
-    backOrderID->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*backOrderID);
     backOrderID->setFocusPolicy(Qt::NoFocus);
     AddField(kBackOrdered, QString(), kRightLeft, 2400, 300, 4800)->hide();
     Check1_6 = new QCheckBox(QStringLiteral("Backordered"), this);
@@ -196,12 +195,12 @@ void frmPOrderDetail::BuildProductInfo() {
 }
 
 void frmPOrderDetail::BuildCommands() {
-    cmdProdEdit = purchasing::PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
-                                            QStringLiteral("Modify Product"), 6000, 1680);
-    cmdProdAdd = purchasing::PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
-                                           QStringLiteral("Add Product"), 6390, 1680);
-    cmdProdSrch = purchasing::PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                            QStringLiteral("Find Product"), 6780, 1680);
+    cmdProdEdit = PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
+                                QStringLiteral("Modify Product"), 6000, 1680, picture::kPurchase);
+    cmdProdAdd = PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
+                               QStringLiteral("Add Product"), 6390, 1680, picture::kPurchase);
+    cmdProdSrch = PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
+                                QStringLiteral("Find Product"), 6780, 1680, picture::kPurchase);
     connect(cmdProdEdit, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdEdit_Click);
     connect(cmdProdAdd, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdAdd_Click);
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdSrch_Click);
@@ -489,8 +488,7 @@ void frmPOrderDetail::cmdCalendar_Click() {
 
 void frmPOrderDetail::cmdProdEdit_Click() {
     RunGuarded([this] {
-        if (!purchasing::EditInRecordDialog(kProducts, this,
-                                            korv::WholeNumberValue(Text1(kProduct))))
+        if (!choice::ModifyRecord(this, kProducts, korv::WholeNumberValue(Text1(kProduct))))
             return;
         korv::BusyPointer busy;
         ShowProductInfo();
@@ -499,8 +497,8 @@ void frmPOrderDetail::cmdProdEdit_Click() {
 
 void frmPOrderDetail::cmdProdAdd_Click() {
     RunGuarded([this] {
-        const auto added = purchasing::EditInRecordDialog(kProducts, this, std::nullopt);
-        if (!added || added->isEmpty())
+        const auto added = choice::AddRecord(this, kProducts);
+        if (!added)
             return;
         korv::BusyPointer busy;
         SetText1(kProduct, *added);
@@ -510,11 +508,11 @@ void frmPOrderDetail::cmdProdAdd_Click() {
 
 void frmPOrderDetail::cmdProdSrch_Click() {
     RunGuarded([this] {
-        const QString chosen = purchasing::SearchForRecord(kProducts, this);
-        if (chosen.isEmpty())
+        const auto found = choice::FindRecord(this, kProducts);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        SetText1(kProduct, chosen);
+        SetText1(kProduct, found->id);
         ShowProductInfo();
     });
 }

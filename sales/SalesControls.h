@@ -24,10 +24,6 @@ enum SaleDetailField {
     kSaleDetailFieldCount = 7,
 };
 
-// A small picture button beside a box (modify, add, find), its tip as its accessible name.
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top);
-
 using korv::form::GreyBox;
 using korv::form::MakeGrey;
 

@@ -51,10 +51,6 @@ QString AsShown(QString text) {
     return text.replace(korv::kCrLf, QStringLiteral("\n"));
 }
 
-QColor ButtonFace() {
-    return QApplication::palette().color(QPalette::Button);
-}
-
 // A bordered white label that shows a figure, right-aligned.
 QLabel* FigureLabel(QWidget* form, const QString& name, const QString& text, int left, int top,
                     int width) {
@@ -73,7 +69,7 @@ QLabel* FigureLabel(QWidget* form, const QString& name, const QString& text, int
 TextBox* LineBox(QWidget* form, const QString& name, int top, int width = kBoxWidth,
                  int left = kBoxLeft) {
     TextBox* box = korv::form::LockedBox(form, name, left, top, width);
-    box->SetBackColor(ButtonFace());
+    korv::form::MakeGrey(*box);
     return box;
 }
 

@@ -13,8 +13,8 @@
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "RecordChoice.h"
 #include "SalesControls.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -103,9 +103,9 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
     connect(cmdCopyFromBillInfo, &PelButtons::CstmBtn::Click, this,
             &frmInvoice::cmdCopyFromBillInfo_Click);
     PelButtons::ForwardClickKeys(cmdCopyFromBillInfo, this, &frmInvoice::cmdCopyFromBillInfo_Click);
-    cmdCalendar_12 = sales::PictureButton(this, QStringLiteral("cmdCalendar(12)"), ToolIcon::GoTo,
-                                          QStringLiteral("Pick the ship date"),
-                                          kBoxLeft + kNumberWidth + 60, 5520);
+    cmdCalendar_12 = PictureButton(this, QStringLiteral("cmdCalendar(12)"), ToolIcon::GoTo,
+                                   QStringLiteral("Pick the ship date"),
+                                   kBoxLeft + kNumberWidth + 60, 5520, picture::kSale);
     cmdCalendar_12->setText(QStringLiteral("..."));
     cmdCalendar_12->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(cmdCalendar_12, &QToolButton::clicked, this,
@@ -120,12 +120,12 @@ void frmInvoice::BuildCustomerRow() {
     Text5_1 = sales::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("Customer Name"),
                              nameLeft, top, nameWidth);
     int left = nameLeft + nameWidth + 60;
-    cmdCustEdit = sales::PictureButton(this, QStringLiteral("cmdCustEdit"), ToolIcon::Edit,
-                                       QStringLiteral("Modify Customer"), left, top);
-    cmdCustAdd = sales::PictureButton(this, QStringLiteral("cmdCustAdd"), ToolIcon::Add,
-                                      QStringLiteral("Add Customer"), left += 360, top);
-    cmdCustSrch = sales::PictureButton(this, QStringLiteral("cmdCustSrch"), ToolIcon::Find,
-                                       QStringLiteral("Find Customer"), left += 360, top);
+    cmdCustEdit = PictureButton(this, QStringLiteral("cmdCustEdit"), ToolIcon::Edit,
+                                QStringLiteral("Modify Customer"), left, top, picture::kSale);
+    cmdCustAdd = PictureButton(this, QStringLiteral("cmdCustAdd"), ToolIcon::Add,
+                               QStringLiteral("Add Customer"), left += 360, top, picture::kSale);
+    cmdCustSrch = PictureButton(this, QStringLiteral("cmdCustSrch"), ToolIcon::Find,
+                                QStringLiteral("Find Customer"), left += 360, top, picture::kSale);
     cmdCustEdit->setEnabled(false);
     connect(cmdCustEdit, &QToolButton::clicked, this, &frmInvoice::cmdCustEdit_Click);
     connect(cmdCustAdd, &QToolButton::clicked, this, &frmInvoice::cmdCustAdd_Click);
@@ -251,9 +251,7 @@ void frmInvoice::Combo1_Click(int index) {
 
 void frmInvoice::cmdCustEdit_Click() {
     RunGuarded([this] {
-        RecordDialog& customer = FormNamed<RecordDialog>(RecordFormName(kCustomers));
-        customer.ParentForm = this;
-        if (!customer.Open(this, kCustomers, korv::WholeNumberValue(Text1(kCustomer))))
+        if (!choice::ModifyRecord(this, kCustomers, korv::WholeNumberValue(Text1(kCustomer))))
             return;
         korv::BusyPointer busy;
         ShowCustomerName();
@@ -262,25 +260,21 @@ void frmInvoice::cmdCustEdit_Click() {
 
 void frmInvoice::cmdCustAdd_Click() {
     RunGuarded([this] {
-        RecordDialog& customer = FormNamed<RecordDialog>(RecordFormName(kCustomers));
-        customer.ParentForm = this;
-        if (!customer.Open(this, kCustomers, std::nullopt))
+        const auto added = choice::AddRecord(this, kCustomers);
+        if (!added)
             return;
         korv::BusyPointer busy;
-        TakeCustomer(customer.NewRecordID);
+        TakeCustomer(*added);
     });
 }
 
 void frmInvoice::cmdCustSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kCustomers;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto found = choice::FindRecord(this, kCustomers);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        TakeCustomer(search.SrchID);
+        TakeCustomer(found->id);
     });
 }
 

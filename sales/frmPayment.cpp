@@ -43,10 +43,6 @@ constexpr int RowTop(int field) {
     return 720 + field * kRowPitch;
 }
 
-QColor ButtonFace() {
-    return QApplication::palette().color(QPalette::Button);
-}
-
 QToolButton* ButtonBeside(QWidget* form, const QString& name, const QString& toolTip, int top) {
     auto* button = new QToolButton(form);
     button->setObjectName(name);
@@ -79,12 +75,11 @@ frmPayment::frmPayment() : RecordFrame(QStringLiteral("frmPayment"), 6120, 5340,
     for (int field : {kDueAmount, kPaidAmount})
         Box(field)->setAlignment(Qt::AlignRight);
     // The order a payment belongs to is fixed: it comes from the opener or the stored row.
-    Box(kOrderID)->SetLocked(true);
-    Box(kOrderID)->SetBackColor(ButtonFace());
+    korv::form::MakeGrey(*Box(kOrderID));
     Box(kOrderID)->setFocusPolicy(Qt::NoFocus);
     Text5_1 = korv::form::LockedBox(this, QStringLiteral("Text5(1)"), kBoxLeft + kIdWidth + 60,
                                     RowTop(1), kTextWidth - kIdWidth - 60);
-    Text5_1->SetBackColor(ButtonFace());
+    korv::form::MakeGrey(*Text5_1);
     Text5_1->setAccessibleName(QStringLiteral("PO Number"));
     // The box keeps the method's id under the list that shows its name.
     Box(kPaymentMethodID)->hide();

@@ -25,21 +25,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-namespace {
-
-QToolButton* PictureButton(QWidget* form, ToolIcon icon, const QString& name,
-                           const QString& toolTip, int left) {
-    auto* button = new QToolButton(form);
-    button->setObjectName(name);
-    button->setIcon(DrawToolIcon(icon));
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    korv::form::Place(button, left, 465, 345, 345);
-    return button;
-}
-
-} // namespace
-
 frmPayments::frmPayments() {
     setObjectName(QStringLiteral("frmPayments"));
     setWindowTitle(QStringLiteral("Payments"));
@@ -49,22 +34,21 @@ frmPayments::frmPayments() {
     lblTableName->setObjectName(QStringLiteral("lblTableName"));
     MakeTitle(lblTableName);
     Text1_0 = korv::form::LockedBox(this, QStringLiteral("Text1(0)"), 240, 480, 1335);
-    Text1_0->SetBackColor(QApplication::palette().color(QPalette::Button));
+    korv::form::MakeGrey(*Text1_0);
     Text1_0->setAccessibleName(QStringLiteral("Payment ID"));
     connect(Text1_0, &QLineEdit::textChanged, this, &frmPayments::Text1_Change);
-    cmdEdit = PictureButton(this, ToolIcon::Edit, QStringLiteral("cmdEdit"),
-                            QStringLiteral("Modify Record"), 1635);
-    cmdAdd = PictureButton(this, ToolIcon::Add, QStringLiteral("cmdAdd"),
-                           QStringLiteral("Add Record"), 1995);
+    cmdEdit = PictureButton(this, QStringLiteral("cmdEdit"), ToolIcon::Edit,
+                            QStringLiteral("Modify Record"), 1635, 465, picture::kRecord);
+    cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ToolIcon::Add,
+                           QStringLiteral("Add Record"), 1995, 465, picture::kRecord);
     cmdEdit->setEnabled(false);
     connect(cmdEdit, &QToolButton::clicked, this, &frmPayments::cmdEdit_Click);
     connect(cmdAdd, &QToolButton::clicked, this, &frmPayments::cmdAdd_Click);
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setAccessibleName(QStringLiteral("Payments"));
-    MSFlexGrid1->setTabKeyNavigation(false);
     korv::form::Place(MSFlexGrid1, 240, 900, 7695, 1695);
-    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &frmPayments::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &FlexGrid::RowChosen, this, &frmPayments::MSFlexGrid1_Click);
     cmdOK =
         korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 3540, 2610);
     cmdOK->setAccessibleName(QStringLiteral("OK"));

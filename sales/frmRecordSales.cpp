@@ -11,8 +11,8 @@
 #include "MessageService.h"
 #include "Money.h"
 #include "NumericText.h"
+#include "RecordChoice.h"
 #include "SalesControls.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -99,12 +99,12 @@ void frmRecordSales::BuildProductRow() {
                              kBesideLeft, RowTop(kProductID), 2400);
     int left = kBesideLeft + 2460;
     const int top = RowTop(kProductID);
-    cmdProdEdit = sales::PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
-                                       QStringLiteral("Modify Product"), left, top);
-    cmdProdAdd = sales::PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
-                                      QStringLiteral("Add Product"), left += 360, top);
-    cmdProdSrch = sales::PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
-                                       QStringLiteral("Find Product"), left += 360, top);
+    cmdProdEdit = PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
+                                QStringLiteral("Modify Product"), left, top, picture::kSale);
+    cmdProdAdd = PictureButton(this, QStringLiteral("cmdProdAdd"), ToolIcon::Add,
+                               QStringLiteral("Add Product"), left += 360, top, picture::kSale);
+    cmdProdSrch = PictureButton(this, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
+                                QStringLiteral("Find Product"), left += 360, top, picture::kSale);
     connect(cmdProdEdit, &QToolButton::clicked, this, &frmRecordSales::cmdProdEdit_Click);
     connect(cmdProdAdd, &QToolButton::clicked, this, &frmRecordSales::cmdProdAdd_Click);
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmRecordSales::cmdProdSrch_Click);
@@ -304,36 +304,24 @@ void frmRecordSales::ShowProduct(const QString& productID) {
 
 void frmRecordSales::cmdProdEdit_Click() {
     RunGuarded([this] {
-        RecordDialog& product = FormNamed<RecordDialog>(RecordFormName(kProducts));
-        product.ParentForm = this;
-        product.SqlCriteria = ::SqlCriteria();
-        if (product.Open(this, kProducts, korv::WholeNumberValue(Text1(kProductID))))
+        if (choice::ModifyRecord(this, kProducts, korv::WholeNumberValue(Text1(kProductID))))
             ShowProduct(Text1(kProductID));
     });
 }
 
 void frmRecordSales::cmdProdAdd_Click() {
     RunGuarded([this] {
-        RecordDialog& product = FormNamed<RecordDialog>(RecordFormName(kProducts));
-        product.ParentForm = this;
-        product.SqlCriteria = ::SqlCriteria();
-        if (!product.Open(this, kProducts, std::nullopt))
-            return;
-        const QString added = ZeroToEmpty(product.NewRecordID);
-        if (!added.isEmpty())
-            ShowProduct(added);
+        if (const auto added = choice::AddRecord(this, kProducts))
+            ShowProduct(*added);
     });
 }
 
 void frmRecordSales::cmdProdSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kProducts;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0 || search.SrchID.isEmpty())
+        const auto found = choice::FindRecord(this, kProducts);
+        if (!found)
             return;
-        ShowProduct(search.SrchID);
+        ShowProduct(found->id);
         SetStockWarning();
     });
 }

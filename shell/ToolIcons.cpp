@@ -103,13 +103,13 @@ QIcon DrawToolIcon(ToolIcon kind) {
     return DrawnIcon(kSize, [kind](QPainter& painter) { Draw(painter, kind); });
 }
 
-QToolButton* ToolIconButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                            int left, int top, int width, int height) {
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                           int left, int top, QSize twips) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setIcon(DrawToolIcon(icon));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
-    korv::form::Place(button, left, top, width, height);
+    korv::form::Place(button, left, top, twips.width(), twips.height());
     return button;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QSize>
 
 // The faces of the main window's picture buttons, drawn here.
 enum class ToolIcon { Edit, Add, Find, GoTo, Delete, AdjustStock, Export, Report, Help, Return };
@@ -10,6 +11,14 @@ QIcon DrawToolIcon(ToolIcon kind);
 class QToolButton;
 class QWidget;
 
+// The sizes, in twips, of the forms' small picture buttons.
+namespace picture {
+inline constexpr QSize kSale{330, 300};     // beside the boxes of the sale dialogs
+inline constexpr QSize kPurchase{370, 300}; // beside the boxes of the purchase order dialogs
+inline constexpr QSize kStock{370, 360};    // in the stock control forms
+inline constexpr QSize kRecord{345, 345};   // beside an id box of a record dialog or list
+} // namespace picture
+
 // A picture button at a twips place, named, with its tool tip as its accessible name.
-QToolButton* ToolIconButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                            int left, int top, int width, int height);
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                           int left, int top, QSize twips);

@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QToolButton>
 
 frmCalendar::frmCalendar(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -14,10 +15,20 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_calendar->setObjectName(QStringLiteral("Calendar1"));
     m_calendar->setAccessibleName(QStringLiteral("Calendar"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    NameMonthButtons();
     korv::form::Place(m_calendar, 120, 120, 4335, 2400);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
     // Enter on a day picks it too, so that the calendar can be left without a mouse.
     connect(m_calendar, &QCalendarWidget::activated, this, &frmCalendar::Calendar1_Click);
+}
+
+// The month buttons show only arrows, which a screen reader cannot read.
+void frmCalendar::NameMonthButtons() {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"qt_calendar_prevmonth", "Previous Month"}, {"qt_calendar_nextmonth", "Next Month"}};
+    for (const auto& [name, accessibleName] : buttons)
+        if (auto* button = m_calendar->findChild<QToolButton*>(QString::fromLatin1(name)))
+            button->setAccessibleName(QString::fromLatin1(accessibleName));
 }
 
 void frmCalendar::SetDate(const QDate& date) {

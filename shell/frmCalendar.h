@@ -21,6 +21,7 @@ protected:
     void reject() override;
 
 private:
+    void NameMonthButtons();
     void Calendar1_Click(const QDate& date);
 
     QCalendarWidget* m_calendar;

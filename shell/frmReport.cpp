@@ -8,7 +8,7 @@
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "Placement.h"
-#include "SearchDialog.h"
+#include "RecordChoice.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "basZentra.h"
@@ -88,8 +88,7 @@ void frmReport::BuildRecordRow() {
     Label1_0->setObjectName(QStringLiteral("Label1(0)"));
     Text1[0] = new TextBox(this);
     Text1[0]->setObjectName(QStringLiteral("Text1(0)"));
-    Text1[0]->SetLocked(true);
-    Text1[0]->SetBackColor(palette().color(QPalette::Button));
+    korv::form::MakeGrey(*Text1[0]);
     Text1[0]->setFocusPolicy(Qt::ClickFocus);
     Place(Text1[0], 2280, 380, 1800, 300);
     Label1_0->setBuddy(Text1[0]);
@@ -245,14 +244,11 @@ bool frmReport::FunctionKey(int key) {
 
 void frmReport::cmdFind_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = CurTable;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed != 1 || search.SrchID.isEmpty())
+        const auto found = choice::FindRecord(this, CurTable);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        Text1[0]->setText(search.SrchID);
+        Text1[0]->setText(found->id);
     });
 }
 

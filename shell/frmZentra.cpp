@@ -13,10 +13,13 @@
 #include "clsTable.h"
 #include "frmSplash.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 using korv::form::CaptionBeside;
 using korv::form::MoveTo;
@@ -60,7 +63,41 @@ QPlainTextEdit* InfoBlock(QWidget* parent, const QString& name, const QString& a
     return block;
 }
 
-QGroupBox* Pane(QWidget* parent, const QString& name, const QString& title) {
+// While a pane shows, what it covers is hidden too, so that no key reaches a control nobody
+// can see.
+class HiddenUnderPanes : public QObject {
+public:
+    static constexpr const char* kName = "HiddenUnderPanes";
+
+    explicit HiddenUnderPanes(QWidget* covered) : QObject(covered), m_covered(covered) {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    // The one that hides what covered stands for, made with the first pane over it.
+    static HiddenUnderPanes& Of(QWidget* covered) {
+        QObject* found =
+            covered->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
+        return found ? *static_cast<HiddenUnderPanes*>(found) : *new HiddenUnderPanes(covered);
+    }
+
+    void Watch(QWidget* pane) {
+        m_panes.push_back(pane);
+        pane->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            m_covered->setVisible(std::all_of(m_panes.begin(), m_panes.end(),
+                                              [](QWidget* pane) { return pane->isHidden(); }));
+        return false;
+    }
+
+private:
+    QWidget* m_covered;
+    std::vector<QWidget*> m_panes;
+};
+
+QGroupBox* Pane(QWidget* parent, QWidget* covered, const QString& name, const QString& title) {
     auto* pane = new QGroupBox(title, parent);
     pane->setObjectName(name);
     pane->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; } QGroupBox#%1::title "
@@ -70,6 +107,7 @@ QGroupBox* Pane(QWidget* parent, const QString& name, const QString& title) {
     // It covers the main grid and its commands while it shows.
     pane->setAutoFillBackground(true);
     pane->hide();
+    HiddenUnderPanes::Of(covered).Watch(pane);
     return pane;
 }
 
@@ -169,8 +207,7 @@ PelButtons::CstmBtn* frmZentra::CommandButton(QWidget* parent, const QString& na
 TextBox* frmZentra::LockedBox(QWidget* parent, const QString& name, const QString& accessibleName) {
     auto* box = new TextBox(parent);
     box->setObjectName(name);
-    box->SetLocked(true);
-    box->SetBackColor(palette().color(QPalette::Button));
+    korv::form::MakeGrey(*box);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -183,6 +220,7 @@ QLabel* frmZentra::MoneyLabel(QWidget* parent, const QString& name, const QStrin
     label->setFrameShadow(QFrame::Plain);
     SetBackground(label, Qt::white);
     label->setToolTip(caption);
+    label->setAccessibleName(caption);
     return label;
 }
 
@@ -255,8 +293,12 @@ void frmZentra::BuildDataArea() {
     frameData->setObjectName(QStringLiteral("frameData"));
     Place(frameData, 2760, 360, 9495, 9135);
     frameData->hide();
+    // The main grid and its commands, all under the panes.
+    frameTable = new QWidget(frameData);
+    frameTable->setObjectName(QStringLiteral("frameTable"));
+    Place(frameTable, 0, 0, 9330, 6375);
 
-    lblTableName = new QLabel(frameData);
+    lblTableName = new QLabel(frameTable);
     lblTableName->setObjectName(QStringLiteral("lblTableName"));
     QFont bold = lblTableName->font();
     bold.setBold(true);
@@ -264,26 +306,26 @@ void frmZentra::BuildDataArea() {
     SetForeground(lblTableName, palette().color(QPalette::Highlight));
     MoveTo(lblTableName, 120, 0);
 
-    Text1_0 = LockedBox(frameData, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));
+    Text1_0 = LockedBox(frameTable, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));
     Place(Text1_0, 120, 360, 2535, 300);
 
-    cmdEdit = PictureButton(frameData, QStringLiteral("cmdEdit"), static_cast<int>(ToolIcon::Edit),
+    cmdEdit = PictureButton(frameTable, QStringLiteral("cmdEdit"), static_cast<int>(ToolIcon::Edit),
                             QStringLiteral("Modify Record"));
-    cmdAdd = PictureButton(frameData, QStringLiteral("cmdAdd"), static_cast<int>(ToolIcon::Add),
+    cmdAdd = PictureButton(frameTable, QStringLiteral("cmdAdd"), static_cast<int>(ToolIcon::Add),
                            QStringLiteral("Add New Record"));
-    cmdFind = PictureButton(frameData, QStringLiteral("cmdFind"), static_cast<int>(ToolIcon::Find),
+    cmdFind = PictureButton(frameTable, QStringLiteral("cmdFind"), static_cast<int>(ToolIcon::Find),
                             QStringLiteral("Find Record"));
     Place(cmdEdit, 2640, 360, 355, 300);
     Place(cmdAdd, 3000, 360, 355, 300);
     Place(cmdFind, 3360, 360, 355, 300);
     cmdEdit->setEnabled(false);
 
-    cmdAdjustStock = PictureButton(frameData, QStringLiteral("cmdAdjustStock"),
+    cmdAdjustStock = PictureButton(frameTable, QStringLiteral("cmdAdjustStock"),
                                    static_cast<int>(ToolIcon::AdjustStock),
                                    QStringLiteral("Reconcile Stock Level"));
-    cmdGoTo = PictureButton(frameData, QStringLiteral("cmdGoTo"), static_cast<int>(ToolIcon::GoTo),
+    cmdGoTo = PictureButton(frameTable, QStringLiteral("cmdGoTo"), static_cast<int>(ToolIcon::GoTo),
                             QStringLiteral("Go to..."));
-    cmdDelete = PictureButton(frameData, QStringLiteral("cmdDelete"),
+    cmdDelete = PictureButton(frameTable, QStringLiteral("cmdDelete"),
                               static_cast<int>(ToolIcon::Delete), QStringLiteral("Delete Record"));
     Place(cmdAdjustStock, 4220, 240, 555, 420);
     Place(cmdGoTo, 5160, 240, 555, 420);
@@ -291,7 +333,7 @@ void frmZentra::BuildDataArea() {
     cmdAdjustStock->setEnabled(false);
     cmdAdjustStock->hide();
 
-    MSFlexGrid2 = new FlexGrid(frameData);
+    MSFlexGrid2 = new FlexGrid(frameTable);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setAccessibleName(QStringLiteral("Records"));
     // The selected row shows in the row's own colours; the current cell alone marks nothing.
@@ -300,7 +342,7 @@ void frmZentra::BuildDataArea() {
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid2_Click);
     connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid2_DblClick);
 
-    cmdExport = PictureButton(frameData, QStringLiteral("cmdExport"),
+    cmdExport = PictureButton(frameTable, QStringLiteral("cmdExport"),
                               static_cast<int>(ToolIcon::Export), QStringLiteral("Export list..."));
     Place(cmdExport, 8640, 5760, 555, 555);
 }
@@ -368,7 +410,8 @@ void frmZentra::BuildDetailArea() {
 }
 
 void frmZentra::BuildPointOfSalePane() {
-    framePOS = Pane(frameData, QStringLiteral("framePOS"), QStringLiteral("Point of Sale"));
+    framePOS =
+        Pane(frameData, frameTable, QStringLiteral("framePOS"), QStringLiteral("Point of Sale"));
     QGroupBox* pane = framePOS;
 
     CaptionBeside(pane, QStringLiteral("Sale  Order ID"), 120, 360, kCaptionWidth);
@@ -460,8 +503,8 @@ void frmZentra::BuildPointOfSalePane() {
 }
 
 void frmZentra::BuildPurchaseOrderPane() {
-    framePurchOrder =
-        Pane(frameData, QStringLiteral("framePurchOrder"), QStringLiteral("Purchase Order"));
+    framePurchOrder = Pane(frameData, frameTable, QStringLiteral("framePurchOrder"),
+                           QStringLiteral("Purchase Order"));
     QGroupBox* pane = framePurchOrder;
 
     CaptionBeside(pane, QStringLiteral("POrder ID"), 120, 360, kCaptionWidth);

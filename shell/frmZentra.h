@@ -243,6 +243,7 @@ private:
 
     // Data area.
     QFrame* frameData = nullptr;
+    QWidget* frameTable = nullptr;
     QLabel* lblTableName = nullptr;
     TextBox* Text1_0 = nullptr;
     QToolButton* cmdEdit = nullptr;

@@ -14,8 +14,8 @@
 #include "OrderFigures.h"
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
+#include "RecordChoice.h"
 #include "RecordDialog.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -90,19 +90,15 @@ void frmZentra::cmdPOAdd_Click() {
 
 void frmZentra::cmdPOSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kPurchaseOrders;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto found = choice::FindRecord(this, kPurchaseOrders);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        if (!search.SrchID.isEmpty()) {
-            txtSupplierInfo->clear();
-            txtPOrder[0]->setText(search.SrchID);
-            ShowPurchaseOrderHeader();
-            ShowPurchaseOrderSupplier(search.SupplierID);
-            Text1_0->setText(search.SrchID);
-        }
+        txtSupplierInfo->clear();
+        txtPOrder[0]->setText(found->id);
+        ShowPurchaseOrderHeader();
+        ShowPurchaseOrderSupplier(found->supplierID);
+        Text1_0->setText(found->id);
         RefreshOrderTotals();
     });
 }

@@ -13,8 +13,8 @@
 #include "MessageService.h"
 #include "NewFileName.h"
 #include "NumericText.h"
+#include "RecordChoice.h"
 #include "RecordDialog.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -106,18 +106,14 @@ void frmZentra::cmdEdit_Click() {
 
 void frmZentra::cmdFind_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = CurTable;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto found = choice::FindRecord(this, CurTable);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        if (!search.SrchID.isEmpty()) {
-            MSFlexGrid2->SetTag(QVariant::fromValue(search.SqlCriteria));
-            TableObj->FillGrid(Tables[CurTable], search.SqlCriteria, *MSFlexGrid2, -1, true);
-            TableObj->FindGridRow(*MSFlexGrid2, search.SrchID);
-            SelectMainRow(ScrollsToSelection(*MSFlexGrid2));
-        }
+        MSFlexGrid2->SetTag(QVariant::fromValue(found->criteria));
+        TableObj->FillGrid(Tables[CurTable], found->criteria, *MSFlexGrid2, -1, true);
+        TableObj->FindGridRow(*MSFlexGrid2, found->id);
+        SelectMainRow(ScrollsToSelection(*MSFlexGrid2));
         RefreshDetailGrid();
     });
 }

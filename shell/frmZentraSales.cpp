@@ -14,10 +14,10 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
+#include "RecordChoice.h"
 #include "RecordDialog.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
-#include "SearchDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -107,17 +107,13 @@ void frmZentra::cmdSOAdd_Click() {
 
 void frmZentra::cmdSOSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kSalesOrders;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto found = choice::FindRecord(this, kSalesOrders);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        if (!search.SrchID.isEmpty()) {
-            txtSalesOrder[0]->setText(search.SrchID);
-            Text1_0->setText(search.SrchID);
-            ShowSaleOrderHeader(search.ShipTo, search.CustomerID);
-        }
+        txtSalesOrder[0]->setText(found->id);
+        Text1_0->setText(found->id);
+        ShowSaleOrderHeader(found->shipTo, found->customerID);
         RefreshOrderTotals();
     });
 }
@@ -217,20 +213,15 @@ void frmZentra::txtItemQty_KeyPress(short& keyAscii) {
 
 void frmZentra::cmdProdSrch_Click() {
     RunGuarded([this] {
-        auto& search = FormNamed<SearchDialog>(QStringLiteral("frmSearch"));
-        search.CurTable = kProducts;
-        search.ParentForm = this;
-        search.ShowModal(this);
-        if (search.UserKeyPressed == 0)
+        const auto found = choice::FindRecord(this, kProducts);
+        if (!found)
             return;
         korv::BusyPointer busy;
-        if (search.SrchID.isEmpty())
-            return;
-        txtProd->setText(search.SrchID);
+        txtProd->setText(found->id);
         txtItemSerialNum->clear();
         txtItemQty->setText(QStringLiteral("1"));
         QString serial;
-        if (TableObj->GetProductSerial(search.SrchID, serial))
+        if (TableObj->GetProductSerial(found->id, serial))
             txtItemSerialNum->setText(serial);
     });
 }

@@ -3,6 +3,7 @@
 #include "Twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
@@ -17,6 +18,19 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
         QStringLiteral("QHeaderView::section { background-color: #C0C0C0; color: black; "
                        "border: 1px solid #808080; padding: 0 3px; }"));
     setColumnCount(1);
+    // Tab leaves the grid; the arrow keys move within it.
+    setTabKeyNavigation(false);
+    connect(this, &QTableWidget::cellClicked, this, &FlexGrid::RowChosen);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    const int before = currentRow();
+    const bool selectedBefore = before >= 0 && selectionModel()->isRowSelected(before, {});
+    QTableWidget::keyPressEvent(event);
+    const int after = currentRow();
+    const bool selectedNow = after >= 0 && selectionModel()->isRowSelected(after, {});
+    if (after >= 0 && (after != before || (selectedNow && !selectedBefore)))
+        emit RowChosen();
 }
 
 void FlexGrid::SetRows(int rows) {

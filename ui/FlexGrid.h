@@ -42,6 +42,13 @@ public:
     QVariant Tag() const override { return m_tag; }
     void SetTag(const QVariant& tag) override { m_tag = tag; }
 
+signals:
+    // A person put the grid on a row: a click on a cell, or a key that reached or selected one.
+    void RowChosen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTableWidgetItem* Cell(int row, int col) const;
     QTableWidgetItem* EnsureCell(int row, int col, const QString& text = QString());

@@ -213,6 +213,9 @@ QStringList ExpectedChain(const QString& kinds) {
         const QChar k = kinds[row];
         if (k == u'-')
             continue;
+        // Numbers and dates are compared by an operator, chosen before the value.
+        if (k == u'N' || k == u'D')
+            chain << QStringLiteral("Combo2_") + QString::number(row);
         const char* control = k == u'L' ? "Combo1" : k == u'B' ? "Check1" : "Text1";
         chain << QString::fromLatin1(control) + u'_' + QString::number(row);
     }
@@ -461,6 +464,39 @@ TEST_F(SearchDialogTest, NothingFoundEmptiesTheListAndOKWantsASelection) {
     EXPECT_EQ(Search().UserKeyPressed, 1);
     EXPECT_EQ(Search().SrchID, "3");
     EXPECT_EQ(Search().SqlCriteria.Text(), "");
+}
+
+// Every step by key: Tab to the operator and the value, Space on Search, Tab to the result list,
+// the arrows to a row, Tab to OK and Space.
+TEST_F(SearchDialogTest, TheKeyboardAloneSetsAnOperatorAndTakesTheRowTheArrowsReach) {
+    AddProducts();
+    auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    auto tabTo = [&](frmSearch& s, const char* name) {
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != name; ++i)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Get<QWidget>(s, name));
+    };
+    Open(kProducts, [&](frmSearch& s) {
+        tabTo(s, "Combo2_10"); // Units in Stock
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(Get<QComboBox>(s, "Combo2_10")->currentText(), ">=");
+        press(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        tabTo(s, "cmdFind");
+        press(Qt::Key_Space);
+        EXPECT_EQ(Keys(s), (QStringList{"1", "2"}));
+        tabTo(s, "MSFlexGrid1");
+        press(Qt::Key_Down);
+        press(Qt::Key_Up);
+        press(Qt::Key_Down);
+        tabTo(s, "cmdOK");
+        press(Qt::Key_Space);
+        EXPECT_FALSE(s.isVisible());
+    });
+    EXPECT_TRUE(messages.Texts().isEmpty()) << qPrintable(messages.Texts().join(" | "));
+    EXPECT_EQ(Search().UserKeyPressed, 1);
+    EXPECT_EQ(Search().SrchID, "2");
 }
 
 TEST_F(SearchDialogTest, CancelHandsNothingBack) {

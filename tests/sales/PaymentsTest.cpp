@@ -280,6 +280,29 @@ TEST_F(Payments, CardNumbersAreNeverWrittenOut) {
     EXPECT_FALSE(streams.readAll().contains("5500"));
 }
 
+TEST_F(Payments, TheArrowKeysChooseThePaymentToModify) {
+    Execute("INSERT INTO Payments (PaymentID, OrderID, PaidAmount) VALUES (31, 7, 10), "
+            "(32, 7, 20)");
+    OpenList("7", [&](QWidget* d) {
+        auto* grid = d->findChild<FlexGrid*>("MSFlexGrid1");
+        auto* edit = d->findChild<QToolButton*>("cmdEdit");
+        ASSERT_EQ(grid->Rows(), 3);
+        EXPECT_FALSE(edit->isEnabled());
+        d->findChild<QToolButton*>("cmdAdd")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        for (const auto& [key, shown] : {std::pair{Qt::Key_Down, "32"}, {Qt::Key_Up, "31"}}) {
+            QTest::keyClick(grid, key);
+            EXPECT_EQ(Box(d, 0)->text(), shown);
+            EXPECT_EQ(grid->CellForeColor(grid->Row(), 1), QColor(Qt::white)) << shown;
+        }
+        EXPECT_TRUE(edit->isEnabled());
+        QTest::keyClick(grid, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdOK") << "Tab leaves the list";
+        d->close();
+    });
+}
+
 TEST_F(Payments, TheListFollowsEveryAddAndModify) {
     RecordDialog& list = OpenList("8", [&](QWidget* d) {
         auto* grid = d->findChild<FlexGrid*>("MSFlexGrid1");

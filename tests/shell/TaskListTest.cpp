@@ -133,6 +133,37 @@ TEST_F(TaskList, ThePanesStartEmpty) {
     EXPECT_EQ(RowTexts(DetailGrid(), 0).at(0), "PO Detail ID");
 }
 
+// A pane covers the main grid, which still holds the rows of the view before: Tab and
+// Shift+Tab reach only what shows and come round to where they started.
+TEST_F(TaskList, TabInThePanesReachesOnlyWhatShows) {
+    Execute("INSERT INTO Products (ProductName) VALUES ('Lamp'), ('Chair')");
+    for (const char* pane : {"Point of Sale", "Purchase Orders"}) {
+        SCOPED_TRACE(pane);
+        ClickTask("Products");
+        ASSERT_GT(MainGrid().Rows(), 1);
+        ClickTask(pane);
+        QWidget* help = Control<QWidget>(*window, "cmdHelp");
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            help->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), help);
+            QStringList hidden;
+            bool round = false;
+            for (int i = 0; i < 100 && !round; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QWidget* at = QApplication::focusWidget();
+                ASSERT_NE(at, nullptr);
+                if (!at->isVisible())
+                    hidden << at->objectName();
+                round = at == help;
+            }
+            EXPECT_TRUE(round) << "the focus never came back to Help";
+            EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden.join(", "));
+        }
+    }
+    ClickTask("Products");
+    EXPECT_TRUE(MainGrid().isVisible()) << "the grid shows again when the pane goes";
+}
+
 TEST_F(TaskList, MenuKeysLeadToTheirTasks) {
     const std::vector<std::pair<QKeyCombination, const char*>> keys = {
         {Qt::CTRL | Qt::Key_F1, "Point of Sale"},
