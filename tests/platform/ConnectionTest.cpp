@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <thread>
 
 using db::Connection;
 using db::Value;
@@ -430,16 +429,20 @@ TEST_F(ConnectionTest, AWaitForAnotherProgramsLockShowsTheBusyPointer) {
     c->Execute("UPDATE Counter SET n = 1");
     EXPECT_FALSE(korv::IsBusyPointerShown());
 
+    // The other program keeps its lock past the timeout, so the wait surely happens however
+    // slowly this test runs.
     LockHolder other(c->Path());
     ASSERT_TRUE(other.Locked());
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        other.Release();
-    });
-    c->Execute("UPDATE Counter SET n = 2");
-    release.join();
+    Connection::SetBusyTimeout(300);
+    const QString failure = Describe([&] { c->Execute("UPDATE Counter SET n = 2"); });
+    Connection::SetBusyTimeout(30000);
+    EXPECT_TRUE(failure.startsWith("Another computer is busy")) << failure.toStdString();
     EXPECT_TRUE(korv::IsBusyPointerShown());
     QCoreApplication::processEvents();
+    EXPECT_FALSE(korv::IsBusyPointerShown());
+
+    other.Release();
+    c->Execute("UPDATE Counter SET n = 2");
     EXPECT_FALSE(korv::IsBusyPointerShown());
     EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 2);
 }
