@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "clsTable.h"
 
 #include <QString>
 
@@ -9,14 +10,8 @@
 // from the figures a dialog read earlier; a line that is gone, or that no longer holds what
 // the dialog loaded, is refused (throws db::Error) and nothing is written.
 
-struct StoredSaleLine {
-    qint64 orderID = 0;
-    qint64 productID = 0;
-    qint64 quantity = 0;
-    korv::Money cost;
-    korv::Money discount;
-    korv::Money unitPrice;
-};
+// A stored line holds the figures a new line is written with.
+using StoredSaleLine = clsTable::SaleLineValues;
 StoredSaleLine ReadStoredSaleLine(db::Connection& connection, const QString& orderDetailID);
 
 struct StoredPurchaseLine {

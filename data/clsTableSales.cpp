@@ -42,6 +42,27 @@ qint64 SaleQuantityOf(const QString& text) {
     return quantity;
 }
 
+// One command's step in its own transaction, its figure (the product's units in stock
+// afterwards) handed back; none after the error box.
+template <class Connect, class Step>
+std::optional<qint64> CommitFigure(Connect&& connect, Step&& step) {
+    qint64 figure = 0;
+    const bool done = RunGuarded([&] {
+        auto connection = connect();
+        db::Transaction transaction(*connection);
+        figure = step(*connection);
+        transaction.Commit();
+    });
+    return done ? std::optional<qint64>(figure) : std::nullopt;
+}
+
+// What a text adapter hands back of a typed command: done, with the figure as its text.
+bool TakeFigure(const std::optional<qint64>& figure, QString& text) {
+    if (figure)
+        text = QString::number(*figure);
+    return figure.has_value();
+}
+
 } // namespace
 
 std::optional<clsTable::NameAndAddress> clsTable::ReadCustomerAddress(qint64 customerID) {
@@ -176,29 +197,18 @@ bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
                              const QString& quantityText, const QString& cost,
                              const QString& discount, const QString& unitPrice,
                              QString& unitsInStock) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
-        const SaleLineValues line{IdOf(orderID),  IdOf(productID),    SaleQuantityOf(quantityText),
-                                  AmountOf(cost), AmountOf(discount), AmountOf(unitPrice)};
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        figure = AddSaleLineIn(*connection, line);
-        transaction.Commit();
-    });
-    if (done)
-        unitsInStock = QString::number(figure);
-    return done;
+    const auto figure = CommitFigure(
+        [this] { return Connect(); },
+        [&](db::Connection& c) {
+            return AddSaleLineIn(c, {IdOf(orderID), IdOf(productID), SaleQuantityOf(quantityText),
+                                     AmountOf(cost), AmountOf(discount), AmountOf(unitPrice)});
+        });
+    return TakeFigure(figure, unitsInStock);
 }
 
 std::optional<qint64> clsTable::AddSaleLine(const SaleLineValues& line) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        figure = AddSaleLineIn(*connection, line);
-        transaction.Commit();
-    });
-    return done ? std::optional<qint64>(figure) : std::nullopt;
+    return CommitFigure([this] { return Connect(); },
+                        [&](db::Connection& c) { return AddSaleLineIn(c, line); });
 }
 
 qint64 clsTable::AddSaleLineIn(db::Connection& connection, const SaleLineValues& line) {
@@ -224,55 +234,44 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
                                 const QString& newQuantity, const QString& cost,
                                 const QString& discount, const QString& unitPrice,
                                 QString& unitsInStock, qint32 sourceTypeID) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        if (sourceTypeID == kCustomerReturn) {
-            figure = ReturnSaleUnitsIn(*connection, {IdOf(orderDetailID), IdOf(orderID),
-                                                     IdOf(productID), WholeOf(oldQuantity),
-                                                     WholeOf(oldQuantity) - WholeOf(newQuantity)});
-            transaction.Commit();
-            return;
-        }
-        const StoredSaleLine stored = ReadStoredSaleLine(*connection, orderDetailID);
-        RequireUnchangedSaleLine(stored.orderID == IdOf(orderID) &&
-                                     stored.productID == IdOf(productID) &&
-                                     stored.quantity == WholeOf(oldQuantity),
-                                 orderDetailID);
-        ReadExistingProduct(*connection, productID);
-        const qint64 quantity = SaleQuantityOf(newQuantity);
-        const qint64 change = quantity - stored.quantity;
-        // The dialogs show the amounts to the cent: one left as shown keeps its stored value.
-        const korv::Money keptCost = AmountKeeping(stored.cost, cost);
-        connection->Execute(QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
-                                           "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
-                                           "UnitPrice = ? WHERE OrderDetailID = ?"),
-                            {stored.orderID, stored.productID, quantity, keptCost,
-                             AmountKeeping(stored.discount, discount),
-                             AmountKeeping(stored.unitPrice, unitPrice),
-                             NumberValue(orderDetailID)});
-        figure = ChangeUnitsInStockIn(*connection, stored.productID, -change);
-        Posting posting = SoldPosting(stored.productID, keptCost, -change);
-        posting.sourceTypeID = sourceTypeID;
-        PostStockIn(*connection, posting);
-        UpdateOrderTotalsIn(*connection, stored.orderID);
-        transaction.Commit();
-    });
-    if (done)
-        unitsInStock = QString::number(figure);
-    return done;
+    const auto figure = CommitFigure(
+        [this] { return Connect(); },
+        [&](db::Connection& connection) {
+            if (sourceTypeID == kCustomerReturn) {
+                return ReturnSaleUnitsIn(connection, {IdOf(orderDetailID), IdOf(orderID),
+                                                      IdOf(productID), WholeOf(oldQuantity),
+                                                      WholeOf(oldQuantity) - WholeOf(newQuantity)});
+            }
+            const StoredSaleLine stored = ReadStoredSaleLine(connection, orderDetailID);
+            RequireUnchangedSaleLine(stored.orderID == IdOf(orderID) &&
+                                         stored.productID == IdOf(productID) &&
+                                         stored.quantity == WholeOf(oldQuantity),
+                                     orderDetailID);
+            ReadExistingProduct(connection, productID);
+            const qint64 quantity = SaleQuantityOf(newQuantity);
+            const qint64 change = quantity - stored.quantity;
+            // The dialogs show the amounts to the cent: one left as shown keeps its stored value.
+            const korv::Money keptCost = AmountKeeping(stored.cost, cost);
+            connection.Execute(
+                QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
+                               "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
+                               "UnitPrice = ? WHERE OrderDetailID = ?"),
+                {stored.orderID, stored.productID, quantity, keptCost,
+                 AmountKeeping(stored.discount, discount),
+                 AmountKeeping(stored.unitPrice, unitPrice), NumberValue(orderDetailID)});
+            const qint64 figure = ChangeUnitsInStockIn(connection, stored.productID, -change);
+            Posting posting = SoldPosting(stored.productID, keptCost, -change);
+            posting.sourceTypeID = sourceTypeID;
+            PostStockIn(connection, posting);
+            UpdateOrderTotalsIn(connection, stored.orderID);
+            return figure;
+        });
+    return TakeFigure(figure, unitsInStock);
 }
 
 std::optional<qint64> clsTable::ReturnSaleUnits(const SaleLineReturn& line) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        figure = ReturnSaleUnitsIn(*connection, line);
-        transaction.Commit();
-    });
-    return done ? std::optional<qint64>(figure) : std::nullopt;
+    return CommitFigure([this] { return Connect(); },
+                        [&](db::Connection& c) { return ReturnSaleUnitsIn(c, line); });
 }
 
 // The units come back at the line's stored cost; its other amounts stay as stored.
@@ -310,29 +309,15 @@ qint64 clsTable::ReturnSaleUnitsIn(db::Connection& connection, const SaleLineRet
 bool clsTable::DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
                                 const QString& /*cost*/, const QString& quantity,
                                 QString& unitsInStock) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        figure =
-            DeleteSaleLineIn(*connection, IdOf(orderDetailID), IdOf(productID), WholeOf(quantity));
-        transaction.Commit();
-    });
-    if (done)
-        unitsInStock = QString::number(figure);
-    return done;
+    return TakeFigure(DeleteSaleLine(IdOf(orderDetailID), IdOf(productID), WholeOf(quantity)),
+                      unitsInStock);
 }
 
 std::optional<qint64> clsTable::DeleteSaleLine(qint64 orderDetailID, qint64 productID,
                                                qint64 quantity) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        figure = DeleteSaleLineIn(*connection, orderDetailID, productID, quantity);
-        transaction.Commit();
-    });
-    return done ? std::optional<qint64>(figure) : std::nullopt;
+    return CommitFigure(
+        [this] { return Connect(); },
+        [&](db::Connection& c) { return DeleteSaleLineIn(c, orderDetailID, productID, quantity); });
 }
 
 qint64 clsTable::DeleteSaleLineIn(db::Connection& connection, qint64 orderDetailID,
