@@ -53,10 +53,12 @@ frmCCExpDate::frmCCExpDate() {
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     korv::form::Place(line, 0, 540, 4365, 30);
-    UseButtons(korv::form::Button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
-                                  PelButtons::btnSizeBig, 1860, 690),
-               korv::form::Button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
-                                  PelButtons::btnSizeBig, 3075, 690));
+    // Made one after the other, so that Tab reaches OK before Cancel.
+    auto* ok = korv::form::Button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                                  PelButtons::btnSizeBig, 1860, 690);
+    auto* cancel = korv::form::Button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                                      PelButtons::btnSizeBig, 3075, 690);
+    UseButtons(ok, cancel);
 }
 
 void frmCCExpDate::ShowModal(QWidget* owner) {

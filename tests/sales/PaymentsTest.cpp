@@ -16,6 +16,7 @@
 #include "TextBox.h"
 #include "frmCCExpDate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTemporaryFile>
@@ -223,6 +224,30 @@ TEST_F(Payments, ExpiryDatesPastTwentyNineKeepTheirCentury) {
     });
     EXPECT_EQ(Value(datesSql), "2026-04-05 16:17:18|2030-05-01 00:00:00");
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// A keyboard user moves through the picker with Tab and chooses with Space on OK.
+TEST_F(Payments, TheExpiryPickerIsChosenWithTheKeyboardAlone) {
+    Dialogs().Register("frmCCExpDate", [] { return std::make_unique<frmCCExpDate>(); });
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "2 - Card");
+        WhenModalShows([](QWidget* picker) {
+            const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmbDate(0)");
+            key(Qt::Key_Home);
+            key(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmbDate(1)");
+            key(Qt::Key_Down);
+            key(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdOK");
+            key(Qt::Key_Space);
+            EXPECT_FALSE(picker->isVisible());
+        });
+        ClickTool(d, "cmdCCExpDate");
+        EXPECT_EQ(Shown(d, "txtCCExpDate"),
+                  korv::FormatMonth(QDate(korv::Now().date().year() + 1, 1, 1)));
+        Press(d, "cmdCancel");
+    });
 }
 
 TEST_F(Payments, APaymentNeedsASaleOrder) {
