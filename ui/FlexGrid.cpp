@@ -23,11 +23,33 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     connect(this, &QTableWidget::cellClicked, this, &FlexGrid::RowChosen);
 }
 
+namespace {
+
+bool MovesTheCursor(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The row a moving key reaches is selected, even where the cursor could not move (a single
+// row), so that the keyboard alone can choose every row.
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     const int before = currentRow();
     const bool selectedBefore = before >= 0 && selectionModel()->isRowSelected(before, {});
     QTableWidget::keyPressEvent(event);
     const int after = currentRow();
+    if (after >= 0 && MovesTheCursor(event->key()) && !selectionModel()->isRowSelected(after, {}))
+        selectRow(after);
     const bool selectedNow = after >= 0 && selectionModel()->isRowSelected(after, {});
     if (after >= 0 && (after != before || (selectedNow && !selectedBefore)))
         emit RowChosen();

@@ -499,6 +499,26 @@ TEST_F(SearchDialogTest, TheKeyboardAloneSetsAnOperatorAndTakesTheRowTheArrowsRe
     EXPECT_EQ(Search().SrchID, "2");
 }
 
+// A single result cannot be moved to: an arrow key on it still chooses it.
+TEST_F(SearchDialogTest, AnArrowKeyChoosesTheOnlyResult) {
+    AddProducts();
+    auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    Open(kProducts, [&](frmSearch& s) {
+        Type(s, 1, "xab");
+        ClickOn(s, "cmdFind");
+        ASSERT_EQ(Keys(s), QStringList{"3"});
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != "MSFlexGrid1"; ++i)
+            press(Qt::Key_Tab);
+        press(Qt::Key_Down);
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != "cmdOK"; ++i)
+            press(Qt::Key_Tab);
+        press(Qt::Key_Space);
+        EXPECT_FALSE(s.isVisible());
+    });
+    EXPECT_TRUE(messages.Texts().isEmpty()) << qPrintable(messages.Texts().join(" | "));
+    EXPECT_EQ(Search().UserKeyPressed, 1);
+}
+
 TEST_F(SearchDialogTest, CancelHandsNothingBack) {
     AddProducts();
     Open(kProducts, [&](frmSearch& s) {
