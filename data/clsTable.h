@@ -81,6 +81,13 @@ public:
         QString productName;
     };
     std::optional<ProductPrices> ProductPricesOf(qint64 productID);
+    // A product's units in stock and name (0 and "" for what it has none of, and for a product
+    // that does not exist); none after the error box.
+    struct ProductCount {
+        qint64 unitsInStock = 0;
+        QString productName;
+    };
+    std::optional<ProductCount> ProductCountOf(qint64 productID);
     bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                              QString& unitsToReorder, QString& unitsInStock, QString& productName,
                              QString& markup);

@@ -139,6 +139,19 @@ std::optional<clsTable::ProductPrices> clsTable::ProductPricesOf(qint64 productI
     return prices;
 }
 
+std::optional<clsTable::ProductCount> clsTable::ProductCountOf(qint64 productID) {
+    std::optional<ProductCount> count;
+    RunGuarded([&] {
+        const db::Recordset product = Connect()->Query(
+            QStringLiteral("SELECT UnitsInStock, ProductName FROM Products WHERE ProductID = ?"),
+            {productID});
+        count = product.IsEmpty()
+                    ? ProductCount()
+                    : ProductCount{product.Field(0).toInteger(), product.Field(1).toText()};
+    });
+    return count;
+}
+
 bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                                    QString& unitsToReorder, QString& unitsInStock,
                                    QString& productName, QString& markup) {
