@@ -88,6 +88,16 @@ public:
         QString productName;
     };
     std::optional<ProductCount> ProductCountOf(qint64 productID);
+    // A product's figures for a purchase order line; a column the product has none of gives
+    // none, and so does every column of a product that does not exist. None after the error box.
+    struct ProductOrderFigures {
+        std::optional<korv::Money> cost;
+        std::optional<qint64> unitsOnOrder;
+        std::optional<qint64> unitsToReorder;
+        std::optional<qint64> unitsInStock;
+        QString productName;
+    };
+    std::optional<ProductOrderFigures> ProductOrderFiguresOf(qint64 productID);
     bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                              QString& unitsToReorder, QString& unitsInStock, QString& productName,
                              QString& markup);

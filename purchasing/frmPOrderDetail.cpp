@@ -344,27 +344,31 @@ korv::Money frmPOrderDetail::CostAsShown() const {
 // Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
 // line being added takes the product's.
 void frmPOrderDetail::ShowProductInfo() {
-    QString cost, onOrder, toReorder, inStock, name, markup;
-    const bool found = TableObj->GetProductOrderInfo(Text1(kProduct), cost, onOrder, toReorder,
-                                                     inStock, name, markup);
+    const auto product = TableObj->ProductOrderFiguresOf(IdOf(Text1(kProduct)));
+    const auto countText = [](const std::optional<qint64>& count) {
+        return count ? QString::number(*count) : QString();
+    };
+    // A product without a cost shows none, as one that could not be read shows 0.00.
+    const korv::Money cost =
+        product && product->cost ? product->cost->RoundedToCents() : korv::Money();
     const QString productCost =
-        (found ? korv::FormatText(cost, korv::kFormatMoney) : korv::FormatMoney(korv::Money())) +
-        u' ';
+        (product && !product->cost ? QString() : korv::FormatMoney(cost)) + u' ';
     txtProdCost->setText(productCost);
-    lblProdOnOrder[1]->setText(onOrder);
-    lblStocked[1]->setText(inStock);
-    Text5_3->setText(name);
+    lblProdOnOrder[1]->setText(product ? countText(product->unitsOnOrder) : QString());
+    lblStocked[1]->setText(product ? countText(product->unitsInStock) : QString());
+    Text5_3->setText(product ? product->productName : QString());
     if (m_mode != Mode::Add)
         return;
     txtCost->setText(productCost);
-    m_loaded.cost = found ? korv::Money::FromText(cost).RoundedToCents() : korv::Money();
+    m_loaded.cost = cost;
     m_loaded.costShown = productCost;
-    if (!found)
+    if (!product)
         return;
     // The reorder quantity, plus the shortfall when the stock is below 0.
-    const double stock = korv::NumericValue(inStock);
-    SetText1(kOrdered,
-             stock >= 0 ? toReorder : korv::NumberText(korv::NumericValue(toReorder) - stock));
+    const qint64 stock = product->unitsInStock.value_or(0);
+    SetText1(kOrdered, stock >= 0 ? countText(product->unitsToReorder)
+                                  : korv::NumberText(static_cast<double>(
+                                        product->unitsToReorder.value_or(0) - stock)));
 }
 
 // A line with units received cannot be changed until its receipt is taken back; a back order
