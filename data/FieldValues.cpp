@@ -169,6 +169,15 @@ korv::Money AmountOf(const QString& text) {
     return *amount;
 }
 
+std::optional<QDateTime> DateOf(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const auto date = korv::ParseDateText(text);
+    if (!date)
+        throw db::Error(QStringLiteral("'%1' is not a valid date").arg(text));
+    return date;
+}
+
 korv::Money AmountKeeping(korv::Money stored, const QString& text) {
     return text.trimmed() == korv::FormatMoney(stored) ? stored : AmountOf(text);
 }

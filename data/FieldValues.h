@@ -4,6 +4,7 @@
 #include "Recordset.h"
 #include "TableInfo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -51,6 +52,9 @@ db::Value NumberValue(const QString& text);
 qint64 WholeOf(const QString& text);
 qint64 IdOf(const QString& text);
 korv::Money AmountOf(const QString& text);
+// A date as a box shows it ("dd-mmm-yy"): an empty text is none; anything else must be a date
+// (throws db::Error).
+std::optional<QDateTime> DateOf(const QString& text);
 // The amount a box's text gives a stored amount: the stored amount itself, at full precision,
 // while the text still shows it as "##0.00" (it was not changed), else the text's amount.
 korv::Money AmountKeeping(korv::Money stored, const QString& text);

@@ -5,6 +5,7 @@
 #include "StoredRecords.h"
 #include "TableInfo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -80,6 +81,23 @@ public:
         QString productName;
     };
     std::optional<ProductPrices> ProductPricesOf(qint64 productID);
+    // A product's units in stock and name (0 and "" for what it has none of, and for a product
+    // that does not exist); none after the error box.
+    struct ProductCount {
+        qint64 unitsInStock = 0;
+        QString productName;
+    };
+    std::optional<ProductCount> ProductCountOf(qint64 productID);
+    // A product's figures for a purchase order line; a column the product has none of gives
+    // none, and so does every column of a product that does not exist. None after the error box.
+    struct ProductOrderFigures {
+        std::optional<korv::Money> cost;
+        std::optional<qint64> unitsOnOrder;
+        std::optional<qint64> unitsToReorder;
+        std::optional<qint64> unitsInStock;
+        QString productName;
+    };
+    std::optional<ProductOrderFigures> ProductOrderFiguresOf(qint64 productID);
     bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                              QString& unitsToReorder, QString& unitsInStock, QString& productName,
                              QString& markup);
@@ -193,6 +211,25 @@ public:
                         const QString& cost, const QString& orderedBefore, QString& unitsInStock);
     bool DeletePODetail(const QString& poDetailID, const QString& productID,
                         const QString& unitsOrdered, QString& unitsInStock);
+    // A purchase order line as a dialog holds it, with the same checks and writes as the texts
+    // above; none hands back a figure.
+    struct POLineValues {
+        qint64 poDetailID = 0;
+        std::optional<QDateTime> transactionDate;
+        qint64 statusID = 0;
+        qint64 productID = 0;
+        qint64 purchaseOrderID = 0;
+        QString description;
+        bool backOrdered = false;
+        qint64 backOrderID = 0;
+        qint64 unitsOrdered = 0;
+        qint64 unitsReceived = 0;
+        korv::Money cost;
+    };
+    bool AddPOLine(const POLineValues& line);
+    // The line as changed, refused unless it still orders the units it was loaded with.
+    bool UpdatePOLine(const POLineValues& line, qint64 orderedBefore);
+    bool DeletePOLine(qint64 poDetailID, qint64 productID, qint64 unitsOrdered);
     bool SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder);
     bool AddStockEntry(const QString& productID, const QString& supplierID, const QString& orderID,
                        const QString& orderDetailID, const QString& cost, const QString& units,
@@ -231,6 +268,24 @@ public:
     };
     bool ReceivePODetail(PODetailValues& line);
     bool UnreceivePODetail(PODetailValues& line);
+    // The same receipt and its undo as values: the line as loaded, the units received now and
+    // the cost, and what the line becomes.
+    struct POReceiptValues {
+        qint64 supplierID = 0;
+        qint64 poDetailID = 0;
+        qint64 productID = 0;
+        qint64 purchaseOrderID = 0;
+        qint64 statusBefore = 0;
+        qint64 unitsOrdered = 0;
+        qint64 receivedBefore = 0;
+        qint64 receivedNow = 0;
+        korv::Money cost;
+        qint64 statusID = 0;
+        bool backOrdered = false;
+        qint64 backOrderID = 0;
+    };
+    bool ReceivePOLine(const POReceiptValues& line);
+    bool UnreceivePOLine(const POReceiptValues& line);
     // Changes the product's units on order (never below 0) and in stock by numbers of units.
     bool SetProductStockCounts(const QString& productID, const QString& onOrderChange,
                                const QString& inStockChange);
@@ -356,6 +411,11 @@ protected:
     static qint64 ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change);
     static void MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductID, qint64 oldUnits,
                                    qint64 newProductID, qint64 newUnits);
+    static void AddPOLineIn(db::Connection& connection, const POLineValues& line);
+    static void UpdatePOLineIn(db::Connection& connection, const POLineValues& line,
+                               qint64 orderedBefore);
+    static void DeletePOLineIn(db::Connection& connection, qint64 poDetailID, qint64 productID,
+                               qint64 unitsOrdered);
     // Each returns the product's new units in stock.
     static qint64 AddSaleLineIn(db::Connection& connection, const SaleLineValues& line);
     static qint64 DeleteSaleLineIn(db::Connection& connection, qint64 orderDetailID,
@@ -363,6 +423,9 @@ protected:
     static qint64 ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line);
 
 private:
+    // A receipt and its undo; each returns the product's units in stock as read before it.
+    qint64 ReceiveLine(const POReceiptValues& line);
+    qint64 UnreceiveLine(const POReceiptValues& line);
     // Runs an add in one transaction; newRecordID is the new key once it is committed, else
     // "0".
     bool AddWith(QString& newRecordID, const std::function<qint64(db::Connection&)>& addRows);

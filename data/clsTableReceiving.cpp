@@ -56,14 +56,13 @@ void ChangeCounts(db::Connection& connection, qint64 productID, qint64 onOrderCh
                        {onOrderChange, inStockChange, productID});
 }
 
-void WriteLineStatus(db::Connection& connection, const clsTable::PODetailValues& line,
+void WriteLineStatus(db::Connection& connection, const clsTable::POReceiptValues& line,
                      qint64 unitsReceived) {
     connection.Execute(QStringLiteral("UPDATE [Purchase Order Details] SET StatusID = ?, "
                                       "BackOrderID = ?, BackOrdered = ?, UnitsOrdered = ?, "
                                       "UnitsReceived = ? WHERE POrderDetailID = ?"),
-                       {WholeOf(line.statusID), IdOf(line.backOrderID),
-                        db::Value::YesNo(korv::NumericValue(line.backOrdered) != 0),
-                        WholeOf(line.unitsOrdered), unitsReceived, NumberValue(line.poDetailID)});
+                       {line.statusID, line.backOrderID, db::Value::YesNo(line.backOrdered),
+                        line.unitsOrdered, unitsReceived, line.poDetailID});
 }
 
 // The average cost of a product's stock with one line's receipts taken out again, newest
@@ -89,40 +88,40 @@ double AverageWithoutReceipts(const db::Recordset& receipts, qint64& units, doub
 // The line as stored, when it still holds what the dialog loaded: its status, product, order,
 // units ordered and units received before this receipt or its undo.
 StoredPurchaseLine ReadLoadedLine(db::Connection& connection,
-                                  const clsTable::PODetailValues& line) {
-    const StoredPurchaseLine stored = ReadStoredPurchaseLine(connection, line.poDetailID);
-    RequireUnchangedPurchaseLine(stored.statusID == WholeOf(line.statusBefore) &&
-                                     stored.productID == IdOf(line.productID) &&
-                                     stored.purchaseOrderID == IdOf(line.purchaseOrderID) &&
-                                     stored.unitsOrdered == WholeOf(line.unitsOrdered) &&
-                                     stored.unitsReceived == WholeOf(line.receivedBefore),
-                                 line.poDetailID);
+                                  const clsTable::POReceiptValues& line) {
+    const QString poDetailID = QString::number(line.poDetailID);
+    const StoredPurchaseLine stored = ReadStoredPurchaseLine(connection, poDetailID);
+    RequireUnchangedPurchaseLine(
+        stored.statusID == line.statusBefore && stored.productID == line.productID &&
+            stored.purchaseOrderID == line.purchaseOrderID &&
+            stored.unitsOrdered == line.unitsOrdered && stored.unitsReceived == line.receivedBefore,
+        poDetailID);
     return stored;
 }
 
-db::Recordset LineReceipts(db::Connection& connection, const QString& productID,
-                           const QString& orderID, const QString& orderDetailID) {
+db::Recordset LineReceipts(db::Connection& connection, qint64 productID, qint64 orderID,
+                           qint64 orderDetailID) {
     return connection.Query(
         QStringLiteral("SELECT s.Cost * s.Units, s.Units FROM [Stock] s INNER JOIN "
                        "[Purchase Order Details] d ON d.POrderDetailID = s.OrderDetailID "
                        "WHERE s.ProductID = ? AND s.OrderID = ? AND s.OrderDetailID = ? AND "
                        "s.SourceTypeID = 2 ORDER BY s.StockID DESC"),
-        {NumberValue(productID), NumberValue(orderID), NumberValue(orderDetailID)});
+        {productID, orderID, orderDetailID});
 }
 
 // The cost a receipt or its undo works at. The dialog shows the line's cost, or the cost of
 // its last receipt once it has one, as "##0.00"; a cost still as shown is that cost at its full
 // precision.
 korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& stored,
-                        const clsTable::PODetailValues& line) {
-    const korv::Money given = AmountOf(line.cost);
+                        const clsTable::POReceiptValues& line) {
+    const korv::Money given = line.cost;
     korv::Money shown = stored.cost;
     if (stored.statusID > 2) {
         const db::Recordset receipts = connection.Query(
             QStringLiteral(
                 "SELECT Cost FROM [Stock] WHERE ProductID = ? AND OrderDetailID = ? AND "
                 "OrderID = ? AND SourceTypeID = 2 AND Cost IS NOT NULL ORDER BY StockID"),
-            {stored.productID, NumberValue(line.poDetailID), stored.purchaseOrderID});
+            {stored.productID, line.poDetailID, stored.purchaseOrderID});
         if (!receipts.IsEmpty())
             shown = receipts.Row(receipts.RecordCount() - 1)[0].toMoney();
     }
@@ -143,78 +142,109 @@ korv::Money MarkupAsAsked(db::Connection& connection, const QString& productID,
     return now.markup;
 }
 
+clsTable::POReceiptValues ReceiptOf(const clsTable::PODetailValues& line) {
+    clsTable::POReceiptValues receipt;
+    receipt.supplierID = IdOf(line.supplierID);
+    receipt.poDetailID = IdOf(line.poDetailID);
+    receipt.productID = IdOf(line.productID);
+    receipt.purchaseOrderID = IdOf(line.purchaseOrderID);
+    receipt.statusBefore = WholeOf(line.statusBefore);
+    receipt.unitsOrdered = WholeOf(line.unitsOrdered);
+    receipt.receivedBefore = WholeOf(line.receivedBefore);
+    receipt.receivedNow = WholeOf(line.receivedNow);
+    receipt.cost = AmountOf(line.cost);
+    receipt.statusID = WholeOf(line.statusID);
+    receipt.backOrdered = korv::NumericValue(line.backOrdered) != 0;
+    receipt.backOrderID = IdOf(line.backOrderID);
+    return receipt;
+}
+
 } // namespace
 
-// The line is checked before the average-cost question, so no question is asked for a line
-// that is gone, and again inside the transaction, where the receipt works from what it stores.
 bool clsTable::ReceivePODetail(PODetailValues& line) {
-    return RunGuarded([&] {
-        const qint64 now = WholeOf(line.receivedNow);
-        auto connection = Connect();
-        const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
-        const ProductFigures product = ReadExistingProduct(*connection, line.productID);
-        line.unitsInStock = QString::number(product.unitsInStock);
-        std::optional<korv::Money> newCost;
-        if (product.cost != cost) {
-            const double stock = static_cast<double>(product.unitsInStock);
-            const double proposal =
-                now + stock != 0
-                    ? (stock * product.cost.ToDouble() + cost.ToDouble() * now) / (now + stock)
-                    : product.cost.ToDouble();
-            newCost = AskAverageCost(line.productID, product.cost, proposal, m_owner);
-        }
+    return RunGuarded([&] { line.unitsInStock = QString::number(ReceiveLine(ReceiptOf(line))); });
+}
 
-        db::Transaction transaction(*connection);
-        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
-        const korv::Money markup = MarkupAsAsked(*connection, line.productID, product, newCost);
-        const qint64 leavingOrder =
-            std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
-        Posting receipt;
-        receipt.productID = stored.productID;
-        receipt.supplierID = IdOf(line.supplierID);
-        receipt.orderID = stored.purchaseOrderID;
-        receipt.orderDetailID = IdOf(line.poDetailID);
-        receipt.cost = cost;
-        receipt.units = now;
-        receipt.sourceTypeID = 2;
-        PostStockIn(*connection, receipt);
-        WriteLineStatus(*connection, line, stored.unitsReceived + now);
-        if (newCost)
-            StoreCostAndPrice(*connection, receipt.productID, *newCost, markup);
-        ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
-        transaction.Commit();
-    });
+bool clsTable::ReceivePOLine(const POReceiptValues& line) {
+    return RunGuarded([&] { ReceiveLine(line); });
 }
 
 bool clsTable::UnreceivePODetail(PODetailValues& line) {
-    return RunGuarded([&] {
-        auto connection = Connect();
-        const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
-        const ProductFigures product = ReadExistingProduct(*connection, line.productID);
-        line.unitsInStock = QString::number(product.unitsInStock);
-        std::optional<korv::Money> newCost;
-        if (product.cost != cost) {
-            qint64 units = product.unitsInStock;
-            const double average = AverageWithoutReceipts(
-                LineReceipts(*connection, line.productID, line.purchaseOrderID, line.poDetailID),
-                units, product.cost.ToDouble());
-            if (korv::Money::FromDouble(average) != product.cost)
-                newCost = AskAverageCost(line.productID, product.cost, average, m_owner);
-        }
+    return RunGuarded([&] { line.unitsInStock = QString::number(UnreceiveLine(ReceiptOf(line))); });
+}
 
-        db::Transaction transaction(*connection);
-        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
-        const korv::Money markup = MarkupAsAsked(*connection, line.productID, product, newCost);
-        const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
-        WriteLineStatus(*connection, line, 0);
-        if (newCost)
-            StoreCostAndPrice(*connection, stored.productID, *newCost, markup);
-        connection->Execute(
-            QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
-            {NumberValue(line.poDetailID)});
-        ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
-        transaction.Commit();
-    });
+bool clsTable::UnreceivePOLine(const POReceiptValues& line) {
+    return RunGuarded([&] { UnreceiveLine(line); });
+}
+
+// The line is checked before the average-cost question, so no question is asked for a line
+// that is gone, and again inside the transaction, where the receipt works from what it stores.
+qint64 clsTable::ReceiveLine(const POReceiptValues& line) {
+    const qint64 now = line.receivedNow;
+    const QString productID = QString::number(line.productID);
+    auto connection = Connect();
+    const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
+    const ProductFigures product = ReadExistingProduct(*connection, productID);
+    std::optional<korv::Money> newCost;
+    if (product.cost != cost) {
+        const double stock = static_cast<double>(product.unitsInStock);
+        const double proposal =
+            now + stock != 0
+                ? (stock * product.cost.ToDouble() + cost.ToDouble() * now) / (now + stock)
+                : product.cost.ToDouble();
+        newCost = AskAverageCost(productID, product.cost, proposal, m_owner);
+    }
+
+    db::Transaction transaction(*connection);
+    const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+    const korv::Money markup = MarkupAsAsked(*connection, productID, product, newCost);
+    const qint64 leavingOrder =
+        std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
+    Posting receipt;
+    receipt.productID = stored.productID;
+    receipt.supplierID = line.supplierID;
+    receipt.orderID = stored.purchaseOrderID;
+    receipt.orderDetailID = line.poDetailID;
+    receipt.cost = cost;
+    receipt.units = now;
+    receipt.sourceTypeID = 2;
+    PostStockIn(*connection, receipt);
+    WriteLineStatus(*connection, line, stored.unitsReceived + now);
+    if (newCost)
+        StoreCostAndPrice(*connection, receipt.productID, *newCost, markup);
+    ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
+    transaction.Commit();
+    return product.unitsInStock;
+}
+
+qint64 clsTable::UnreceiveLine(const POReceiptValues& line) {
+    const QString productID = QString::number(line.productID);
+    auto connection = Connect();
+    const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
+    const ProductFigures product = ReadExistingProduct(*connection, productID);
+    std::optional<korv::Money> newCost;
+    if (product.cost != cost) {
+        qint64 units = product.unitsInStock;
+        const double average = AverageWithoutReceipts(
+            LineReceipts(*connection, line.productID, line.purchaseOrderID, line.poDetailID), units,
+            product.cost.ToDouble());
+        if (korv::Money::FromDouble(average) != product.cost)
+            newCost = AskAverageCost(productID, product.cost, average, m_owner);
+    }
+
+    db::Transaction transaction(*connection);
+    const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+    const korv::Money markup = MarkupAsAsked(*connection, productID, product, newCost);
+    const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
+    WriteLineStatus(*connection, line, 0);
+    if (newCost)
+        StoreCostAndPrice(*connection, stored.productID, *newCost, markup);
+    connection->Execute(
+        QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
+        {line.poDetailID});
+    ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
+    transaction.Commit();
+    return product.unitsInStock;
 }
 
 bool clsTable::SetProductStockCounts(const QString& productID, const QString& onOrderChange,
@@ -244,9 +274,9 @@ bool clsTable::RemoveReceiptFromAverage(const QString& productID, const QString&
                                         QString& averageCost) {
     return RunGuarded([&] {
         qint64 remaining = WholeOf(units);
-        const double average =
-            AverageWithoutReceipts(LineReceipts(*Connect(), productID, orderID, orderDetailID),
-                                   remaining, korv::NumericValue(averageCost));
+        const double average = AverageWithoutReceipts(
+            LineReceipts(*Connect(), IdOf(productID), IdOf(orderID), IdOf(orderDetailID)),
+            remaining, korv::NumericValue(averageCost));
         units = QString::number(remaining);
         averageCost = korv::NumberText(average);
     });

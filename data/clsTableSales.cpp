@@ -160,6 +160,44 @@ std::optional<clsTable::ProductPrices> clsTable::ProductPricesOf(qint64 productI
     return prices;
 }
 
+std::optional<clsTable::ProductCount> clsTable::ProductCountOf(qint64 productID) {
+    std::optional<ProductCount> count;
+    RunGuarded([&] {
+        const db::Recordset product = Connect()->Query(
+            QStringLiteral("SELECT UnitsInStock, ProductName FROM Products WHERE ProductID = ?"),
+            {productID});
+        count = product.IsEmpty()
+                    ? ProductCount()
+                    : ProductCount{product.Field(0).toInteger(), product.Field(1).toText()};
+    });
+    return count;
+}
+
+std::optional<clsTable::ProductOrderFigures> clsTable::ProductOrderFiguresOf(qint64 productID) {
+    std::optional<ProductOrderFigures> figures;
+    RunGuarded([&] {
+        const db::Recordset product = Connect()->Query(
+            QStringLiteral("SELECT Cost, UnitsOnOrder, UnitsToReorder, UnitsInStock, ProductName "
+                           "FROM Products WHERE ProductID = ?"),
+            {productID});
+        const auto count = [&](int column) {
+            return product.IsNull(column) ? std::nullopt
+                                          : std::optional(product.Field(column).toInteger());
+        };
+        ProductOrderFigures read;
+        if (!product.IsEmpty()) {
+            if (!product.IsNull(0))
+                read.cost = product.Field(0).toMoney();
+            read.unitsOnOrder = count(1);
+            read.unitsToReorder = count(2);
+            read.unitsInStock = count(3);
+            read.productName = product.Field(4).toText();
+        }
+        figures = read;
+    });
+    return figures;
+}
+
 bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                                    QString& unitsToReorder, QString& unitsInStock,
                                    QString& productName, QString& markup) {

@@ -1,41 +1,64 @@
 #include "clsTable.h"
 
 #include "DataGuard.h"
-#include "DateText.h"
 #include "FieldValues.h"
 #include "NumericText.h"
 #include "StoredLines.h"
 
+#include <limits>
+
 namespace {
 
-// A line's date as the caller gives it ("dd-mmm-yy"): empty stores none, anything else must be
-// a date.
-db::Value LineDate(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return db::Value();
-    const auto date = korv::ParseDateText(text);
-    if (!date)
-        throw db::Error(QStringLiteral("'%1' is not a valid date").arg(text));
-    return *date;
+// A count a line stores must fit its 32-bit column; beyond it is refused, never clamped.
+qint64 StoredCount(qint64 count) {
+    if (count < std::numeric_limits<qint32>::min() || count > std::numeric_limits<qint32>::max())
+        throw db::Error(
+            QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647").arg(count));
+    return count;
 }
 
-// The line's columns in the order the statements below name them; the cost comes last.
+// The line's columns in the order the statements below name them, the cost last; then its key
+// for a change.
 constexpr std::size_t kLineCost = 9;
-db::Params LineValues(const QString& transactionDate, const QString& statusID,
-                      const QString& productID, const QString& purchaseOrderID,
-                      const QString& description, const QString& backOrdered,
-                      const QString& backOrderID, const QString& unitsOrdered,
-                      const QString& unitsReceived, const QString& cost) {
-    return {LineDate(transactionDate),
-            WholeOf(statusID),
-            IdOf(productID),
-            IdOf(purchaseOrderID),
-            description,
-            db::Value::YesNo(korv::NumericValue(backOrdered) != 0),
-            IdOf(backOrderID),
-            WholeOf(unitsOrdered),
-            WholeOf(unitsReceived),
-            AmountOf(cost)};
+db::Params LineValues(const clsTable::POLineValues& line, bool withKey) {
+    db::Value date;
+    if (line.transactionDate)
+        date = db::Value(*line.transactionDate);
+    db::Params values{date,
+                      line.statusID,
+                      line.productID,
+                      line.purchaseOrderID,
+                      line.description,
+                      db::Value::YesNo(line.backOrdered),
+                      line.backOrderID,
+                      StoredCount(line.unitsOrdered),
+                      StoredCount(line.unitsReceived),
+                      line.cost,
+                      line.poDetailID};
+    if (!withKey)
+        values.pop_back();
+    return values;
+}
+
+clsTable::POLineValues LineOf(const QString& poDetailID, const QString& transactionDate,
+                              const QString& statusID, const QString& productID,
+                              const QString& purchaseOrderID, const QString& description,
+                              const QString& backOrdered, const QString& backOrderID,
+                              const QString& unitsOrdered, const QString& unitsReceived,
+                              const QString& cost) {
+    clsTable::POLineValues line;
+    line.poDetailID = IdOf(poDetailID);
+    line.transactionDate = DateOf(transactionDate);
+    line.statusID = WholeOf(statusID);
+    line.productID = IdOf(productID);
+    line.purchaseOrderID = IdOf(purchaseOrderID);
+    line.description = description;
+    line.backOrdered = korv::NumericValue(backOrdered) != 0;
+    line.backOrderID = IdOf(backOrderID);
+    line.unitsOrdered = WholeOf(unitsOrdered);
+    line.unitsReceived = WholeOf(unitsReceived);
+    line.cost = AmountOf(cost);
+    return line;
 }
 
 // The product's units in stock for the caller, when the product exists.
@@ -109,21 +132,36 @@ bool clsTable::AddPODetail(const QString& transactionDate, const QString& status
                            const QString& unitsReceived, const QString& cost,
                            QString& unitsInStock) {
     return RunGuarded([&] {
+        const POLineValues line =
+            LineOf(QString(), transactionDate, statusID, productID, purchaseOrderID, description,
+                   backOrdered, backOrderID, unitsOrdered, unitsReceived, cost);
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        ReadExistingProduct(*connection, productID);
-        RequirePurchaseOrder(*connection, purchaseOrderID);
-        connection->Execute(
-            QStringLiteral("INSERT INTO [Purchase Order Details] (TransactionDate, StatusID, "
-                           "ProductID, PurchaseOrderID, TransactionDescription, BackOrdered, "
-                           "BackOrderID, UnitsOrdered, UnitsReceived, Cost) "
-                           "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            LineValues(transactionDate, statusID, productID, purchaseOrderID, description,
-                       backOrdered, backOrderID, unitsOrdered, unitsReceived, cost));
-        ChangeUnitsOnOrderIn(*connection, IdOf(productID), WholeOf(unitsOrdered));
+        AddPOLineIn(*connection, line);
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
+}
+
+bool clsTable::AddPOLine(const POLineValues& line) {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        AddPOLineIn(*connection, line);
+        transaction.Commit();
+    });
+}
+
+void clsTable::AddPOLineIn(db::Connection& connection, const POLineValues& line) {
+    ReadExistingProduct(connection, QString::number(line.productID));
+    RequirePurchaseOrder(connection, QString::number(line.purchaseOrderID));
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Purchase Order Details] (TransactionDate, StatusID, "
+                       "ProductID, PurchaseOrderID, TransactionDescription, BackOrdered, "
+                       "BackOrderID, UnitsOrdered, UnitsReceived, Cost) "
+                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        LineValues(line, false));
+    ChangeUnitsOnOrderIn(connection, line.productID, line.unitsOrdered);
 }
 
 bool clsTable::UpdatePODetail(const QString& poDetailID, const QString& transactionDate,
@@ -134,52 +172,86 @@ bool clsTable::UpdatePODetail(const QString& poDetailID, const QString& transact
                               const QString& cost, const QString& orderedBefore,
                               QString& unitsInStock) {
     return RunGuarded([&] {
-        db::Params values =
-            LineValues(transactionDate, statusID, productID, purchaseOrderID, description,
-                       backOrdered, backOrderID, unitsOrdered, unitsReceived, cost);
-        values.push_back(NumberValue(poDetailID));
+        const POLineValues line =
+            LineOf(poDetailID, transactionDate, statusID, productID, purchaseOrderID, description,
+                   backOrdered, backOrderID, unitsOrdered, unitsReceived, cost);
+        const qint64 before = WholeOf(orderedBefore);
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        const StoredPurchaseLine stored = ReadStoredPurchaseLine(*connection, poDetailID);
-        RequireUnchangedPurchaseLine(stored.purchaseOrderID == IdOf(purchaseOrderID) &&
-                                         stored.unitsOrdered == WholeOf(orderedBefore) &&
-                                         stored.unitsReceived == WholeOf(unitsReceived),
-                                     poDetailID);
-        ReadExistingProduct(*connection, productID);
-        // A cost still as shown ("##0.00") is the stored cost, kept at its full precision.
-        if (AmountOf(cost) == stored.cost.RoundedToCents())
-            values[kLineCost] = stored.cost;
-        connection->Execute(
-            QStringLiteral("UPDATE [Purchase Order Details] SET TransactionDate = ?, StatusID = ?, "
-                           "ProductID = ?, PurchaseOrderID = ?, TransactionDescription = ?, "
-                           "BackOrdered = ?, BackOrderID = ?, UnitsOrdered = ?, "
-                           "UnitsReceived = ?, Cost = ? WHERE POrderDetailID = ?"),
-            values);
-        MoveUnitsOnOrderIn(*connection, stored.productID, stored.unitsOrdered, IdOf(productID),
-                           WholeOf(unitsOrdered));
+        UpdatePOLineIn(*connection, line, before);
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
+}
+
+bool clsTable::UpdatePOLine(const POLineValues& line, qint64 orderedBefore) {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        UpdatePOLineIn(*connection, line, orderedBefore);
+        transaction.Commit();
+    });
+}
+
+void clsTable::UpdatePOLineIn(db::Connection& connection, const POLineValues& line,
+                              qint64 orderedBefore) {
+    const QString poDetailID = QString::number(line.poDetailID);
+    db::Params values = LineValues(line, true);
+    const StoredPurchaseLine stored = ReadStoredPurchaseLine(connection, poDetailID);
+    RequireUnchangedPurchaseLine(stored.purchaseOrderID == line.purchaseOrderID &&
+                                     stored.unitsOrdered == orderedBefore &&
+                                     stored.unitsReceived == line.unitsReceived,
+                                 poDetailID);
+    ReadExistingProduct(connection, QString::number(line.productID));
+    // A cost still as shown ("##0.00") is the stored cost, kept at its full precision.
+    if (line.cost == stored.cost.RoundedToCents())
+        values[kLineCost] = stored.cost;
+    connection.Execute(
+        QStringLiteral("UPDATE [Purchase Order Details] SET TransactionDate = ?, StatusID = ?, "
+                       "ProductID = ?, PurchaseOrderID = ?, TransactionDescription = ?, "
+                       "BackOrdered = ?, BackOrderID = ?, UnitsOrdered = ?, "
+                       "UnitsReceived = ?, Cost = ? WHERE POrderDetailID = ?"),
+        values);
+    MoveUnitsOnOrderIn(connection, stored.productID, stored.unitsOrdered, line.productID,
+                       line.unitsOrdered);
 }
 
 // Only a line with nothing received on it is deleted: its units ordered all come off.
 bool clsTable::DeletePODetail(const QString& poDetailID, const QString& productID,
                               const QString& unitsOrdered, QString& unitsInStock) {
     return RunGuarded([&] {
+        const qint64 lineID = IdOf(poDetailID);
+        const qint64 product = IdOf(productID);
+        const qint64 units = WholeOf(unitsOrdered);
         auto connection = Connect();
         db::Transaction transaction(*connection);
-        const StoredPurchaseLine stored = ReadStoredPurchaseLine(*connection, poDetailID);
-        RequireUnchangedPurchaseLine(stored.productID == IdOf(productID) &&
-                                         stored.unitsOrdered == WholeOf(unitsOrdered) &&
-                                         stored.unitsReceived == 0,
-                                     poDetailID);
-        connection->Execute(
-            QStringLiteral("DELETE FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
-            {NumberValue(poDetailID)});
-        ChangeUnitsOnOrderIn(*connection, stored.productID, -stored.unitsOrdered);
+        DeletePOLineIn(*connection, lineID, product, units);
         HandBackUnitsInStock(*connection, productID, unitsInStock);
         transaction.Commit();
     });
+}
+
+bool clsTable::DeletePOLine(qint64 poDetailID, qint64 productID, qint64 unitsOrdered) {
+    return RunGuarded([&] {
+        auto connection = Connect();
+        db::Transaction transaction(*connection);
+        DeletePOLineIn(*connection, poDetailID, productID, unitsOrdered);
+        transaction.Commit();
+    });
+}
+
+void clsTable::DeletePOLineIn(db::Connection& connection, qint64 poDetailID, qint64 productID,
+                              qint64 unitsOrdered) {
+    const StoredPurchaseLine stored =
+        ReadStoredPurchaseLine(connection, QString::number(poDetailID));
+    RequireUnchangedPurchaseLine(stored.productID == productID &&
+                                     stored.unitsOrdered == unitsOrdered &&
+                                     stored.unitsReceived == 0,
+                                 QString::number(poDetailID));
+    connection.Execute(
+        QStringLiteral("DELETE FROM [Purchase Order Details] WHERE POrderDetailID = ?"),
+        {poDetailID});
+    ChangeUnitsOnOrderIn(connection, stored.productID, -stored.unitsOrdered);
 }
 
 bool clsTable::SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder) {

@@ -5,6 +5,7 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -203,12 +204,10 @@ void frmProd::ShowLoadedRecord() {
 }
 
 void frmProd::ShowSupplierName() {
-    QString name;
-    QString address;
-    if (Text1(kSupplierID).isEmpty() ||
-        !TableObj->GetSupplierInfo(Text1(kSupplierID), name, address))
-        name.clear();
-    Text5_4->setText(name);
+    const auto supplier = Text1(kSupplierID).isEmpty()
+                              ? std::nullopt
+                              : TableObj->ReadSupplierInfo(IdOf(Text1(kSupplierID)));
+    Text5_4->setText(supplier ? supplier->name : QString());
 }
 
 void frmProd::SetSupplier(const std::optional<QString>& supplierID) {

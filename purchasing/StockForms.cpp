@@ -3,6 +3,7 @@
 #include "BusyPointer.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FormToolkit.h"
 #include "Globals.h"
 #include "MessageService.h"
@@ -114,20 +115,24 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
     return fields;
 }
 
-bool ShowProduct(clsTable& data, const ProductFields& fields) {
-    fields.stocked->setText(QStringLiteral("0"));
+void ShowStocked(ProductFields& fields, qint64 units) {
+    fields.unitsInStock = units;
+    fields.stocked->setText(QString::number(units));
+}
+
+bool ShowProduct(clsTable& data, ProductFields& fields) {
+    ShowStocked(fields, 0);
     fields.name->clear();
-    QString cost, unitPrice, unitsInStock, productName;
-    if (!data.GetProductPrices(fields.id->text(), cost, unitPrice, unitsInStock, productName))
+    const auto product = data.ProductCountOf(IdOf(fields.id->text()));
+    if (!product)
         return false;
-    const QString stored = NumberText(NumericValue(unitsInStock));
-    fields.stocked->setText(stored);
-    fields.count->setText(stored);
-    fields.name->setText(productName);
+    ShowStocked(fields, product->unitsInStock);
+    fields.count->setText(QString::number(product->unitsInStock));
+    fields.name->setText(product->productName);
     return true;
 }
 
-std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields) {
+std::optional<bool> FindProduct(QWidget& form, clsTable& data, ProductFields& fields) {
     const auto chosen = choice::FindRecord(&form, kProducts);
     if (!chosen)
         return std::nullopt;
@@ -136,8 +141,8 @@ std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFiel
     return ShowProduct(data, fields);
 }
 
-void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID) {
-    fields.stocked->setText(QStringLiteral("0"));
+void OpenWithProduct(clsTable& data, ProductFields& fields, qint32 recordID) {
+    ShowStocked(fields, 0);
     for (TextBox* box : {fields.id, fields.name, fields.count})
         box->clear();
     if (recordID <= 0)
@@ -149,7 +154,7 @@ void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordI
 bool ApplyReconcile(clsTable& data, const ProductFields& fields) {
     const QString productID = fields.id->text();
     const QString newUnits = fields.count->text();
-    const QString oldUnits = NumberText(NumericValue(fields.stocked->text()));
+    const QString oldUnits = QString::number(fields.unitsInStock);
     if (productID.isEmpty()) {
         ShowMessage(QStringLiteral("You must enter a Product."), MessageIcon::Exclamation);
         return false;

@@ -51,7 +51,11 @@ struct ProductFields {
     TextBox* name = nullptr;   // Text5(0)
     QLabel* stocked = nullptr; // lblStocked(1): the units in stock stored now
     TextBox* count = nullptr;  // the new count
+    qint64 unitsInStock = 0;   // what stocked shows
 };
+
+// The stored units in stock, kept and shown.
+void ShowStocked(ProductFields& fields, qint64 units);
 
 // Where the product fields stand in their frame: the id and name on one row, the new count
 // and the stored count on another. The count box takes digits only.
@@ -66,14 +70,14 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
 
 // The product whose id stands in the id box: its stored units in stock, proposed as the new
 // count, and its name; stocked "0" and no name when it cannot be read (false).
-bool ShowProduct(clsTable& data, const ProductFields& fields);
+bool ShowProduct(clsTable& data, ProductFields& fields);
 
 // The product chosen in the search dialog over form, shown in the fields. None after Cancel or
 // nothing chosen; else whether it could be read (as ShowProduct).
-std::optional<bool> FindProduct(QWidget& form, clsTable& data, const ProductFields& fields);
+std::optional<bool> FindProduct(QWidget& form, clsTable& data, ProductFields& fields);
 
 // The fields emptied, stocked "0"; then the product a caller asked for at opening, if any.
-void OpenWithProduct(clsTable& data, const ProductFields& fields, qint32 recordID);
+void OpenWithProduct(clsTable& data, ProductFields& fields, qint32 recordID);
 
 // Books the counted figure against the stored one. False after a refusing message (no product,
 // a count below 0) or a failed write: the dialog keeps what the user typed.

@@ -118,7 +118,7 @@ void frmAdjustStock1::Form_Unload() {
 void frmAdjustStock1::ClearProduct() {
     for (TextBox* box : {Text1_0, Text5_0, Text1_1, Text1_2})
         box->clear();
-    lblStocked_1->setText(QStringLiteral("0"));
+    korv::stock::ShowStocked(m_product, 0);
 }
 
 void frmAdjustStock1::ColourModeButtons() {
@@ -142,8 +142,7 @@ void frmAdjustStock1::ProposeCount() {
         Text1_2->clear();
         return;
     }
-    Text1_2->setText(
-        korv::NumberText(korv::NumericValue(lblStocked_1->text()) + kModeDelta[ReconcileMode]));
+    Text1_2->setText(QString::number(m_product.unitsInStock + kModeDelta[ReconcileMode]));
 }
 
 // The product stays while the serial is exactly its own; any other text is looked up afresh.
@@ -158,7 +157,7 @@ void frmAdjustStock1::Text1_1_LostFocus() {
     const QString serial = Text1_1->text().trimmed();
     for (TextBox* box : {Text1_0, Text5_0, Text1_2})
         box->clear();
-    lblStocked_1->setText(QStringLiteral("0"));
+    korv::stock::ShowStocked(m_product, 0);
     if (!serial.isEmpty())
         ShowSerialProduct(serial);
     ProposeCount();
@@ -172,7 +171,7 @@ void frmAdjustStock1::ShowSerialProduct(const QString& serial) {
         return;
     Text1_0->setText(productID);
     Text5_0->setText(productName);
-    lblStocked_1->setText(korv::NumberText(korv::NumericValue(unitsInStock)));
+    korv::stock::ShowStocked(m_product, korv::WholeNumberValue(unitsInStock));
 }
 
 // A scanner ends each serial with Enter: in the automatic modes that counts it at once.

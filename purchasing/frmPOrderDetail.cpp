@@ -7,6 +7,7 @@
 #include "DataGuard.h"
 #include "DateText.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -239,11 +240,13 @@ void frmPOrderDetail::Form_Load() {
     for (QLabel* count : {lblOrigOrdered[1], lblOrigReceived[1], lblProdOnOrder[1], lblStocked[1]})
         count->clear();
     Check1_6->setChecked(false);
+    m_loaded = {};
     // A line loaded fills these itself; emptying them first would lay each text out twice.
     if (m_mode == Mode::Add) {
         Text5_3->clear();
         txtExtraNumReceived->clear();
         txtCost->setText(korv::FormatMoney(korv::Money()));
+        m_loaded.costShown = txtCost->text();
         txtProdCost->setText(korv::FormatMoney(korv::Money()));
     }
     cmdProdEdit->setEnabled(false);
@@ -304,7 +307,9 @@ void frmPOrderDetail::LoadForEdit() {
                                                          korv::WholeNumberValue(PODetailID)));
     ShowProductInfo();
     Text5_2->setText(StatusText(Text1(kStatus)));
-    txtCost->setText(LineCost());
+    ShowLineCost();
+    m_loaded.ordered = korv::WholeNumberValue(Text1(kOrdered));
+    m_loaded.received = korv::WholeNumberValue(Text1(kReceived));
     lblOrigOrdered[1]->setText(Text1(kOrdered));
     lblOrigReceived[1]->setText(Text1(kReceived));
     const double outstanding =
@@ -319,42 +324,57 @@ void frmPOrderDetail::LoadForEdit() {
 
 // The cost a loaded line shows: its own, or in receive mode that of its last receipt once it has
 // one.
-QString frmPOrderDetail::LineCost() const {
-    if (m_mode != Mode::Receive || korv::NumericValue(Text1(kStatus)) <= 2)
-        return Text1(kCost);
-    QString receiptCost;
-    TableObj->GetReceiptCost(Text1(kProduct), Text1(kOrder), Text1(kID), receiptCost);
-    return korv::FormatText(receiptCost, korv::kFormatMoney);
+void frmPOrderDetail::ShowLineCost() {
+    if (m_mode != Mode::Receive || korv::NumericValue(Text1(kStatus)) <= 2) {
+        m_loaded.cost = korv::Money::FromText(Text1(kCost));
+        txtCost->setText(Text1(kCost));
+    } else {
+        QString receiptCost;
+        TableObj->GetReceiptCost(Text1(kProduct), Text1(kOrder), Text1(kID), receiptCost);
+        m_loaded.cost = korv::Money::FromText(receiptCost);
+        txtCost->setText(korv::FormatText(receiptCost, korv::kFormatMoney));
+    }
+    m_loaded.costShown = txtCost->text();
+}
+
+korv::Money frmPOrderDetail::CostAsShown() const {
+    return txtCost->text() == m_loaded.costShown ? m_loaded.cost : AmountOf(txtCost->text());
 }
 
 // Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
 // line being added takes the product's.
 void frmPOrderDetail::ShowProductInfo() {
-    QString cost, onOrder, toReorder, inStock, name, markup;
-    const bool found = TableObj->GetProductOrderInfo(Text1(kProduct), cost, onOrder, toReorder,
-                                                     inStock, name, markup);
+    const auto product = TableObj->ProductOrderFiguresOf(IdOf(Text1(kProduct)));
+    const auto countText = [](const std::optional<qint64>& count) {
+        return count ? QString::number(*count) : QString();
+    };
+    // A product without a cost shows none, as one that could not be read shows 0.00.
+    const korv::Money cost =
+        product && product->cost ? product->cost->RoundedToCents() : korv::Money();
     const QString productCost =
-        (found ? korv::FormatText(cost, korv::kFormatMoney) : korv::FormatMoney(korv::Money())) +
-        u' ';
+        (product && !product->cost ? QString() : korv::FormatMoney(cost)) + u' ';
     txtProdCost->setText(productCost);
-    lblProdOnOrder[1]->setText(onOrder);
-    lblStocked[1]->setText(inStock);
-    Text5_3->setText(name);
+    lblProdOnOrder[1]->setText(product ? countText(product->unitsOnOrder) : QString());
+    lblStocked[1]->setText(product ? countText(product->unitsInStock) : QString());
+    Text5_3->setText(product ? product->productName : QString());
     if (m_mode != Mode::Add)
         return;
     txtCost->setText(productCost);
-    if (!found)
+    m_loaded.cost = cost;
+    m_loaded.costShown = productCost;
+    if (!product)
         return;
     // The reorder quantity, plus the shortfall when the stock is below 0.
-    const double stock = korv::NumericValue(inStock);
-    SetText1(kOrdered,
-             stock >= 0 ? toReorder : korv::NumberText(korv::NumericValue(toReorder) - stock));
+    const qint64 stock = product->unitsInStock.value_or(0);
+    SetText1(kOrdered, stock >= 0 ? countText(product->unitsToReorder)
+                                  : korv::NumberText(static_cast<double>(
+                                        product->unitsToReorder.value_or(0) - stock)));
 }
 
 // A line with units received cannot be changed until its receipt is taken back; a back order
 // may still be received.
 void frmPOrderDetail::LockReceivedLine() {
-    if (korv::NumericValue(lblOrigReceived[1]->text()) <= 0)
+    if (m_loaded.received <= 0)
         return;
     const ModeLayout& layout = LayoutOf(m_mode);
     if (!layout.lockStart)
@@ -428,25 +448,34 @@ bool frmPOrderDetail::CheckLine() {
     return false;
 }
 
+// The line as the boxes hold it, with the units received and the cost it was loaded with.
+clsTable::POLineValues frmPOrderDetail::LineToWrite(qint64 statusID) const {
+    clsTable::POLineValues line;
+    line.poDetailID = IdOf(Text1(kID));
+    line.transactionDate = DateOf(Text1(kDate));
+    line.statusID = statusID;
+    line.productID = IdOf(Text1(kProduct));
+    line.purchaseOrderID = IdOf(Text1(kOrder));
+    line.description = Text1(kDescription);
+    line.backOrdered = korv::NumericValue(Text1(kBackOrdered)) != 0;
+    line.backOrderID = IdOf(Text1(kBackOrderID));
+    line.unitsOrdered = WholeOf(Text1(kOrdered));
+    line.unitsReceived = m_loaded.received;
+    line.cost = CostAsShown();
+    return line;
+}
+
 // The line is stored open although the dialog showed it as new; it takes the product's cost.
 bool frmPOrderDetail::AddPOLine() {
     if (!CheckLine())
         return false;
-    QString unitsInStock = lblStocked[1]->text();
-    return TableObj->AddPODetail(Text1(kDate), QStringLiteral("2"), Text1(kProduct), Text1(kOrder),
-                                 Text1(kDescription), Text1(kBackOrdered), Text1(kBackOrderID),
-                                 Text1(kOrdered), lblOrigReceived[1]->text(), txtCost->text(),
-                                 unitsInStock);
+    return TableObj->AddPOLine(LineToWrite(2));
 }
 
 bool frmPOrderDetail::ModifyPOLine() {
     if (!CheckLine())
         return false;
-    QString unitsInStock = lblStocked[1]->text();
-    return TableObj->UpdatePODetail(
-        Text1(kID), Text1(kDate), Text1(kStatus), Text1(kProduct), Text1(kOrder),
-        Text1(kDescription), Text1(kBackOrdered), Text1(kBackOrderID), Text1(kOrdered),
-        lblOrigReceived[1]->text(), txtCost->text(), lblOrigOrdered[1]->text(), unitsInStock);
+    return TableObj->UpdatePOLine(LineToWrite(WholeOf(Text1(kStatus))), m_loaded.ordered);
 }
 
 bool frmPOrderDetail::DeletePOLine() {
@@ -455,8 +484,8 @@ bool frmPOrderDetail::DeletePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    QString unitsInStock = lblStocked[1]->text();
-    return TableObj->DeletePODetail(Text1(kID), Text1(kProduct), Text1(kOrdered), unitsInStock);
+    return TableObj->DeletePOLine(IdOf(Text1(kID)), IdOf(Text1(kProduct)),
+                                  WholeOf(Text1(kOrdered)));
 }
 
 void frmPOrderDetail::Form_Unload() {

@@ -52,7 +52,7 @@ private:
     void SetTabOrder();
     void LoadForEdit();
     void ShowProductInfo();
-    QString LineCost() const;
+    void ShowLineCost();
     void LockReceivedLine();
 
     bool AddPOLine();
@@ -60,7 +60,11 @@ private:
     bool DeletePOLine();
     bool ReceivePOLine();
     bool UndoPOLineReceipt();
-    clsTable::PODetailValues LineAsShown() const;
+    clsTable::POLineValues LineToWrite(qint64 statusID) const;
+    clsTable::POReceiptValues ReceiptAsShown() const;
+    // The cost box's amount: the loaded cost at its full precision while the box still shows
+    // it as loaded.
+    korv::Money CostAsShown() const;
     // Product, purchase order and units ordered present; false after the message.
     bool CheckLine();
     void SetOKGreyed(bool greyed);
@@ -76,6 +80,14 @@ private:
 
     Mode m_mode = Mode::Add;
     bool m_undone = false;
+    // The loaded line's figures, kept from load to write; the captions only show them.
+    struct LoadedFigures {
+        qint64 ordered = 0;
+        qint64 received = 0;
+        korv::Money cost;
+        QString costShown;
+    };
+    LoadedFigures m_loaded;
 
     TextBox* Text5_2 = nullptr;
     TextBox* Text5_3 = nullptr;

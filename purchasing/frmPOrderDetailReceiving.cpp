@@ -7,6 +7,7 @@
 #include "CrLf.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
+#include "FieldValues.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "TextBox.h"
@@ -35,22 +36,17 @@ ShortReceipt AskAboutShortReceipt(qint64 left) {
 
 } // namespace
 
-// The line as the dialog loaded and shows it; the status is the one loaded.
-clsTable::PODetailValues frmPOrderDetail::LineAsShown() const {
-    clsTable::PODetailValues line;
-    line.supplierID = SupplierID;
-    line.poDetailID = Text1(kID);
-    line.transactionDate = Text1(kDate);
-    line.productID = Text1(kProduct);
-    line.purchaseOrderID = Text1(kOrder);
-    line.description = Text1(kDescription);
-    line.unitsOrdered = Text1(kOrdered);
-    line.receivedNow = txtExtraNumReceived->text();
-    line.receivedBefore = lblOrigReceived[1]->text();
-    line.cost = txtCost->text();
-    line.orderedBefore = lblOrigOrdered[1]->text();
-    line.unitsInStock = lblStocked[1]->text();
-    line.statusBefore = Text1(kStatus);
+// The line as the dialog loaded it, with the cost the box shows; the status is the one loaded.
+clsTable::POReceiptValues frmPOrderDetail::ReceiptAsShown() const {
+    clsTable::POReceiptValues line;
+    line.supplierID = IdOf(SupplierID);
+    line.poDetailID = IdOf(Text1(kID));
+    line.productID = IdOf(Text1(kProduct));
+    line.purchaseOrderID = IdOf(Text1(kOrder));
+    line.statusBefore = WholeOf(Text1(kStatus));
+    line.unitsOrdered = WholeOf(Text1(kOrdered));
+    line.receivedBefore = m_loaded.received;
+    line.cost = CostAsShown();
     return line;
 }
 
@@ -63,37 +59,37 @@ bool frmPOrderDetail::ReceivePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    clsTable::PODetailValues line = LineAsShown();
-    line.receivedTotal = korv::NumberText(now + korv::NumericValue(line.receivedBefore));
-    line.statusID = QStringLiteral("4");
-    line.backOrdered = QStringLiteral("0");
+    qint64 statusID = 4;
+    bool backOrder = false;
     const double ordered = korv::NumericValue(Text1(kOrdered));
-    const double total = korv::NumericValue(line.receivedTotal);
+    const double total = now + static_cast<double>(m_loaded.received);
     if (total < ordered) {
         korv::RestoreDefaultPointer();
         switch (AskAboutShortReceipt(korv::RoundToInt32(ordered - total))) {
         case ShortReceipt::Stop:
             return false;
         case ShortReceipt::BackOrder:
-            line.statusID = QStringLiteral("3");
-            line.backOrdered = QStringLiteral("-1");
-            line.backOrderID = Text1(kOrder);
+            statusID = 3;
+            backOrder = true;
             break;
         case ShortReceipt::Close:
             break;
         }
     }
-    return TableObj->ReceivePODetail(line);
+    clsTable::POReceiptValues line = ReceiptAsShown();
+    line.receivedNow = WholeOf(txtExtraNumReceived->text());
+    line.statusID = statusID;
+    line.backOrdered = backOrder;
+    line.backOrderID = backOrder ? IdOf(Text1(kOrder)) : 0;
+    return TableObj->ReceivePOLine(line);
 }
 
 bool frmPOrderDetail::UndoPOLineReceipt() {
     if (!CheckLine())
         return false;
-    clsTable::PODetailValues line = LineAsShown();
-    line.statusID = QStringLiteral("2");
-    line.backOrdered = QStringLiteral("0");
-    line.receivedTotal = line.receivedBefore;
-    return TableObj->UnreceivePODetail(line);
+    clsTable::POReceiptValues line = ReceiptAsShown();
+    line.statusID = 2;
+    return TableObj->UnreceivePOLine(line);
 }
 
 // After the receipt is taken back the line is shown again in the same mode, with OK usable and

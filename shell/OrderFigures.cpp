@@ -1,6 +1,7 @@
 #include "OrderFigures.h"
 
 #include "DisplayFormat.h"
+#include "NumericText.h"
 
 using korv::Money;
 
@@ -10,6 +11,11 @@ QString MoneyCaption(const QString& amount) {
 
 QString MoneyCaption(Money amount) {
     return korv::FormatMoney(amount) + u' ';
+}
+
+Money ShownAmount(const QString& amount) {
+    const Money value = Money::FromText(amount);
+    return korv::IsNumeric(amount) ? value.RoundedToCents() : value;
 }
 
 PaneTotals WorkOutTotals(const QString& subTotalCaption, const QString& freightCaption,

@@ -11,6 +11,9 @@
 QString MoneyCaption(const QString& amount);
 QString MoneyCaption(korv::Money amount);
 
+// An amount as a money label shows it, to the cent: the figure a pane works its totals out from.
+korv::Money ShownAmount(const QString& amount);
+
 // The captions a pane's sub total, freight, tax rate and paid figures lead to.
 struct PaneTotals {
     QString salesTax;

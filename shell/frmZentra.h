@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileDialogService.h"
+#include "Money.h"
 #include "OwnerForm.h"
 
 #include <QMainWindow>
@@ -279,6 +280,15 @@ private:
     TextBox* Text1_16 = nullptr;
     TextBox* txtShipDate = nullptr;
     PelButtons::CstmBtn* cmdAddPayment = nullptr;
+    // The figures each order pane shows, as amounts: its totals are worked out from these.
+    struct PaneFigures {
+        korv::Money subTotal;
+        korv::Money freight;
+        korv::Money taxRate;
+        korv::Money paid;
+    };
+    PaneFigures m_saleFigures;
+    PaneFigures m_purchaseFigures;
     QLabel* lblSubTotal = nullptr;
     QLabel* lblFreight = nullptr;
     TextBox* txtSalesTaxRate = nullptr;

@@ -109,6 +109,8 @@ void frmZentra::ShowPurchaseOrderHeader() {
     if (TableObj->GetPurchaseOrderInfo(txtPOrder[0]->text(), description, freightCharge, taxRate,
                                        orderDate, requiredDate, filledDate, employeeName)) {
         txtPOrder[1]->setText(description);
+        m_purchaseFigures.freight = ShownAmount(freightCharge);
+        m_purchaseFigures.taxRate = ShownAmount(taxRate);
         lblPOFreight->setText(MoneyCaption(freightCharge));
         txtPOSalesTaxRate->setText(korv::FormatText(taxRate, korv::kFormatMoney));
         txtPOOrderDate->setText(korv::FormatText(orderDate, korv::kFormatDay));
@@ -118,6 +120,8 @@ void frmZentra::ShowPurchaseOrderHeader() {
         return;
     }
     txtPOrder[1]->clear();
+    m_purchaseFigures.freight = korv::Money();
+    m_purchaseFigures.taxRate = korv::Money();
     lblPOFreight->setText(MoneyCaption(korv::Money()));
     txtPOSalesTaxRate->setText(korv::FormatMoney(korv::Money()));
     for (TextBox* box : {txtPOOrderDate, txtPORequiredDate, txtPOFilledDate, txtPOEmployee})
@@ -187,13 +191,17 @@ void frmZentra::txtPOFilledDate_Change() {
 void frmZentra::RefreshPurchaseTotals() {
     lblPOSubTotal->setText(MoneyCaption(korv::Money()));
     lblPOPayments->setText(MoneyCaption(korv::Money()));
+    m_purchaseFigures.subTotal = korv::Money();
+    m_purchaseFigures.paid = korv::Money();
     const QString order = txtPOrder[0]->text();
     QString subTotal;
-    if (korv::NumericValue(order) > 0 && TableObj->GetPOSubTotal(order, subTotal))
+    if (korv::NumericValue(order) > 0 && TableObj->GetPOSubTotal(order, subTotal)) {
+        m_purchaseFigures.subTotal = ShownAmount(subTotal);
         lblPOSubTotal->setText(MoneyCaption(subTotal));
-    const PaneTotals totals = WorkOutTotals(lblPOSubTotal->text(), lblPOFreight->text(),
-                                            txtPOSalesTaxRate->text(), lblPOPayments->text());
-    lblPOSalesTax->setText(totals.salesTax);
-    lblPOTotal->setText(totals.total);
-    lblPOBalance->setText(totals.balance);
+    }
+    const OrderTotals totals = WorkOutTotals(m_purchaseFigures.subTotal, m_purchaseFigures.freight,
+                                             m_purchaseFigures.taxRate, m_purchaseFigures.paid);
+    lblPOSalesTax->setText(MoneyCaption(totals.salesTax));
+    lblPOTotal->setText(MoneyCaption(totals.total));
+    lblPOBalance->setText(MoneyCaption(totals.balance));
 }

@@ -131,6 +131,8 @@ void frmZentra::ShowSaleOrderHeader(const QString& shipTo, const QString& custom
     if (read) {
         txtSalesOrder[1]->setText(poNumber);
         SelectComboByItemData(*Combo1_16, shippingMethodID);
+        m_saleFigures.freight = ShownAmount(freightCharge);
+        m_saleFigures.taxRate = ShownAmount(salesTaxRate);
         lblFreight->setText(MoneyCaption(freightCharge));
         txtSalesTaxRate->setText(korv::FormatText(salesTaxRate, korv::kFormatMoney));
         txtOrderDate->setText(korv::FormatText(orderDate, korv::kFormatDayTime));
@@ -138,6 +140,8 @@ void frmZentra::ShowSaleOrderHeader(const QString& shipTo, const QString& custom
         txtEmployee->setText(employeeName);
     } else {
         txtSalesOrder[1]->clear();
+        m_saleFigures.freight = korv::Money();
+        m_saleFigures.taxRate = korv::Money();
         lblFreight->setText(MoneyCaption(korv::Money()));
         txtSalesTaxRate->setText(korv::FormatMoney(korv::Money()));
         for (TextBox* box : {txtOrderDate, txtShipDate, txtEmployee})
@@ -302,19 +306,25 @@ void frmZentra::RefreshOrderTotals() {
 void frmZentra::RefreshSaleTotals() {
     lblSubTotal->setText(MoneyCaption(korv::Money()));
     lblPayments->setText(MoneyCaption(korv::Money()));
+    m_saleFigures.subTotal = korv::Money();
+    m_saleFigures.paid = korv::Money();
     const QString order = txtSalesOrder[0]->text();
     if (korv::NumericValue(order) > 0) {
         QString subTotal, paid;
-        if (TableObj->GetSOSubTotal(order, subTotal))
+        if (TableObj->GetSOSubTotal(order, subTotal)) {
+            m_saleFigures.subTotal = ShownAmount(subTotal);
             lblSubTotal->setText(MoneyCaption(subTotal));
-        if (TableObj->GetSOTotalPaid(order, paid))
+        }
+        if (TableObj->GetSOTotalPaid(order, paid)) {
+            m_saleFigures.paid = ShownAmount(paid);
             lblPayments->setText(MoneyCaption(paid));
+        }
     }
-    const PaneTotals totals = WorkOutTotals(lblSubTotal->text(), lblFreight->text(),
-                                            txtSalesTaxRate->text(), lblPayments->text());
-    lblSalesTax->setText(totals.salesTax);
-    lblTotal->setText(totals.total);
-    lblBalance->setText(totals.balance);
+    const OrderTotals totals = WorkOutTotals(m_saleFigures.subTotal, m_saleFigures.freight,
+                                             m_saleFigures.taxRate, m_saleFigures.paid);
+    lblSalesTax->setText(MoneyCaption(totals.salesTax));
+    lblTotal->setText(MoneyCaption(totals.total));
+    lblBalance->setText(MoneyCaption(totals.balance));
 }
 
 // The order boxes of both panes; the money figures, the item block and the lists stay.

@@ -204,6 +204,7 @@ void frmZentra::SetUpPointOfSale() {
     cmdDelete->hide();
     CurTable = kSalesOrders;
     ClearOrderPanes();
+    m_saleFigures = {};
     txtSalesTaxRate->setText(QStringLiteral("0.00"));
     for (QLabel* figure : {lblSubTotal, lblFreight, lblSalesTax, lblTotal, lblPayments, lblBalance})
         figure->setText(kZeroMoney);
@@ -231,6 +232,7 @@ void frmZentra::SetUpPurchaseOrders() {
     cmdReport[0]->show();
     CurTable = kPurchaseOrders;
     ClearOrderPanes();
+    m_purchaseFigures = {};
     txtPOSalesTaxRate->setText(QStringLiteral("0.00"));
     for (QLabel* figure :
          {lblPOSubTotal, lblPOFreight, lblPOSalesTax, lblPOTotal, lblPOPayments, lblPOBalance})

@@ -219,3 +219,22 @@ TEST_F(PurchaseOrderLine, TheCostBoxTakesAMoneyAmountKeyByKey) {
 }
 
 } // namespace
+
+// The counts beside the boxes only show the loaded line: a write checks the line against what
+// was loaded, not against what a caption happens to say.
+TEST_F(PurchaseOrderLine, AChangeWritesTheFiguresItLoadedNotItsCaptions) {
+    Execute("DELETE FROM [Purchase Order Details]");
+    Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
+            "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, "
+            "5.125)");
+    const qint16 pressed = RunLine({true}, [&](QWidget* d) {
+        d->findChild<QLabel*>("lblOrigOrdered(1)")->setText("99");
+        d->findChild<QLabel*>("lblOrigReceived(1)")->setText("3");
+        Type(d, 8, "12");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(Value("SELECT UnitsOrdered || '/' || UnitsReceived || '/' || Cost FROM "
+                    "[Purchase Order Details]"),
+              "12/0/5.125");
+}
