@@ -16,11 +16,17 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
-# A CI run (CI set, as CI services do) fails on any warning.
+# A CI run (CI set, as CI services do) fails on any warning, and leaves out debug information,
+# which nobody reads there and which costs a good part of the build (the code is the same).
 werror=OFF
-[ -z "${CI:-}" ] || werror=ON
+flags="-O2 -g -DNDEBUG"
+if [ -n "${CI:-}" ]; then
+    werror=ON
+    flags="-O2 -DNDEBUG"
+fi
 echo "Configuring build/"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORV_WERROR="$werror" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
     >/dev/null
 if [ $# -eq 0 ]; then
     echo "Building everything: the programs, the tests and the benchmarks"
