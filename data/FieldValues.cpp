@@ -149,13 +149,27 @@ db::Value NumberValue(const QString& text) {
     return value;
 }
 
+namespace {
+
+[[noreturn]] void RefuseWhole(const QString& shown) {
+    throw db::Error(
+        QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647").arg(shown));
+}
+
+} // namespace
+
 qint64 WholeOf(const QString& text) {
     const auto whole = korv::WholeNumberWithin(text, std::numeric_limits<qint32>::min(),
                                                std::numeric_limits<qint32>::max());
     if (!whole)
-        throw db::Error(QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647")
-                            .arg(text.trimmed()));
+        RefuseWhole(text.trimmed());
     return *whole;
+}
+
+qint64 StoredWhole(qint64 count) {
+    if (count < std::numeric_limits<qint32>::min() || count > std::numeric_limits<qint32>::max())
+        RefuseWhole(QString::number(count));
+    return count;
 }
 
 qint64 IdOf(const QString& text) {

@@ -50,6 +50,8 @@ db::Value NumberValue(const QString& text);
 // ten-thousandth; a text that is no number counts as 0. A count beyond the 32-bit range of its
 // column, or an amount beyond the currency range, is refused (throws db::Error), never clamped.
 qint64 WholeOf(const QString& text);
+// A count a whole-number column stores: beyond its 32 bits it is refused, never clamped.
+qint64 StoredWhole(qint64 count);
 qint64 IdOf(const QString& text);
 korv::Money AmountOf(const QString& text);
 // A date as a box shows it ("dd-mmm-yy"): an empty text is none; anything else must be a date

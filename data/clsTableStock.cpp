@@ -5,17 +5,7 @@
 #include "NumericText.h"
 #include "StoredLines.h"
 
-#include <limits>
-
 namespace {
-
-// A count a line stores must fit its 32-bit column; beyond it is refused, never clamped.
-qint64 StoredCount(qint64 count) {
-    if (count < std::numeric_limits<qint32>::min() || count > std::numeric_limits<qint32>::max())
-        throw db::Error(
-            QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647").arg(count));
-    return count;
-}
 
 // The line's columns in the order the statements below name them, the cost last; then its key
 // for a change.
@@ -31,8 +21,8 @@ db::Params LineValues(const clsTable::POLineValues& line, bool withKey) {
                       line.description,
                       db::Value::YesNo(line.backOrdered),
                       line.backOrderID,
-                      StoredCount(line.unitsOrdered),
-                      StoredCount(line.unitsReceived),
+                      StoredWhole(line.unitsOrdered),
+                      StoredWhole(line.unitsReceived),
                       line.cost,
                       line.poDetailID};
     if (!withKey)
