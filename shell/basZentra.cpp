@@ -50,27 +50,9 @@ bool IsDigitKey(short key) {
     return korv::IsNumeric(QString(QChar(key)));
 }
 
-// Setting a box's length limit sets its text again, which drops what is selected: a key typed
-// over a selected text must still replace it. So the limit is set only when it changes, and
-// the selection is put back.
-void SetMaxLength(TextBox& box, int limit) {
-    if (box.maxLength() == limit)
-        return;
-    const int selectionStart = box.selectionStart();
-    const int selectionLength = static_cast<int>(box.selectedText().length());
-    const int cursor = box.cursorPosition();
-    box.setMaxLength(limit);
-    if (selectionStart >= 0 && selectionLength > 0)
-        box.setSelection(cursor == selectionStart ? selectionStart + selectionLength
-                                                  : selectionStart,
-                         cursor == selectionStart ? -selectionLength : selectionLength);
-    else
-        box.setCursorPosition(cursor);
-}
-
 // Keeps a limit from cutting a text that is already longer.
 void LimitLength(TextBox& box, int limit) {
-    SetMaxLength(box, std::max(limit, static_cast<int>(box.text().length())));
+    SetMaxLengthKeepingSelection(box, std::max(limit, static_cast<int>(box.text().length())));
 }
 
 constexpr int kMoneyLength = 14;
@@ -111,8 +93,22 @@ bool DigitKeyAllowed(const QString& textBefore, QChar key, int maxLength) {
     return key >= u'0' && key <= u'9' && textBefore.length() < maxLength;
 }
 
+// Setting a box's length limit sets its text again, which drops what is selected: a key typed
+// over a selected text must still replace it. So the limit is set only when it changes, and
+// the selection is put back.
 void SetMaxLengthKeepingSelection(TextBox& box, int limit) {
-    SetMaxLength(box, limit);
+    if (box.maxLength() == limit)
+        return;
+    const int selectionStart = box.selectionStart();
+    const int selectionLength = static_cast<int>(box.selectedText().length());
+    const int cursor = box.cursorPosition();
+    box.setMaxLength(limit);
+    if (selectionStart >= 0 && selectionLength > 0)
+        box.setSelection(cursor == selectionStart ? selectionStart + selectionLength
+                                                  : selectionStart,
+                         cursor == selectionStart ? -selectionLength : selectionLength);
+    else
+        box.setCursorPosition(cursor);
 }
 
 QString RecordFormName(qint16 tableNumber) {
@@ -198,7 +194,7 @@ void HighlightField(TextBox& box) {
 }
 
 void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm) {
-    SetMaxLength(box, kNoLimit);
+    SetMaxLengthKeepingSelection(box, kNoLimit);
     if (korv::IsDateFormat(format)) {
         keyAscii = 0;
         PickDate(box, ownerForm);
