@@ -29,6 +29,13 @@ template <class Job> bool RunGuarded(Job&& job) {
     return !error;
 }
 
+// The same for a job that gives a value: the value, or none after the error box.
+template <class Job> auto ValueGuarded(Job&& job) -> std::optional<decltype(job())> {
+    std::optional<decltype(job())> value;
+    RunGuarded([&] { value = job(); });
+    return value;
+}
+
 // The same for a job whose caller shows the failure itself: errMsg gets the failure's text as
 // describe words it (ImportErrorText, say), and false comes back.
 template <class Job, class Describe>

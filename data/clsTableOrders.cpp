@@ -137,15 +137,11 @@ clsTable::OrderDefaults clsTable::ReadOrderDefaultsIn(db::Connection& connection
 }
 
 std::optional<clsTable::OrderDefaults> clsTable::ReadSalesDefaults() {
-    std::optional<OrderDefaults> defaults;
-    RunGuarded([&] { defaults = ReadOrderDefaultsIn(*Connect(), false); });
-    return defaults;
+    return ValueGuarded([&] { return ReadOrderDefaultsIn(*Connect(), false); });
 }
 
 std::optional<clsTable::OrderDefaults> clsTable::ReadPODefaults() {
-    std::optional<OrderDefaults> defaults;
-    RunGuarded([&] { defaults = ReadOrderDefaultsIn(*Connect(), true); });
-    return defaults;
+    return ValueGuarded([&] { return ReadOrderDefaultsIn(*Connect(), true); });
 }
 
 namespace {
@@ -286,9 +282,7 @@ clsTable::OrderAmounts clsTable::ReadOrderAmountsIn(db::Connection& connection, 
 }
 
 std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmounts(qint64 orderID) {
-    std::optional<OrderAmounts> amounts;
-    RunGuarded([&] { amounts = ReadOrderAmountsIn(*Connect(), orderID); });
-    return amounts;
+    return ValueGuarded([&] { return ReadOrderAmountsIn(*Connect(), orderID); });
 }
 
 bool clsTable::GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount) {

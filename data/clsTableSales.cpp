@@ -46,14 +46,13 @@ qint64 SaleQuantityOf(const QString& text) {
 // afterwards) handed back; none after the error box.
 template <class Connect, class Step>
 std::optional<qint64> CommitFigure(Connect&& connect, Step&& step) {
-    qint64 figure = 0;
-    const bool done = RunGuarded([&] {
+    return ValueGuarded([&]() -> qint64 {
         auto connection = connect();
         db::Transaction transaction(*connection);
-        figure = step(*connection);
+        const qint64 figure = step(*connection);
         transaction.Commit();
+        return figure;
     });
-    return done ? std::optional<qint64>(figure) : std::nullopt;
 }
 
 // What a text adapter hands back of a typed command: done, with the figure as its text.
