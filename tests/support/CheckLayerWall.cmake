@@ -1,9 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
-# cmake -DUI_DIR=<ui folder> -DFOLDERS=<a|b> -DFILES=<x|y> -P CheckLayerWall.cmake
+# cmake -DUI_DIR=<ui folder> -DWIDGETS_DIR=<QtWidgets include folder> -DFOLDERS=<a|b> -DFILES=<x|y>
+#       -P CheckLayerWall.cmake
 # Fails, naming file and line, when a file below the widget layer includes a widget header:
-# anything of QtWidgets, or a header of the widget layer's folder. Every .h and .cpp of FOLDERS
-# is read, and each of FILES with the header beside it.
+# anything of QtWidgets however it is named (<QtWidgets/...>, <QWidget>, <qdialog.h>), or a header
+# of the widget layer's folder. Every .h and .cpp of FOLDERS is read, whether or not a source
+# includes it, and each of FILES with the header beside it.
 file(GLOB ui_headers RELATIVE ${UI_DIR} ${UI_DIR}/*.h)
+if(NOT IS_DIRECTORY "${WIDGETS_DIR}")
+    message(FATAL_ERROR "The widgets module's include folder is not known: '${WIDGETS_DIR}'")
+endif()
+file(GLOB widget_headers RELATIVE ${WIDGETS_DIR} ${WIDGETS_DIR}/*)
+list(TRANSFORM widget_headers TOLOWER)
 string(REPLACE "|" ";" folders "${FOLDERS}")
 string(REPLACE "|" ";" files "${FILES}")
 foreach(folder IN LISTS folders)
@@ -26,7 +33,9 @@ foreach(file IN LISTS files)
         if(line MATCHES "[\"<]([^\">]+)[\">]")
             get_filename_component(name "${CMAKE_MATCH_1}" NAME)
         endif()
-        if(line MATCHES "<QtWidgets[/>]" OR (name AND name IN_LIST ui_headers))
+        string(TOLOWER "${name}" lower_name)
+        if(line MATCHES "QtWidgets[/>]" OR (name AND name IN_LIST ui_headers)
+           OR (lower_name AND lower_name IN_LIST widget_headers))
             string(APPEND failures "\n  ${file}: ${line}")
         endif()
     endforeach()
