@@ -208,8 +208,8 @@ void frmSearch::ConnectRow(int i) {
             [this, i] { FormatOnExit(RowFormat(i), *m_rows[i].Text1); });
     connect(row.Text1, &TextBox::KeyPress, this,
             [this, i](short& keyAscii) { Text1_KeyPress(i, keyAscii); });
-    row.Text1->SetKeyRule([this, i](const QString& textBefore, QChar key) {
-        return m_kind[i] != RowKind::Number || KeyAllowed(RowFormat(i), textBefore, key);
+    row.Text1->SetKeyRule([this, i](const QString& text, qsizetype position, QChar key) {
+        return m_kind[i] != RowKind::Number || KeyAllowed(RowFormat(i), text, position, key);
     });
     connect(row.Check2, &QCheckBox::clicked, this,
             [this, i](bool ticked) { Check2_Click(i, ticked); });
