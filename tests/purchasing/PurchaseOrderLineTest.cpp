@@ -210,7 +210,7 @@ TEST_F(PurchaseOrderLine, APastedNumberOrderedIsTakenWholeOrRefused) {
             PasteInto(Box(d, 8), pasted);
             seen << Box(d, 8)->text();
         }
-        Click(d, "cmdCancel");
+        Press(d, "cmdCancel");
     });
     EXPECT_EQ(seen, (QStringList{"3", "3", "3", "1200"}));
 }
