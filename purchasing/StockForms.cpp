@@ -21,10 +21,7 @@
 
 namespace korv::stock {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top, int width,
                      int height) {

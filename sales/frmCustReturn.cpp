@@ -334,8 +334,8 @@ std::optional<frmCustReturn::Returned> frmCustReturn::WorkOutReturn(qint64 quant
     const auto subTotal = amount ? korv::Money::SumWithin(m_subTotal, *amount) : std::nullopt;
     if (!subTotal)
         return std::nullopt;
-    const auto tax = subTotal->PercentOfWithin(m_salesTaxRate, korv::Money::Rounding::Cents,
-                                               korv::Money());
+    const auto tax =
+        subTotal->PercentOfWithin(m_salesTaxRate, korv::Money::Rounding::Cents, korv::Money());
     if (!tax || !korv::Money::SumWithin(*subTotal, *tax))
         return std::nullopt;
     return Returned{*amount, *subTotal};

@@ -226,8 +226,7 @@ void frmRecordSales::Text1_GotFocus(int field) {
 // A discount is at most 6 characters and takes nothing more once it is above 100.
 bool frmRecordSales::Text1_KeyAllowed(int field, const QString& text, qsizetype position,
                                       QChar key) const {
-    if (field == kDiscount &&
-        (text.size() >= kDiscountMaxLength || korv::NumericValue(text) > 100))
+    if (field == kDiscount && (text.size() >= kDiscountMaxLength || korv::NumericValue(text) > 100))
         return false;
     return RecordFrame::Text1_KeyAllowed(field, text, position, key);
 }

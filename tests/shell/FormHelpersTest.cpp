@@ -16,11 +16,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,8 +166,7 @@ TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
         Wire("########0");
         QMimeData data;
         data.setText(dropped);
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &enter);
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &drop);
