@@ -113,8 +113,8 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](short& keyAscii) { Text1_KeyPress(field, keyAscii); });
-        box->SetKeyRule([this, field](const QString& textBefore, QChar key) {
-            return KeyAllowed(Table().Formats[field], textBefore, key);
+        box->SetKeyRule([this, field](const QString& text, qsizetype position, QChar key) {
+            return Text1_KeyAllowed(field, text, position, key);
         });
     }
     m_Text1.at(field) = box;
@@ -323,6 +323,11 @@ void RecordFrame::Text1_GotFocus(int field) {
 
 void RecordFrame::LeaveBox(int field) {
     FormatOnExit(Table().Formats[field], *Box(field));
+}
+
+bool RecordFrame::Text1_KeyAllowed(int field, const QString& text, qsizetype position,
+                                   QChar key) const {
+    return KeyAllowed(Table().Formats[field], text, position, key);
 }
 
 void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {

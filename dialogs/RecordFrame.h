@@ -105,6 +105,9 @@ protected:
     // The field boxes' events; a dialog with rules of its own for its boxes replaces them.
     virtual void Text1_GotFocus(int field);
     virtual void Text1_KeyPress(int field, short& keyAscii);
+    // The key rule of a field's box, by its format; typed and pasted text follow it.
+    virtual bool Text1_KeyAllowed(int field, const QString& text, qsizetype position,
+                                  QChar key) const;
 
     qint16 m_table = 0;
     std::unique_ptr<clsTable> TableObj;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kBackspace = 8;
 constexpr int kIdDigits = 9;
 
 } // namespace
@@ -38,10 +37,7 @@ frmGoTo::frmGoTo() {
     Label1->setBuddy(Text1_0);
     connect(Text1_0, &TextBox::GotFocus, this, [this] { HighlightField(*Text1_0); });
     connect(Text1_0, &TextBox::LostFocus, this, [this] { Text1_0->SetBackColor(Qt::white); });
-    connect(Text1_0, &TextBox::KeyPress, this, &frmGoTo::Text1_KeyPress);
-    Text1_0->SetKeyRule([](const QString& textBefore, QChar key) {
-        return DigitKeyAllowed(textBefore, key, kIdDigits);
-    });
+    Text1_0->SetKeyRule(TextBox::DigitsUpTo(kIdDigits));
     auto* ok =
         korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 2640, 180);
     auto* cancel = korv::form::SmallButton(this, QStringLiteral("cmdCancel"),
@@ -70,11 +66,6 @@ void frmGoTo::Form_Load() {
 }
 
 // Digits and Backspace only; Enter too is swallowed.
-void frmGoTo::Text1_KeyPress(short& keyAscii) {
-    if (keyAscii != kBackspace && (keyAscii < '0' || keyAscii > '9'))
-        keyAscii = 0;
-}
-
 void frmGoTo::cmdOK_Click() {
     NewRecordID = korv::WholeNumberValue(Text1_0->text());
     CurTable = 0;

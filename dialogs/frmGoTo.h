@@ -22,7 +22,6 @@ protected:
 
 private:
     void Form_Load();
-    void Text1_KeyPress(short& keyAscii);
     void cmdHelp_Click();
 
     QLabel* Frame1 = nullptr;

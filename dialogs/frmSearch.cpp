@@ -208,9 +208,6 @@ void frmSearch::ConnectRow(int i) {
             [this, i] { FormatOnExit(RowFormat(i), *m_rows[i].Text1); });
     connect(row.Text1, &TextBox::KeyPress, this,
             [this, i](short& keyAscii) { Text1_KeyPress(i, keyAscii); });
-    row.Text1->SetKeyRule([this, i](const QString& textBefore, QChar key) {
-        return m_kind[i] != RowKind::Number || KeyAllowed(RowFormat(i), textBefore, key);
-    });
     connect(row.Check2, &QCheckBox::clicked, this,
             [this, i](bool ticked) { Check2_Click(i, ticked); });
     if (row.Combo1)
@@ -286,6 +283,9 @@ void frmSearch::ShowRows() {
         const bool lookup = m_kind[i] == RowKind::Lookup;
         const bool yesNo = m_kind[i] == RowKind::Boolean;
         row.Text1->setVisible(shown && !lookup && !yesNo);
+        // Text and plain-number rows take any key; the others follow their display format.
+        const bool free = m_kind[i] == RowKind::Text || m_kind[i] == RowKind::PlainNumber;
+        row.Text1->SetKeyRule(free ? TextBox::KeyRule() : KeyRuleOf(RowFormat(i)));
         row.Text1->setAccessibleName(row.Label1->text());
         if (row.Combo1) {
             row.Combo1->setVisible(lookup);

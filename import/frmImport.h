@@ -106,7 +106,6 @@ private:
     void lstInputFields_Click();
     void lstMapto_Click();
     void txtFieldLen_Change();
-    void txtFieldLen_KeyPress(short& keyAscii);
     void cmdUp_Click();
     void cmdDown_Click();
     void optVar_Click();

@@ -137,7 +137,7 @@ void frmImport::BuildPage1() {
     connect(lstMapTo, &QListWidget::currentRowChanged, this, &frmImport::lstMapto_Click);
     connect(lstMapTo, &QListWidget::itemDoubleClicked, this, &frmImport::cmdAssign_Click);
     connect(txtFieldLen, &QLineEdit::textChanged, this, &frmImport::txtFieldLen_Change);
-    connect(txtFieldLen, &TextBox::KeyPress, this, &frmImport::txtFieldLen_KeyPress);
+    txtFieldLen->SetKeyRule(TextBox::DigitsUpTo(3));
     connect(txtFieldLen, &TextBox::GotFocus, this, [this] { HighlightField(*txtFieldLen); });
     connect(txtFieldLen, &TextBox::LostFocus, this,
             [this] { txtFieldLen->SetBackColor(Qt::white); });
@@ -284,11 +284,6 @@ void frmImport::SetMoveButtons() {
     cmdRemove.SetActive(s >= 0);
     cmdMoveUp.SetActive(s > 0);
     cmdMoveDown.SetActive(s >= 0 && s < n - 1);
-}
-
-void frmImport::txtFieldLen_KeyPress(short& keyAscii) {
-    if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-        keyAscii = 0;
 }
 
 void frmImport::txtFieldLen_Change() {

@@ -252,6 +252,13 @@ bool IsNumeric(const QString& text) {
     return DecimalPrefixLength(s) == s.size();
 }
 
+bool IsWholeNumber(const QString& text) {
+    if (!IsNumeric(text))
+        return false;
+    const double value = NumericValue(text);
+    return std::isfinite(value) && value == std::trunc(value);
+}
+
 qint32 RoundToInt32(double value) {
     if (std::isnan(value))
         return 0;

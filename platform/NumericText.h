@@ -20,6 +20,9 @@ QString NumericDigits(const QString& text);
 
 // True when the whole text (blanks around it ignored) reads as one number.
 bool IsNumeric(const QString& text);
+// True when it reads as one number and that number is whole ("7", "-3", "7.0"; not "7.5" or
+// "7 pcs").
+bool IsWholeNumber(const QString& text);
 
 // The numeric value of a text rounded to the nearest 32-bit whole number (halves to even,
 // as a whole-number conversion does); values beyond the range are clamped.

@@ -101,8 +101,7 @@ frmPrntOpts::frmPrntOpts(preview::PreviewState& state, preview::SpoolFile& spool
     for (TextBox* box : {txtStartPage, txtEndPage, txtCopies}) {
         connect(box, &TextBox::GotFocus, this, [this, box] { Box_GotFocus(*box); });
         connect(box, &TextBox::LostFocus, this, [this, box] { Box_LostFocus(*box); });
-        connect(box, &TextBox::KeyPress, this,
-                [this, box](short& keyAscii) { Box_KeyPress(*box, keyAscii); });
+        box->SetKeyRule(TextBox::DigitsUpTo(kPageDigits));
     }
 }
 
@@ -153,15 +152,6 @@ void frmPrntOpts::Box_LostFocus(TextBox& box) {
 }
 
 // Only digits and Backspace, and no more than four digits.
-void frmPrntOpts::Box_KeyPress(TextBox& box, short& keyAscii) {
-    if (keyAscii == 0 || keyAscii == 8)
-        return;
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    const qsizetype kept = box.text().size() - box.selectedText().size();
-    if (!digit || kept >= kPageDigits)
-        keyAscii = 0;
-}
-
 void frmPrntOpts::cmdClose_Click() {
     PrintCancelled = true;
     reject();

@@ -35,7 +35,6 @@ private:
     void cmdClose_Click();
     void Box_GotFocus(TextBox& box);
     void Box_LostFocus(TextBox& box);
-    void Box_KeyPress(TextBox& box, short& keyAscii);
     QString RangeRefusal(int start, int end) const;
     void PrintCopies(int start, int end, int copies);
 

@@ -21,10 +21,7 @@
 
 namespace korv::stock {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 QGroupBox* BoldFrame(QWidget* parent, const QString& caption, int left, int top, int width,
                      int height) {
@@ -106,6 +103,7 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
     QObject::connect(count, &TextBox::KeyPress, count, [count](short& keyAscii) {
         FilterKey(kFormatWhole, keyAscii, *count, count->window());
     });
+    count->SetKeyRule(KeyRuleOf(kFormatWhole));
     form::Caption(frame, QStringLiteral("Stocked"), 2400, place.countTop + 30, 735)
         ->setObjectName(QStringLiteral("lblStocked(0)"));
     fields.stocked = form::Caption(frame, QStringLiteral("0"), 3180, place.countTop, 900, 300);
@@ -161,6 +159,12 @@ bool ApplyReconcile(clsTable& data, const ProductFields& fields) {
     }
     if (NumericValue(newUnits) < 0) {
         ShowMessage(QStringLiteral("You must enter Units in Stock >= 0."),
+                    MessageIcon::Exclamation);
+        return false;
+    }
+    // A count is whole units; an empty box counts as 0.
+    if (!newUnits.trimmed().isEmpty() && !IsWholeNumber(newUnits)) {
+        ShowMessage(QStringLiteral("You must enter a whole Units in Stock."),
                     MessageIcon::Exclamation);
         return false;
     }

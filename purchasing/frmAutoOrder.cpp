@@ -123,9 +123,7 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     connect(Text1_2, &TextBox::LostFocus, this, &frmAutoOrder::Text1_2_LostFocus);
     connect(Text1_2, &TextBox::KeyPress, this,
             [this](short& keyAscii) { FilterKey(korv::kFormatWhole, keyAscii, *Text1_2, this); });
-    Text1_2->SetKeyRule([](const QString& textBefore, QChar key) {
-        return KeyAllowed(korv::kFormatWhole, textBefore, key);
-    });
+    Text1_2->SetKeyRule(KeyRuleOf(korv::kFormatWhole));
     connect(cmdPOrderSrch, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderSrch_Click);
     connect(cmdPOrderAdd, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderAdd_Click);
     connect(cmdPOrderEdit, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderEdit_Click);

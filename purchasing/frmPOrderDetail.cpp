@@ -158,6 +158,7 @@ void frmPOrderDetail::BuildCounts() {
     connect(txtExtraNumReceived, &TextBox::KeyPress, this, [this](short& keyAscii) {
         FilterKey(korv::kFormatWhole, keyAscii, *txtExtraNumReceived, this);
     });
+    txtExtraNumReceived->SetKeyRule(KeyRuleOf(korv::kFormatWhole));
     connect(txtExtraNumReceived, &TextBox::LostFocus, this,
             [this] { txtExtraNumReceived->SetBackColor(Qt::white); });
     lblOrigOrdered = CaptionedCount(this, "lblOrigOrdered", QStringLiteral("# Ordered"), 240,
@@ -175,6 +176,7 @@ void frmPOrderDetail::BuildCounts() {
     connect(txtCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtCost); });
     connect(txtCost, &TextBox::KeyPress, this,
             [this](short& keyAscii) { FilterKey(korv::kFormatMoney, keyAscii, *txtCost, this); });
+    txtCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
     connect(txtCost, &TextBox::LostFocus, this,
             [this] { FormatOnExit(korv::kFormatMoney, *txtCost); });
 }

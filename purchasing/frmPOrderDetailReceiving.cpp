@@ -59,6 +59,11 @@ bool frmPOrderDetail::ReceivePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
+    if (!korv::IsWholeNumber(txtExtraNumReceived->text())) {
+        korv::ShowMessage(QStringLiteral("You must enter a whole # Received."),
+                          korv::MessageIcon::Exclamation);
+        return false;
+    }
     qint64 statusID = 4;
     bool backOrder = false;
     const double ordered = korv::NumericValue(Text1(kOrdered));

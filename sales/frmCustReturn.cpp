@@ -149,10 +149,7 @@ void frmCustReturn::BuildLineFrame() {
     CaptionBeside(this, QStringLiteral("Qty to Return"), kLabelLeft, 1500, 1380)
         ->setBuddy(txtQtyToRtrn);
     connect(txtQtyToRtrn, &TextBox::GotFocus, this, [this] { HighlightField(*txtQtyToRtrn); });
-    connect(txtQtyToRtrn, &TextBox::KeyPress, this, &frmCustReturn::txtQtyToRtrn_KeyPress);
-    txtQtyToRtrn->SetKeyRule([](const QString& textBefore, QChar key) {
-        return DigitKeyAllowed(textBefore, key, kQuantityDigits);
-    });
+    txtQtyToRtrn->SetKeyRule(TextBox::DigitsUpTo(kQuantityDigits));
     connect(txtQtyToRtrn, &TextBox::LostFocus, this,
             [this] { txtQtyToRtrn->SetBackColor(Qt::white); });
 
@@ -299,14 +296,6 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
     lblOrigQuantity[1]->setText(QString::number(m_lineQuantity));
 }
 
-// Digits and Backspace only, at most nine of them.
-void frmCustReturn::txtQtyToRtrn_KeyPress(short& keyAscii) {
-    SetMaxLengthKeepingSelection(*txtQtyToRtrn, kQuantityDigits);
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (!digit && keyAscii != 8)
-        keyAscii = 0;
-}
-
 // A return of 0 units is shown on the receipt but writes nothing.
 void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
@@ -323,31 +312,46 @@ void frmCustReturn::cmdCustRtrn_Click() {
                               korv::MessageIcon::Exclamation);
             return;
         }
+        // Checked before anything is written, so a written return is always on the receipt.
+        const auto returned = WorkOutReturn(quantity);
+        if (!returned) {
+            korv::ShowMessage(QStringLiteral("The amount returned is too large to show."),
+                              korv::MessageIcon::Exclamation);
+            return;
+        }
         if (quantity > 0 && !ApplyReturn(quantity))
             return;
-        ShowReturned(quantity);
+        ShowReturned(quantity, *returned);
         Combo1_Click(Combo1_0->ListIndex());
     });
 }
 
-// The receipt block of one return, then the amounts worked out from the figures as shown:
-// the tax is taken on the sub total to the cent.
-void frmCustReturn::ShowReturned(qint64 quantity) {
-    using korv::kCrLf;
+// The amount of a return and the reimbursement's sub total after it, worked out from the
+// figures as shown; none when either, or the total with its tax, would leave the money range.
+std::optional<frmCustReturn::Returned> frmCustReturn::WorkOutReturn(qint64 quantity) const {
     const korv::Money unitPrice = korv::Money::FromText(Text1(kUnitPrice));
     const auto amount = unitPrice.TimesWithin(quantity);
     const auto subTotal = amount ? korv::Money::SumWithin(m_subTotal, *amount) : std::nullopt;
-    if (!subTotal) {
-        korv::ShowMessage(QStringLiteral("The amount returned is too large to show."),
-                          korv::MessageIcon::Exclamation);
-        return;
-    }
+    if (!subTotal)
+        return std::nullopt;
+    const auto tax =
+        subTotal->PercentOfWithin(m_salesTaxRate, korv::Money::Rounding::Cents, korv::Money());
+    if (!tax || !korv::Money::SumWithin(*subTotal, *tax))
+        return std::nullopt;
+    return Returned{*amount, *subTotal};
+}
+
+// The receipt block of one return, then the amounts: the tax is taken on the sub total to the
+// cent.
+void frmCustReturn::ShowReturned(qint64 quantity, const Returned& returned) {
+    using korv::kCrLf;
+    const auto& amount = returned.amount;
     m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
                  QStringLiteral(" @ ") + CurrencySymbol + Text1(kUnitPrice) +
                  QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
-                 korv::FormatMoney(*amount) + kCrLf;
+                 korv::FormatMoney(amount) + kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
-    m_subTotal = *subTotal;
+    m_subTotal = returned.subTotal;
     ShowReimbursement();
 }
 

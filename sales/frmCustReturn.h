@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 
 class ComboList;
@@ -49,11 +50,15 @@ private:
     void LoadReturnLine(const QString& orderDetailID);
     bool ApplyReturn(qint64 quantity);
     bool RequireLine();
-    void ShowReturned(qint64 quantity);
+    struct Returned {
+        korv::Money amount;
+        korv::Money subTotal;
+    };
+    std::optional<Returned> WorkOutReturn(qint64 quantity) const;
+    void ShowReturned(qint64 quantity, const Returned& returned);
     void ShowReimbursement();
 
     void Combo1_Click(int index);
-    void txtQtyToRtrn_KeyPress(short& keyAscii);
     void cmdCustRtrn_Click();
     void cmdHelp_Click();
 

@@ -223,16 +223,12 @@ void frmRecordSales::Text1_GotFocus(int field) {
         HighlightField(*Box(field));
 }
 
-void frmRecordSales::Text1_KeyPress(int field, short& keyAscii) {
-    if (field == kDiscount && korv::NumericValue(Text1(field)) > 100) {
-        SetMaxLengthKeepingSelection(*Box(field), kDiscountMaxLength);
-        if (keyAscii != 8)
-            keyAscii = 0;
-        return;
-    }
-    FilterKey(Table().Formats[field], keyAscii, *Box(field), this);
-    if (field == kDiscount)
-        SetMaxLengthKeepingSelection(*Box(field), kDiscountMaxLength);
+// A discount is at most 6 characters and takes nothing more once it is above 100.
+bool frmRecordSales::Text1_KeyAllowed(int field, const QString& text, qsizetype position,
+                                      QChar key) const {
+    if (field == kDiscount && (text.size() >= kDiscountMaxLength || korv::NumericValue(text) > 100))
+        return false;
+    return RecordFrame::Text1_KeyAllowed(field, text, position, key);
 }
 
 void frmRecordSales::LeaveBox(int field) {

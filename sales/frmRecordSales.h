@@ -24,7 +24,8 @@ protected:
 
     void Text1_GotFocus(int field) override;
     void LeaveBox(int field) override;
-    void Text1_KeyPress(int field, short& keyAscii) override;
+    bool Text1_KeyAllowed(int field, const QString& text, qsizetype position,
+                          QChar key) const override;
 
 private:
     void BuildProductRow();

@@ -42,55 +42,48 @@ void DeleteHelperWindowsAtExit() {
     Q_UNUSED(registered);
 }
 
-bool IsLetter(short key) {
-    return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
-}
-
 bool IsDigitKey(short key) {
     return korv::IsNumeric(QString(QChar(key)));
 }
 
-// Keeps a limit from cutting a text that is already longer.
-void LimitLength(TextBox& box, int limit) {
-    SetMaxLengthKeepingSelection(box, std::max(limit, static_cast<int>(box.text().length())));
-}
-
 constexpr int kMoneyLength = 14;
 
-bool WholeNumberAllows(const QString& textBefore, QChar key) {
-    return IsDigitKey(key.unicode()) && textBefore.length() < korv::kFormatWhole.length();
+bool WholeNumberAllows(const QString& text, QChar key) {
+    return IsDigitKey(key.unicode()) && text.length() < korv::kFormatWhole.length();
 }
 
-// After a point any key but a letter or a second point; before it digits and the point.
-bool MoneyAllows(const QString& textBefore, QChar key) {
-    const short code = static_cast<short>(key.unicode());
-    if (IsLetter(code) || textBefore.length() >= kMoneyLength)
+// Digits and one point; nothing letters; a minus only at the start and only once the text holds
+// its point; nothing before that minus. So the box shows no sign or mark that the figure's
+// value would not read as shown ("5.30-" reads as 5.30).
+bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
+    if (text.length() >= kMoneyLength)
         return false;
-    if (textBefore.contains(u'.'))
-        return key != u'.';
-    return IsDigitKey(code) || key == u'.';
-}
-
-// The text a typed key meets: the box's text without what the key replaces.
-QString TextBeforeKey(const TextBox& box) {
-    QString text = box.text();
-    if (box.hasSelectedText())
-        text.remove(box.selectionStart(), box.selectedText().size());
-    return text;
+    const bool signed_ = text.startsWith(u'-');
+    if (signed_ && position == 0)
+        return false;
+    if (key == u'-')
+        return position == 0 && text.contains(u'.');
+    if (key == u'.')
+        return !text.contains(u'.');
+    return IsDigitKey(static_cast<short>(key.unicode()));
 }
 
 } // namespace
 
-bool KeyAllowed(const QString& format, const QString& textBefore, QChar key) {
+bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key) {
     if (format == korv::kFormatWhole)
-        return WholeNumberAllows(textBefore, key);
+        return WholeNumberAllows(text, key);
     if (format == korv::kFormatMoney)
-        return MoneyAllows(textBefore, key);
+        return MoneyAllows(text, position, key);
     return true;
 }
 
-bool DigitKeyAllowed(const QString& textBefore, QChar key, int maxLength) {
-    return key >= u'0' && key <= u'9' && textBefore.length() < maxLength;
+TextBox::KeyRule KeyRuleOf(const QString& format) {
+    if (format != korv::kFormatWhole && format != korv::kFormatMoney)
+        return {};
+    return [format](const QString& text, qsizetype position, QChar key) {
+        return KeyAllowed(format, text, position, key);
+    };
 }
 
 // Setting a box's length limit sets its text again, which drops what is selected: a key typed
@@ -193,19 +186,13 @@ void HighlightField(TextBox& box) {
     });
 }
 
+// The characters are the box's key rule's to filter (KeyRuleOf), typed and pasted alike.
 void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm) {
     SetMaxLengthKeepingSelection(box, kNoLimit);
     if (korv::IsDateFormat(format)) {
         keyAscii = 0;
         PickDate(box, ownerForm);
-        return;
     }
-    if (format == korv::kFormatWhole)
-        LimitLength(box, korv::kFormatWhole.length());
-    else if (format == korv::kFormatMoney)
-        LimitLength(box, kMoneyLength);
-    if (keyAscii != 8 && !KeyAllowed(format, TextBeforeKey(box), QChar(keyAscii)))
-        keyAscii = 0;
 }
 
 void FormatOnExit(const QString& format, TextBox& box) {

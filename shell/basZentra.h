@@ -1,12 +1,13 @@
 #pragma once
 
+#include "TextBox.h"
+
 #include <QDate>
 #include <QString>
 
 class PictureBox;
 class QWidget;
 class RecordDialog;
-class TextBox;
 
 // The helpers every form of the main program uses.
 
@@ -24,17 +25,18 @@ void ShowProgress(PictureBox& box, float fraction, bool exact = false);
 // the focus. Returns the whole day picked (none when the calendar could not be shown).
 QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate());
 
-// The input helpers of a box: its focus colour with the text selected, the key filter of its
-// display format, and the re-formatting and white background when it loses the focus.
+// The input helpers of a box: its focus colour with the text selected, the key handling of its
+// display format (a date format opens the calendar instead of typing), and the re-formatting
+// and white background when it loses the focus.
 void HighlightField(TextBox& box);
 void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm);
 void FormatOnExit(const QString& format, TextBox& box);
-// The rule of that key filter: whether a whole-number or money box takes a typed character after
-// the text before it (boxes of other formats take any). A box given it as its key rule keeps
-// the same of a paste or a drop.
-bool KeyAllowed(const QString& format, const QString& textBefore, QChar key);
-// The rule of a box of digits only, at most maxLength of them.
-bool DigitKeyAllowed(const QString& textBefore, QChar key, int maxLength);
+// Which characters a whole-number or money box takes: whether `key` goes in at `position` of
+// `text` (boxes of other formats take any).
+bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key);
+// That rule as a box's key rule, given to the box once so that typing and pasting follow it;
+// none for formats that are not filtered.
+TextBox::KeyRule KeyRuleOf(const QString& format);
 // Sets a box's length limit without losing what is selected, so a key typed over a selected
 // text still replaces it.
 void SetMaxLengthKeepingSelection(TextBox& box, int limit);

@@ -72,9 +72,7 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
     connect(txtAvgCost, &TextBox::KeyPress, this, [this](short& keyAscii) {
         FilterKey(korv::kFormatMoney, keyAscii, *txtAvgCost, this);
     });
-    txtAvgCost->SetKeyRule([](const QString& textBefore, QChar key) {
-        return KeyAllowed(korv::kFormatMoney, textBefore, key);
-    });
+    txtAvgCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
     connect(txtAvgCost, &QLineEdit::textEdited, this, [this] { CostEdited = true; });
 }
 

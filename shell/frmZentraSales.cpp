@@ -53,9 +53,7 @@ void frmZentra::ConnectPointOfSale() {
     connect(txtItemSerialNum, &TextBox::LostFocus, focus, [this] { txtItemSerialNum_LostFocus(); });
     connect(txtItemQty, &TextBox::GotFocus, focus, [this] { HighlightField(*txtItemQty); });
     connect(txtItemQty, &TextBox::KeyPress, this, &frmZentra::txtItemQty_KeyPress);
-    txtItemQty->SetKeyRule([](const QString& textBefore, QChar key) {
-        return KeyAllowed(korv::kFormatWhole, textBefore, key);
-    });
+    txtItemQty->SetKeyRule(KeyRuleOf(korv::kFormatWhole));
     connect(txtItemQty, &TextBox::LostFocus, focus,
             [this] { FormatOnExit(korv::kFormatWhole, *txtItemQty); });
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmZentra::cmdProdSrch_Click);

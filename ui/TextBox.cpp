@@ -1,38 +1,99 @@
 #include "TextBox.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this, &TextBox::KeepWhatKeysAllow);
-    // The box's own text, not the signal's: a filtered edit has set it again before its
-    // change is told.
-    connect(this, &QLineEdit::textChanged, this, [this] { m_textBefore = text(); });
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+
+namespace {
+
+bool IsDigit(const QString& text, qsizetype at) {
+    return at >= 0 && at < text.size() && text[at].isDigit();
 }
 
-// The edit's new characters stand between what it kept of the old text at the start and at the
-// end; each goes in only where a key typed there could have put it.
-void TextBox::KeepWhatKeysAllow(const QString& edited) {
-    if (!m_keyRule)
-        return;
-    const QString before = m_textBefore;
-    qsizetype head = 0;
-    while (head < before.size() && head < edited.size() && before[head] == edited[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < before.size() - head && tail < edited.size() - head &&
-           before[before.size() - 1 - tail] == edited[edited.size() - 1 - tail])
-        ++tail;
-    const QString end = edited.right(tail);
-    QString kept = edited.left(head);
-    for (QChar key : QStringView(edited).mid(head, edited.size() - head - tail))
-        if (m_keyRule(kept + end, key))
-            kept += key;
-    if (kept.size() + tail == edited.size())
-        return;
-    const qsizetype cursor = kept.size();
-    setText(kept + end);
-    setCursorPosition(static_cast<int>(cursor));
+// A comma between a digit and a group of exactly three digits groups thousands ("1,000.50");
+// any other comma ("1,5") stays, and is refused as no key types it.
+bool IsGroupingComma(const QString& text, qsizetype at) {
+    if (text[at] != u',' || !IsDigit(text, at - 1))
+        return false;
+    for (qsizetype i = at + 1; i <= at + 3; ++i)
+        if (!IsDigit(text, i))
+            return false;
+    return !IsDigit(text, at + 4);
+}
+
+// A figure as pasted, without the blanks around it and the commas grouping its thousands.
+QString WithoutGrouping(const QString& pasted) {
+    const QString trimmed = pasted.trimmed();
+    QString figure;
+    for (qsizetype at = 0; at < trimmed.size(); ++at)
+        if (!IsGroupingComma(trimmed, at))
+            figure += trimmed[at];
+    return figure;
+}
+
+// The line edit's menu names its Paste in its own words, in the language it shows.
+bool IsPasteAction(const QAction& action) {
+    return action.objectName() == QLatin1String("edit-paste") ||
+           action.text().startsWith(QLineEdit::tr("&Paste"));
+}
+
+} // namespace
+
+TextBox::KeyRule TextBox::DigitsUpTo(int maxLength) {
+    return [maxLength](const QString& text, qsizetype, QChar key) {
+        return key >= u'0' && key <= u'9' && text.size() < maxLength;
+    };
+}
+
+// The text a key meets: the box's text without what it replaces, and where the key goes.
+bool TextBox::TakesKey(QChar key) const {
+    QString text = this->text();
+    qsizetype position = cursorPosition();
+    if (hasSelectedText()) {
+        position = selectionStart();
+        text.remove(position, selectedText().size());
+    }
+    return m_keyRule(text, position, key);
+}
+
+bool TextBox::TypesWhole(const QString& figure) const {
+    QString text = this->text();
+    qsizetype position = cursorPosition();
+    if (hasSelectedText()) {
+        position = selectionStart();
+        text.remove(position, selectedText().size());
+    }
+    for (QChar key : figure) {
+        if (!m_keyRule(text, position, key))
+            return false;
+        text.insert(position++, key);
+    }
+    return text.size() <= maxLength();
+}
+
+bool TextBox::InsertWhole(const QString& incoming) {
+    if (isReadOnly())
+        return false;
+    if (!m_keyRule) {
+        insert(incoming);
+        return true;
+    }
+    const QString figure = WithoutGrouping(incoming);
+    if (!TypesWhole(figure))
+        return false;
+    insert(figure);
+    return true;
+}
+
+void TextBox::PasteWhole() {
+    InsertWhole(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
 }
 
 QColor TextBox::BackColor() const {
@@ -83,7 +144,16 @@ bool TextBox::event(QEvent* event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (m_keyRule && !isReadOnly() && event->matches(QKeySequence::Paste)) {
+        PasteWhole();
+        event->accept();
+        return;
+    }
     short keyAscii = KeyAscii(*event);
+    if (m_keyRule && keyAscii >= 32 && !isReadOnly() && !TakesKey(QChar(keyAscii))) {
+        event->accept();
+        return;
+    }
     if (keyAscii != 0) {
         emit KeyPress(keyAscii);
         if (keyAscii == 0) {
@@ -108,4 +178,55 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     emit LostFocus();
+}
+
+// The menu's Paste takes the clipboard whole or not at all, as the keys' paste does.
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (m_keyRule)
+        for (QAction* action : menu->actions())
+            if (IsPasteAction(*action)) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, &TextBox::PasteWhole);
+            }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    if (!m_keyRule || isReadOnly() || !event->mimeData()->hasText())
+        return QLineEdit::dropEvent(event);
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (InsertWhole(event->mimeData()->text())) {
+        event->acceptProposedAction();
+        setFocus(Qt::MouseFocusReason);
+    } else {
+        event->ignore();
+    }
+}
+
+// A middle click pastes the selection where systems keep one.
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_keyRule && !isReadOnly() && event->button() == Qt::MiddleButton &&
+        clipboard->supportsSelection()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        InsertWhole(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// What an input method commits is taken as a paste is; text still being composed is not yet
+// the box's.
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!m_keyRule || isReadOnly() || !event->preeditString().isEmpty() ||
+        event->replacementLength() != 0)
+        return QLineEdit::inputMethodEvent(event);
+    if (!event->commitString().isEmpty())
+        InsertWhole(event->commitString());
+    event->accept();
 }

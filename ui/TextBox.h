@@ -21,12 +21,21 @@ public:
     // 0 for keys that type nothing (arrows, Tab, function keys), which no form filters.
     static short KeyAscii(const QKeyEvent& event);
 
-    // What a filtered box's keys let in: whether a character goes in after the text before it.
-    // Typed, pasted and dropped text follow the one rule: after any edit the box keeps, of the
-    // characters the edit brought, only those the rule lets in, as if typed one by one where
-    // they stand. A box without a rule keeps any edit.
-    using KeyRule = std::function<bool(const QString& textBefore, QChar key)>;
+    // What a filtered box's keys let in: whether `key` goes in at `position` of `text`, the
+    // box's text without what the key replaces. The box is given its rule once and follows it
+    // for every way text comes in. Typing follows it key by key. A paste or a drop is taken
+    // whole or not at all: its grouping commas and surrounding blanks are dropped, and the rest
+    // goes in only when its characters, typed one by one where it lands, would all go in; else
+    // the box keeps its text, so a paste never changes what a figure means. A box without a rule
+    // takes any text as it comes.
+    using KeyRule = std::function<bool(const QString& text, qsizetype position, QChar key)>;
     void SetKeyRule(KeyRule rule) { m_keyRule = std::move(rule); }
+    bool HasKeyRule() const { return static_cast<bool>(m_keyRule); }
+    // The rule of a box of digits only, at most maxLength of them.
+    static KeyRule DigitsUpTo(int maxLength);
+
+    // Puts a text in at the cursor over the selection as a paste does; false when refused.
+    bool InsertWhole(const QString& incoming);
 
 signals:
     void KeyPress(short& KeyAscii);
@@ -38,10 +47,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void KeepWhatKeysAllow(const QString& edited);
+    bool TakesKey(QChar key) const;
+    bool TypesWhole(const QString& figure) const;
+    void PasteWhole();
 
     KeyRule m_keyRule;
-    QString m_textBefore; // the text before the latest edit
 };

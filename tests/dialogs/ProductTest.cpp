@@ -179,12 +179,13 @@ TEST_F(Product, AFigureTooLargeForItsBoxIsRefusedWithAMessage) {
     }
 }
 
-// Units in Stock keep, of a paste, what their keys could have typed; a count that still is no
-// whole number when OK is pressed is refused, never rounded.
+// Units in Stock take a paste whole or refuse it; a count that still is no whole number when
+// OK is pressed is refused, never rounded.
 TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
     QStringList seen;
     Run(kProducts, std::nullopt, [&](QWidget* d) {
-        for (const char* pasted : {"1,000", "12abc", "-3", "1.5"}) {
+        Box(d, 10)->setText("5");
+        for (const char* pasted : {"12abc", "-3", "1.5", "1,000"}) {
             PasteInto(Box(d, 10), pasted);
             seen << Shown(d, 10);
         }
@@ -195,7 +196,7 @@ TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
         PasteInto(Box(d, 10), "1,000");
         Press(d, "cmdOK");
     });
-    EXPECT_EQ(seen, (QStringList{"1000", "12", "3", "15"}));
+    EXPECT_EQ(seen, (QStringList{"5", "5", "5", "1000"}));
     EXPECT_EQ(messages.Texts(),
               QStringList{"Error: The value of Units in Stock does not fit its field."});
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products"), "1000");

@@ -122,10 +122,11 @@ TEST_F(AutoOrder, ProductsWithNoUnitsToOrderGetNoLine) {
     EXPECT_EQ(messages.Texts().last(), "Auto Purchase Order added 0 items to the POrderID # 7.");
 }
 
-// A pasted default quantity keeps what its keys could have typed: never a negative one.
+// A pasted negative default quantity is refused: the box keeps its figure.
 TEST_F(AutoOrder, APastedDefaultQuantityOrdersOnlyUnitsAboveZero) {
     FindOrder("7", "1");
     Choose("optUnitsToReorder(1)");
+    Box(form, "Text1(2)")->setText("5");
     PasteInto(Box(form, "Text1(2)"), "-5");
     EXPECT_EQ(Shown(form, "Text1(2)"), "5");
     Click(form, "cmdOK");

@@ -201,12 +201,25 @@ TEST_F(PurchaseOrderLine, ModifyingAndDeletingMoveUnitsOnOrderNeverBelowZero) {
                                              "You must enter a POrder Detail."}));
 }
 
+// A paste into # Ordered is taken whole or refused: "1.5" never orders 15, nor "-4" 4.
+TEST_F(PurchaseOrderLine, APastedNumberOrderedIsTakenWholeOrRefused) {
+    QStringList seen;
+    RunLine({false, false, false, ""}, [&](QWidget* d) {
+        Box(d, 8)->setText("3");
+        for (const char* pasted : {"1.5", "-4", "4 units", "1,200"}) {
+            PasteInto(Box(d, 8), pasted);
+            seen << Box(d, 8)->text();
+        }
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(seen, (QStringList{"3", "3", "3", "1200"}));
+}
+
 TEST_F(PurchaseOrderLine, TheCostBoxTakesAMoneyAmountKeyByKey) {
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {
-        {"12.5", "12.5"}, {"1..2", "1.2"}, {"1a2.b5", "12.5"}, {"-1", "1"}, {".-1", ".-1"}};
+    } cases[] = {{"12.5", "12.5"}, {"1..2", "1.2"}, {"1a2.b5", "12.5"}, {"-1", "1"}, {".-1", ".1"}};
     RunLine({false, false, true}, [&](QWidget* d) {
         for (const auto& k : cases) {
             TypeNamed(d, "txtCost", k.typed);

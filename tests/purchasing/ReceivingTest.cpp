@@ -270,6 +270,31 @@ TEST_F(Receiving, TakingAReceiptBackProposesTheCostWithoutItAndPutsTheCountsBack
     EXPECT_EQ(State(), "5/7/10/10 | 2/0/0/0 | ") << "an over-receipt of 12 on 10 taken back";
 }
 
+// A paste into "# to Receive" is taken whole or refused, so "2.5" never receives 2; a figure
+// that is not whole and reaches OK some other way is refused and nothing is received.
+TEST_F(Receiving, AFractionToReceiveIsRefusedAndNothingIsReceived) {
+    const QString before = State();
+    messages.messages.clear();
+    QStringList shown;
+    bool open = false;
+    RunLine({false, false, true}, [&](QWidget* d) {
+        TextBox* box = Named(d, "txtExtraNumReceived");
+        box->setText("3");
+        for (const char* pasted : {"2.5", "-2", "2 pcs", " 4 "}) {
+            PasteInto(box, pasted);
+            shown << box->text();
+        }
+        box->setText("2.5");
+        Press(d, "cmdOK");
+        open = d->isVisible();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(shown, (QStringList{"3", "3", "3", "4"}));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(messages.Texts(), QStringList{"You must enter a whole # Received."});
+    EXPECT_EQ(State(), before);
+}
+
 TEST_F(Receiving, ACostLeftAsShownIsTheLinesCostAtFullPrecision) {
     Execute("UPDATE Products SET Cost = 5.125");
     Execute("UPDATE [Purchase Order Details] SET Cost = 5.125");

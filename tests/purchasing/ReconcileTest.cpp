@@ -134,6 +134,28 @@ TEST_F(Reconcile, TheCountBoxTakesDigitsOnly) {
     EXPECT_EQ(typed, "157");
 }
 
+// A paste into the count is taken whole or refused, so "7.5" never counts 8 nor "7 pcs" 7; a
+// count that is not whole and reaches OK some other way is refused and nothing is written.
+TEST_F(Reconcile, APastedCountIsTakenWholeOrRefused) {
+    QStringList shown;
+    Run(1, [&](QWidget* form) {
+        auto* box = form->findChild<TextBox*>("Text1(1)");
+        box->setText("9");
+        for (const char* pasted : {"7.5", "7 pcs", "-7", "1,000"}) {
+            PasteInto(box, pasted);
+            shown << box->text();
+        }
+        box->setText("7.5");
+        Click(form, "cmdOK");
+    });
+    EXPECT_EQ(shown, (QStringList{"9", "9", "9", "1000"}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(messages.Texts().contains("You must enter a whole Units in Stock."))
+        << messages.Texts().join(" / ").toStdString();
+    EXPECT_EQ(Value("SELECT UnitsInStock FROM Products WHERE ProductID = 1"), "10");
+    EXPECT_EQ(Ledger(), QStringList{});
+}
+
 TEST_F(Reconcile, TwoCountsOfOneProductShareOneLedgerRow) {
     Count(1, "8");
     Count(1, "11");

@@ -200,12 +200,16 @@ TEST_F(CustomerReturn, NothingOrZeroToReturnChangesNoFigure) {
     EXPECT_EQ(Returns(), "") << "a return of 0 writes no ledger row";
 }
 
-// A pasted quantity keeps only the digits the box's keys could have typed, so a pasted "-2"
-// returns 2 and never adds to the line; the write itself takes back only 1 to the line's units.
-TEST_F(CustomerReturn, APastedQuantityReturnsOnlyWhatTheKeysCouldHaveTyped) {
+// A paste is taken whole or refused: a pasted "-2" or "1.5" leaves the box as it was, never
+// returning 2 or 15; the write itself takes back only 1 to the line's units.
+TEST_F(CustomerReturn, APastedQuantityIsTakenWholeOrRefused) {
     Open([&](QWidget* d) {
         auto* box = d->findChild<TextBox*>("txtQtyToRtrn");
-        PasteInto(box, "-2");
+        for (const char* pasted : {"-2", "1.5", "2 pcs", "1e1"}) {
+            PasteInto(box, pasted);
+            EXPECT_EQ(box->text(), "1") << pasted;
+        }
+        PasteInto(box, " 2\n");
         EXPECT_EQ(box->text(), "2");
         messages.answers.push_back(MessageAnswer::Yes);
         Press(d, "cmdCustRtrn");
@@ -234,6 +238,29 @@ TEST_F(CustomerReturn, APastedQuantityReturnsOnlyWhatTheKeysCouldHaveTyped) {
 
 // Another computer lowers the line's quantity after the dialog loaded it: the return is
 // refused whole, and the other computer's change stands.
+// A return whose amount would leave the money range is refused before anything is written,
+// so no written return is ever missing from the receipt and the reimbursement.
+TEST_F(CustomerReturn, AReturnTooLargeToShowWritesNothing) {
+    Execute("UPDATE [Sales Order Details] SET UnitPrice = 500000000000000 "
+            "WHERE OrderDetailID = 102");
+    Open([&](QWidget* d) {
+        auto* lines = d->findChild<ComboList*>("Combo1(0)");
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_Down);
+        Return(d, "2");
+        EXPECT_EQ(messages.Texts(), (QStringList{"Do you want to Return 2 of 3 ProdID 16?",
+                                                 "The amount returned is too large to show."}));
+        EXPECT_EQ(Receipt(d), "");
+        EXPECT_EQ(Amounts(d), QStringList(3, "0.00 "));
+        EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), "3");
+        EXPECT_EQ(Label(d, "lblStocked(1)"), "4");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Quantity(102), "3");
+    EXPECT_EQ(Stock(16), "4");
+    EXPECT_EQ(Returns(), "");
+}
+
 TEST_F(CustomerReturn, AReturnRacedByAnotherComputerIsRefused) {
     Open([&](QWidget* d) {
         QProcess other;

@@ -191,6 +191,32 @@ TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
+// The amount stored is the one the box shows: no minus stands after the figure, typed or
+// pasted, and "-5.30" pasted into the empty box is refused, never booked as a payment of 5.30.
+TEST_F(Payments, ThePaidAmountStoredIsTheOneShown) {
+    QStringList shown;
+    AddPayment("8", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        TextBox* box = Box(d, 4);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        PasteInto(box, "-5.30");
+        shown << box->text();
+        TypeInto(box, "5.30-");
+        shown << box->text();
+        PasteInto(box, "5.30-");
+        shown << box->text();
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_Minus);
+        shown << box->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown, (QStringList{"", "5.30", "5.30", "-5.30"}));
+    EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 8"), "-5.3");
+    EXPECT_EQ(Paid(8), "-5.3");
+}
+
 // Cards issued today expire after 2029: the month picked in the real picker is stored whole,
 // and an unchanged modify writes the stored dates back as they are.
 TEST_F(Payments, ExpiryDatesPastTwentyNineKeepTheirCentury) {

@@ -245,19 +245,20 @@ TEST_F(SaleLine, TypingOverTheSelectedDiscountReplacesIt) {
     EXPECT_EQ(seen, (QStringList{"0.00", "10.00", "36.00", "10.00", "7.00", "37.20"}));
 }
 
-// A pasted quantity keeps the digits its keys could have typed; the writes themselves take
-// only a whole number of units above 0, never rounding a fraction.
+// A pasted quantity is taken whole or refused, never "1.5" as 15 nor "-3" as 3; the writes
+// themselves take only a whole number of units above 0, never rounding a fraction.
 TEST_F(SaleLine, AQuantityIsAWholeNumberHoweverItCameIn) {
     QStringList seen;
     OpenLine({}, [&](QWidget* d) {
         ChooseProduct(d, kLamp);
+        Box(d, 3)->setText("2");
         for (const char* pasted : {"1.5", "-3", "1,000", "12abc"}) {
             PasteInto(Box(d, 3), pasted);
             seen << Box(d, 3)->text();
         }
         Press(d, "cmdCancel");
     });
-    EXPECT_EQ(seen, (QStringList{"15", "3", "1000", "12"}));
+    EXPECT_EQ(seen, (QStringList{"2", "2", "1000", "1000"}));
 
     clsTable data;
     data.Bind(nullptr, inventory.connectString);

@@ -14,10 +14,13 @@
 #include "basZentra.h"
 #include "frmCalendar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,9 +41,7 @@ protected:
         QObject::connect(box, &TextBox::LostFocus, [this, format] { FormatOnExit(format, *box); });
         QObject::connect(box, &TextBox::KeyPress,
                          [this, format](short& key) { FilterKey(format, key, *box, &form); });
-        box->SetKeyRule([format](const QString& textBefore, QChar key) {
-            return KeyAllowed(format, textBefore, key);
-        });
+        box->SetKeyRule(KeyRuleOf(format));
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
@@ -59,9 +60,14 @@ protected:
 TEST_F(FieldForm, MoneyBoxesTakeOneDecimalPointAndNoLetters) {
     Wire("##0.00");
     EXPECT_EQ(Typed("1a2-.5"), "12.5");
-    EXPECT_EQ(Typed(".x-"), "12.5-") << "after the point any key but letters and a second point";
+    EXPECT_EQ(Typed(".x-$ ,"), "12.5") << "no minus after the figure: \"12.5-\" would read 12.5";
+    QTest::keyClick(box, Qt::Key_Home);
+    EXPECT_EQ(Typed("-"), "-12.5") << "a minus at the start, once the point is there";
+    QTest::keyClick(box, Qt::Key_Home);
+    EXPECT_EQ(Typed("-7."), "-12.5") << "nothing before the minus";
+    QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "12.5");
+    EXPECT_EQ(box->text(), "-12.");
     box->clear();
     EXPECT_EQ(Typed("123456789012345"), "12345678901234") << "the 15th character is refused";
 }
@@ -73,46 +79,101 @@ TEST_F(FieldForm, WholeNumberBoxesTakeDigitsOnly) {
     EXPECT_EQ(box->text(), "12345678");
 }
 
-// A paste or a drop brings in only what typing the same keys where it lands would have.
-TEST_F(FieldForm, PastedAndDroppedTextKeepsWhatTheKeysWouldHaveTyped) {
+// A paste or a drop is taken whole, without grouping commas and surrounding blanks, when its
+// keys typed where it lands would all go in; else the box keeps its text, so a paste never
+// changes what a figure means.
+TEST_F(FieldForm, PastedAndDroppedTextIsTakenWholeOrRefused) {
     struct Case {
         const char* format;
         const char* before;
+        int selectFrom; // the selection pasted over runs from here to the cursor
         int cursor;
         const char* pasted;
-        const char* kept;
+        const char* after;
     } cases[] = {
-        {"########0", "", 0, "1,000", "1000"},
-        {"########0", "", 0, "12abc", "12"},
-        {"########0", "", 0, "-3", "3"},
-        {"########0", "", 0, "1.5", "15"},
-        {"########0", "12", 1, "x9y", "192"},
-        {"########0", "1234", 4, "567890123", "123456789"},
-        {"##0.00", "", 0, "-2", "2"},
-        {"##0.00", "", 0, "1e400", "1400"},
-        {"##0.00", "12.5", 4, ".5-", "12.55-"},
-        {"##0.00", "", 0, "123456789012345678.00", "12345678901234"},
-        {"", "", 0, "-x", "-x"},
+        {"########0", "", 0, 0, "1,000", "1000"},
+        {"########0", "", 0, 0, " 42\n", "42"},
+        {"########0", "", 0, 0, "12abc", ""},
+        {"########0", "7", 0, 1, "-3", "7"},
+        {"########0", "", 0, 0, "1.5", ""},
+        {"########0", "", 0, 0, "1,5", ""},
+        {"########0", "12", 1, 1, "x9y", "12"},
+        {"########0", "12", 1, 1, "9", "192"},
+        {"########0", "1234", 4, 4, "567890123", "1234"},
+        {"########0", "1234", 0, 4, "567890123", "567890123"},
+        {"##0.00", "", 0, 0, "-2", ""},
+        {"##0.00", "", 0, 0, "-5.30", ""},
+        {"##0.00", "5.30", 0, 4, "-5.30", "5.30"},
+        {"##0.00", "5.30", 0, 0, "-", "-5.30"},
+        {"##0.00", "", 0, 0, "5.30-", ""},
+        {"##0.00", "", 0, 0, "1e400", ""},
+        {"##0.00", "", 0, 0, "$12.50", ""},
+        {"##0.00", "", 0, 0, "1,234.50", "1234.50"},
+        {"##0.00", "12.5", 4, 4, ".5", "12.5"},
+        {"##0.00", "12.5", 4, 4, "5", "12.55"},
+        {"##0.00", "", 0, 0, "123456789012345678.00", ""},
+        {"", "", 0, 0, " -x ", " -x "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.format) + " " + c.pasted);
+        SCOPED_TRACE(std::string(c.format) + " [" + c.before + "] " + c.pasted);
         Wire(c.format);
         box->setText(c.before);
         box->setCursorPosition(c.cursor);
+        if (c.selectFrom != c.cursor)
+            box->setSelection(c.selectFrom, c.cursor - c.selectFrom);
         QGuiApplication::clipboard()->setText(c.pasted);
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(box->text(), c.kept);
+        EXPECT_EQ(box->text(), c.after) << "Shift+Insert";
+        box->setText(c.before);
+        box->setCursorPosition(c.cursor);
+        if (c.selectFrom != c.cursor)
+            box->setSelection(c.selectFrom, c.cursor - c.selectFrom);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.after) << "Ctrl+V";
         delete box;
         delete other;
     }
-    Wire("########0");
-    QMimeData dropped;
-    dropped.setText("-42");
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &drop);
-    EXPECT_EQ(box->text(), "42");
+}
+
+// The box's own menu pastes as its keys do.
+TEST_F(FieldForm, TheMenusPasteIsTakenWholeOrRefused) {
+    for (const char* pasted : {"1.5", "15"}) {
+        Wire("########0");
+        QGuiApplication::clipboard()->setText(pasted);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                    box->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(box, &menuEvent);
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                paste = action;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(box->text(), QString::fromLatin1(pasted) == "15" ? "15" : "");
+        delete box;
+        delete other;
+    }
+}
+
+TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
+    for (const auto& [dropped, after] : {std::pair{"-42", ""}, std::pair{"4,200", "4200"}}) {
+        Wire("########0");
+        QMimeData data;
+        data.setText(dropped);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), after) << dropped;
+        delete box;
+        delete other;
+    }
 }
 
 TEST_F(FieldForm, FreeTextBoxesLoseTheirLimitAtTheFirstKey) {
