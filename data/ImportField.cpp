@@ -1,5 +1,8 @@
 #include "ImportField.h"
 
+#include "DateText.h"
+#include "DisplayFormat.h"
+
 db::TextColumn ImportColumnFor(const QString& name, const db::FieldInfo& target, int width) {
     db::TextColumn column{name, db::TextTypeOf(target.type), width};
     column.required = column.type != db::TextType::Text;
@@ -21,6 +24,29 @@ QString ImportRefusal(const QString& field, const db::FieldInfo& target,
         return QStringLiteral("The text is longer than %1 characters").arg(target.definedSize);
     value = std::move(converted.value);
     return QString();
+}
+
+QString ImportedValueText(const db::Value& value, const QString& format) {
+    switch (value.kind()) {
+    case db::Value::Kind::Null:
+        return QString();
+    case db::Value::Kind::Integer:
+        return QString::number(value.toInteger());
+    case db::Value::Kind::Money: {
+        const korv::Money amount = value.toMoney();
+        return amount == amount.RoundedToCents() ? korv::FormatMoney(amount) : amount.PlainText();
+    }
+    case db::Value::Kind::YesNo:
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case db::Value::Kind::Date:
+        return format == korv::kFormatDayTime ? korv::FormatDayTime(*value.toDate())
+                                              : korv::FormatDay(value.toDate()->date());
+    case db::Value::Kind::Text:
+        return value.toText();
+    case db::Value::Kind::Real:
+        break;
+    }
+    return korv::FormatText(value.toText(), format);
 }
 
 bool IsEmptyImportValue(const db::Value& value) {

@@ -20,5 +20,9 @@ bool IsTooLongFor(const db::Value& value, const db::FieldInfo& target);
 QString ImportRefusal(const QString& field, const db::FieldInfo& target,
                       const db::TextSchema& schema, db::Value& value);
 
+// The text of a value the import stores, as its preview shows it in a field of that display
+// format: an amount with every decimal it keeps and at least two, a Yes/No as -1 or 0.
+QString ImportedValueText(const db::Value& value, const QString& format);
+
 // A value that puts nothing into a record: Null, or a text of blanks and NUL characters only.
 bool IsEmptyImportValue(const db::Value& value);

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <array>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,11 +191,14 @@ QString CopiedRows(const Step& step, CopyMode mode) {
     return held.isEmpty() ? QStringLiteral("1") : held.join(QStringLiteral(" AND "));
 }
 
+// A column refers to its table only in the rows its condition names: in the others it moves
+// by nothing. The import brings only rows the source holds of that table, so a reference in
+// any other row (a return's sale order, which the import never brings) becomes 0, none.
 QString ShiftedReference(const Reference& reference, CopyMode mode) {
     if (mode == CopyMode::AsItIs)
-        return QStringLiteral("CASE WHEN %1 > 0 THEN %1 + ? ELSE %1 END").arg(Column(reference));
-    // 0 means none, and so does anything the source does not hold.
-    return QStringLiteral("CASE WHEN %1 AND NOT %2 THEN 0 WHEN %3 > 0 THEN %3 + ? ELSE %3 END")
+        return QStringLiteral("CASE WHEN %1 AND %2 > 0 THEN %2 + ? ELSE %2 END")
+            .arg(Refers(reference), Column(reference));
+    return QStringLiteral("CASE WHEN %1 AND %2 THEN %3 + ? ELSE 0 END")
         .arg(Refers(reference), HeldBySource(reference), Column(reference));
 }
 
@@ -274,6 +279,37 @@ void RefuseReferencesLeftBehind(db::Connection& connection, const QString& table
                 .arg(Tables[copy.listedAs].TableName, needed.join(QStringLiteral(", "))));
 }
 
+// A failure while working on one table of the import, told as such.
+template <class Work> auto NamingTheTable(const TableCopy& copy, Work work) {
+    try {
+        return work();
+    } catch (const db::Error& error) {
+        if (db::ReportsDamage(error.description()))
+            throw; // the caller tells which file is damaged
+        throw db::Error(QStringLiteral("Nothing was imported: %1 could not be copied. %2")
+                            .arg(Tables[copy.listedAs].TableName, error.description()));
+    }
+}
+
+// A copied key moved up by its shift must leave room for the records added after it: past
+// the largest key there is no next one, and every later addition to the table would fail.
+void RefuseKeysBeyondTheLargest(db::Connection& connection, const TableCopy& copy, Shifts& shifts) {
+    constexpr qint64 kLargestKey = std::numeric_limits<qint64>::max();
+    for (const Step& step : copy.steps) {
+        if (!step.keyShifted)
+            continue;
+        const auto [shift, highest] = NamingTheTable(copy, [&] {
+            return std::pair(shifts.Of(step.table),
+                             HighestKeyIn(connection, kSourceAlias, step.table));
+        });
+        if (highest > 0 && shift >= kLargestKey - highest)
+            throw db::Error(QStringLiteral("Nothing was imported: %1 of the Input file have ids "
+                                           "too large to be numbered after those of this "
+                                           "inventory")
+                                .arg(Tables[step.table].TableName));
+    }
+}
+
 } // namespace
 
 AttachedInventory::AttachedInventory(db::Connection& connection, const QString& path)
@@ -329,21 +365,21 @@ qint64 ImportInventoryTables(db::Connection& connection, const QString& tableLis
     for (const TableCopy& copy : Copies())
         if (IsListed(tableList, copy.listedAs))
             RefuseReferencesLeftBehind(connection, tableList, copy);
+    // Every shift is read before the first row is written, so these are the shifts the copy
+    // uses.
     Shifts shifts(connection, tableList);
+    for (const TableCopy& copy : Copies())
+        if (IsListed(tableList, copy.listedAs))
+            RefuseKeysBeyondTheLargest(connection, copy, shifts);
     qint64 leftOut = 0;
     for (const TableCopy& copy : Copies()) {
         if (!IsListed(tableList, copy.listedAs))
             continue;
-        try {
+        NamingTheTable(copy, [&] {
             for (const Step& step : copy.steps)
                 leftOut += RowsLeftOut(connection, step);
             CopyListedTable(connection, copy, shifts, olderVersionSource, CopyMode::SourceHeld);
-        } catch (const db::Error& error) {
-            if (db::ReportsDamage(error.description()))
-                throw; // the caller tells which file is damaged
-            throw db::Error(QStringLiteral("Nothing was imported: %1 could not be copied. %2")
-                                .arg(Tables[copy.listedAs].TableName, error.description()));
-        }
+        });
     }
     return leftOut;
 }

@@ -52,8 +52,9 @@ void CopyInventoryTables(db::Connection& connection, const QString& tableList,
 // copied with the same shifts, all inside the caller's transaction. Copied rows point only at
 // rows the source holds: a reference to a row it does not hold becomes 0, and a ledger row,
 // line or payment without its product or order in the source is left out. Throws db::Error
-// before anything is written when copied rows refer to rows of a table the list leaves out,
-// and names the table that failed on any other failure. Returns the rows left out.
+// before anything is written when copied rows refer to rows of a table the list leaves out or
+// a copied key would reach the largest id, after which nothing could be added; it names the
+// table that failed on any other failure. Returns the rows left out.
 qint64 ImportInventoryTables(db::Connection& connection, const QString& tableList,
                              bool olderVersionSource);
 

@@ -5,6 +5,8 @@
 #include "TextEncoding.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <string>
 
 namespace import {
 namespace {
@@ -32,12 +34,99 @@ QString DecodeLine(const char* at, qsizetype size, const QString& path) {
     return korv::DecodeText(QByteArray(at, size), korv::CharacterSet::Ansi, path);
 }
 
-// The end of the last whole line in bytes (after its line break), 0 when there is none.
-qsizetype WholeLinesEnd(const QByteArray& bytes) {
-    for (qsizetype at = bytes.size(); at > 0; --at)
-        if (bytes[at - 1] == '\n' || bytes[at - 1] == '\r')
+// The end of the last whole line (after its line break), 0 when there is none.
+template <class Text> qsizetype WholeLinesEnd(const Text& text) {
+    for (qsizetype at = text.size(); at > 0; --at)
+        if (text[at - 1] == u'\n' || text[at - 1] == u'\r')
             return at;
     return 0;
+}
+
+// Cuts text handed over in pieces of any size into lines: each ends at CR LF, a lone LF or a
+// lone CR, even when the piece ends between the two of a CR LF, and the last needs no end.
+// Char is a byte of 8-bit text, decoded line by line, or a UTF-16 code unit.
+template <class Char> class LineCutter {
+public:
+    using Decode = std::function<QString(const Char* at, qsizetype size)>;
+    using Take = std::function<bool(const QString& line)>;
+    LineCutter(Decode decode, const Take& take) : m_decode(std::move(decode)), m_take(take) {}
+
+    // False once take has asked to stop.
+    bool Feed(const Char* at, const Char* end) {
+        if (m_afterCr && at < end && *at == Char('\n'))
+            ++at;
+        m_afterCr = false;
+        const Char* lineStart = at;
+        for (; at < end; ++at) {
+            if (*at != Char('\n') && *at != Char('\r'))
+                continue;
+            QString line;
+            if (m_pending.empty()) {
+                line = m_decode(lineStart, at - lineStart);
+            } else {
+                m_pending.append(lineStart, at - lineStart);
+                line = m_decode(m_pending.data(), qsizetype(m_pending.size()));
+                m_pending.clear();
+            }
+            if (!m_take(line))
+                return false;
+            if (*at == Char('\r')) {
+                if (at + 1 == end)
+                    m_afterCr = true;
+                else if (at[1] == Char('\n'))
+                    ++at;
+            }
+            lineStart = at + 1;
+        }
+        m_pending.append(lineStart, end - lineStart);
+        return true;
+    }
+    void Finish() {
+        if (!m_pending.empty())
+            m_take(m_decode(m_pending.data(), qsizetype(m_pending.size())));
+    }
+
+private:
+    Decode m_decode;
+    const Take& m_take;
+    std::basic_string<Char> m_pending; // the start of a line that runs on into the next piece
+    bool m_afterCr = false;
+};
+
+void CheckRead(const QFile& file, const QString& path) {
+    if (file.error() != QFileDevice::NoError)
+        throw db::Error(
+            QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));
+}
+
+// UTF-16 is decoded block by block before it is cut: its line breaks are two bytes wide.
+void ForEachUtf16Line(QFile& file, QByteArray block, korv::Utf16Order order,
+                      const std::function<bool(const QString& line)>& take) {
+    QStringDecoder decoder(order == korv::Utf16Order::LittleEndian ? QStringDecoder::Utf16LE
+                                                                   : QStringDecoder::Utf16BE);
+    LineCutter<char16_t> cutter(
+        [](const char16_t* at, qsizetype size) { return QString::fromUtf16(at, size); }, take);
+    for (; !block.isEmpty(); block = file.read(kBlock)) {
+        const QString text = decoder.decode(block);
+        const auto* at = reinterpret_cast<const char16_t*>(text.constData());
+        if (!cutter.Feed(at, at + text.size()))
+            return;
+    }
+    CheckRead(file, file.fileName());
+    cutter.Finish();
+}
+
+// The text of the whole lines among the bytes read so far, or of all of them at the end.
+QString WholeLinesText(const QByteArray& bytes, bool atEnd, const QString& path) {
+    if (korv::Utf16OrderOf(bytes)) {
+        QString text = korv::DecodeText(atEnd ? bytes : bytes.left(bytes.size() / 2 * 2),
+                                        korv::CharacterSet::Ansi, path);
+        if (!atEnd)
+            text.truncate(WholeLinesEnd(text));
+        return text;
+    }
+    return korv::DecodeText(atEnd ? bytes : bytes.left(WholeLinesEnd(bytes)),
+                            korv::CharacterSet::Ansi, path);
 }
 
 } // namespace
@@ -45,46 +134,18 @@ qsizetype WholeLinesEnd(const QByteArray& bytes) {
 void ForEachLine(const QString& path, const std::function<bool(const QString& line)>& take) {
     QFile file(path);
     OpenForReading(file);
-    QByteArray pending; // the start of a line that runs on into the next block
-    bool afterCr = false;
-    for (;;) {
-        const QByteArray block = file.read(kBlock);
-        if (block.isEmpty())
-            break;
-        const char* at = block.constData();
-        const char* end = at + block.size();
-        if (afterCr && *at == '\n')
-            ++at; // the LF of a CR LF split between two blocks
-        afterCr = false;
-        const char* lineStart = at;
-        for (; at < end; ++at) {
-            if (*at != '\n' && *at != '\r')
-                continue;
-            QString line;
-            if (pending.isEmpty()) {
-                line = DecodeLine(lineStart, at - lineStart, path);
-            } else {
-                pending.append(lineStart, at - lineStart);
-                line = DecodeLine(pending.constData(), pending.size(), path);
-                pending.clear();
-            }
-            if (!take(line))
-                return;
-            if (*at == '\r') {
-                if (at + 1 == end)
-                    afterCr = true;
-                else if (at[1] == '\n')
-                    ++at;
-            }
-            lineStart = at + 1;
-        }
-        pending.append(lineStart, end - lineStart);
+    QByteArray block = file.read(kBlock);
+    if (const auto order = korv::Utf16OrderOf(block)) {
+        ForEachUtf16Line(file, std::move(block), *order, take);
+        return;
     }
-    if (file.error() != QFileDevice::NoError)
-        throw db::Error(
-            QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));
-    if (!pending.isEmpty())
-        take(DecodeLine(pending.constData(), pending.size(), path));
+    LineCutter<char> cutter(
+        [&path](const char* at, qsizetype size) { return DecodeLine(at, size, path); }, take);
+    for (; !block.isEmpty(); block = file.read(kBlock))
+        if (!cutter.Feed(block.constData(), block.constData() + block.size()))
+            return;
+    CheckRead(file, path);
+    cutter.Finish();
 }
 
 FileAnalysis AnalyzeFile(const QString& path) {
@@ -111,11 +172,9 @@ std::vector<db::TextRecord> FirstRecords(const RecordSource& source, QString& fa
     for (qint64 chunk = kFirstRead;; chunk *= 2) {
         bytes += file.read(chunk);
         const bool atEnd = file.atEnd();
-        const qsizetype usable = atEnd ? bytes.size() : WholeLinesEnd(bytes);
-        if (!atEnd && usable == 0)
+        const QString text = WholeLinesText(bytes, atEnd, source.path);
+        if (!atEnd && text.isEmpty())
             continue; // not yet one whole line
-        const QString text =
-            korv::DecodeText(bytes.left(usable), korv::CharacterSet::Ansi, source.path);
         auto reader = source.fixed ? db::TextRecordReader::FixedLength(text, source.widths)
                                    : db::TextRecordReader::Delimited(text, source.delimiter);
         records.clear();

@@ -83,9 +83,17 @@ QString CheckFailure(const QString& value, const QString& format, bool isText,
     return QString();
 }
 
-QString ImportRefusalOf(const QString& value, const db::FieldInfo& column) {
-    db::Value taken;
-    return ImportRefusal(value, column, db::TextSchema{}, taken);
+// Why the import refuses the value for its column, in the words of the check where one
+// describes it (a Yes/No field is no number to the person), or "" with the value it stores.
+QString ImportFailure(const QString& value, const QString& format, bool isText,
+                      const db::FieldInfo& column, const QString& datePattern, db::Value& stored) {
+    const QString refusal = ImportRefusal(value, column, db::TextSchema{}, stored);
+    if (refusal.isEmpty())
+        return QString();
+    const QString described = column.type == db::AdoType::Boolean
+                                  ? QString()
+                                  : CheckFailure(value, format, isText, datePattern);
+    return described.isEmpty() ? refusal + u'.' : described;
 }
 
 QString Converted(const QString& value, const QString& format, const QString& datePattern) {
@@ -178,24 +186,28 @@ bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint1
             continue;
         targets.push_back(t);
         field.Format = table.Formats[t];
+        // The import takes no key; every other field it takes as its column's type does, and
+        // then the check is the import's own conversion, which also gives what the preview
+        // shows: a value the import refuses is left as it stands.
+        const bool imported = t > 0 && t < qint16(columns.size());
         QString failure;
-        if (check)
+        if (imported) {
+            db::Value stored;
+            failure = ImportFailure(field.Value, field.Format, table.IsText[t], columns[t],
+                                    datePattern, stored);
+            if (failure.isEmpty())
+                field.Value = ImportedValueText(stored, field.Format);
+        } else {
             failure = CheckFailure(field.Value, field.Format, table.IsText[t], datePattern);
-        // The import takes no key; every other field it takes as its column's type does.
-        const QString refusal = t > 0 && t < qint16(columns.size())
-                                    ? ImportRefusalOf(field.Value, columns[t])
-                                    : QString();
-        const bool refused = !refusal.isEmpty();
-        if (check && failure.isEmpty() && refused)
-            failure = refusal + u'.';
-        if (!failure.isEmpty()) {
+            if (failure.isEmpty() || !check)
+                field.Value = Converted(field.Value, field.Format, datePattern);
+        }
+        if (check && !failure.isEmpty()) {
             messages += QStringLiteral("Error @ Row[%1] for Field mapped to '%2'\r\n\t%3\r\n")
                             .arg(row)
                             .arg(table.FieldNames[t], failure);
             return false;
         }
-        if (!refused)
-            field.Value = Converted(field.Value, field.Format, datePattern);
         found = true;
     }
     return true;

@@ -41,8 +41,9 @@ QStringList CutFixedRecord(const QString& record, const InputLayout& layout);
 // Resolves input field f to its targets in the table (catalogue order), checks its value
 // against each target's format when check is set (a failure appends its message to messages
 // and gives false) and rewrites the value in each target's format. Given the table's columns,
-// the check also refuses what the import would refuse, and a value the import refuses is left
-// as it stands rather than rewritten.
+// every target but the key is checked by the import's own conversion, so the check refuses
+// exactly what the import refuses, and the value becomes what the import stores (an amount
+// with all its decimals, a Yes/No as -1 or 0); a value it refuses is left as it stands.
 bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint16>& targets,
                     qint32 row, bool& found, bool check, const QString& datePattern,
                     QString& messages, const std::vector<db::FieldInfo>& columns = {});

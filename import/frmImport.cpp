@@ -53,28 +53,16 @@ const std::pair<const char*, qint16> kTargetTables[] = {
     {"Customers", kCustomers},
 };
 
-// The lines of a file: each ends at CR LF, a lone LF or a lone CR; a last line without an end
-// counts too. The file view, the test run and the preview count by the same rule.
-qint32 CountLines(QFile& file) {
-    qint32 lines = 0;
-    bool open = false;
-    char previous = 0;
-    char c = 0;
-    while (file.getChar(&c)) {
-        if (c == '\n' && previous == '\r') {
-            previous = c;
-            continue;
-        }
-        if (c == '\n' || c == '\r') {
-            ++lines;
-            open = false;
-        } else {
-            open = true;
-        }
-        previous = c;
-    }
-    return lines + (open ? 1 : 0);
-}
+// The lines of a file, counted by the rule the file view, the test run and the preview read it
+// by, whatever its character set.
+qint64 CountLines(const QString& path) {
+    qint64 lines = 0;
+    import::ForEachLine(path, [&lines](const QString&) {
+        ++lines;
+    return true;
+});
+return lines;
+} // namespace
 
 } // namespace
 
@@ -244,7 +232,8 @@ void frmImport::CheckInputFile() {
         if (!file.open(QIODevice::ReadOnly))
             throw db::Error(file.errorString());
         txtRecStart->setText(QStringLiteral("1"));
-        txtRecEnd->setText(QString::number(CountLines(file)));
+        file.close();
+        txtRecEnd->setText(QString::number(CountLines(name)));
     });
 }
 

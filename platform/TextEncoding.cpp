@@ -3,6 +3,7 @@
 #include "DbError.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace korv {
@@ -25,7 +26,43 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
     return text;
 }
 
+// The bytes as UTF-16 text in that order, without a byte-order mark.
+QString DecodeUtf16(QByteArrayView bytes, Utf16Order order, const QString& fileName) {
+    QStringDecoder decoder(order == Utf16Order::LittleEndian ? QStringDecoder::Utf16LE
+                                                             : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || bytes.size() % 2 != 0)
+        throw db::Error(QStringLiteral("The file '%1' is UTF-16 text that is cut short or damaged")
+                            .arg(fileName));
+    return text;
+}
+
 } // namespace
+
+std::optional<Utf16Order> Utf16OrderOf(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return Utf16Order::LittleEndian;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Utf16Order::BigEndian;
+    constexpr qsizetype kLookedAt = 1024;
+    const qsizetype pairs = std::min(bytes.size(), kLookedAt) / 2;
+    qsizetype nulFirst = 0;
+    qsizetype nulSecond = 0;
+    for (qsizetype pair = 0; pair < pairs; ++pair) {
+        nulFirst += bytes[2 * pair] == '\0';
+        nulSecond += bytes[2 * pair + 1] == '\0';
+    }
+    // Most characters Latin, and NULs on the other side at most a rare character's.
+    const auto mostlyOneSide = [pairs](qsizetype nuls, qsizetype others) {
+        return nuls > 0 && nuls * 4 >= pairs && others * 8 < nuls;
+    };
+    if (mostlyOneSide(nulSecond, nulFirst))
+        return Utf16Order::LittleEndian;
+    if (mostlyOneSide(nulFirst, nulSecond))
+        return Utf16Order::BigEndian;
+    return std::nullopt;
+}
 
 QString DecodeWindows1252(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -39,10 +76,8 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 
 QString DecodeText(const QByteArray& bytes, CharacterSet set, const QString& fileName) {
     // Read as 8-bit text, UTF-16 would give every other character as NUL.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        throw db::Error(QStringLiteral("The file '%1' is UTF-16 text, which cannot be read: "
-                                       "save it as ANSI or UTF-8 text")
-                            .arg(fileName));
+    if (const auto order = Utf16OrderOf(bytes))
+        return DecodeUtf16(bytes, *order, fileName);
     const bool marked = bytes.startsWith(kUtf8ByteOrderMark);
     const QByteArrayView body =
         marked ? QByteArrayView(bytes).sliced(kUtf8ByteOrderMark.size()) : QByteArrayView(bytes);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace korv {
 
@@ -17,9 +18,19 @@ enum class CharacterSet {
     Utf8,
 };
 
-// The text of a file's bytes in the given set, without a byte-order mark. Throws db::Error
-// naming fileName when the set is Utf8 and the bytes are not UTF-8, and for UTF-16 text.
+// The text of a file's bytes in the given set, without a byte-order mark. UTF-16 text is read
+// as such whatever the set, byte-order mark or not. Throws db::Error naming fileName when the
+// set is Utf8 and the bytes are not UTF-8, or when UTF-16 text is cut short or broken.
 QString DecodeText(const QByteArray& bytes, CharacterSet set, const QString& fileName);
+
+enum class Utf16Order { LittleEndian, BigEndian };
+
+// The byte order of UTF-16 text: by its byte-order mark, or, without one, by the NUL that text
+// of Latin letters, digits and punctuation has in every other byte (the high byte of each
+// character: second in little-endian, first in big-endian). 8-bit text holds no NUL bytes, so a
+// file with a few NULs scattered over both halves of its pairs stays 8-bit text. Looks at the
+// first kilobyte only; nothing when the bytes are not UTF-16.
+std::optional<Utf16Order> Utf16OrderOf(QByteArrayView bytes);
 
 // Windows-1252 bytes as text. Decoded by our own table rather than by name through Qt, whose
 // codec for it exists only in builds with ICU. The five bytes the set leaves undefined keep

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -390,8 +391,12 @@ TEST_F(TableImport, ATableWhoseRowsReferToATableLeftBehindIsRefusedBeforeAnythin
 }
 
 TEST_F(TableImport, ReferencesToRowsTheSourceDoesNotHoldBecomeNoneAndOrphansAreLeftOut) {
+    // Purchase orders and their lines move by 2; the sale orders are never brought.
     c->ExecuteScript("INSERT INTO [Product Categories] (CategoryID) VALUES (23);"
-                     "INSERT INTO Products (ProductID) VALUES (3001);");
+                     "INSERT INTO Products (ProductID) VALUES (3001);"
+                     "INSERT INTO [Purchase Orders] (PurchaseOrderID) VALUES (1), (2);"
+                     "INSERT INTO [Purchase Order Details] (POrderDetailID) VALUES (1), (2);"
+                     "INSERT INTO [Sales Orders] (OrderID) VALUES (1), (43);");
     db::Connection::OpenFile(source, "8096")
         ->ExecuteScript(
             "UPDATE Products SET CategoryID = 99, SupplierID = 77 WHERE ProductID = 3000;"
@@ -412,14 +417,18 @@ TEST_F(TableImport, ReferencesToRowsTheSourceDoesNotHoldBecomeNoneAndOrphansAreL
     // 3001 numbers 2 products after the walk-in customer's 2999.
     EXPECT_EQ(Rows("SELECT ProductID, CategoryID, SupplierID FROM Products"),
               QStringList({"3001|0|0", "3002|0|0", "3003|0|0"}));
-    EXPECT_EQ(Rows("SELECT PurchaseOrderID, SupplierID, EmployeeID FROM [Purchase Orders]"),
-              QStringList({"1|2|0", "2|0|0"}));
-    EXPECT_EQ(Rows("SELECT ProductID, PurchaseOrderID FROM [Purchase Order Details]"),
-              QStringList({"3002|1", "3003|2"}));
-    // A customer return's ledger row names its sale order and line, not a purchase order's.
-    EXPECT_EQ(Rows("SELECT StockID, ProductID, SupplierID, OrderID, OrderDetailID FROM Stock"),
-              QStringList({"1|3002|0|0|0", "2|3002|2|1|1", "3|3002|0|0|0", "5|3003|1|0|0",
-                           "6|3003|0|41|5"}));
+    EXPECT_EQ(Rows("SELECT PurchaseOrderID, SupplierID, EmployeeID FROM [Purchase Orders] "
+                   "WHERE PurchaseOrderID > 2"),
+              QStringList({"3|2|0", "4|0|0"}));
+    EXPECT_EQ(Rows("SELECT POrderDetailID, ProductID, PurchaseOrderID "
+                   "FROM [Purchase Order Details] WHERE POrderDetailID > 2"),
+              QStringList({"3|3002|3", "4|3003|4"}));
+    // Only a receipt's ledger row names a purchase order and its line; a customer return's
+    // names a sale order of the source, which is not brought, so it names none.
+    EXPECT_EQ(Rows("SELECT StockID, SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID "
+                   "FROM Stock"),
+              QStringList({"1|1|3002|0|0|0", "2|2|3002|2|3|3", "3|4|3002|0|0|0", "5|2|3003|1|0|0",
+                           "6|3|3003|0|0|0"}));
 }
 
 // The rows of every table a Basic import writes, and the products' units, as one text.
@@ -430,6 +439,57 @@ QString ImportedState(db::Connection& c) {
         counts << QueryRows(c, QString("SELECT count(*) FROM %1").arg(table)).join("");
     counts << QueryRows(c, "SELECT ifnull(sum(UnitsOnOrder), 0) FROM Products").join("");
     return counts.join(' ');
+}
+
+TEST_F(TableImport, KeysThatWouldReachTheLargestIdAreRefusedBeforeAnythingIsWritten) {
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    const QString list = "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";
+    struct Case {
+        const char* targetRows;
+        const char* sourceRows;
+        const char* refusedTable; // "" when the import goes
+    };
+    // The target's highest product 1010 moves products by 1010, its ledger row 7 by 7.
+    const Case cases[] = {
+        {"INSERT INTO Products (ProductID) VALUES (1010)",
+         "UPDATE Products SET ProductID = 9223372036854774797 WHERE ProductID = 3001", "Products"},
+        {"INSERT INTO Products (ProductID) VALUES (1010)",
+         "UPDATE Products SET ProductID = 9223372036854774796 WHERE ProductID = 3001", ""},
+        {"INSERT INTO Stock (StockID) VALUES (7)",
+         "UPDATE Stock SET StockID = 9223372036854775800 WHERE StockID = 3", "Stock"},
+        {"INSERT INTO [Purchase Orders] (PurchaseOrderID) VALUES (2)",
+         "UPDATE [Purchase Orders] SET PurchaseOrderID = 9223372036854775805 "
+         "WHERE PurchaseOrderID = 2",
+         "Purchase Orders"},
+        {"", "UPDATE Employees SET EmployeeID = 9223372036854775807 WHERE EmployeeID = 2",
+         "Employees"},
+    };
+    int number = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sourceRows);
+        const QString large = folder + QString("/large%1.tov01a").arg(++number);
+        MakeShopFile(large);
+        db::Connection::OpenFile(large, "8096")->ExecuteScript(k.sourceRows);
+        db::Connection::Release(large);
+        c->ExecuteScript("DELETE FROM Employees; DELETE FROM [Product Categories];"
+                         "DELETE FROM Suppliers; DELETE FROM Products; DELETE FROM Stock;"
+                         "DELETE FROM [Purchase Orders]; DELETE FROM [Purchase Order Details];");
+        c->ExecuteScript(k.targetRows);
+        const QString before = ImportedState(*c);
+        const bool refused = *k.refusedTable != '\0';
+        EXPECT_EQ(data.ImportTables(list, large, errMsg), !refused) << qPrintable(errMsg);
+        if (refused) {
+            EXPECT_EQ(errMsg, QString("Error importing file - Nothing was imported: %1 of the "
+                                      "Input file have ids too large to be numbered after those "
+                                      "of this inventory.")
+                                  .arg(k.refusedTable));
+            EXPECT_EQ(ImportedState(*c), before);
+        } else {
+            EXPECT_EQ(Rows("SELECT max(ProductID) FROM Products").join(""),
+                      QString::number(kLargest - 1));
+        }
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(TableImport, AnImportKilledAtAnyMomentLeavesAllOfItOrNone) {

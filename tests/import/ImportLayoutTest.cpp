@@ -241,6 +241,20 @@ TEST(FirstRecords, ReadsOnlyWhatTheRecordsNeedFromTheStartLine) {
     ASSERT_EQ(records.size(), 31u);
     EXPECT_EQ(records.front().fields.front(), "r120");
 
+    // UTF-16 without a mark, read in pieces that end between the two bytes of a character.
+    QString wide;
+    for (int i = 1; i <= 3000; ++i)
+        wide += QString::fromUtf16(u"r%1,Zürich ").arg(i) + QString(40, u'x') + "\r\n";
+    source.path = WriteBytes(
+        "wide.csv", QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
+    source.startLine = 2901;
+    records = import::FirstRecords(source, failure);
+    ASSERT_EQ(records.size(), 100u);
+    EXPECT_EQ(records.front().fields.front(), "r2901");
+    EXPECT_EQ(records.back().fields,
+              (std::vector<QString>{"r3000", QString::fromUtf16(u"Zürich ") + QString(40, u'x')}));
+    EXPECT_EQ(import::AnalyzeFile(source.path).records, 3000);
+
     source.startLine = 1;
     source.path = WriteBytes("open.csv", "a,b\r\nc,\"never closed\r\n");
     records = import::FirstRecords(source, failure);

@@ -626,18 +626,108 @@ TEST_F(ImportWizard, TheTestRunAndThePreviewRefuseWhatTheImportRefuses) {
     EXPECT_EQ(Count("Products"), 0);
 }
 
-TEST_F(ImportWizard, AUtf16FileIsRefusedInTheProgramsWords) {
-    QByteArray bytes("\xFF\xFE");
-    for (const char c : QByteArray("Name\r\nOne\r\n"))
-        bytes += QByteArray(1, c) + QByteArray(1, '\0');
-    const QString file = WriteFile("wide.csv", bytes);
+// The test run, the preview and the import convert a field alike: the test run refuses
+// exactly what the import refuses, and the preview shows what the import stores.
+TEST_F(ImportWizard, ThePreviewShowsWhatTheImportStoresAndTheTestRunTakesWhatItTakes) {
+    struct Case {
+        QByteArray line; // Name, Cost, Discontinued
+        QString cost;    // as the preview shows it and the inventory keeps it
+        QString discontinued;
+    };
+    const Case taken[] = {
+        {"A,1.2345,Yes", "1.2345", "-1"}, {"B,0.00015,No", "0.0002", "0"},
+        {"C,12.5,True", "12.50", "-1"},   {"D,3,false", "3.00", "0"},
+        {"E,-0.001,1", "-0.001", "-1"},   {"F,7.1,-1", "7.10", "-1"},
+    };
+    QByteArray lines;
+    QStringList stored;
+    for (const Case& k : taken) {
+        lines += k.line + "\r\n";
+        stored << k.line.left(1) + '|' + k.cost + '|' + k.discontinued;
+    }
+    const QString file = WriteFile("kept.csv", lines);
     Drive([&] {
-        ToPage1("Products", file);
-        EXPECT_EQ(messages.Last(), "Error: The file '" + file +
-                                       "' is UTF-16 text, which cannot be read: save it as "
-                                       "ANSI or UTF-8 text.");
-        EXPECT_EQ(W<QPlainTextEdit>("txtViewFile")->toPlainText(), "");
+        Layout("Products", file, {"ProductName", "Cost", "Discontinued"}, false);
+        Press("cmdNext");
+        ASSERT_TRUE(Shows("Frame1_2"));
+        EXPECT_EQ(TestResult(), "");
+        auto* grid = W<FlexGrid>("MSFlexGrid1");
+        const auto column = [&](const QString& name) {
+            int at = 0;
+            while (at < grid->Cols() && grid->TextMatrix(0, at) != name)
+                ++at;
+            return at;
+        };
+        for (int row = 1; row <= int(std::size(taken)); ++row) {
+            const Case& k = taken[row - 1];
+            EXPECT_EQ(grid->TextMatrix(row, column("Cost")), k.cost) << k.line.constData();
+            EXPECT_EQ(grid->TextMatrix(row, column("Discontinued")), k.discontinued)
+                << k.line.constData();
+        }
+        Press("cmdNext");
+        Press("cmdFinish");
+        EXPECT_EQ(Label("lblError"), "");
     });
+    EXPECT_EQ(QueryRows(*inventory.Open(),
+                        "SELECT ProductName, CASE WHEN round(Cost, 2) = Cost "
+                        "THEN printf('%.2f', Cost) ELSE CAST(Cost AS TEXT) END, Discontinued "
+                        "FROM Products ORDER BY ProductName"),
+              stored);
+
+    // What the import refuses the test run lists in the import's words.
+    for (const char* value : {"maybe", "2", "Y"}) {
+        SCOPED_TRACE(value);
+        const QString odd = WriteFile("odd.csv", QByteArray("G,1,") + value + "\r\n");
+        Drive([&] {
+            Layout("Products", odd, {"ProductName", "Cost", "Discontinued"}, false);
+            Press("cmdNext");
+            const QString refusal = QString("'%1' is not Yes or No").arg(value);
+            EXPECT_TRUE(TestResult().startsWith(
+                "Error @ Row[1] for Field mapped to 'Discontinued'\n\t" + refusal + ".\n"))
+                << qPrintable(TestResult());
+            Press("cmdNext");
+            Press("cmdFinish");
+            EXPECT_EQ(Label("lblError"),
+                      "Error importing file - Line 1: " + refusal + " (Discontinued).");
+        });
+    }
+    EXPECT_EQ(Count("Products"), int(std::size(taken)));
+}
+
+// UTF-16 text, byte-order mark or not, is shown, checked and imported as the text it holds.
+TEST_F(ImportWizard, AUtf16FileIsReadInEitherOrderWithOrWithoutItsMark) {
+    const QString text = QString::fromUtf16(u"Crème,2.5\r\nZürich €,3\r\n");
+    int number = 0;
+    for (const bool little : {true, false})
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(std::string(little ? "LE" : "BE") + (marked ? " marked" : ""));
+            QByteArray bytes;
+            for (const QChar c : (marked ? QString(QChar(0xFEFF)) : QString()) + text) {
+                const char low = char(c.unicode() & 0xFF);
+                const char high = char(c.unicode() >> 8);
+                bytes += little ? QByteArray(1, low) + high : QByteArray(1, high) + low;
+            }
+            const QString file = WriteFile(QString("wide%1.csv").arg(++number), bytes);
+            Drive([&] {
+                Layout("Products", file, {"ProductName", "Cost"}, false);
+                EXPECT_EQ(W<QPlainTextEdit>("txtViewFile")->toPlainText(),
+                          QString::fromUtf16(u"Crème,2.5\nZürich €,3"));
+                EXPECT_EQ(W<TextBox>("txtRecEnd")->text(), "2");
+                Press("cmdNext");
+                ASSERT_TRUE(Shows("Frame1_2"));
+                EXPECT_EQ(TestResult(), "");
+                auto* grid = W<FlexGrid>("MSFlexGrid1");
+                ASSERT_EQ(grid->Rows(), 3);
+                EXPECT_EQ(grid->TextMatrix(2, 1), QString::fromUtf16(u"Zürich €"));
+                Press("cmdNext");
+                Press("cmdFinish");
+                EXPECT_EQ(Label("lblError"), "");
+            });
+        }
+    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT DISTINCT ProductName || '|' || Cost "
+                                           "FROM Products ORDER BY 1"),
+              QStringList({QString::fromUtf16(u"Crème|2.5"), QString::fromUtf16(u"Zürich €|3")}));
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ImportWizard, AFieldWithTwoTargetsFillsBothCells) {

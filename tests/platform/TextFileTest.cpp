@@ -147,6 +147,36 @@ TEST(TextEncoding, FallsBackTo1252OnlyForBytesThatAreNotUtf8) {
               "The file 'f' is not UTF-8 text");
 }
 
+// The text as UTF-16 bytes in that order, after the mark when one is given.
+QByteArray Utf16Bytes(const QString& text, bool littleEndian, bool marked) {
+    QByteArray bytes;
+    for (const QChar c : (marked ? QString(QChar(0xFEFF)) : QString()) + text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                              : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return bytes;
+}
+
+TEST(TextEncoding, ReadsUtf16InEitherOrderWithOrWithoutItsMark) {
+    const QString text = QString::fromUtf16(u"Name,City\r\nCrème,Zürich €\r\n");
+    for (const bool little : {true, false})
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(std::string(little ? "LE" : "BE") + (marked ? " marked" : ""));
+            const QByteArray bytes = Utf16Bytes(text, little, marked);
+            for (const auto set : {korv::CharacterSet::Ansi, korv::CharacterSet::Utf8})
+                EXPECT_EQ(korv::DecodeText(bytes, set, "f"), text);
+            EXPECT_EQ(
+                ErrorOf([&] { korv::DecodeText(bytes + 'x', korv::CharacterSet::Ansi, "f"); }),
+                "The file 'f' is UTF-16 text that is cut short or damaged");
+        }
+    // 8-bit text holds no NUL; a few on both sides of the pairs do not make it UTF-16.
+    EXPECT_EQ(korv::DecodeText(QByteArray(6, '\0') + "\r\n", korv::CharacterSet::Ansi, "f"),
+              QString(QByteArray(6, '\0') + "\r\n"));
+    EXPECT_EQ(korv::Utf16OrderOf("plain text"), std::nullopt);
+}
+
 TEST(TextFileRead, ReportsTheFirstBadFieldWithItsLineAndReturnsNoRows) {
     TextSchema schema;
     schema.hasHeader = true;
