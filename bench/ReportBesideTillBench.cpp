@@ -1,12 +1,15 @@
 // How long a till's sale waits behind the longest report: report 0 over a year of one
 // customer's 50,000 sale lines, built on this thread while a till on another thread commits
 // 10-line sales back to back. Measured: the longest wait of one sale during the report, against
-// the longest of as many sales without a report, and the report's own run.
+// the longest of as many sales without a report, and the report's own run; then the same wait
+// beside the report program's whole start (its preview window yielding at every page break).
+#include "AppSettings.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "RatioReporter.h"
+#include "ReportProgram.h"
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
@@ -152,6 +155,31 @@ void BM_SaleBesideReport0(benchmark::State& state) {
 }
 BENCHMARK(BM_SaleBesideReport0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same beside the report program's start, as the main program's command line asks for
+// it; the preview is closed once it stands.
+void BM_SaleBesideReportProgram(benchmark::State& state) {
+    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), Inventory());
+    static QTemporaryDir spool;
+    for (auto _ : state) {
+        Till till;
+        std::thread selling([&] { till.SellUntilStopped(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto run = StartReportProgram(
+            QStringLiteral("39 Pro tov02 $ 0 3000 01-Jan-26 31-Dec-26"), spool.path());
+        till.Stop();
+        selling.join();
+        if (!run)
+            std::fprintf(stderr, "the report program did not show its preview\n");
+        else
+            run->ClosePreview();
+        state.SetIterationTime(till.LongestSeconds());
+    }
+}
+BENCHMARK(BM_SaleBesideReportProgram)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The longest of as many sales without a report (manual time).
 void BM_SaleAlone(benchmark::State& state) {
     Inventory();
@@ -166,10 +194,14 @@ BENCHMARK(BM_SaleAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 } // namespace
 
 int main(int argc, char** argv) {
+    // The report program reads the inventory's name from the settings: those of this run only.
+    static QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
-    RunWithRatios(
-        argc, argv,
-        {{"BM_SaleBesideReport0", "BM_SaleAlone"}, {"BM_SaleBesideReport0", "BM_Report0"}});
+    RunWithRatios(argc, argv,
+                  {{"BM_SaleBesideReport0", "BM_SaleAlone"},
+                   {"BM_SaleBesideReport0", "BM_Report0"},
+                   {"BM_SaleBesideReportProgram", "BM_SaleAlone"}});
     return 0;
 }
