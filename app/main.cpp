@@ -1,4 +1,5 @@
 // KorvPro: the main window is the start of the program.
+#include "AppSettings.h"
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
 #include "PaymentDialogs.h"
@@ -15,7 +16,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
+    QApplication::setApplicationName(korv::kMainProgramName);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(8.25);
     QApplication::setFont(font);

@@ -1,5 +1,7 @@
 #include "AppFolders.h"
 
+#include "AppSettings.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -9,10 +11,16 @@ QString ProgramFolder() {
 }
 
 QString InventoryFilesFolder() {
-    const QString programFolder = ProgramFolder();
+    return InventoryFilesFolderFor(ProgramFolder());
+}
+
+QString InventoryFilesFolderFor(const QString& programFolder) {
     if (QFileInfo(programFolder).isWritable())
         return programFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The main program's folder, whichever program asks: it is the one the main program fills
+    // at its start, and the report program saves its reports there too.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+           korv::kMainProgramName;
 }
 
 QString TemplatePath() {

@@ -7,9 +7,12 @@
 // The folder of the running program.
 QString ProgramFolder();
 
-// The folder of the template and the default inventory: the program folder, or the
-// per-user data folder where the program folder cannot be written.
+// The folder of the template and the default inventory: the program folder, or the main
+// program's per-user data folder where the program folder cannot be written (for the report
+// program too).
 QString InventoryFilesFolder();
+// The same for programs kept in programFolder.
+QString InventoryFilesFolderFor(const QString& programFolder);
 
 // "Korpro.maina", the empty inventory that new inventories are copied from.
 QString TemplatePath();

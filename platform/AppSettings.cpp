@@ -1,12 +1,8 @@
 #include "AppSettings.h"
 
 namespace korv {
-namespace {
-const QString kProduct = QStringLiteral("Korvane Pro");
-}
-
 std::unique_ptr<QSettings> OpenSettings() {
-    return OpenSettingsOf(kProduct);
+    return OpenSettingsOf(kMainProgramName);
 }
 
 std::unique_ptr<QSettings> OpenSettingsOf(const QString& application) {

@@ -6,6 +6,10 @@
 
 namespace korv {
 
+// The main program's application name: its settings and its per-user data folder are named
+// after it, and the report program finds them under the same name.
+inline const QString kMainProgramName = QStringLiteral("Korvane Pro");
+
 // The per-user settings both programs share: an INI file of the application "Korvane Pro",
 // read and written as "Section/Key".
 std::unique_ptr<QSettings> OpenSettings();

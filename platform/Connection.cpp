@@ -4,6 +4,7 @@
 #include "ConnectString.h"
 #include "DateText.h"
 #include "NumericText.h"
+#include "ReadTransaction.h"
 #include "SafeFile.h"
 #include "SqlFunctions.h"
 
@@ -646,17 +647,7 @@ void Connection::CopyTo(const QString& target) {
         throw Error(QStringLiteral("The inventory file cannot be copied after a change"));
     // A read transaction holds the shared lock: no other program commits while the bytes
     // are copied, so the copy is one consistent state of the file.
-    const bool ownRead = m_depth == 0;
-    if (ownRead)
-        Exec("BEGIN");
-    struct EndRead {
-        sqlite3* db;
-        bool active;
-        ~EndRead() {
-            if (active)
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    } endRead{m_db, ownRead};
+    const ReadTransaction oneState(*this);
     Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 
     QTemporaryFile copy(korv::WorkFileName(target, QStringLiteral("copy")));
@@ -747,8 +738,7 @@ RowReader Connection::Read(const QString& sql, const Params& params) {
     // A statement of its own, not the cached one, so that the lookups run while it is open.
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &statement, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK ||
         statement == nullptr)
         throw Failure(QString());
     auto fields = std::make_shared<std::vector<FieldInfo>>();

@@ -36,7 +36,7 @@ public:
     static std::shared_ptr<Connection> Open(const QString& connectString);
     static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
     // A connection of its own that can only read: the report program's, which never writes
-    // and must not keep a writer waiting longer than a statement lasts.
+    // and keeps a writer waiting no longer than its reads last (ReadTransaction).
     static std::shared_ptr<Connection> OpenForReading(const QString& connectString);
     // Starts opening a file on a worker thread, so that its key derivation overlaps the
     // caller's other work; the next OpenFile of the same file and password takes it over and

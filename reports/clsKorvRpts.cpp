@@ -7,12 +7,15 @@
 #include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
+#include "ReadTransaction.h"
 #include "ReportCatalogue.h"
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -103,6 +106,7 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
                              const QString& to) {
     m_from = from;
     m_to = to;
+    m_readFailed = false;
     // A number outside the catalogue runs nothing.
     if (reportNumber < 0 || reportNumber >= kReportCount)
         return;
@@ -120,28 +124,44 @@ QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const QString& id, const
         return QString();
     const QString customer = pages.grandTotal == GrandTotal::OfCustomer ? id : QString();
     return preview::PadLeft(QString::fromLatin1(pages.grandTotalLabel), 20) +
-           preview::PadLeft(m_model.FormatMoney(GetSalesGrandTotal(customer, from, to)), 20);
+           preview::PadLeft(m_model.FormatMoney(ReadSalesGrandTotal(customer, from, to)), 20);
 }
 
 void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder) {
+    if (std::exchange(m_readFailed, false)) {
+        m_state.SetPreviewAborted(false);
+        m_spool.ResetSpool();
+        m_state.ClearPages();
+        m_state.SetVisible(true);
+        return;
+    }
     const qint16 reportNumber = NumberOf(report);
     const ReportEntry& pages = kReports[static_cast<std::size_t>(reportNumber)];
+    // The footer and the body are read in one state of the file, so that they agree while
+    // tills sell; the tills' commits wait until the body's last row is read.
+    std::optional<db::ReadTransaction> oneState;
     db::RowReader rows;
+    const auto endReading = [&] {
+        rows.Close();
+        oneState.reset();
+    };
     const bool finished = RunGuarded([&] {
         m_model.LeftFooter = QString::fromLatin1(pages.leftFooter);
         m_model.LinesPerPage = pages.linesPerPage;
         korv::BusyPointer::Show();
-        m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
         m_state.SetPreviewAborted(false);
         m_spool.ResetSpool();
         m_state.ClearPages();
         m_state.SetVisible(false);
+        oneState.emplace(Inventory());
+        // A footer that cannot be read stops the report: no body stands over a wrong total.
+        m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
         db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();
         params.insert(params.end(), builder.params.begin(), builder.params.end());
         rows = Inventory().Read(builder.sql, params);
         if (rows.IsEOF()) {
             korv::RestoreDefaultPointer();
-            rows.Close();
+            endReading();
             korv::ShowMessage(m_noRecordsText, korv::MessageIcon::Exclamation);
             return;
         }
@@ -157,13 +177,13 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
         DrawColumnHeadings(row);
         for (; !rows.IsEOF(); rows.MoveNext()) {
             if (m_state.PreviewAborted()) {
-                rows.Close();
+                endReading();
                 m_state.RequestClose();
                 return;
             }
             builder.printRow(rows, page, row);
         }
-        rows.Close();
+        endReading();
         builder.close(page, row);
         m_model.ShowPageInfo();
         korv::RestoreDefaultPointer();
@@ -172,7 +192,7 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
     if (!finished) {
         // The pages finished so far stay to be seen.
         korv::RestoreDefaultPointer();
-        rows.Close();
+        endReading();
         m_state.SetVisible(true);
     }
 }

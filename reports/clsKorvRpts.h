@@ -77,6 +77,7 @@ public:
     QString LookupCustomerName(const QString& id);
     bool HasShippingAddress(const QString& orderID);
     bool TableIsEmpty(const QString& tableName);
+    // Shows the error of a failed read and gives "0".
     QString GetSalesGrandTotal(const QString& customerID, const QString& from, const QString& to);
 
     // Information blocks at the head of a report's first page.
@@ -151,6 +152,8 @@ private:
                               const OrderFooter& footer);
 
     db::Connection& Inventory();
+    // GetSalesGrandTotal without its own failure handling: throws when the read fails.
+    QString ReadSalesGrandTotal(const QString& customerID, const QString& from, const QString& to);
 
     // Shared by the sale order reports.
     static QString NumberText(double value);
@@ -204,6 +207,9 @@ private:
     std::shared_ptr<db::Connection> m_connection;
     // The command line's arguments of the report running, for its right footer.
     QString m_from, m_to;
+    // A read the report made before its frame failed and showed its error: the frame then
+    // shows the empty preview, never a body built on what that read missed.
+    bool m_readFailed = false;
 };
 
 // The query of report 9, with its product categories or, while none exists, without.

@@ -154,7 +154,7 @@ bool clsKorvRpts::TableIsEmpty(const QString& tableName) {
     if (name.isEmpty())
         return false;
     bool empty = false;
-    RunGuarded([&] {
+    m_readFailed |= !RunGuarded([&] {
         // The name is a table of the inventory's own, never a text from outside; a name that
         // could close its brackets is refused by the statement failing.
         if (name.contains(u']'))
@@ -170,25 +170,24 @@ bool clsKorvRpts::TableIsEmpty(const QString& tableName) {
 
 QString clsKorvRpts::GetSalesGrandTotal(const QString& customerID, const QString& from,
                                         const QString& to) {
-    korv::Money total;
-    QString beyondRange;
-    RunGuarded([&] {
-        db::Params params = DateRangeParams(from, to);
-        if (!customerID.isEmpty())
-            params.push_back(IdValue(customerID));
-        db::Recordset rows = Inventory().Query(
-            customerID.isEmpty() ? kGrandTotalSql : kCustomerGrandTotalSql, params);
-        for (rows.MoveFirst(); !rows.IsEOF() && beyondRange.isEmpty(); rows.MoveNext()) {
-            if (rows.IsNull(0))
-                continue;
-            const auto sum = korv::Money::FromTextWithin(rows.Text(0));
-            if (sum)
-                total += *sum;
-            else
-                beyondRange = rows.Text(0);
-        }
-    });
+    QString total = QStringLiteral("0");
+    RunGuarded([&] { total = ReadSalesGrandTotal(customerID, from, to); });
+    return total;
+}
+
+QString clsKorvRpts::ReadSalesGrandTotal(const QString& customerID, const QString& from,
+                                         const QString& to) {
+    db::Params params = DateRangeParams(from, to);
+    if (!customerID.isEmpty())
+        params.push_back(IdValue(customerID));
+    const db::Recordset rows =
+        Inventory().Query(customerID.isEmpty() ? kGrandTotalSql : kCustomerGrandTotalSql, params);
+    // One row: the sum, Null when no line lies in the range.
+    if (rows.IsEmpty() || rows.IsNull(0))
+        return QStringLiteral("0");
     // A sum beyond the money range comes back as its own text, never clamped: the footer
     // that shows it refuses it.
-    return beyondRange.isEmpty() ? total.PlainText() : beyondRange;
+    const QString sum = rows.Text(0);
+    const auto amount = korv::Money::FromTextWithin(sum);
+    return amount ? amount->PlainText() : sum;
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,27 @@ TEST(SaveReport, OffersTheCaptionAsNameInTheInventoryFilesFolder) {
     EXPECT_EQ(request.folder, InventoryFilesFolder()) << "the program folder may not be writable";
     EXPECT_EQ(request.pattern, u"*.txt");
     EXPECT_TRUE(rig.messages.messages.empty()) << "cancelling ends the command silently";
+}
+
+// On an install whose program folder cannot be written, both programs keep the inventory
+// files in the main program's per-user data folder, which the main program fills at its start:
+// the report program's own name ("Korvane Report") names a folder nothing creates.
+TEST(SaveReport, AReadOnlyInstallSavesWhereTheMainProgramKeepsItsFiles) {
+    const QString ownName = QCoreApplication::applicationName();
+    const QString mainProgramFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/Korvane Pro");
+    // A folder that is not there cannot be written, even by the administrator the tests may
+    // run as.
+    const QString readOnlyInstall = TestFolder(QStringLiteral("install")) + QStringLiteral("/none");
+    for (const char* program : {"Korvane Pro", "Korvane Report"}) {
+        QCoreApplication::setApplicationName(QString::fromLatin1(program));
+        EXPECT_EQ(InventoryFilesFolderFor(readOnlyInstall), mainProgramFolder) << program;
+    }
+    QCoreApplication::setApplicationName(ownName);
+    // A program folder that can be written holds them itself.
+    EXPECT_EQ(InventoryFilesFolderFor(TestFolder(QStringLiteral("install"))),
+              TestFolder(QStringLiteral("install")));
 }
 
 TEST(SaveReport, AnExistingNameIsRefusedUnchangedAndTheDialogComesBack) {
