@@ -72,6 +72,20 @@ void ReportChannelServer::TakeConnections() {
     }
 }
 
+// A wait takes in one connection of those the system holds, and the newConnection slot moves
+// it to the peers at once, so the server reports none pending after it: the waits go on until
+// one finds no connection left.
+void ReportChannelServer::TakeWaitingConnections() {
+    for (;;) {
+        const int peersBefore = m_nextId;
+        bool noneWaiting = false;
+        m_server->waitForNewConnection(0, &noneWaiting);
+        TakeConnections();
+        if (noneWaiting || m_nextId == peersBefore)
+            return;
+    }
+}
+
 void ReportChannelServer::ReadLines(Peer& peer) {
     while (peer.socket->canReadLine()) {
         const QByteArray line = peer.socket->readLine().chopped(1);
@@ -107,8 +121,7 @@ std::vector<ReportChannelServer::Window> ReportChannelServer::OpenWindows() {
     if (!m_server)
         return windows;
     // What the report programs did since the event loop last ran is taken in here.
-    while (m_server->waitForNewConnection(0) && m_server->hasPendingConnections())
-        TakeConnections();
+    TakeWaitingConnections();
     std::vector<int> ended;
     for (auto& [id, peer] : m_peers) {
         if (!Poll(peer))

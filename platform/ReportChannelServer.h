@@ -50,6 +50,8 @@ private:
         bool closed = false; // it answered a close request
     };
     void TakeConnections();
+    // Takes in every connection that came while the event loop did not run.
+    void TakeWaitingConnections();
     void ReadLines(Peer& peer);
     // Takes in the lines that have come, without waiting; false once the report program has
     // closed or gone.

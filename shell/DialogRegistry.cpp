@@ -60,6 +60,13 @@ QDialog* DialogRegistry::Form(const QString& formName) {
     return (m_dialogs[formName] = std::move(dialog)).get();
 }
 
+QStringList DialogRegistry::FormNames() const {
+    QStringList names;
+    for (const auto& [name, factory] : m_factories)
+        names << name;
+    return names;
+}
+
 void DialogRegistry::Clear() {
     m_dialogs.clear();
     m_factories.clear();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,9 @@ public:
     template <class Kind> Kind* Get(const QString& formName) {
         return dynamic_cast<Kind*>(Form(formName));
     }
+
+    // The names of the forms registered, in name order.
+    QStringList FormNames() const;
 
     // Drops every dialog and factory (before the application object goes).
     void Clear();

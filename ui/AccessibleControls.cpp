@@ -1,18 +1,68 @@
 #include "AccessibleControls.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
+// An entry selected in the open list through a screen reader is chosen, as a click chooses it.
+// Moving through the list by keys or by the mouse makes the entry it selects current as well;
+// a selection that leaves another entry current came from elsewhere. The check waits until the
+// move has set both.
+class ChoiceFollower : public QObject {
+public:
+    explicit ChoiceFollower(QComboBox* list) : QObject(list), m_list(list) {}
+
+    // Follows the list's present selection: a new model brings a new one.
+    void Follow() {
+        QItemSelectionModel* selection = m_list->view()->selectionModel();
+        if (selection == m_selection)
+            return;
+        if (m_selection)
+            disconnect(m_selection, nullptr, this, nullptr);
+        m_selection = selection;
+        if (selection)
+            connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+                QMetaObject::invokeMethod(this, &ChoiceFollower::ChooseSelected,
+                                          Qt::QueuedConnection);
+            });
+    }
+
+private:
+    void ChooseSelected() {
+        if (!m_selection || !m_list->view()->isVisible())
+            return;
+        const QModelIndexList selected = m_selection->selectedIndexes();
+        if (selected.size() != 1 || selected.front() == m_selection->currentIndex())
+            return;
+        const int entry = selected.front().row();
+        m_list->hidePopup();
+        m_list->setCurrentIndex(entry);
+        emit m_list->activated(entry);
+        emit m_list->textActivated(m_list->itemText(entry));
+    }
+
+    QComboBox* m_list;
+    QPointer<QItemSelectionModel> m_selection;
+};
+
 // A list is named by its accessible name (its label's text) and read by its entry as value;
-// the toolkit would name it by its entry on this platform, hiding what it is for.
+// the toolkit would name it by its entry on this platform, hiding what it is for. Its children
+// are the toolkit's: the drop-down list, whose children are the entries, and the box of an
+// editable list.
 class ComboBoxAccessible : public QAccessibleWidget {
 public:
-    explicit ComboBoxAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ComboBoxAccessible(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox), m_follower(new ChoiceFollower(list)) {
+        m_follower->Follow();
+    }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value ||
@@ -20,22 +70,63 @@ public:
             return Entry();
         return QAccessibleWidget::text(kind);
     }
+
+    int childCount() const override { return Box() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) {
+            m_follower->Follow();
+            return QAccessible::queryAccessibleInterface(List()->view());
+        }
+        if (index == 1 && Box())
+            return QAccessible::queryAccessibleInterface(Box());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child)
+            return -1;
+        if (child->object() == List()->view())
+            return 0;
+        if (Box() && child->object() == Box())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (Box() && Box()->isVisible() &&
+            QRect(Box()->mapToGlobal(QPoint(0, 0)), Box()->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    // The list is the focus proxy of its box, so the box never has the focus itself.
+    QAccessibleInterface* focusChild() const override { return Box() ? child(1) : nullptr; }
+
+    // Opening and closing the list, as the toolkit offers it.
     QStringList actionNames() const override {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+        QStringList names{showMenuAction(), pressAction()};
+        for (const QString& name : QAccessibleWidget::actionNames())
+            if (!names.contains(name))
+                names << name;
+        return names;
+    }
+    QString localizedActionDescription(const QString& actionName) const override {
+        if (actionName == showMenuAction() || actionName == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return QAccessibleWidget::localizedActionDescription(actionName);
     }
     void doAction(const QString& actionName) override {
-        if (actionName == showMenuAction())
-            List()->showPopup();
+        if (actionName != showMenuAction() && actionName != pressAction())
+            return QAccessibleWidget::doAction(actionName);
+        if (List()->view()->isVisible())
+            List()->hidePopup();
         else
-            QAccessibleWidget::doAction(actionName);
+            List()->showPopup();
     }
 
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
-    QString Entry() const {
-        return List()->isEditable() && List()->lineEdit() ? List()->lineEdit()->text()
-                                                          : List()->currentText();
-    }
+    QLineEdit* Box() const { return List()->isEditable() ? List()->lineEdit() : nullptr; }
+    QString Entry() const { return Box() ? Box()->text() : List()->currentText(); }
+
+    ChoiceFollower* m_follower;
 };
 
 // A label is read by its text. One that shows a figure carries the caption beside it as its
@@ -87,7 +178,34 @@ private:
     QString Figure() const { return static_cast<QLabel*>(widget())->text().trimmed(); }
 };
 
+// The surface a scrolled box shows its text or rows on passes the focus to the box and so
+// reports the box's focus as its own; a screen reader would then announce a nameless filler.
+// It is read by the box's name, and the focus is the box's alone.
+class ViewportAccessible : public QAccessibleWidget {
+public:
+    explicit ViewportAccessible(QWidget* viewport) : QAccessibleWidget(viewport) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (QAccessibleInterface* area = parent())
+                return area->text(QAccessible::Name);
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+};
+
+bool IsViewport(QObject* object) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(object->parent());
+    return area && area->viewport() == object && object->metaObject() == &QWidget::staticMetaObject;
+}
+
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
+    if (IsViewport(object))
+        return new ViewportAccessible(static_cast<QWidget*>(object));
     if (auto* list = qobject_cast<QComboBox*>(object))
         return new ComboBoxAccessible(list);
     if (auto* label = qobject_cast<QLabel*>(object))

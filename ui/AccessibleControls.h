@@ -1,7 +1,8 @@
 #pragma once
 
-// Screen readers read a drop-down list by its own accessible name and a label that shows a
-// figure by its caption, the figure being its value and its text.
+// Screen readers read a drop-down list by its own accessible name, with the entries of its
+// list under it, a label that shows a figure by its caption, the figure being its value and
+// its text, and the surface of a scrolled box by the box's name.
 namespace korv {
 
 // Puts the interfaces ahead of the toolkit's own; the widget layer does it by itself once the

@@ -1,12 +1,27 @@
-// What a screen reader reads: each list by its label with its entry as value, each figure by
-// the caption beside it with the figure as value and text, and the pickers' windows and buttons
-// that show no words of their own.
+// What a screen reader reads: each list by its label with its entry as value and the entries
+// of an open list under it, each figure by the caption beside it with the figure as value and
+// text, the pickers' windows and buttons that show no words of their own, and a name for every
+// place the Tab key stops in every form.
 #include "ComboList.h"
+#include "CstmBtn.h"
+#include "DialogMembers.h"
+#include "DialogRegistry.h"
+#include "ImportDialogs.h"
+#include "PatientWait.h"
+#include "PaymentDialogs.h"
+#include "PurchasingDialogs.h"
+#include "SaleOrderInputs.h"
+#include "SalesDialogs.h"
 #include "ShellTestSupport.h"
+#include "StockDialogs.h"
+#include "TableInfo.h"
+#include "TextBox.h"
 #include "frmCCExpDate.h"
 #include "frmCalendar.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -78,6 +93,135 @@ TEST_F(ScreenReader, FiguresAreNamedByTheirCaptionAndReadTheirFigure) {
     auto* caption = window->findChild<QLabel*>("lblTableName");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(ReadOut(caption).name, caption->text());
+}
+
+// The first node under root, depth first, of the role and name given, as a screen reader
+// finds it by walking the tree.
+QAccessibleInterface* FindInTree(QAccessibleInterface* root, QAccessible::Role role,
+                                 const QString& name, int depth = 0) {
+    if (!root || depth > 30)
+        return nullptr;
+    if (root->role() == role && root->text(QAccessible::Name) == name)
+        return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* found = FindInTree(root->child(i), role, name, depth + 1))
+            return found;
+    return nullptr;
+}
+
+TEST_F(ScreenReader, AnOpenListShowsItsEntriesAndOneChosenThereBecomesItsValue) {
+    RegisterPaymentDialogs();
+    Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
+            "VALUES (1, 'Cash'), (63, 'Credit Card'), (70, 'Voucher')");
+    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
+            "VALUES (7, 'PO-7', 100, 0)");
+    Start();
+    auto* dialog = Dialogs().Get<RecordDialog>("frmPayment");
+    ASSERT_NE(dialog, nullptr);
+    MembersOf<SaleOrderInputs>(*dialog).SalesOrderID = "7";
+    bool checked = false;
+    // Checks as a screen reader's user does, leaving the dialog open.
+    const auto browse = [&](QWidget* d, ComboList* list) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_TRUE(reader->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        ASSERT_TRUE(list->view()->isVisible());
+
+        // The list is the list's child, and its entries are the list's children.
+        ASSERT_EQ(reader->childCount(), 1);
+        QAccessibleInterface* shown = reader->child(0);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->role(), QAccessible::List);
+        EXPECT_EQ(shown->parent()->object(), list);
+        EXPECT_EQ(reader->indexOfChild(shown), 0);
+        QAccessibleInterface* entry = FindInTree(QAccessible::queryAccessibleInterface(d),
+                                                 QAccessible::ListItem, "63 - Credit Card");
+        ASSERT_NE(entry, nullptr) << "no entry in the tree";
+        EXPECT_EQ(entry->parent()->object(), list->view());
+        EXPECT_EQ(shown->childCount(), list->count());
+
+        // Chosen there, it is the list's entry and the payment's method, and the list closes.
+        ASSERT_NE(entry->actionInterface(), nullptr);
+        const QStringList actions = entry->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        entry->actionInterface()->doAction(actions.front());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentText() == "63 - Credit Card"; },
+                                    kEventWaitMs));
+        ExpectRead(list, "Payment Method", "63 - Credit Card");
+        EXPECT_EQ(Control<TextBox>(*d, "Text1(2)")->text(), "63");
+        EXPECT_FALSE(list->view()->isVisible());
+
+        // Moving through the open list by keys chooses nothing until Enter, as ever.
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::qWait(50);
+        EXPECT_EQ(list->currentText(), "63 - Credit Card");
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        EXPECT_EQ(list->currentText(), "70 - Voucher");
+        checked = true;
+    };
+    WhenModalShows([&](QWidget* d) {
+        auto* list = Control<ComboList>(*d, "Combo1(2)");
+        browse(d, list);
+        list->hidePopup();
+        QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
+    });
+    dialog->Open(window.get(), kPayments, std::nullopt);
+    EXPECT_TRUE(checked);
+}
+
+// Whether a label beside the control names it; its caption may come only when the form loads.
+bool HasLabel(QWidget& form, QWidget* control) {
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->buddy() == control)
+            return true;
+    return false;
+}
+
+// The places the Tab key stops at, with what a screen reader reads as focused there, that it
+// cannot tell the person about: no name, or a bare filler rather than a control. A widget that
+// passes its focus on (the surface of a scrolled box) is read as focused with the box.
+QStringList UnnamedFocusStops(QWidget& form) {
+    QStringList unnamed;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        QWidget* stop = control;
+        while (stop->focusProxy())
+            stop = stop->focusProxy();
+        if (control->window() != form.window() || !(stop->focusPolicy() & Qt::TabFocus) ||
+            !control->isVisibleTo(&form))
+            continue;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+        // A plain widget's role, which a screen reader reads as a filler.
+        const bool filler = !reader || (stop == control && reader->role() == QAccessible::Client);
+        const bool named = (reader && !reader->text(QAccessible::Name).trimmed().isEmpty()) ||
+                           HasLabel(form, control);
+        if (filler || !named)
+            unnamed << QStringLiteral("%1 %2 in %3")
+                           .arg(control->metaObject()->className(), control->objectName(),
+                                control->parentWidget()->objectName());
+    }
+    return unnamed;
+}
+
+TEST_F(ScreenReader, EveryFocusStopOfEveryFormIsANamedControl) {
+    RegisterImportDialogs();
+    RegisterStockDialogs();
+    RegisterSalesDialogs();
+    RegisterPaymentDialogs();
+    RegisterPurchasingDialogs();
+    for (const QString& name : Dialogs().FormNames()) {
+        QDialog* form = Dialogs().Form(name);
+        ASSERT_NE(form, nullptr) << qPrintable(name);
+        EXPECT_EQ(UnnamedFocusStops(*form), QStringList()) << qPrintable(name);
+    }
+    Start();
+    for (const char* pane : {"Point of Sale", "Purchase Order Details", "Products"}) {
+        ClickTask(pane);
+        EXPECT_EQ(UnnamedFocusStops(*window), QStringList()) << pane;
+    }
 }
 
 TEST(CalendarReader, TheMonthButtonsAreNamed) {

@@ -14,6 +14,7 @@
 #include "frmReport.h"
 
 #include <QAbstractItemView>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 using korv::FormatDay;
@@ -112,6 +114,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return static_cast<int>(Events("shown").size()) >= count; }, kEventWaitMs))
             << "the report program showed no window";
+    }
+    // The same without running the event loop, as a main program busy with other work waits:
+    // what the report programs sent meanwhile is not taken in.
+    void WaitBusyForWindows(int count) {
+        QDeadlineTimer deadline(kEventWaitMs);
+        while (static_cast<int>(Events("shown").size()) < count && !deadline.hasExpired())
+            QThread::msleep(10);
+        EXPECT_EQ(static_cast<int>(Events("shown").size()), count)
+            << "the report programs showed no windows";
     }
     // The titles remembered since the test began.
     QStringList NewTitles() { return ReportWindows().mid(remembered); }
@@ -364,12 +375,13 @@ TEST_F(Reports, ReportProgramsThatNeverAnswerAreEndedWithinOneBoundedWait) {
     const QString showWindows = QFileInfo(log).absolutePath() + "/show-windows";
     qputenv("KORV_FAKE_REPORT_ANSWER", "0");
     qputenv("KORV_FAKE_REPORT_SHOW_WHEN", showWindows.toUtf8());
-    // Three slow reports: each window shows after the later starts made their closing passes.
+    // Three slow reports: each window shows after the later starts made their closing passes,
+    // and while the main program is busy, so that the closing pass is the first to hear of them.
     ChooseReport("  &Low Stock Products");
     ChooseReport("  Products &History Summary");
     ChooseReport("  Pro&ducts Summary");
     ASSERT_TRUE(QFile(showWindows).open(QIODevice::WriteOnly));
-    WaitForWindows(3);
+    WaitBusyForWindows(3);
 
     CloseReportWindows(300);
     EXPECT_TRUE(NewTitles().isEmpty());
