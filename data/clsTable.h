@@ -30,9 +30,10 @@ public:
     void Bind(OwnerForm* ownerForm, const QString& connectString);
     const QString& ConnStr() const { return m_connStr; }
 
-    // Records of the record dialogs, through the owner's Text1 boxes. The record loaded is kept:
-    // a change saved over it, or a removal, is refused when another computer has changed the
-    // record's written fields since, or removed it.
+    // Records of the record dialogs, through the owner's Text1 boxes. The record loaded, and the
+    // rows the lists show, are kept: a change saved over a loaded record, or the removal of a
+    // loaded or listed one, is refused when another computer has changed the record's fields
+    // (live counts and totals aside) since, or removed it.
     void LoadFormRecord(const TableInfo& table, const SqlCriteria& where);
     const std::optional<LoadedRecord>& Loaded() const { return m_loaded; }
     bool AddRecord(const TableInfo& table, QString& newRecordID);
@@ -136,9 +137,10 @@ public:
     std::optional<qint64> ReturnSaleUnits(const SaleLineReturn& line);
     bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
                           const QString& cost, const QString& quantity, QString& unitsInStock);
-    // Changes the product's units in stock by a number of units, as another computer's
-    // sales may have changed it meanwhile.
-    bool SetUnitsInStock(const QString& productID, const QString& change);
+    // Stores a figure as the product's units in stock. The commands never call it: they change
+    // a count by the units they move (ChangeUnitsInStockIn), as another computer may have
+    // changed it meanwhile.
+    bool SetUnitsInStock(const QString& productID, const QString& unitsInStock);
     bool GetSalesMarkup(QString& markup);
 
     // Order heads, address blocks and a sale order's totals.
@@ -423,6 +425,7 @@ protected:
     static qint64 ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line);
 
 private:
+    std::optional<LoadedRecord> ShownRecord(const TableInfo& table, qint64 key) const;
     // A receipt and its undo; each returns the product's units in stock as read before it.
     qint64 ReceiveLine(const POReceiptValues& line);
     qint64 UnreceiveLine(const POReceiptValues& line);
@@ -443,5 +446,6 @@ private:
     QString m_connStr;
     Select m_lastSelect;
     std::optional<LoadedRecord> m_loaded;
+    ListedRecords m_listed;
     std::optional<db::Recordset> m_currentRecordset;
 };
