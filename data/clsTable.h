@@ -288,9 +288,10 @@ public:
     };
     bool ReceivePOLine(const POReceiptValues& line);
     bool UnreceivePOLine(const POReceiptValues& line);
-    // Changes the product's units on order (never below 0) and in stock by numbers of units.
-    bool SetProductStockCounts(const QString& productID, const QString& onOrderChange,
-                               const QString& inStockChange);
+    // Stores figures as the product's units on order and in stock, unchanged, also below 0.
+    // The receipt and its undo change the counts by the units they move instead.
+    bool SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
+                               const QString& unitsInStock);
     bool SetProductCostAndPrice(const QString& productID, const QString& cost,
                                 const QString& unitPrice);
     bool RemoveReceiptFromAverage(const QString& productID, const QString& orderID,
