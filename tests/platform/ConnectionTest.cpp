@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -450,6 +451,23 @@ TEST_F(ConnectionTest, AFailureIsToldInTheProgramsWordsForReadsAndWrites) {
     ASSERT_TRUE(QFile::remove(c->Path()));
     EXPECT_EQ(Describe([&] { c->Execute("UPDATE Counter SET n = 1"); }),
               "The inventory file '" + c->Path() +
+                  "' is no longer there (deleted, moved, or its disk cannot be reached), so "
+                  "nothing was written. Open the inventory again");
+
+    // Its folder removed while a write is under way: the engine's "disk I/O error" at the
+    // commit is told as the file gone.
+    const QString folder = NewPath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inFolder = folder + QStringLiteral("/inv.tov02a");
+    ASSERT_TRUE(QFile::copy(MakeFile(QStringLiteral("shop.tov02a")), inFolder));
+    auto w = Connection::OpenFile(inFolder, kPassword);
+    EXPECT_EQ(Describe([&] {
+                  db::Transaction t(*w);
+                  w->Execute("UPDATE Counter SET n = 1");
+                  ASSERT_TRUE(QDir(folder).removeRecursively());
+                  t.Commit();
+              }),
+              "The inventory file '" + w->Path() +
                   "' is no longer there (deleted, moved, or its disk cannot be reached), so "
                   "nothing was written. Open the inventory again");
 }
