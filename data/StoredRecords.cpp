@@ -56,12 +56,46 @@ void ThrowChangedRecord(const TableInfo& table, const QString& id) {
     ThrowChangedRecord(RecordNoun(table), table.Captions[0], id);
 }
 
-void RequireUnchangedRecord(const TableInfo& table, const LoadedRecord& loaded,
-                            const std::vector<db::Value>& stored, const std::vector<int>& fields) {
+void ThrowChangedBeforeRemoval(const TableInfo& table, const QString& id) {
+    throw db::Error(QStringLiteral("The %1 with %2 %3 has changed since it was shown, so nothing "
+                                   "was deleted. Check it and delete it again if you still wish to")
+                        .arg(RecordNoun(table), table.Captions[0], id.trimmed()));
+}
+
+bool IsUnchangedRecord(const TableInfo& table, const LoadedRecord& loaded,
+                       const std::vector<db::Value>& stored, const std::vector<int>& fields) {
     if (loaded.tableName != table.TableName || loaded.values.empty() ||
         stored.at(0).toInteger() != loaded.key)
-        return;
+        return true;
     for (const int field : fields)
         if (!(stored.at(field) == loaded.values.at(field)))
-            ThrowChangedRecord(table, QString::number(loaded.key));
+            return false;
+    return true;
+}
+
+void RequireUnchangedRecord(const TableInfo& table, const LoadedRecord& loaded,
+                            const std::vector<db::Value>& stored, const std::vector<int>& fields) {
+    if (!IsUnchangedRecord(table, loaded, stored, fields))
+        ThrowChangedRecord(table, QString::number(loaded.key));
+}
+
+void ListedRecords::List(const QString& tableName, const db::Recordset& rows) {
+    m_tables[tableName].clear();
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        Relist(tableName, rows.Row(row));
+}
+
+void ListedRecords::Relist(const QString& tableName, const std::vector<db::Value>& row) {
+    if (!row.empty())
+        m_tables[tableName][row.front().toInteger()] = row;
+}
+
+std::optional<LoadedRecord> ListedRecords::Find(const QString& tableName, qint64 key) const {
+    const auto table = m_tables.find(tableName);
+    if (table == m_tables.end())
+        return std::nullopt;
+    const auto row = table->second.find(key);
+    if (row == table->second.end())
+        return std::nullopt;
+    return LoadedRecord{tableName, key, row->second};
 }

@@ -77,6 +77,15 @@ BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
     return fields;
 }
 
+// The fields a removal compares with the record as shown: all but the key and the live columns.
+std::vector<int> ComparedFields(const TableInfo& table) {
+    std::vector<int> fields;
+    for (int field = 1; field < table.FieldCount; ++field)
+        if (!IsLiveColumn(table, table.FieldNames[field]))
+            fields.push_back(field);
+    return fields;
+}
+
 // The stored row of a record by its key; empty when it no longer exists.
 db::Recordset StoredRecord(db::Connection& connection, const TableInfo& table,
                            const db::Value& key) {
@@ -259,19 +268,31 @@ bool clsTable::InsertRecord(const TableInfo& table) {
     });
 }
 
+// The record as the person last saw it: loaded into the dialog, or listed.
+std::optional<LoadedRecord> clsTable::ShownRecord(const TableInfo& table, qint64 key) const {
+    if (m_loaded && m_loaded->tableName == table.TableName && m_loaded->key == key)
+        return m_loaded;
+    return m_listed.Find(table.TableName, key);
+}
+
 bool clsTable::RemoveRecord(const TableInfo& table, const QString& recordID,
                             const QString& orderID) {
     return RunGuarded([&] {
         const QString key = recordID.isEmpty() ? Form().Text1(0) : recordID;
         auto connection = Connect();
         db::Transaction transaction(*connection);
+        const db::Recordset stored = StoredRecord(*connection, table, NumberValue(key));
+        if (stored.IsEmpty())
+            ThrowMissingRecord(table, key);
+        if (const auto shown = ShownRecord(table, stored.Field(0).toInteger());
+            shown && !IsUnchangedRecord(table, *shown, stored.Row(0), ComparedFields(table)))
+            ThrowChangedBeforeRemoval(table, key);
         // The order the row belongs to as stored, and the one the caller names.
         const std::optional<qint64> storedOrder =
             TotalledOrderOf(*connection, table, NumberValue(key));
-        if (connection->Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?")
-                                    .arg(Bracketed(table.TableName), table.FieldNames[0]),
-                                {NumberValue(key)}) == 0)
-            ThrowMissingRecord(table, key);
+        connection->Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?")
+                                .arg(Bracketed(table.TableName), table.FieldNames[0]),
+                            {NumberValue(key)});
         if (table.TableName == u"Products")
             DeleteProductStockIn(*connection, NumberValue(key).toInteger());
         if (table.TableName == u"Payments" || table.TableName == u"Sales Order Details")

@@ -30,9 +30,10 @@ public:
     void Bind(OwnerForm* ownerForm, const QString& connectString);
     const QString& ConnStr() const { return m_connStr; }
 
-    // Records of the record dialogs, through the owner's Text1 boxes. The record loaded is kept:
-    // a change saved over it, or a removal, is refused when another computer has changed the
-    // record's written fields since, or removed it.
+    // Records of the record dialogs, through the owner's Text1 boxes. The record loaded, and the
+    // rows the lists show, are kept: a change saved over a loaded record, or the removal of a
+    // loaded or listed one, is refused when another computer has changed the record's fields
+    // (live counts and totals aside) since, or removed it.
     void LoadFormRecord(const TableInfo& table, const SqlCriteria& where);
     const std::optional<LoadedRecord>& Loaded() const { return m_loaded; }
     bool AddRecord(const TableInfo& table, QString& newRecordID);
@@ -136,9 +137,10 @@ public:
     std::optional<qint64> ReturnSaleUnits(const SaleLineReturn& line);
     bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
                           const QString& cost, const QString& quantity, QString& unitsInStock);
-    // Changes the product's units in stock by a number of units, as another computer's
-    // sales may have changed it meanwhile.
-    bool SetUnitsInStock(const QString& productID, const QString& change);
+    // Stores a figure as the product's units in stock. The commands never call it: they change
+    // a count by the units they move (ChangeUnitsInStockIn), as another computer may have
+    // changed it meanwhile.
+    bool SetUnitsInStock(const QString& productID, const QString& unitsInStock);
     bool GetSalesMarkup(QString& markup);
 
     // Order heads, address blocks and a sale order's totals.
@@ -286,9 +288,10 @@ public:
     };
     bool ReceivePOLine(const POReceiptValues& line);
     bool UnreceivePOLine(const POReceiptValues& line);
-    // Changes the product's units on order (never below 0) and in stock by numbers of units.
-    bool SetProductStockCounts(const QString& productID, const QString& onOrderChange,
-                               const QString& inStockChange);
+    // Stores figures as the product's units on order and in stock, unchanged, also below 0.
+    // The receipt and its undo change the counts by the units they move instead.
+    bool SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
+                               const QString& unitsInStock);
     bool SetProductCostAndPrice(const QString& productID, const QString& cost,
                                 const QString& unitPrice);
     bool RemoveReceiptFromAverage(const QString& productID, const QString& orderID,
@@ -423,6 +426,7 @@ protected:
     static qint64 ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line);
 
 private:
+    std::optional<LoadedRecord> ShownRecord(const TableInfo& table, qint64 key) const;
     // A receipt and its undo; each returns the product's units in stock as read before it.
     qint64 ReceiveLine(const POReceiptValues& line);
     qint64 UnreceiveLine(const POReceiptValues& line);
@@ -443,5 +447,6 @@ private:
     QString m_connStr;
     Select m_lastSelect;
     std::optional<LoadedRecord> m_loaded;
+    ListedRecords m_listed;
     std::optional<db::Recordset> m_currentRecordset;
 };

@@ -38,6 +38,7 @@ bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, Gri
             return;
         }
         result = true;
+        m_listed.List(table.TableName, rows);
         if (!rebuildHeader)
             WriteGridHeader(table, grid);
         QuietGrid quiet(grid);
@@ -70,8 +71,10 @@ void clsTable::RefreshGridRow(const TableInfo& table, const SqlCriteria& criteri
             Connect()->Query(QStringLiteral("SELECT * FROM ") + Bracketed(table.TableName) +
                                  criteria.SqlWhere() + QStringLiteral(" LIMIT 1"),
                              criteria.Params());
-        if (!rows.IsEmpty())
-            GridRowWriter(grid, rows, table.FieldCount).Write(row, rows.Row(0));
+        if (rows.IsEmpty())
+            return;
+        m_listed.Relist(table.TableName, rows.Row(0));
+        GridRowWriter(grid, rows, table.FieldCount).Write(row, rows.Row(0));
     });
 }
 

@@ -8,7 +8,6 @@
 #include "NumericText.h"
 #include "OwnerForm.h"
 #include "StoredLines.h"
-#include "StoredRecords.h"
 #include "Tables.h"
 
 #include <algorithm>
@@ -47,6 +46,7 @@ void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money
         {cost, price, productID});
 }
 
+// Changes the counts by the units given, as other computers may have changed them meanwhile.
 // Units on order never go below 0; units in stock may.
 void ChangeCounts(db::Connection& connection, qint64 productID, qint64 onOrderChange,
                   qint64 inStockChange) {
@@ -128,18 +128,31 @@ korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& st
     return given == shown.RoundedToCents() ? shown : given;
 }
 
-// The markup a new cost's price is worked out with. A new average cost was worked out from
-// the product's units in stock and cost as read before the question: when another computer's
-// receipt or sale has changed them since, that cost would be wrong, so the write is refused and
-// the person is asked again on the figures as they are now.
-korv::Money MarkupAsAsked(db::Connection& connection, const QString& productID,
-                          const ProductFigures& asked, const std::optional<korv::Money>& newCost) {
-    if (!newCost)
-        return asked.markup;
-    const ProductFigures now = ReadExistingProduct(connection, productID);
-    if (now.cost != asked.cost || now.unitsInStock != asked.unitsInStock)
-        ThrowChangedRecord(Tables[kProducts], productID);
-    return now.markup;
+// The cost the person chose for a receipt: none when the product's cost is the receipt's, or
+// after No. The proposal is the weighted average of the units in stock at the product's cost and
+// the units received at the receipt's cost.
+std::optional<korv::Money> AskReceiptCost(const QString& productID, const ProductFigures& product,
+                                          korv::Money cost, qint64 receivedNow, OwnerForm* owner) {
+    if (product.cost == cost)
+        return std::nullopt;
+    const double now = static_cast<double>(receivedNow);
+    const double stock = static_cast<double>(product.unitsInStock);
+    const double proposal =
+        now + stock != 0 ? (stock * product.cost.ToDouble() + cost.ToDouble() * now) / (now + stock)
+                         : product.cost.ToDouble();
+    return AskAverageCost(productID, product.cost, proposal, owner);
+}
+
+// The product as stored inside the write's transaction, when the question was answered on its
+// cost as it still is; none when another computer changed the cost meanwhile, so the question
+// is asked again on the figures as they are now. A sale or receipt that only moved the units
+// in stock changes nothing of the answer: the counts change by the units received.
+std::optional<ProductFigures> ProductAsAsked(db::Connection& connection, const QString& productID,
+                                             const ProductFigures& asked) {
+    ProductFigures now = ReadExistingProduct(connection, productID);
+    if (now.cost != asked.cost)
+        return std::nullopt;
+    return now;
 }
 
 clsTable::POReceiptValues ReceiptOf(const clsTable::PODetailValues& line) {
@@ -179,81 +192,102 @@ bool clsTable::UnreceivePOLine(const POReceiptValues& line) {
 
 // The line is checked before the average-cost question, so no question is asked for a line
 // that is gone, and again inside the transaction, where the receipt works from what it stores.
+// The question is asked outside the transaction, and again within the same command whenever
+// another computer changed the product's cost while it was open.
 qint64 clsTable::ReceiveLine(const POReceiptValues& line) {
     const qint64 now = line.receivedNow;
     const QString productID = QString::number(line.productID);
     auto connection = Connect();
     const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
-    const ProductFigures product = ReadExistingProduct(*connection, productID);
-    std::optional<korv::Money> newCost;
-    if (product.cost != cost) {
-        const double stock = static_cast<double>(product.unitsInStock);
-        const double proposal =
-            now + stock != 0
-                ? (stock * product.cost.ToDouble() + cost.ToDouble() * now) / (now + stock)
-                : product.cost.ToDouble();
-        newCost = AskAverageCost(productID, product.cost, proposal, m_owner);
+    ProductFigures asked = ReadExistingProduct(*connection, productID);
+    for (;;) {
+        const std::optional<korv::Money> newCost =
+            AskReceiptCost(productID, asked, cost, now, m_owner);
+        db::Transaction transaction(*connection);
+        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+        const std::optional<ProductFigures> product = ProductAsAsked(*connection, productID, asked);
+        if (!product) {
+            asked = ReadExistingProduct(*connection, productID);
+            continue;
+        }
+        const qint64 leavingOrder =
+            std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
+        Posting receipt;
+        receipt.productID = stored.productID;
+        receipt.supplierID = line.supplierID;
+        receipt.orderID = stored.purchaseOrderID;
+        receipt.orderDetailID = line.poDetailID;
+        receipt.cost = cost;
+        receipt.units = now;
+        receipt.sourceTypeID = 2;
+        PostStockIn(*connection, receipt);
+        WriteLineStatus(*connection, line, stored.unitsReceived + now);
+        if (newCost)
+            StoreCostAndPrice(*connection, receipt.productID, *newCost, product->markup);
+        ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
+        transaction.Commit();
+        return product->unitsInStock;
     }
-
-    db::Transaction transaction(*connection);
-    const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
-    const korv::Money markup = MarkupAsAsked(*connection, productID, product, newCost);
-    const qint64 leavingOrder =
-        std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
-    Posting receipt;
-    receipt.productID = stored.productID;
-    receipt.supplierID = line.supplierID;
-    receipt.orderID = stored.purchaseOrderID;
-    receipt.orderDetailID = line.poDetailID;
-    receipt.cost = cost;
-    receipt.units = now;
-    receipt.sourceTypeID = 2;
-    PostStockIn(*connection, receipt);
-    WriteLineStatus(*connection, line, stored.unitsReceived + now);
-    if (newCost)
-        StoreCostAndPrice(*connection, receipt.productID, *newCost, markup);
-    ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
-    transaction.Commit();
-    return product.unitsInStock;
 }
+
+namespace {
+
+// The cost the person chose when a receipt is taken back: none when taking the line's receipts
+// out of the average leaves the product's cost as it is, or after No.
+std::optional<korv::Money> AskCostWithoutReceipts(db::Connection& connection,
+                                                  const clsTable::POReceiptValues& line,
+                                                  const ProductFigures& product, korv::Money cost,
+                                                  OwnerForm* owner) {
+    if (product.cost == cost)
+        return std::nullopt;
+    qint64 units = product.unitsInStock;
+    const double average = AverageWithoutReceipts(
+        LineReceipts(connection, line.productID, line.purchaseOrderID, line.poDetailID), units,
+        product.cost.ToDouble());
+    if (korv::Money::FromDouble(average) == product.cost)
+        return std::nullopt;
+    return AskAverageCost(QString::number(line.productID), product.cost, average, owner);
+}
+
+} // namespace
 
 qint64 clsTable::UnreceiveLine(const POReceiptValues& line) {
     const QString productID = QString::number(line.productID);
     auto connection = Connect();
     const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
-    const ProductFigures product = ReadExistingProduct(*connection, productID);
-    std::optional<korv::Money> newCost;
-    if (product.cost != cost) {
-        qint64 units = product.unitsInStock;
-        const double average = AverageWithoutReceipts(
-            LineReceipts(*connection, line.productID, line.purchaseOrderID, line.poDetailID), units,
-            product.cost.ToDouble());
-        if (korv::Money::FromDouble(average) != product.cost)
-            newCost = AskAverageCost(productID, product.cost, average, m_owner);
+    ProductFigures asked = ReadExistingProduct(*connection, productID);
+    for (;;) {
+        const std::optional<korv::Money> newCost =
+            AskCostWithoutReceipts(*connection, line, asked, cost, m_owner);
+        db::Transaction transaction(*connection);
+        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
+        const std::optional<ProductFigures> product = ProductAsAsked(*connection, productID, asked);
+        if (!product) {
+            asked = ReadExistingProduct(*connection, productID);
+            continue;
+        }
+        const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
+        WriteLineStatus(*connection, line, 0);
+        if (newCost)
+            StoreCostAndPrice(*connection, stored.productID, *newCost, product->markup);
+        connection->Execute(
+            QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
+            {line.poDetailID});
+        ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
+        transaction.Commit();
+        return product->unitsInStock;
     }
-
-    db::Transaction transaction(*connection);
-    const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
-    const korv::Money markup = MarkupAsAsked(*connection, productID, product, newCost);
-    const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
-    WriteLineStatus(*connection, line, 0);
-    if (newCost)
-        StoreCostAndPrice(*connection, stored.productID, *newCost, markup);
-    connection->Execute(
-        QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
-        {line.poDetailID});
-    ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
-    transaction.Commit();
-    return product.unitsInStock;
 }
 
-bool clsTable::SetProductStockCounts(const QString& productID, const QString& onOrderChange,
-                                     const QString& inStockChange) {
+bool clsTable::SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
+                                     const QString& unitsInStock) {
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
         ReadExistingProduct(*connection, productID);
-        ChangeCounts(*connection, IdOf(productID), WholeOf(onOrderChange), WholeOf(inStockChange));
+        connection->Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = ?, UnitsInStock "
+                                           "= ? WHERE ProductID = ?"),
+                            {WholeOf(unitsOnOrder), WholeOf(unitsInStock), IdOf(productID)});
         transaction.Commit();
     });
 }

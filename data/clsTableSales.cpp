@@ -371,12 +371,14 @@ qint64 clsTable::DeleteSaleLineIn(db::Connection& connection, qint64 orderDetail
     return figure;
 }
 
-bool clsTable::SetUnitsInStock(const QString& productID, const QString& change) {
+bool clsTable::SetUnitsInStock(const QString& productID, const QString& unitsInStock) {
     return RunGuarded([&] {
         auto connection = Connect();
         db::Transaction transaction(*connection);
         ReadExistingProduct(*connection, productID);
-        ChangeUnitsInStockIn(*connection, IdOf(productID), WholeOf(change));
+        connection->Execute(
+            QStringLiteral("UPDATE [Products] SET UnitsInStock = ? WHERE ProductID = ?"),
+            {WholeOf(unitsInStock), IdOf(productID)});
         transaction.Commit();
     });
 }

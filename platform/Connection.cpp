@@ -408,10 +408,16 @@ void Connection::ReleaseAll() {
     TheRegistry().connections.clear();
 }
 
-// A file damaged after it opened, a full disk, a read-only file or a lock held too long is told
-// in the program's words; the engine's own text would name neither the file nor the cause a
-// person can act on.
+// A file damaged after it opened, a full disk, a read-only file, a file gone or failing under
+// the program or a lock held too long is told in the program's words, for a read as for a
+// write; the engine's own text would name neither the file nor the cause a person can act on.
 Error Connection::Failure(const QString& what) const {
+    return Failure(what, m_depth > 0 ? Access::Writing : Access::Reading);
+}
+
+Error Connection::Failure(const QString& what, Access access) const {
+    const int extended = sqlite3_extended_errcode(m_db);
+    const bool gone = extended == SQLITE_READONLY_DBMOVED || !FileStatus(m_path);
     switch (sqlite3_errcode(m_db)) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -420,10 +426,13 @@ Error Connection::Failure(const QString& what) const {
     case SQLITE_FULL:
         return Error(DiskFullText(m_path));
     case SQLITE_READONLY:
-        return Error(ReadOnlyText(m_path));
+        return Error(gone ? GoneText(m_path, access) : ReadOnlyText(m_path));
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return Error(BusyText());
+        return Error(BusyText(access));
     default:
         break;
     }
@@ -431,9 +440,9 @@ Error Connection::Failure(const QString& what) const {
     return Error(what.isEmpty() ? detail : what + QStringLiteral(": ") + detail);
 }
 
-void Connection::Exec(const char* sql) {
+void Connection::Exec(const char* sql, Access access) {
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw Failure(QString());
+        throw Failure(QString(), access);
 }
 
 Connection::Prepared& Connection::Prepare(const QString& sql) {
@@ -563,7 +572,7 @@ qint64 Connection::Insert(const QString& sql, const Params& params) {
 void Connection::ExecuteScript(const QString& sql) {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw Failure(QString());
+        throw Failure(QString(), Access::Writing);
 }
 
 void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
@@ -717,7 +726,8 @@ void Connection::Commit() {
         throw Error(QStringLiteral("The changes were undone because a part of them failed"));
     }
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const Error error = Failure(QStringLiteral("The changes could not be saved"));
+        const Error error =
+            Failure(QStringLiteral("The changes could not be saved"), Access::Writing);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw error;
     }

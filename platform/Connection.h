@@ -93,8 +93,10 @@ private:
     void CopyBytesTo(QFile& copy, const QString& target);
     Prepared& Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Params& params);
+    // A failure outside a write transaction is a read's.
     Error Failure(const QString& what) const;
-    void Exec(const char* sql);
+    Error Failure(const QString& what, Access access) const;
+    void Exec(const char* sql, Access access = Access::Writing);
 
     sqlite3* m_db = nullptr;
     QString m_path;

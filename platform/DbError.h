@@ -18,9 +18,15 @@ QString NotInventoryText(const QString& path);
 QString DamagedText(const QString& path);
 QString DiskFullText(const QString& path);
 // The words for a write refused because the file is read-only, and for a lock another program
-// held past the busy timeout: nothing was written, and the person may try again.
+// (on this computer or another) held past the busy timeout: nothing was written, or nothing
+// could be read, and the person may try again.
 QString ReadOnlyText(const QString& path);
-QString BusyText();
+enum class Access { Reading, Writing };
+QString BusyText(Access access);
+// The words for a file deleted or moved away under a running program, and for a disk that
+// fails to read or write it.
+QString GoneText(const QString& path, Access access);
+QString DiskFailureText(const QString& path, Access access);
 // True for a description DamagedText made.
 bool ReportsDamage(const QString& description);
 

@@ -4,6 +4,7 @@
 //   othertill <file> remove <table> <key>                removes the record
 //   othertill <file> receive <line> <units> <cost>       receives on a purchase order line and
 //                                                        answers Yes to the average cost
+//   othertill <file> sell <order> <product> <units>      sells units of a product on an order
 // Prints the messages it was shown; exits 0 when the command was done, 1 when it was refused.
 #include "AverageCostPrompt.h"
 #include "BareForm.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
         done = Save(data, form, args);
     else if (command == u"remove" && args.size() == 2)
         done = Remove(data, args);
+    else if (command == u"sell" && args.size() == 3)
+        done = data.SellProduct(args.at(0), args.at(1), args.at(2));
     else if (command == u"receive" && args.size() == 3)
         done = Receive(data, connectString, args);
     else

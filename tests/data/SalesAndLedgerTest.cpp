@@ -222,8 +222,9 @@ TEST_F(SalesAndLedger, AReconciliationKeepsChangesMadeSinceTheCount) {
     EXPECT_EQ(Ledger(), QStringList{"5/1/0/0/2.5/-1"});
 }
 
-// Counters move by the units given, so a count another computer changed meanwhile is kept.
-TEST_F(SalesAndLedger, StockCountersChangeByTheUnitsGivenAndRefuseAMissingProduct) {
+// The named setters store the figures they are given, whatever the count was; the commands
+// change counts by the units they move instead (see the reconciliation above).
+TEST_F(SalesAndLedger, TheStockCountSettersStoreTheFiguresGivenAndRefuseAMissingProduct) {
     c->Execute("UPDATE Products SET UnitsInStock = 12 WHERE ProductID = 1"); // shown as 10
     const struct {
         const char* name;
@@ -231,10 +232,9 @@ TEST_F(SalesAndLedger, StockCountersChangeByTheUnitsGivenAndRefuseAMissingProduc
         int product;
         qint64 onOrder, inStock;
     } cases[] = {
-        {"units in stock down", [&] { return data.SetUnitsInStock("1", "-2"); }, 1, 3, 10},
-        {"on order floored at 0", [&] { return data.SetProductStockCounts("1", "-5", "4"); }, 1, 0,
-         14},
-        {"on order from none", [&] { return data.SetProductStockCounts("2", "2", "-1"); }, 2, 2, 0},
+        {"units in stock", [&] { return data.SetUnitsInStock("1", "8"); }, 1, 3, 8},
+        {"both, below 0", [&] { return data.SetProductStockCounts("1", "-5", "-4"); }, 1, -5, -4},
+        {"both from none", [&] { return data.SetProductStockCounts("2", "2", "7"); }, 2, 2, 7},
     };
     for (const auto& k : cases) {
         EXPECT_TRUE(k.write()) << k.name;

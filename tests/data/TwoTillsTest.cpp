@@ -133,6 +133,24 @@ TEST_F(TwoTills, RemovingARecordTheOtherTillRemovedIsRefused) {
               "Error: There is no customer with Customer ID 3000.");
 }
 
+// Till A shows payment 17 (5.00) and another till changes it to 7.00: A's removal is refused
+// by name and the payment stays; a removal of what A shows as stored goes through.
+TEST_F(TwoTills, RemovingARecordTheOtherTillChangedIsRefused) {
+    Load(kPayments, 17);
+    ASSERT_EQ(OtherTill({"save", QString::number(kPayments), "17", "4", "7"}), "done");
+    EXPECT_FALSE(data.RemoveRecord(Tables[kPayments], "17", "41"));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The payment with Payment ID 17 has changed since it was shown, "
+                          "so nothing was deleted. Check it and delete it again if you still "
+                          "wish to."});
+    EXPECT_EQ(Stored("SELECT PaidAmount FROM Payments WHERE PaymentID = 17"), "7");
+    EXPECT_EQ(Stored("SELECT PaidAmount FROM [Sales Orders] WHERE OrderID = 41"), "7");
+
+    Load(kPayments, 17);
+    EXPECT_TRUE(data.RemoveRecord(Tables[kPayments], "17", "41"));
+    EXPECT_EQ(Stored("SELECT count(*) FROM Payments WHERE PaymentID = 17"), "0");
+}
+
 // Answers the average-cost question with its proposal; the first time, the other till
 // receives goods of the same product while the question is open.
 class PromptWhileOtherTillReceives : public AverageCostPrompt {
@@ -195,49 +213,70 @@ protected:
 };
 
 // 40 at 2.50: this till receives 5 at 5.00 and is asked about 2.7778; meanwhile the other
-// receives 10 at 10.00 (cost 4.00). Yes is refused; asked again, the cost becomes 4.0909.
-TEST_F(TwoTillsReceiving, AnAverageCostWorkedOutBeforeAnotherTillsReceiptIsAskedAgain) {
+// receives 10 at 10.00 and takes its average (cost 4.00). The same OK asks again on the cost
+// and count as they are now, and the receipt is written at 4.0909.
+TEST_F(TwoTillsReceiving, AnAverageCostWorkedOutBeforeAnotherTillsCostChangeIsAskedAgain) {
     prompt.whileOpen = [&] { EXPECT_EQ(OtherTill({"receive", "71", "10", "10"}), "done"); };
     auto line = Line70(true);
-    EXPECT_FALSE(data.ReceivePODetail(line));
-    EXPECT_EQ(messages.Texts(),
-              QStringList{"Error: The product with Product ID 3000 has changed since it was "
-                          "loaded, so nothing was written. Open it again."});
-    EXPECT_EQ(State(), "4.0000/4.8000/50 | 0 | 0");
-
-    auto again = Line70(true);
-    ASSERT_TRUE(data.ReceivePODetail(again));
+    ASSERT_TRUE(data.ReceivePODetail(line));
     ASSERT_EQ(prompt.proposals.size(), 2u);
     EXPECT_NEAR(prompt.proposals[0], 125.0 / 45, 1e-9);
     EXPECT_NEAR(prompt.proposals[1], 225.0 / 55, 1e-9);
     EXPECT_EQ(State(), "4.0909/4.9091/55 | 5 | 1");
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
 
-    // Taking it back while another till sells 10: asked again, too.
+    // Taking it back while the other till's cost change is pending: asked again, too.
+    // Without line 70's 5 at 5.00 the 55 at 4.0909 average 4.00 over 50.
     prompt.whileOpen = [&] {
-        inventory.Open()->Execute("UPDATE Products SET UnitsInStock = UnitsInStock - 10 WHERE "
-                                  "ProductID = 3000");
+        inventory.Open()->Execute("UPDATE Products SET Cost = 4.5 WHERE ProductID = 3000");
     };
     auto back = Line70(false);
-    EXPECT_FALSE(data.UnreceivePODetail(back));
-    EXPECT_EQ(State(), "4.0909/4.9091/45 | 5 | 1");
+    ASSERT_TRUE(data.UnreceivePODetail(back));
+    ASSERT_EQ(prompt.proposals.size(), 4u);
+    EXPECT_NEAR(prompt.proposals[3], (55 * 4.5 - 25) / 50, 1e-9);
+    EXPECT_EQ(State(), "4.4500/5.3400/50 | 0 | 0");
 }
 
-// The receipt still counts its goods when the person keeps the cost: no cost is written over.
+// A sale of the product while the question is open changes nothing of it: the receipt is
+// written with the cost the person confirmed, asked once, and the counts keep the sale.
+TEST_F(TwoTillsReceiving, ASaleWhileTheAverageCostIsAskedNeitherLosesTheReceiptNorAsksAgain) {
+    prompt.whileOpen = [&] { EXPECT_EQ(OtherTill({"sell", "41", "3000", "1"}), "done"); };
+    auto line = Line70(true);
+    EXPECT_TRUE(data.ReceivePODetail(line));
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
+    ASSERT_EQ(prompt.proposals.size(), 1u);
+    EXPECT_EQ(State(), "2.7778/3.3334/44 | 5 | 1");
+
+    // Taking it back while the other till sells 10: asked once, on the 44 at 2.7778 it read.
+    prompt.whileOpen = [&] { EXPECT_EQ(OtherTill({"sell", "41", "3000", "10"}), "done"); };
+    auto back = Line70(false);
+    EXPECT_TRUE(data.UnreceivePODetail(back));
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
+    ASSERT_EQ(prompt.proposals.size(), 2u);
+    EXPECT_EQ(State(), "2.4929/2.9915/29 | 0 | 0");
+}
+
+// The receipt still counts its goods when the person keeps the cost: no cost is written over,
+// and a cost another till changed meanwhile asks again.
 TEST_F(TwoTillsReceiving, NoToTheAverageCostWritesTheReceiptOnFreshCounts) {
     class AnswerNo : public AverageCostPrompt {
     public:
         std::optional<double> Ask(const AverageCostQuestion&) override {
+            ++asked;
             if (whileOpen)
                 whileOpen();
+            whileOpen = nullptr;
             return std::nullopt;
         }
         std::function<void()> whileOpen;
+        int asked = 0;
     } no;
     no.whileOpen = [&] { EXPECT_EQ(OtherTill({"receive", "71", "10", "10"}), "done"); };
     SetAverageCostPrompt(&no);
     auto line = Line70(true);
     EXPECT_TRUE(data.ReceivePODetail(line));
     SetAverageCostPrompt(&prompt);
+    EXPECT_EQ(no.asked, 2);
     EXPECT_EQ(State(), "4.0000/4.8000/55 | 5 | 1");
 }
 

@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -402,7 +403,10 @@ private:
     bool m_locked = false;
 };
 
-TEST_F(ConnectionTest, AWriteTheFileRefusesIsToldInTheProgramsWords) {
+// A failure says whether a read or a write failed, blames no computer in particular for a
+// lock (it may be this computer's own report program), and names a file gone from under the
+// program instead of the engine's words.
+TEST_F(ConnectionTest, AFailureIsToldInTheProgramsWordsForReadsAndWrites) {
     const QString readOnly = MakeFile(QStringLiteral("readonly.tov02a"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     auto r = Connection::OpenFile(readOnly, kPassword);
@@ -410,15 +414,62 @@ TEST_F(ConnectionTest, AWriteTheFileRefusesIsToldInTheProgramsWords) {
               "The inventory file '" + r->Path() + "' is read-only, so nothing was written");
 
     auto c = Connection::OpenFile(MakeFile(), kPassword);
-    LockHolder other(c->Path());
-    ASSERT_TRUE(other.Locked());
-    Connection::SetBusyTimeout(200);
-    EXPECT_EQ(Describe([&] { c->Execute("UPDATE Counter SET n = 1"); }),
-              "Another computer is busy with the inventory, so nothing was written. Try again "
-              "in a moment");
-    Connection::SetBusyTimeout(30000);
-    other.Release();
+    {
+        LockHolder other(c->Path());
+        ASSERT_TRUE(other.Locked());
+        Connection::SetBusyTimeout(200);
+        const struct {
+            const char* name;
+            std::function<void()> job;
+            const char* shown;
+        } busy[] = {
+            {"write", [&] { c->Execute("UPDATE Counter SET n = 1"); },
+             "Another program or computer is busy with the inventory, so nothing was written. "
+             "Try again in a moment"},
+            {"read", [&] { c->Query("SELECT n FROM Counter"); },
+             "Another program or computer is busy with the inventory, so it could not be read. "
+             "Try again in a moment"},
+            {"rows read one by one", [&] { c->Read("SELECT n FROM Counter"); },
+             "Another program or computer is busy with the inventory, so it could not be read. "
+             "Try again in a moment"},
+            {"write of several statements",
+             [&] {
+                 db::Transaction t(*c);
+                 c->Execute("UPDATE Counter SET n = 1");
+                 t.Commit();
+             },
+             "Another program or computer is busy with the inventory, so nothing was written. "
+             "Try again in a moment"},
+        };
+        for (const auto& k : busy)
+            EXPECT_EQ(Describe(k.job), k.shown) << k.name;
+        Connection::SetBusyTimeout(30000);
+    }
     EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 0);
+
+    // The file deleted under the running program.
+    ASSERT_TRUE(QFile::remove(c->Path()));
+    EXPECT_EQ(Describe([&] { c->Execute("UPDATE Counter SET n = 1"); }),
+              "The inventory file '" + c->Path() +
+                  "' is no longer there (deleted, moved, or its disk cannot be reached), so "
+                  "nothing was written. Open the inventory again");
+
+    // Its folder removed while a write is under way: the engine's "disk I/O error" at the
+    // commit is told as the file gone.
+    const QString folder = NewPath(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inFolder = folder + QStringLiteral("/inv.tov02a");
+    ASSERT_TRUE(QFile::copy(MakeFile(QStringLiteral("shop.tov02a")), inFolder));
+    auto w = Connection::OpenFile(inFolder, kPassword);
+    EXPECT_EQ(Describe([&] {
+                  db::Transaction t(*w);
+                  w->Execute("UPDATE Counter SET n = 1");
+                  ASSERT_TRUE(QDir(folder).removeRecursively());
+                  t.Commit();
+              }),
+              "The inventory file '" + w->Path() +
+                  "' is no longer there (deleted, moved, or its disk cannot be reached), so "
+                  "nothing was written. Open the inventory again");
 }
 
 // The pointer shows from the first moment of a wait for another program's lock until the
@@ -436,7 +487,7 @@ TEST_F(ConnectionTest, AWaitForAnotherProgramsLockShowsTheBusyPointer) {
     Connection::SetBusyTimeout(300);
     const QString failure = Describe([&] { c->Execute("UPDATE Counter SET n = 2"); });
     Connection::SetBusyTimeout(30000);
-    EXPECT_TRUE(failure.startsWith("Another computer is busy")) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith("Another program or computer is busy")) << failure.toStdString();
     EXPECT_TRUE(korv::IsBusyPointerShown());
     QCoreApplication::processEvents();
     EXPECT_FALSE(korv::IsBusyPointerShown());

@@ -99,6 +99,54 @@ TEST_F(RecordCommands, DeletingAPaymentWorksOutItsOrdersTotalsAgain) {
     EXPECT_EQ(Count("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 10"), 40);
 }
 
+// Another till changes a record this one lists; Delete compares the row with what the list
+// showed, as a save does, and refuses it by name. Counts and totals other commands keep are
+// no change. The list shows the record anew, so a second Delete removes what is now shown.
+TEST_F(RecordCommands, ADeleteOfARecordChangedSinceItWasListedIsRefused) {
+    const struct {
+        const char* task;
+        int row;
+        const char* change;
+        const char* refusal; // none when the change is no change of the record
+        const char* count;
+    } cases[] = {
+        {"Payments", 1, "UPDATE Payments SET PaidAmount = 7 WHERE PaymentID = 1",
+         "Error: The payment with Payment ID 1 has changed since it was shown, so nothing was "
+         "deleted. Check it and delete it again if you still wish to.",
+         "SELECT count(*) FROM Payments"},
+        {"Products", 5, "UPDATE Products SET ProductName = 'Disk 50' WHERE ProductID = 50",
+         "Error: The product with Product ID 50 has changed since it was shown, so nothing was "
+         "deleted. Check it and delete it again if you still wish to.",
+         "SELECT count(*) FROM Products WHERE ProductID = 50"},
+        {"Products", 5,
+         "UPDATE Products SET UnitsInStock = 3, UnitsOnOrder = 2 WHERE ProductID = 60", nullptr,
+         "SELECT count(*) FROM Products WHERE ProductID = 60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ClickTask(c.task);
+        ClickRow(MainGrid(), c.row);
+        Execute(c.change);
+        messages.messages.clear();
+        Click("cmdDelete");
+        if (!c.refusal) {
+            EXPECT_EQ(messages.messages.size(), 1u) << messages.Texts().join('\n').toStdString();
+            EXPECT_EQ(Count(c.count), 0);
+            continue;
+        }
+        EXPECT_EQ(messages.Texts().size(), 2);
+        EXPECT_EQ(messages.Last(), c.refusal);
+        EXPECT_EQ(Count(c.count), 1);
+
+        ClickRow(MainGrid(), c.row);
+        messages.messages.clear();
+        Click("cmdDelete");
+        EXPECT_EQ(messages.messages.size(), 1u) << messages.Texts().join('\n').toStdString();
+        EXPECT_EQ(Count(c.count), 0);
+    }
+    EXPECT_EQ(Count("SELECT PaidAmount FROM [Sales Orders] WHERE OrderID = 10"), 0);
+}
+
 TEST_F(RecordCommands, AnExportNeverReplacesAFile) {
     const QString folder = TestFolder("export");
     QFile existing(folder + "/Products.csv");
