@@ -34,24 +34,9 @@ const QString kFrom = QStringLiteral("01-Jan-26");
 const QString kTo = QStringLiteral("31-Dec-26");
 using Clock = std::chrono::steady_clock;
 
-// One customer's sale orders through the year, kLinesPerOrder lines each.
 void AddSales(db::Connection& connection) {
     AddBenchProducts(connection, 200);
-    connection.Execute(QStringLiteral("INSERT INTO [Customers] (CustomerID, FirstName) "
-                                      "VALUES (3000, 'Ann')"));
-    connection.Execute(
-        QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate) "
-                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < %1) SELECT 3000 + i, 3000, "
-                       "datetime('2026-01-01', '+' || (i % 360) || ' days', '+9 hours') FROM n")
-            .arg(kLines / kLinesPerOrder - 1));
-    connection.Execute(
-        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
-                       "UnitPrice) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM "
-                       "n WHERE i < %1) SELECT 3000 + i / %2, 1 + i % 200, 1 + i % 7, "
-                       "(i % 1000) / 4.0 FROM n")
-            .arg(kLines - 1)
-            .arg(kLinesPerOrder));
+    AddOneCustomersYear(connection, kLines, 1, 200);
 }
 
 const QString& Inventory() {
