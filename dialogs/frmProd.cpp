@@ -210,11 +210,11 @@ void frmProd::ShowSupplierName() {
     Text5_4->setText(supplier ? supplier->name : QString());
 }
 
-void frmProd::SetSupplier(const std::optional<QString>& supplierID) {
-    if (!supplierID)
+void frmProd::SetSupplier(const QString& supplierID) {
+    if (supplierID.isEmpty())
         return;
     korv::BusyPointer busy;
-    SetText1(kSupplierID, *supplierID);
+    SetText1(kSupplierID, supplierID);
     ShowSupplierName();
 }
 
@@ -281,7 +281,10 @@ void frmProd::cmdSupplierEdit_Click() {
 }
 
 void frmProd::cmdSupplierAdd_Click() {
-    RunGuarded([this] { SetSupplier(choice::AddRecord(this, kSuppliers)); });
+    RunGuarded([this] {
+        if (const auto added = choice::AddRecord(this, kSuppliers))
+            SetSupplier(added->id);
+    });
 }
 
 void frmProd::cmdSupplierSrch_Click() {

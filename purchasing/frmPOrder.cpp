@@ -210,9 +210,9 @@ void frmPOrder::cmdSupplierEdit_Click() {
 void frmPOrder::cmdSupplierAdd_Click() {
     RunGuarded([this] {
         const auto added = choice::AddRecord(this, kSuppliers);
-        if (!added)
+        if (!added || added->id.isEmpty())
             return;
-        SetText1(kSupplier, *added);
+        SetText1(kSupplier, added->id);
         ShowSupplierName();
     });
 }

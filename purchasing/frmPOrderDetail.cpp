@@ -529,10 +529,10 @@ void frmPOrderDetail::cmdProdEdit_Click() {
 void frmPOrderDetail::cmdProdAdd_Click() {
     RunGuarded([this] {
         const auto added = choice::AddRecord(this, kProducts);
-        if (!added)
+        if (!added || added->id.isEmpty())
             return;
         korv::BusyPointer busy;
-        SetText1(kProduct, *added);
+        SetText1(kProduct, added->id);
         ShowProductInfo();
     });
 }

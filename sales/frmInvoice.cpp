@@ -261,10 +261,10 @@ void frmInvoice::cmdCustEdit_Click() {
 void frmInvoice::cmdCustAdd_Click() {
     RunGuarded([this] {
         const auto added = choice::AddRecord(this, kCustomers);
-        if (!added)
+        if (!added || added->id.isEmpty())
             return;
         korv::BusyPointer busy;
-        TakeCustomer(*added);
+        TakeCustomer(added->id);
     });
 }
 

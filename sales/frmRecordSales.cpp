@@ -307,8 +307,8 @@ void frmRecordSales::cmdProdEdit_Click() {
 
 void frmRecordSales::cmdProdAdd_Click() {
     RunGuarded([this] {
-        if (const auto added = choice::AddRecord(this, kProducts))
-            ShowProduct(*added);
+        if (const auto added = choice::AddRecord(this, kProducts); added && !added->id.isEmpty())
+            ShowProduct(added->id);
     });
 }
 
