@@ -5,14 +5,12 @@
 #include "DateText.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "ToolIcons.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>

@@ -5,12 +5,11 @@
 #include "DataGuard.h"
 #include "DateText.h"
 #include "FileDialogService.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "ImportFormParts.h"
 #include "MessageService.h"
 #include "PictureBox.h"
-#include "ToolIcons.h"
 #include "clsTable.h"
 
 #include <QDialog>

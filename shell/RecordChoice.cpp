@@ -1,10 +1,10 @@
 #include "RecordChoice.h"
 
 #include "DialogMembers.h"
+#include "PictureButtons.h"
 #include "RecordDialog.h"
 #include "SearchDialog.h"
 #include "SharedHelpers.h"
-#include "ToolIcons.h"
 #include "basZentra.h"
 
 #include <QToolButton>
