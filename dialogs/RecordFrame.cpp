@@ -66,12 +66,10 @@ void RecordFrame::BuildBorder(int left, int top, int width, int height, const QS
 }
 
 QToolButton* BuildHelpButton(QWidget* parent, int left, int top) {
-    auto* help = new QToolButton(parent);
-    help->setObjectName(QStringLiteral("cmdHelp"));
-    help->setIcon(DrawToolIcon(ToolIcon::Help));
-    help->setToolTip(QStringLiteral("Help..."));
+    QToolButton* help =
+        PictureButton(parent, QStringLiteral("cmdHelp"), ToolIcon::Help, QStringLiteral("Help..."),
+                      left, top, QSize(kHelpWidth, kHelpHeight));
     help->setAccessibleName(QStringLiteral("Help"));
-    korv::form::Place(help, left, top, kHelpWidth, kHelpHeight);
     return help;
 }
 

@@ -97,11 +97,11 @@ void Draw(QPainter& painter, ToolIcon kind) {
     }
 }
 
-} // namespace
-
 QIcon DrawToolIcon(ToolIcon kind) {
     return DrawnIcon(kSize, [kind](QPainter& painter) { Draw(painter, kind); });
 }
+
+} // namespace
 
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon,
                            const QString& tip) {

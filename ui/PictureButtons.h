@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIcon>
+#include <QString>
 #include <QSize>
 
 // The small picture buttons of the forms (modify, add, find, help...): their drawn faces, their
@@ -8,8 +8,6 @@
 
 // The faces of the picture buttons, drawn here.
 enum class ToolIcon { Edit, Add, Find, GoTo, Delete, AdjustStock, Export, Report, Help, Return };
-
-QIcon DrawToolIcon(ToolIcon kind);
 
 class QToolButton;
 class QWidget;
