@@ -3,6 +3,7 @@
 // 10-line sales back to back. Measured: the longest wait of one sale during the report, against
 // the longest of as many sales without a report, and the report's own run; then the same wait
 // beside the report program's whole start (its preview window yielding at every page break).
+#include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     RunWithRatios(argc, argv,
                   {{"BM_SaleBesideReport0", "BM_SaleAlone"},
                    {"BM_SaleBesideReport0", "BM_Report0"},

@@ -1,6 +1,7 @@
 // Report 0, the sale lines of one customer, over 100,000 products and 1,000,000 sale lines:
 // the whole report against its two queries on a bare connection stepping every row; then the
 // report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own.
+#include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
 #include "PageModel.h"
@@ -123,6 +124,7 @@ long PeakOfRun(const char* program, int lines) {
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
         RunReport(QString::fromLocal8Bit(argv[3]));
         std::printf("%ld\n", PeakKilobytes());

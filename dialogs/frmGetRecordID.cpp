@@ -4,15 +4,13 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DialogRegistry.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
-#include "RecordChoice.h"
 #include "RecordFrame.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 
 #include <QApplication>
 #include <QLabel>

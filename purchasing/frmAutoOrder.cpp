@@ -68,10 +68,10 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     label2->setWordWrap(true);
     QLabel* label11 = form::Caption(framePO, QStringLiteral("POrder ID"), 120, 1110, 915);
     label11->setObjectName(QStringLiteral("Label1(1)"));
-    Text1_1 = GreyBox(framePO, QStringLiteral("Text1(1)"), 1080, 1080, 900);
-    Text1_1->setAccessibleName(QStringLiteral("POrder ID"));
-    Text5_1 = GreyBox(framePO, QStringLiteral("Text5(1)"), 2040, 1080, 2535);
-    Text5_1->setAccessibleName(QStringLiteral("Description"));
+    Text1_1 = form::GreyBox(framePO, QStringLiteral("Text1(1)"), QStringLiteral("POrder ID"), 1080,
+                            1080, 900);
+    Text5_1 = form::GreyBox(framePO, QStringLiteral("Text5(1)"), QStringLiteral("Description"),
+                            2040, 1080, 2535);
     cmdPOrderEdit =
         PictureButton(framePO, QStringLiteral("cmdPOrderEdit"), ToolIcon::Edit,
                       QStringLiteral("Modify Purchase Order"), 4650, 1050, picture::kStock);

@@ -7,7 +7,7 @@
 #include "DialogMembers.h"
 #include "FieldValues.h"
 #include "FlexGrid.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "GridRows.h"
 #include "NumericText.h"
@@ -17,8 +17,6 @@
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "ToolIcons.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "RecordChoice.h"
 
 #include "DialogMembers.h"
+#include "PictureButtons.h"
 #include "PurchaseOrderResults.h"
 #include "RecordDialog.h"
 #include "SaleOrderResults.h"
 #include "SearchDialog.h"
 #include "SharedHelpers.h"
-#include "ToolIcons.h"
 #include "basZentra.h"
 
 #include <QToolButton>

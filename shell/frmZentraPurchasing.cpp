@@ -9,6 +9,7 @@
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FlexGrid.h"
+#include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
@@ -173,9 +174,8 @@ void frmZentra::cmdPOReceived_Click() {
 }
 
 void frmZentra::txtPOFilledDate_Change() {
-    txtPOFilledDate->SetBackColor(txtPOFilledDate->text().isEmpty()
-                                      ? palette().color(QPalette::Button)
-                                      : QColor(0xFF, 0xC0, 0xC0));
+    txtPOFilledDate->SetBackColor(txtPOFilledDate->text().isEmpty() ? korv::form::GreyColour()
+                                                                    : QColor(0xFF, 0xC0, 0xC0));
 }
 
 // A purchase order carries no payments: its paid figure stays 0.00 and its balance is its total.
