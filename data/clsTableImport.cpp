@@ -154,7 +154,7 @@ qint64 LineOfRow(const QString& path, const db::TextSchema& schema, size_t row) 
 db::Value ConvertedFor(const db::Value& text, const db::FieldInfo& column, const QString& name,
                        const QString& path, const db::TextSchema& schema, size_t row) {
     db::FieldConversion converted = db::ConvertField(text.isNull() ? QString() : text.toText(),
-                                                     ImportColumnFor(name, column, 0), schema);
+                                                     ImportColumnFor(column), schema);
     if (converted.refusal.isEmpty())
         return std::move(converted.value);
     throw db::Error(QStringLiteral("Line %1: %2 (%3)")

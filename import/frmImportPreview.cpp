@@ -65,6 +65,7 @@ bool frmImport::MappedBeyondKey(const InputField& field) const {
     return field.MapTo != kNotAssigned && field.MapTo != TargetTable.FieldNames[0];
 }
 
+// Judged on the texts as read, as the import judges a record.
 bool frmImport::OutputRecordEmpty() const {
     for (int k = 0; k < InputLayout.NumFields; ++k)
         if (MappedBeyondKey(InputLayout.Fields[k]) &&
