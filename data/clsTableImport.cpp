@@ -151,15 +151,15 @@ qint64 LineOfRow(const QString& path, const db::TextSchema& schema, size_t row) 
 
 // What a field's text becomes in one of its target fields, converted as that field's type
 // takes it; a text the field refuses is refused, naming the record's line and the field.
-db::Value ConvertedFor(const db::Value& text, const db::FieldInfo& column, const QString& name,
-                       const QString& path, const db::TextSchema& schema, size_t row) {
-    db::FieldConversion converted = db::ConvertField(text.isNull() ? QString() : text.toText(),
-                                                     ImportColumnFor(column), schema);
+db::Value ConvertedFor(const db::Value& text, const db::TextColumn& target, const QString& path,
+                       const db::TextSchema& schema, size_t row) {
+    db::FieldConversion converted =
+        db::ConvertField(text.isNull() ? QString() : text.toText(), target, schema);
     if (converted.refusal.isEmpty())
         return std::move(converted.value);
     throw db::Error(QStringLiteral("Line %1: %2 (%3)")
                         .arg(LineOfRow(path, schema, row))
-                        .arg(converted.refusal, name));
+                        .arg(converted.refusal, target.name));
 }
 
 // A text longer than its field would not be kept whole: refused, naming the record's line.
@@ -188,6 +188,9 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
                 const clsTable::ImportProgress& progress) {
     constexpr size_t kProgressEvery = 1000;
     const auto& columns = plan.columns;
+    std::vector<db::TextColumn> takes;
+    for (const db::FieldInfo& column : columns)
+        takes.push_back(ImportColumnFor(column));
     const QString insert = InsertStatement(table, plan);
     db::Params defaults;
     for (const int field : plan.defaulted)
@@ -198,8 +201,7 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
         for (size_t input = 0; input < plan.targets.size(); ++input)
             for (const int field : plan.targets[input]) {
                 const db::Value value =
-                    ConvertedFor(rows[row][input], columns.at(field), table.FieldNames[field], path,
-                                 plan.schema, row);
+                    ConvertedFor(rows[row][input], takes.at(field), path, plan.schema, row);
                 params.push_back(TargetValue(table, field, value, base));
                 CheckLength(params.back(), columns.at(field), path, plan.schema, row);
             }
