@@ -6,6 +6,7 @@
 #include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "BenchInventory.h"
+#include "CustomerSalesReport.h"
 #include "GuiBench.h"
 #include "PageModel.h"
 #include "PreviewState.h"
@@ -30,9 +31,6 @@ namespace {
 
 constexpr int kLines = 50000;
 constexpr int kLinesPerOrder = 10;
-const QString kCustomer = QStringLiteral("3000");
-const QString kFrom = QStringLiteral("01-Jan-26");
-const QString kTo = QStringLiteral("31-Dec-26");
 using Clock = std::chrono::steady_clock;
 
 void AddSales(db::Connection& connection) {
@@ -50,17 +48,8 @@ const QString& Inventory() {
 }
 
 void RunReport() {
-    static QTemporaryDir folder;
-    preview::SpoolFile spool(QStringLiteral("z$_abc02"), folder.path());
-    preview::PreviewState state;
-    preview::TextMeasurer measurer;
-    preview::PageModel model(spool, state, measurer);
-    clsKorvRpts reports(model, state, spool);
     QString path = Inventory();
-    reports.InitReports(GetConnectString(path), QStringLiteral("$"));
-    reports.RptCustSalesDetails(kCustomer, kFrom, kTo);
-    if (!state.Visible())
-        std::fprintf(stderr, "the report did not finish\n");
+    RunCustomerSalesReport(GetConnectString(path));
 }
 
 // A till of its own program: sells 10-line orders of another customer, one transaction each,

@@ -3,6 +3,7 @@
 // report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own.
 #include "AccessibleControls.h"
 #include "BenchInventory.h"
+#include "CustomerSalesReport.h"
 #include "GuiBench.h"
 #include "PageModel.h"
 #include "PreviewState.h"
@@ -48,24 +49,10 @@ QString ConnectStringOf(int lines) {
     return GetConnectString(path);
 }
 
-// One run of the report into a spool of its own.
-void RunReport(const QString& connectString) {
-    static QTemporaryDir folder;
-    preview::SpoolFile spool(QStringLiteral("z$_abc02"), folder.path());
-    preview::PreviewState state;
-    preview::TextMeasurer measurer;
-    preview::PageModel model(spool, state, measurer);
-    clsKorvRpts reports(model, state, spool);
-    reports.InitReports(connectString, QStringLiteral("$"));
-    reports.RptCustSalesDetails(kCustomer, kFrom, kTo);
-    if (!state.Visible())
-        std::fprintf(stderr, "the report did not finish\n");
-}
-
 void BM_CustomerSaleDetails(benchmark::State& state) {
     const QString connectString = ConnectStringOf(kLargeLines);
     for (auto _ : state)
-        RunReport(connectString);
+        RunCustomerSalesReport(connectString);
 }
 BENCHMARK(BM_CustomerSaleDetails)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -126,7 +113,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korv::InstallAccessibleControls();
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
-        RunReport(QString::fromLocal8Bit(argv[3]));
+        RunCustomerSalesReport(QString::fromLocal8Bit(argv[3]));
         std::printf("%ld\n", PeakKilobytes());
         return 0;
     }
