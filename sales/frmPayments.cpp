@@ -129,9 +129,8 @@ void frmPayments::cmdAdd_Click() {
         auto& order = MembersOf<SaleOrderInputs>(payment);
         payment.ParentForm = this;
         order.SalesOrderID = SalesOrderID;
-        if (const auto poNumber =
-                TableObj->ReadSaleOrderPONumber(korv::WholeNumberValue(SalesOrderID)))
-            order.PONumber = *poNumber;
+        const auto head = TableObj->SaleOrderHeadOf(korv::WholeNumberValue(SalesOrderID));
+        order.PONumber = head ? head->poNumber : QString();
         if (!payment.Open(this, kPayments, std::nullopt) || payment.NewRecordID.isEmpty())
             return;
         korv::BusyPointer busy;
