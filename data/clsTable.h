@@ -286,18 +286,19 @@ public:
     };
     const Select& LastSelect() const { return m_lastSelect; }
 
-    // ---- The text face -----------------------------------------------------------------------
-    // The operations by the names and texts their callers of old know: ids, counts, amounts and
-    // dates as the boxes show them, outputs as texts. Each one that has a typed twin above is a
-    // thin adapter over it (the same read or step, never a second copy of its SQL or rule): it
-    // returns false only after the error box, and an output the record has no value for (or,
-    // for a record that does not exist, every output but those the comment names) is left as
-    // it was. A new form does not call these.
+    // ---- The text face: the operations by their given names -----------------------------------
+    // Ids, counts, amounts and dates go in as texts and outputs come back as texts; a new form
+    // calls the typed face instead. An operation with a typed twin (named beside it) is a thin
+    // adapter over the twin's read or step, never a second copy of its SQL or rule. Each returns
+    // false only after the error box. A record that does not exist, or a column it has no value
+    // for, leaves an output as it was, unless the comment says otherwise.
 
     // Selling: product and customer look-ups and sale lines. A sale-line write changes the
     // line, the product's units in stock, the stock ledger and the order's totals together.
     // The figures a change or deletion is given are those its dialog loaded: it works from the
     // line as stored and refuses a line that is gone or no longer holds them.
+    // Twin ReadCustomerAddress: "" for a customer that does not exist, as GetSupplierInfo (twin
+    // ReadSupplierInfo) gives for a supplier.
     bool GetCustomerAddress(const QString& customerID, QString& address, QString& name);
     bool FindProductBySerial(const QString& serial, QString& result);
     // The one product with a serial number (as FindProductBySerial matches it) with its units
@@ -306,12 +307,15 @@ public:
     bool GetProductBySerial(const QString& serial, QString& productID, QString& unitsInStock,
                             QString& productName);
     bool GetProductSerial(const QString& productID, QString& serial);
+    // Twins ProductPricesOf and ProductOrderFiguresOf: the product's one look-up read.
     bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
                           QString& unitsInStock, QString& productName);
     bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                              QString& unitsToReorder, QString& unitsInStock, QString& productName,
                              QString& markup);
+    // Twin AddSaleLine: at the product's cost and list price, without discount.
     bool SellProduct(const QString& orderID, const QString& productID, const QString& quantity);
+    // Twins AddSaleLine, ReturnSaleUnits (a customer return) and DeleteSaleLine.
     bool AddSaleDetail(const QString& orderID, const QString& productID, const QString& quantity,
                        const QString& cost, const QString& discount, const QString& unitPrice,
                        QString& unitsInStock);
@@ -328,16 +332,20 @@ public:
     bool GetSalesMarkup(QString& markup);
 
     // Order heads, address blocks and a sale order's totals.
+    // Twins ReadSalesDefaults and ReadPODefaults: "0.00" and "" without a company row.
     bool GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms);
     bool GetPODefaults(QString& poTaxRate, QString& poNotes);
     bool GetSOSubTotal(const QString& orderID, QString& subTotal);
     bool GetEmployeeFullName(const QString& employeeID, QString& name);
+    // Twins SaleOrderHeadOf and PurchaseOrderHeadOf: the PO number or description and the
+    // employee's name are cleared first.
     bool GetSaleOrderInfo(const QString& orderID, QString& poNumber, QString& shippingMethodID,
                           QString& freightCharge, QString& salesTaxRate, QString& orderDate,
                           QString& shipDate, QString& employeeName);
     bool GetCustomerShipInfo(const QString& customerID, QString& name, QString& billingAddress,
                              QString& city, QString& stateOrProvince, QString& postalCode,
                              QString& country, QString& phoneNumber);
+    // Twin ReadOrderAmounts: "0.00" for an order that does not exist.
     bool GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount);
     bool GetSOTotalPaid(const QString& orderID, QString& totalPaid);
     bool UpdateOrderTotals(const QString& orderID);
@@ -352,6 +360,7 @@ public:
 
     // Purchase order lines with the products' units on order, and the stock ledger. Changes,
     // deletions, receipts and their undo refuse a line gone or changed since it was loaded.
+    // Twins AddPOLine, UpdatePOLine and DeletePOLine; each hands back the units in stock too.
     bool AddPODetail(const QString& transactionDate, const QString& statusID,
                      const QString& productID, const QString& purchaseOrderID,
                      const QString& description, const QString& backOrdered,
@@ -401,6 +410,7 @@ public:
         QString unitsInStock; // in and out: the product's units in stock as read
         QString statusBefore; // the line's status as the dialog loaded it
     };
+    // Twins ReceivePOLine and UnreceivePOLine.
     bool ReceivePODetail(PODetailValues& line);
     bool UnreceivePODetail(PODetailValues& line);
     // Stores figures as the product's units on order and in stock, unchanged, also below 0.

@@ -190,12 +190,8 @@ bool clsTable::GetEmployeeFullName(const QString& employeeID, QString& name) {
         const db::Recordset rows = Connect()->Query(
             QStringLiteral("SELECT FirstName, LastName FROM [Employees] WHERE EmployeeID = ?"),
             {NumberValue(employeeID)});
-        for (int row = 0; row < rows.RecordCount(); ++row) {
-            const auto& values = rows.Row(row);
-            name = values[0].toText();
-            if (!values[1].isNull())
-                name += u' ' + values[1].toText();
-        }
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            name = FullName(rows.Row(row)[0], rows.Row(row)[1]);
     });
 }
 
@@ -309,12 +305,8 @@ bool clsTable::GetCustomerShipInfo(const QString& customerID, QString& name,
             {NumberValue(customerID)});
         CopyNonNullValues(
             rows, {&billingAddress, &city, &stateOrProvince, &postalCode, &country, &phoneNumber});
-        for (int row = 0; row < rows.RecordCount(); ++row) {
-            const auto& values = rows.Row(row);
-            name = values[6].toText();
-            if (!values[7].isNull())
-                name += u' ' + values[7].toText();
-        }
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            name = FullName(rows.Row(row)[6], rows.Row(row)[7]);
     });
 }
 

@@ -13,14 +13,6 @@ using korv::kCrLf;
 // The ledger's source type of a customer return.
 constexpr qint32 kCustomerReturn = 3;
 
-// A person's name as the lists show it: first name, then a blank and the last name.
-QString FullName(const db::Value& first, const db::Value& last) {
-    QString name = first.toText();
-    if (!last.isNull())
-        name += u' ' + last.toText();
-    return name;
-}
-
 // The one "Sold" posting of a sale-line write: order and line 0, so that a product's sales at
 // one cost add up in one row.
 clsTable::Posting SoldPosting(qint64 productID, korv::Money cost, qint64 units) {
