@@ -1,4 +1,5 @@
 // KorvPro: the main window is the start of the program.
+#include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     QApplication::setApplicationName(korv::kMainProgramName);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(8.25);

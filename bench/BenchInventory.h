@@ -62,3 +62,27 @@ inline void AddSaleOrders(db::Connection& connection, int count) {
                                           "FreightCharge, SalesTaxRate) VALUES (?, 0, 5, 8)"),
                            {order});
 }
+
+// Customer 3000 "Ann" with sale orders numbered from 3000 through 2026, 10 lines each: lines in
+// all, the line i selling product firstProduct + i % products.
+inline void AddOneCustomersYear(db::Connection& connection, int lines, int firstProduct,
+                                int products) {
+    constexpr int linesPerOrder = 10;
+    connection.Execute(QStringLiteral("INSERT INTO [Customers] (CustomerID, FirstName) "
+                                      "VALUES (3000, 'Ann')"));
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate) "
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %1) SELECT 3000 + i, 3000, "
+                       "datetime('2026-01-01', '+' || (i % 360) || ' days', '+9 hours') FROM n")
+            .arg(lines / linesPerOrder - 1));
+    connection.Execute(
+        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
+                       "UnitPrice) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM "
+                       "n WHERE i < %1) SELECT 3000 + i / %2, %3 + i % %4, 1 + i % 7, "
+                       "(i % 1000) / 4.0 FROM n")
+            .arg(lines - 1)
+            .arg(linesPerOrder)
+            .arg(firstProduct)
+            .arg(products));
+}

@@ -1,5 +1,6 @@
 // Filling the record list: 500 products out of 100,000 through the data layer's list rules,
 // against the bare query filling a plain QTableWidget with the same cells.
+#include "AccessibleControls.h"
 #include "BareForm.h"
 #include "BareTableFill.h"
 #include "BenchInventory.h"
@@ -43,6 +44,7 @@ BENCHMARK(BareFillProducts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     PresetTextFlags();
     InitTables();
     MakeInventory();

@@ -2,6 +2,7 @@
 // serial typed into its box, Enter, Enter on the quantity, Enter on "Add Item...", with the
 // refresh of the order's lines and totals that follows. Against the data-layer calls of the
 // same sale alone, and against those calls with the order's totals stored once more.
+#include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "DialogRegistry.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     // Settings of a private home: the bench inventory, and an employee so that nothing is asked.
     PrivateHome home;
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     PrepareProgram();
     MakeInventory();
     korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), BenchInventoryPath());

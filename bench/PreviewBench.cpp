@@ -1,6 +1,7 @@
 // The preview on a 20,000-page report: turning to the last page against turning to page 2,
 // which must not read the pages before it; and rendering a page at 100 % from the spool
 // against painting the same records, already in memory, straight onto an image.
+#include "AccessibleControls.h"
 #include "GuiBench.h"
 #include "PageRendering.h"
 #include "PreviewState.h"
@@ -146,6 +147,7 @@ BENCHMARK(BM_PaintRecordsStraight)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     return RunWithRatios(argc, argv,
                          {{"BM_TurnToLastPage", "BM_TurnToPage2"},
                           {"BM_RenderPageAt100", "BM_PaintRecordsStraight"}});

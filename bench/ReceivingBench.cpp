@@ -2,6 +2,7 @@
 // rows: the line opened in receive mode, the units typed into "# to Receive" and Enter on OK,
 // at the line's own cost (no average-cost question). Against ReceivePODetail alone with the
 // same figures.
+#include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
@@ -175,6 +176,7 @@ BENCHMARK(LayerReceive)->Unit(benchmark::kMicrosecond)->Iterations(kReceipts);
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     PrepareProgram();
     MakeInventory();
     InventoryPath = BenchInventoryPath();

@@ -3,6 +3,7 @@
 // 10-line sales back to back. Measured: the longest wait of one sale during the report, against
 // the longest of as many sales without a report, and the report's own run; then the same wait
 // beside the report program's whole start (its preview window yielding at every page break).
+#include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
@@ -34,24 +35,9 @@ const QString kFrom = QStringLiteral("01-Jan-26");
 const QString kTo = QStringLiteral("31-Dec-26");
 using Clock = std::chrono::steady_clock;
 
-// One customer's sale orders through the year, kLinesPerOrder lines each.
 void AddSales(db::Connection& connection) {
     AddBenchProducts(connection, 200);
-    connection.Execute(QStringLiteral("INSERT INTO [Customers] (CustomerID, FirstName) "
-                                      "VALUES (3000, 'Ann')"));
-    connection.Execute(
-        QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate) "
-                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < %1) SELECT 3000 + i, 3000, "
-                       "datetime('2026-01-01', '+' || (i % 360) || ' days', '+9 hours') FROM n")
-            .arg(kLines / kLinesPerOrder - 1));
-    connection.Execute(
-        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
-                       "UnitPrice) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM "
-                       "n WHERE i < %1) SELECT 3000 + i / %2, 1 + i % 200, 1 + i % 7, "
-                       "(i % 1000) / 4.0 FROM n")
-            .arg(kLines - 1)
-            .arg(kLinesPerOrder));
+    AddOneCustomersYear(connection, kLines, 1, 200);
 }
 
 const QString& Inventory() {
@@ -199,6 +185,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     RunWithRatios(argc, argv,
                   {{"BM_SaleBesideReport0", "BM_SaleAlone"},
                    {"BM_SaleBesideReport0", "BM_Report0"},

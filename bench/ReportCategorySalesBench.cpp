@@ -1,6 +1,7 @@
 // Report 9 over 100,000 products and 1,000,000 sale lines against its query stepped through
 // on a bare connection; then the report's peak memory at 1,000,000 lines against 10,000, each
 // measured in a process of its own.
+#include "AccessibleControls.h"
 #include "ConnectString.h"
 #include "Connection.h"
 #include "GuiBench.h"
@@ -146,6 +147,7 @@ long PeakOfReportProcess(const QString& program, int saleLines) {
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     if (argc == 3 && QByteArray(argv[1]) == "--report-only") {
         RunReport(QString::fromLocal8Bit(argv[2]));
         return 0;

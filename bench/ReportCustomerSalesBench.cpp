@@ -1,6 +1,7 @@
 // Report 0, the sale lines of one customer, over 100,000 products and 1,000,000 sale lines:
 // the whole report against its two queries on a bare connection stepping every row; then the
 // report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own.
+#include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
 #include "PageModel.h"
@@ -23,31 +24,9 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kLargeLines = 1000000;
 constexpr int kSmallLines = 10000;
-constexpr int kLinesPerOrder = 10;
 const QString kCustomer = QStringLiteral("3000");
 const QString kFrom = QStringLiteral("01-Jan-26");
 const QString kTo = QStringLiteral("31-Dec-26");
-
-// Sale orders of one customer through the year, kLinesPerOrder lines each.
-void AddSales(db::Connection& connection, int lines) {
-    const int orders = lines / kLinesPerOrder;
-    connection.Execute(QStringLiteral("INSERT INTO [Customers] (CustomerID, FirstName) "
-                                      "VALUES (3000, 'Ann')"));
-    connection.Execute(
-        QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate) "
-                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < %1) SELECT 3000 + i, 3000, "
-                       "datetime('2026-01-01', '+' || (i % 360) || ' days', '+9 hours') FROM n")
-            .arg(orders - 1));
-    connection.Execute(
-        QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
-                       "UnitPrice) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM "
-                       "n WHERE i < %1) SELECT 3000 + i / %2, 3000 + i % %3, 1 + i % 7, "
-                       "(i % 1000) / 4.0 FROM n")
-            .arg(lines - 1)
-            .arg(kLinesPerOrder)
-            .arg(kProducts));
-}
 
 QString InventoryOf(int lines) {
     static QTemporaryDir folder;
@@ -57,7 +36,7 @@ QString InventoryOf(int lines) {
         auto connection = db::Connection::OpenFile(path, QStringLiteral("8096"));
         db::Transaction transaction(*connection);
         AddBenchProducts(*connection, kProducts);
-        AddSales(*connection, lines);
+        AddOneCustomersYear(*connection, lines, 3000, kProducts);
         transaction.Commit();
         db::Connection::Release(path);
     }
@@ -145,6 +124,7 @@ long PeakOfRun(const char* program, int lines) {
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
         RunReport(QString::fromLocal8Bit(argv[3]));
         std::printf("%ld\n", PeakKilobytes());

@@ -1,6 +1,7 @@
 // Report 23 over 100,000 sale orders of 1,000,000 sale lines: the whole report, spooled,
 // against stepping through its query's rows on a bare connection; then the report's peak
 // memory at 1,000,000 lines against 10,000, each measured in a process of its own.
+#include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
 #include "PageModel.h"
@@ -125,6 +126,7 @@ double PeakOfReport(const QString& program, int orders) {
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     if (argc == 3 && QByteArray(argv[1]) == "--peak-of") {
         RunReport(QString::fromLocal8Bit(argv[2]));
         std::printf("%ld\n", PeakKilobytes());

@@ -2,6 +2,7 @@
 // 1,000,000 ledger rows: the dialog opened, the product found, the quantity typed and OK
 // pressed with keys, with the line, stock, ledger and order totals written as one. Against
 // the data layer's call for the same line (its totals included) alone.
+#include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
@@ -125,6 +126,7 @@ BENCHMARK(LayerAddLine)->Unit(benchmark::kMicrosecond)->Iterations(kLines);
 int main(int argc, char** argv) {
     PrivateHome home;
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     PrepareProgram();
     MakeInventory();
     g_firstProduct = db::Connection::OpenFile(BenchInventoryPath(), QStringLiteral("8096"))

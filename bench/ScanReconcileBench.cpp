@@ -2,6 +2,7 @@
 // products: in Auto Increment each scan is the serial's keys and Enter, which looks the product
 // up and books one unit more. Against the reconciliation of the same products by the data layer
 // alone.
+#include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
@@ -89,6 +90,7 @@ BENCHMARK(LayerReconcile)->Unit(benchmark::kMicrosecond)->Iterations(kScans);
 int main(int argc, char** argv) {
     PrivateHome home;
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     PrepareProgram();
     MakeBenchInventory(
         [](db::Connection& connection) { AddBenchProducts(connection, kBenchProducts); });

@@ -1,5 +1,6 @@
 // A search of 100,000 products with a text row and a number row through the search dialog,
 // 500 rows shown in its result list, against the bare query filling a plain QTableWidget.
+#include "AccessibleControls.h"
 #include "BareTableFill.h"
 #include "BenchInventory.h"
 #include "CstmBtn.h"
@@ -64,6 +65,7 @@ BENCHMARK(BareFillProducts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     PresetTextFlags();
     InitTables();
     MakeInventory();

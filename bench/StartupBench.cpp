@@ -2,6 +2,7 @@
 // products, against the start of a program that only shows an empty Qt main window. Each run
 // is a process of its own, so both pay the same process and Qt start; the children are this
 // program started again with a role.
+#include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "GuiBench.h"
@@ -91,6 +92,7 @@ void WaitUntilShown(QWidget& window) {
 
 int MainWindowChild(int argc, char** argv) {
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     RegisterShellDialogs();
     frmZentra window;
@@ -103,6 +105,7 @@ int MainWindowChild(int argc, char** argv) {
 
 int EmptyWindowChild(int argc, char** argv) {
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     QMainWindow window;
     window.show();
     WaitUntilShown(window);
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
         return EmptyWindowChild(argc, argv);
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     MakeInventory();
     WriteChildSettings();
     return RunWithRatios(argc, argv, {{"ProgramStart", "EmptyWindowStart"}});

@@ -3,6 +3,7 @@
 // file into the same kind of keyed file; and the Analyze overlay's reading of a 1,000,000-line
 // file against the text layer reading the same file alone. The analysis reads line by line:
 // its peak memory growth is printed as a counter and stays small whatever the file's size.
+#include "AccessibleControls.h"
 #include "AppSettings.h"
 #include "BenchInventory.h"
 #include "CstmBtn.h"
@@ -194,6 +195,7 @@ BENCHMARK(ToolImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     PrivateHome home;
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     PrintedMessages messages;
     korv::SetMessageService(&messages);

@@ -3,8 +3,8 @@
 #include "DateText.h"
 #include "DisplayFormat.h"
 
-db::TextColumn ImportColumnFor(const QString& name, const db::FieldInfo& target, int width) {
-    db::TextColumn column{name, db::TextTypeOf(target.type), width};
+db::TextColumn ImportColumnFor(const db::FieldInfo& target) {
+    db::TextColumn column{target.name, db::TextTypeOf(target.type), 0};
     column.required = column.type != db::TextType::Text;
     return column;
 }
@@ -16,8 +16,7 @@ bool IsTooLongFor(const db::Value& value, const db::FieldInfo& target) {
 
 QString ImportRefusal(const QString& field, const db::FieldInfo& target,
                       const db::TextSchema& schema, db::Value& value) {
-    db::FieldConversion converted =
-        db::ConvertField(field, ImportColumnFor(target.name, target, 0), schema);
+    db::FieldConversion converted = db::ConvertField(field, ImportColumnFor(target), schema);
     if (!converted.refusal.isEmpty())
         return converted.refusal;
     if (IsTooLongFor(converted.value, target))

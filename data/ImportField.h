@@ -8,9 +8,10 @@
 // How a text import takes one input field into a field of its table. The import, its test run
 // and its preview all go by these rules, so that the test run lists what the import refuses and
 // the preview shows what it writes.
-// The column of the text file that fills the target: read as the target's type, and, unless
-// the target holds text, never empty.
-db::TextColumn ImportColumnFor(const QString& name, const db::FieldInfo& target, int width);
+// How the target takes a field's text: as the target's type, and, unless the target holds
+// text, never empty. Each target of a field reads the text as the file holds it, so a field
+// may fill targets of different types.
+db::TextColumn ImportColumnFor(const db::FieldInfo& target);
 
 // True for a text longer than the target keeps.
 bool IsTooLongFor(const db::Value& value, const db::FieldInfo& target);

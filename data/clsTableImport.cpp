@@ -37,11 +37,13 @@ bool IsImported(const InputField& field, const TableInfo& table) {
 }
 
 // How a text file goes into a table: the layout the file is read with, the table fields each
-// input field fills (in the order of its mapping) and the fields that take their defaults.
+// input field fills (in the order of its mapping), the fields that take their defaults and the
+// table's columns as the inventory describes them.
 struct ImportPlan {
     db::TextSchema schema;
     std::vector<std::vector<int>> targets;
     std::vector<int> defaulted;
+    std::vector<db::FieldInfo> columns;
 };
 
 void CheckLayout(const InputLayout& layout) {
@@ -57,13 +59,15 @@ void CheckLayout(const InputLayout& layout) {
             QStringLiteral("The field delimiter of the input file must be one character"));
 }
 
-// The layout of the input file as the text layer reads it: a column per input field, named
-// after its first target field and typed as that field is, or "Column" + its number and read
-// as text when it is not imported. It is held in memory; nothing is written beside the file.
+// The layout of the input file as the text layer reads it: a column per input field, "Column"
+// + its number, read as text; each of its targets converts that text by its own type, since
+// one field may fill fields of different types. It is held in memory; nothing is written
+// beside the file.
 ImportPlan WriteImportSchema(bool hasHeader, const TableInfo& table, const InputLayout& layout,
-                             const std::vector<db::FieldInfo>& columns) {
+                             std::vector<db::FieldInfo> columns) {
     CheckLayout(layout);
     ImportPlan plan;
+    plan.columns = std::move(columns);
     const bool fixed = layout.RecType == u"FIXED";
     plan.schema.format = fixed ? db::RecordFormat::FixedLength : db::RecordFormat::Delimited;
     if (!fixed)
@@ -72,8 +76,8 @@ ImportPlan WriteImportSchema(bool hasHeader, const TableInfo& table, const Input
     QSet<int> filled;
     for (int i = 0; i < layout.NumFields; ++i) {
         const InputField& input = layout.Fields[i];
-        db::TextColumn column{QStringLiteral("Column%1").arg(i + 1), db::TextType::Text,
-                              input.Width};
+        const db::TextColumn column{QStringLiteral("Column%1").arg(i + 1), db::TextType::Text,
+                                    input.Width};
         std::vector<int> targets;
         if (IsImported(input, table)) {
             QStringList names;
@@ -86,7 +90,6 @@ ImportPlan WriteImportSchema(bool hasHeader, const TableInfo& table, const Input
                 filled.insert(field);
                 targets.push_back(field);
             }
-            column = ImportColumnFor(names.first(), columns.at(targets.front()), input.Width);
         }
         plan.schema.columns.push_back(column);
         plan.targets.push_back(std::move(targets));
@@ -146,6 +149,19 @@ qint64 LineOfRow(const QString& path, const db::TextSchema& schema, size_t row) 
     return row < records.size() ? records[row].line : 0;
 }
 
+// What a field's text becomes in one of its target fields, converted as that field's type
+// takes it; a text the field refuses is refused, naming the record's line and the field.
+db::Value ConvertedFor(const db::Value& text, const db::TextColumn& target, const QString& path,
+                       const db::TextSchema& schema, size_t row) {
+    db::FieldConversion converted =
+        db::ConvertField(text.isNull() ? QString() : text.toText(), target, schema);
+    if (converted.refusal.isEmpty())
+        return std::move(converted.value);
+    throw db::Error(QStringLiteral("Line %1: %2 (%3)")
+                        .arg(LineOfRow(path, schema, row))
+                        .arg(converted.refusal, target.name));
+}
+
 // A text longer than its field would not be kept whole: refused, naming the record's line.
 void CheckLength(const db::Value& value, const db::FieldInfo& column, const QString& path,
                  const db::TextSchema& schema, size_t row) {
@@ -171,7 +187,10 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
                 const std::vector<db::TextRow>& rows, const IdBase& base, const QString& path,
                 const clsTable::ImportProgress& progress) {
     constexpr size_t kProgressEvery = 1000;
-    const auto columns = TableColumns(connection, table.TableName);
+    const auto& columns = plan.columns;
+    std::vector<db::TextColumn> takes;
+    for (const db::FieldInfo& column : columns)
+        takes.push_back(ImportColumnFor(column));
     const QString insert = InsertStatement(table, plan);
     db::Params defaults;
     for (const int field : plan.defaulted)
@@ -179,12 +198,14 @@ void InsertRows(db::Connection& connection, const TableInfo& table, const Import
     db::Params params;
     for (size_t row = 0; row < rows.size(); ++row) {
         params.clear();
-        CheckNotEmpty(rows[row], plan, path, row);
         for (size_t input = 0; input < plan.targets.size(); ++input)
             for (const int field : plan.targets[input]) {
-                params.push_back(TargetValue(table, field, rows[row][input], base));
+                const db::Value value =
+                    ConvertedFor(rows[row][input], takes.at(field), path, plan.schema, row);
+                params.push_back(TargetValue(table, field, value, base));
                 CheckLength(params.back(), columns.at(field), path, plan.schema, row);
             }
+        CheckNotEmpty(rows[row], plan, path, row);
         params.insert(params.end(), defaults.begin(), defaults.end());
         connection.Execute(insert, params);
         if (progress && (row + 1) % kProgressEvery == 0)

@@ -177,6 +177,30 @@ clsTable::POReceiptValues ReceiptOf(const clsTable::PODetailValues& line) {
     return receipt;
 }
 
+// One receipt or its undo: the average-cost question is asked outside the transaction, the write
+// works inside it from the line as stored, and the question is asked again on fresh figures
+// whenever another computer changed the product's cost while it was open. Gives the units in
+// stock read inside the write.
+template <typename Ask, typename Write>
+qint64 WriteWithCostAsked(db::Connection& connection, const clsTable::POReceiptValues& line,
+                          const Ask& ask, const Write& write) {
+    const QString productID = QString::number(line.productID);
+    ProductFigures asked = ReadExistingProduct(connection, productID);
+    for (;;) {
+        const std::optional<korv::Money> newCost = ask(asked);
+        db::Transaction transaction(connection);
+        const StoredPurchaseLine stored = ReadLoadedLine(connection, line);
+        const std::optional<ProductFigures> product = ProductAsAsked(connection, productID, asked);
+        if (!product) {
+            asked = ReadExistingProduct(connection, productID);
+            continue;
+        }
+        write(stored, *product, newCost);
+        transaction.Commit();
+        return product->unitsInStock;
+    }
+}
+
 } // namespace
 
 bool clsTable::ReceivePODetail(PODetailValues& line) {
@@ -201,38 +225,31 @@ bool clsTable::UnreceivePOLine(const POReceiptValues& line) {
 // another computer changed the product's cost while it was open.
 qint64 clsTable::ReceiveLine(const POReceiptValues& line) {
     const qint64 now = line.receivedNow;
-    const QString productID = QString::number(line.productID);
     auto connection = Connect();
     const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
-    ProductFigures asked = ReadExistingProduct(*connection, productID);
-    for (;;) {
-        const std::optional<korv::Money> newCost =
-            AskReceiptCost(productID, asked, cost, now, m_owner);
-        db::Transaction transaction(*connection);
-        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
-        const std::optional<ProductFigures> product = ProductAsAsked(*connection, productID, asked);
-        if (!product) {
-            asked = ReadExistingProduct(*connection, productID);
-            continue;
-        }
-        const qint64 leavingOrder =
-            std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
-        Posting receipt;
-        receipt.productID = stored.productID;
-        receipt.supplierID = line.supplierID;
-        receipt.orderID = stored.purchaseOrderID;
-        receipt.orderDetailID = line.poDetailID;
-        receipt.cost = cost;
-        receipt.units = now;
-        receipt.sourceTypeID = 2;
-        PostStockIn(*connection, receipt);
-        WriteLineStatus(*connection, line, stored.unitsReceived + now);
-        if (newCost)
-            StoreCostAndPrice(*connection, receipt.productID, *newCost, product->markup);
-        ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
-        transaction.Commit();
-        return product->unitsInStock;
-    }
+    const auto ask = [&](const ProductFigures& asked) {
+        return AskReceiptCost(QString::number(line.productID), asked, cost, now, m_owner);
+    };
+    return WriteWithCostAsked(
+        *connection, line, ask,
+        [&](const StoredPurchaseLine& stored, const ProductFigures& product,
+            const std::optional<korv::Money>& newCost) {
+            const qint64 leavingOrder =
+                std::max<qint64>(0, std::min(now, stored.unitsOrdered - stored.unitsReceived));
+            Posting receipt;
+            receipt.productID = stored.productID;
+            receipt.supplierID = line.supplierID;
+            receipt.orderID = stored.purchaseOrderID;
+            receipt.orderDetailID = line.poDetailID;
+            receipt.cost = cost;
+            receipt.units = now;
+            receipt.sourceTypeID = 2;
+            PostStockIn(*connection, receipt);
+            WriteLineStatus(*connection, line, stored.unitsReceived + now);
+            if (newCost)
+                StoreCostAndPrice(*connection, receipt.productID, *newCost, product.markup);
+            ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
+        });
 }
 
 namespace {
@@ -257,31 +274,24 @@ std::optional<korv::Money> AskCostWithoutReceipts(db::Connection& connection,
 } // namespace
 
 qint64 clsTable::UnreceiveLine(const POReceiptValues& line) {
-    const QString productID = QString::number(line.productID);
     auto connection = Connect();
     const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
-    ProductFigures asked = ReadExistingProduct(*connection, productID);
-    for (;;) {
-        const std::optional<korv::Money> newCost =
-            AskCostWithoutReceipts(*connection, line, asked, cost, m_owner);
-        db::Transaction transaction(*connection);
-        const StoredPurchaseLine stored = ReadLoadedLine(*connection, line);
-        const std::optional<ProductFigures> product = ProductAsAsked(*connection, productID, asked);
-        if (!product) {
-            asked = ReadExistingProduct(*connection, productID);
-            continue;
-        }
-        const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
-        WriteLineStatus(*connection, line, 0);
-        if (newCost)
-            StoreCostAndPrice(*connection, stored.productID, *newCost, product->markup);
-        connection->Execute(
-            QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
-            {line.poDetailID});
-        ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
-        transaction.Commit();
-        return product->unitsInStock;
-    }
+    const auto ask = [&](const ProductFigures& asked) {
+        return AskCostWithoutReceipts(*connection, line, asked, cost, m_owner);
+    };
+    return WriteWithCostAsked(
+        *connection, line, ask,
+        [&](const StoredPurchaseLine& stored, const ProductFigures& product,
+            const std::optional<korv::Money>& newCost) {
+            const qint64 backOnOrder = std::min(stored.unitsOrdered, stored.unitsReceived);
+            WriteLineStatus(*connection, line, 0);
+            if (newCost)
+                StoreCostAndPrice(*connection, stored.productID, *newCost, product.markup);
+            connection->Execute(
+                QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
+                {line.poDetailID});
+            ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
+        });
 }
 
 bool clsTable::SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,

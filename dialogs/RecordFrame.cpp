@@ -5,14 +5,12 @@
 #include "DateText.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "ToolIcons.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -68,12 +66,10 @@ void RecordFrame::BuildBorder(int left, int top, int width, int height, const QS
 }
 
 QToolButton* BuildHelpButton(QWidget* parent, int left, int top) {
-    auto* help = new QToolButton(parent);
-    help->setObjectName(QStringLiteral("cmdHelp"));
-    help->setIcon(DrawToolIcon(ToolIcon::Help));
-    help->setToolTip(QStringLiteral("Help..."));
+    QToolButton* help =
+        PictureButton(parent, QStringLiteral("cmdHelp"), ToolIcon::Help, QStringLiteral("Help..."),
+                      left, top, QSize(kHelpWidth, kHelpHeight));
     help->setAccessibleName(QStringLiteral("Help"));
-    korv::form::Place(help, left, top, kHelpWidth, kHelpHeight);
     return help;
 }
 

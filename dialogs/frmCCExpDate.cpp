@@ -2,7 +2,7 @@
 
 #include "DataGuard.h"
 #include "DialogRegistry.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Placement.h"
 #include "Twips.h"
 

@@ -4,15 +4,13 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DialogRegistry.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
-#include "RecordChoice.h"
 #include "RecordFrame.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,11 +67,11 @@ void frmGetRecordID::Form_Load() {
     cmdFind->setFocus();
 }
 
-void frmGetRecordID::SetChosen(const std::optional<QString>& id) {
-    if (!id)
+void frmGetRecordID::SetChosen(const QString& id) {
+    if (id.isEmpty())
         return;
     korv::BusyPointer busy;
-    Text1_0->setText(*id);
+    Text1_0->setText(id);
 }
 
 void frmGetRecordID::Text1_Change() {
@@ -88,7 +86,10 @@ void frmGetRecordID::cmdFind_Click() {
 }
 
 void frmGetRecordID::cmdAdd_Click() {
-    RunGuarded([this] { SetChosen(choice::AddRecord(this, CurTable)); });
+    RunGuarded([this] {
+        if (const auto added = choice::AddRecord(this, CurTable))
+            SetChosen(added->id);
+    });
 }
 
 // Whether the record dialog was confirmed or not, the id shown stays.

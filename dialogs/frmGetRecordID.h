@@ -23,7 +23,7 @@ protected:
 
 private:
     void Form_Load();
-    void SetChosen(const std::optional<QString>& id);
+    void SetChosen(const QString& id); // "" chooses nothing
 
     void Text1_Change();
     void cmdFind_Click();

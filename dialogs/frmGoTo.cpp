@@ -2,13 +2,12 @@
 
 #include "DataGuard.h"
 #include "DialogRegistry.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "NumericText.h"
 #include "Placement.h"
 #include "RecordFrame.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -6,16 +6,14 @@
 #include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "clsTable.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -71,10 +69,6 @@ std::optional<QString> MarkupFrom(const QString& cost, const QString& unitPrice)
     if (costValue <= 0)
         return MoneyText(0);
     return FittingMoneyText((korv::NumericValue(unitPrice) * 100 - costValue * 100) / costValue);
-}
-
-QColor ButtonFace() {
-    return QApplication::palette().color(QPalette::Button);
 }
 
 } // namespace
@@ -181,7 +175,7 @@ void frmProd::Form_Load() {
 void frmProd::SetStockOpen(bool open) {
     TextBox* stock = Box(kUnitsInStock);
     stock->SetLocked(!open);
-    stock->SetBackColor(open ? QColor(Qt::white) : ButtonFace());
+    stock->SetBackColor(open ? QColor(Qt::white) : korv::form::GreyColour());
     stock->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
 }
 
@@ -210,11 +204,11 @@ void frmProd::ShowSupplierName() {
     Text5_4->setText(supplier ? supplier->name : QString());
 }
 
-void frmProd::SetSupplier(const std::optional<QString>& supplierID) {
-    if (!supplierID)
+void frmProd::SetSupplier(const QString& supplierID) {
+    if (supplierID.isEmpty())
         return;
     korv::BusyPointer busy;
-    SetText1(kSupplierID, *supplierID);
+    SetText1(kSupplierID, supplierID);
     ShowSupplierName();
 }
 
@@ -281,7 +275,10 @@ void frmProd::cmdSupplierEdit_Click() {
 }
 
 void frmProd::cmdSupplierAdd_Click() {
-    RunGuarded([this] { SetSupplier(choice::AddRecord(this, kSuppliers)); });
+    RunGuarded([this] {
+        if (const auto added = choice::AddRecord(this, kSuppliers))
+            SetSupplier(added->id);
+    });
 }
 
 void frmProd::cmdSupplierSrch_Click() {

@@ -29,7 +29,7 @@ private:
     void LoadForAdd();
     void ShowLoadedRecord();
     void ShowSupplierName();
-    void SetSupplier(const std::optional<QString>& supplierID);
+    void SetSupplier(const QString& supplierID); // "" chooses nothing
 
     void Combo1_Click(int index);
     void Check1_Click(bool checked);

@@ -8,7 +8,7 @@
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "FlexGrid.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "Placement.h"
 #include "SearchDialogs.h"
@@ -16,7 +16,6 @@
 #include "Tables.h"
 #include "TextBox.h"
 #include "Twips.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QCheckBox>

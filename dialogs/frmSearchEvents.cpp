@@ -6,12 +6,12 @@
 #include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "FlexGrid.h"
+#include "FormHelpers.h"
 #include "GridRows.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QCheckBox>

@@ -105,6 +105,29 @@ QString Converted(const QString& value, const QString& format, const QString& da
     return format == korv::kFormatDay ? korv::FormatDay(date->date()) : korv::FormatDayTime(*date);
 }
 
+// Target t of a field whose text is value: why it refuses the text ("" when it takes it), and
+// in shown what its preview cell shows. The import takes no key; every other field it takes as
+// its column's type does, and then the check is the import's own conversion, which also gives
+// what the import stores. A value the import refuses is shown as it stands.
+QString TargetFailure(const QString& value, const TableInfo& table, qint16 t,
+                      const std::vector<db::FieldInfo>& columns, const QString& datePattern,
+                      bool check, QString& shown) {
+    const QString& format = table.Formats[t];
+    shown = value;
+    if (t > 0 && t < qint16(columns.size())) {
+        db::Value stored;
+        const QString failure =
+            ImportFailure(value, format, table.IsText[t], columns[t], datePattern, stored);
+        if (failure.isEmpty())
+            shown = ImportedValueText(stored, format);
+        return failure;
+    }
+    const QString failure = CheckFailure(value, format, table.IsText[t], datePattern);
+    if (failure.isEmpty() || !check)
+        shown = Converted(value, format, datePattern);
+    return failure;
+}
+
 } // namespace
 
 void ResetLayoutFields(InputLayout& layout) {
@@ -177,31 +200,21 @@ QStringList CutFixedRecord(const QString& record, const InputLayout& layout) {
 }
 
 bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint16>& targets,
-                    qint32 row, bool& found, bool check, const QString& datePattern,
-                    QString& messages, const std::vector<db::FieldInfo>& columns) {
+                    QStringList& values, qint32 row, bool& found, bool check,
+                    const QString& datePattern, QString& messages,
+                    const std::vector<db::FieldInfo>& columns) {
     targets.clear();
+    values.clear();
     const QStringList mapTo = field.MapTo.split(u',');
     for (qint16 t = 0; t < table.FieldCount; ++t) {
         if (!IsTarget(table.FieldNames[t], mapTo))
             continue;
         targets.push_back(t);
         field.Format = table.Formats[t];
-        // The import takes no key; every other field it takes as its column's type does, and
-        // then the check is the import's own conversion, which also gives what the preview
-        // shows: a value the import refuses is left as it stands.
-        const bool imported = t > 0 && t < qint16(columns.size());
-        QString failure;
-        if (imported) {
-            db::Value stored;
-            failure = ImportFailure(field.Value, field.Format, table.IsText[t], columns[t],
-                                    datePattern, stored);
-            if (failure.isEmpty())
-                field.Value = ImportedValueText(stored, field.Format);
-        } else {
-            failure = CheckFailure(field.Value, field.Format, table.IsText[t], datePattern);
-            if (failure.isEmpty() || !check)
-                field.Value = Converted(field.Value, field.Format, datePattern);
-        }
+        QString shown;
+        const QString failure =
+            TargetFailure(field.Value, table, t, columns, datePattern, check, shown);
+        values << shown;
         if (check && !failure.isEmpty()) {
             messages += QStringLiteral("Error @ Row[%1] for Field mapped to '%2'\r\n\t%3\r\n")
                             .arg(row)

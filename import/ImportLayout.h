@@ -38,15 +38,18 @@ void SplitRecord(const QString& record, QStringList& parts, QString& delimiter, 
 // The values of a fixed-length record, one per field in use, blanks around them removed.
 QStringList CutFixedRecord(const QString& record, const InputLayout& layout);
 
-// Resolves input field f to its targets in the table (catalogue order), checks its value
-// against each target's format when check is set (a failure appends its message to messages
-// and gives false) and rewrites the value in each target's format. Given the table's columns,
-// every target but the key is checked by the import's own conversion, so the check refuses
-// exactly what the import refuses, and the value becomes what the import stores (an amount
-// with all its decimals, a Yes/No as -1 or 0); a value it refuses is left as it stands.
+// Resolves input field f to its targets in the table (catalogue order) and converts its value
+// for each target from the text as read, giving in values, one per target, the text the
+// preview shows there; the field's Value stays as read. With check set, a target that refuses
+// the value appends its message to messages and gives false, and later targets are not looked
+// at. Given the table's columns, every target but the key is checked by the import's own
+// conversion, so the check refuses exactly what the import refuses, and each target's text is
+// what the import stores there (an amount with all its decimals, a Yes/No as -1 or 0); a value
+// a target refuses is shown as it stands.
 bool MapAndValidate(InputField& field, const TableInfo& table, std::vector<qint16>& targets,
-                    qint32 row, bool& found, bool check, const QString& datePattern,
-                    QString& messages, const std::vector<db::FieldInfo>& columns = {});
+                    QStringList& values, qint32 row, bool& found, bool check,
+                    const QString& datePattern, QString& messages,
+                    const std::vector<db::FieldInfo>& columns = {});
 
 // The date pattern of the input file from the order code ("MDY"...) and the chosen items of
 // the month, day and year lists ("mm       01"...): three pieces joined by "-".

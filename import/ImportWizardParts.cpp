@@ -5,12 +5,11 @@
 #include "DataGuard.h"
 #include "DateText.h"
 #include "FileDialogService.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "ImportFormParts.h"
 #include "MessageService.h"
 #include "PictureBox.h"
-#include "ToolIcons.h"
 #include "clsTable.h"
 
 #include <QDialog>
@@ -135,13 +134,8 @@ void BuildTwin(TwinButton& pair, QWidget* parent, const char* name, const QStrin
 }
 
 QToolButton* HelpButton(QWidget* form) {
-    auto* cmdHelp = new QToolButton(form);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(DrawToolIcon(ToolIcon::Help));
-    cmdHelp->setToolTip(QStringLiteral("Help..."));
-    cmdHelp->setAccessibleName(QStringLiteral("Help..."));
-    Place(cmdHelp, 2640, 5770, 370, 360);
-    return cmdHelp;
+    return PictureButton(form, QStringLiteral("cmdHelp"), ToolIcon::Help, QStringLiteral("Help..."),
+                         2640, 5770, picture::kStock);
 }
 
 FinishPage BuildFinishPage(QWidget* page) {

@@ -9,7 +9,7 @@
 #include "DataGuard.h"
 #include "FileDialogService.h"
 #include "FlexGrid.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "ImportFormParts.h"
 #include "ImportLayout.h"
@@ -19,7 +19,6 @@
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "CrLf.h"
 #include "DataGuard.h"
 #include "FileDialogService.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "ImportFormParts.h"
 #include "MessageService.h"
@@ -14,7 +14,6 @@
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QCoreApplication>

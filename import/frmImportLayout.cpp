@@ -5,12 +5,11 @@
 #include "ComboList.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "ImportFormParts.h"
 #include "ImportLayout.h"
 #include "MessageService.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "frmImport.h"
 
 #include <QCheckBox>

@@ -65,6 +65,7 @@ bool frmImport::MappedBeyondKey(const InputField& field) const {
     return field.MapTo != kNotAssigned && field.MapTo != TargetTable.FieldNames[0];
 }
 
+// Judged on the texts as read, as the import judges a record.
 bool frmImport::OutputRecordEmpty() const {
     for (int k = 0; k < InputLayout.NumFields; ++k)
         if (MappedBeyondKey(InputLayout.Fields[k]) &&
@@ -99,6 +100,7 @@ bool frmImport::TestRun() {
         QString failure;
         const auto records = import::FirstRecords(source, failure);
         std::vector<qint16> targets;
+        QStringList values;
         for (const db::TextRecord& record : records) {
             if (!source.fixed && record.fields.size() == 1)
                 box += RowError(record.line,
@@ -107,7 +109,7 @@ bool frmImport::TestRun() {
             for (int k = 0; k < InputLayout.NumFields; ++k) {
                 bool found = false;
                 if (InputLayout.Fields[k].MapTo != kNotAssigned)
-                    import::MapAndValidate(InputLayout.Fields[k], TargetTable, targets,
+                    import::MapAndValidate(InputLayout.Fields[k], TargetTable, targets, values,
                                            qint32(record.line), found, true, DatePattern, box,
                                            columns);
             }
@@ -145,6 +147,7 @@ void frmImport::FillPreview() {
         QString failure;
         const auto records = import::FirstRecords(RecordSourceOfLayout(), failure);
         std::vector<qint16> targets;
+        QStringList values;
         QString unused;
         for (const db::TextRecord& record : records) {
             const int row = grid.Rows();
@@ -155,12 +158,12 @@ void frmImport::FillPreview() {
                 if (field.MapTo == kNotAssigned)
                     continue;
                 bool found = false;
-                import::MapAndValidate(field, TargetTable, targets, 0, found, false, DatePattern,
-                                       unused, columns);
-                for (const qint16 t : targets) {
-                    grid.SetCellLeftCentered(row, t);
-                    grid.SetCellBackColor(row, t, kAssignedBack);
-                    grid.SetTextMatrix(row, t, field.Value);
+                import::MapAndValidate(field, TargetTable, targets, values, 0, found, false,
+                                       DatePattern, unused, columns);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    grid.SetCellLeftCentered(row, targets[i]);
+                    grid.SetCellBackColor(row, targets[i], kAssignedBack);
+                    grid.SetTextMatrix(row, targets[i], values[qsizetype(i)]);
                 }
             }
         }

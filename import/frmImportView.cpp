@@ -5,7 +5,7 @@
 #include "ComboList.h"
 #include "CstmBtn.h"
 #include "DataGuard.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "ImportFileReading.h"
 #include "ImportFormParts.h"
 #include "ImportLayout.h"

@@ -51,6 +51,13 @@ void PreviewState::SetPreviewAborted(bool aborted) {
     m_previewAborted = aborted;
 }
 
+void PreviewState::SetBuilding(bool building) {
+    if (building == m_building)
+        return;
+    m_building = building;
+    emit buildingChanged(building);
+}
+
 void PreviewState::SetVisible(bool visible) {
     if (visible == m_visible)
         return;

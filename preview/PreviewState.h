@@ -41,6 +41,11 @@ public:
     bool PreviewAborted() const { return m_previewAborted; }
     void SetPreviewAborted(bool aborted);
 
+    // True while a builder reads and spools its report: the pages so far may be looked at,
+    // but printing or saving waits for the whole report.
+    bool Building() const { return m_building; }
+    void SetBuilding(bool building);
+
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
     // Hides the window and asks it to close, as when the preview was closed while a report
@@ -55,6 +60,7 @@ signals:
     void currentPageChanged(int index);
     void zoomChanged(int index);
     void pageInfoChanged();
+    void buildingChanged(bool building);
     void visibleChanged(bool visible);
     void captionChanged(const QString& caption);
     void closeRequested();
@@ -67,6 +73,7 @@ private:
     QString m_pageCountLabel;
     QString m_zoomLabel;
     bool m_previewAborted = false;
+    bool m_building = false;
     bool m_visible = false;
     QString m_caption;
 };

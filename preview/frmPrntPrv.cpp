@@ -97,6 +97,8 @@ frmPrntPrv::frmPrntPrv(preview::SpoolFile& spool, preview::PreviewState& state, 
     connect(&m_state, &preview::PreviewState::captionChanged, this, &QWidget::setWindowTitle);
     connect(&m_state, &preview::PreviewState::closeRequested, this, &QWidget::close);
     connect(&m_state, &preview::PreviewState::pageInfoChanged, this, &frmPrntPrv::ShowPageInfo);
+    connect(&m_state, &preview::PreviewState::buildingChanged, this, &frmPrntPrv::GreyPrintAndSave);
+    GreyPrintAndSave(m_state.Building());
     setWindowTitle(m_state.Caption());
     Form_Load();
 }
@@ -236,6 +238,13 @@ void frmPrntPrv::ShowPageInfo() {
     aPag->setText(m_state.CurrentPageLabel());
     tPag->setText(m_state.PageCountLabel());
     zPag->setText(m_state.ZoomLabel());
+}
+
+// Printing and saving wait for the whole report: a dialog opened at a page break would print
+// part of it and keep the builder's read, and with it every till's sale, waiting meanwhile.
+void frmPrntPrv::GreyPrintAndSave(bool grey) {
+    cmdButton[3]->setEnabled(!grey);
+    cmdButton[9]->setEnabled(!grey);
 }
 
 void frmPrntPrv::TurnToPage(int index) {

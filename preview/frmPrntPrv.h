@@ -29,7 +29,8 @@ class SpoolFile;
 //   QObject::connect(&window, &frmPrntPrv::Unloaded, qApp, &QCoreApplication::quit);
 //   state.SetCaption(title); ...build the report through model...; state.SetVisible(true);
 // The window follows the state: it shows and hides with Visible, takes Caption as its title,
-// and closes itself when the page model asks it to. Closing it (close box, Esc or close())
+// greys Print and "Save Report As..." while Building, and closes itself when the page model
+// asks it to. Closing it (close box, Esc or close())
 // sets PreviewAborted, so the builder stops before its next row, removes the spool and emits
 // Unloaded; the spool, state and builder are the program's and outlive the window's use.
 class frmPrntPrv : public QWidget, public preview::PageBreakHost {
@@ -39,7 +40,7 @@ public:
 
     ~frmPrntPrv() override;
 
-    // Lets the window paint and the user page, print, save or close between two pages.
+    // Lets the window paint and the user page, zoom or close between two pages.
     void YieldAtPageBreak() override;
 
 signals:
@@ -65,6 +66,7 @@ private:
     void TurnToPage(int index);
     void PageKey(int step);
     void ShowPageInfo();
+    void GreyPrintAndSave(bool grey);
     void PrintReport();
     void SaveReport();
 

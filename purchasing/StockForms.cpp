@@ -4,14 +4,12 @@
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QGroupBox>
@@ -59,12 +57,6 @@ FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top) {
     return {pair.cmdOK, pair.cmdCancel, help};
 }
 
-TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width) {
-    TextBox* box = form::LockedBox(parent, name, left, top, width);
-    form::MakeGrey(*box);
-    return box;
-}
-
 std::unique_ptr<clsTable> BindData(QString& connStr) {
     connStr = GetConnectString(InventoryPath);
     auto data = std::make_unique<clsTable>();
@@ -83,10 +75,10 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
     const int captionTop = place.idTop + 30;
     form::Caption(frame, QStringLiteral("Product ID"), 120, captionTop, 1095)
         ->setObjectName(QString::fromLatin1(place.idLabelName));
-    fields.id = GreyBox(frame, QStringLiteral("Text1(0)"), 1320, place.idTop, 900);
-    fields.id->setAccessibleName(QStringLiteral("Product ID"));
-    fields.name = GreyBox(frame, QStringLiteral("Text5(0)"), 2280, place.idTop, place.nameWidth);
-    fields.name->setAccessibleName(QStringLiteral("Product Name"));
+    fields.id = form::GreyBox(frame, QStringLiteral("Text1(0)"), QStringLiteral("Product ID"), 1320,
+                              place.idTop, 900);
+    fields.name = form::GreyBox(frame, QStringLiteral("Text5(0)"), QStringLiteral("Product Name"),
+                                2280, place.idTop, place.nameWidth);
 
     QLabel* label2 =
         form::Caption(frame, QStringLiteral("Units in Stock"), 120, place.countTop + 30, 1155);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolIcons.h"
+#include "PictureButtons.h"
 
 #include <QString>
 #include <memory>
@@ -36,9 +36,6 @@ struct FormButtons {
     QToolButton* cmdHelp = nullptr;
 };
 FormButtons StockFormButtons(QWidget* form, const QString& okCaption, int top);
-
-// A box the user cannot change, grey as a locked box of these forms is.
-TextBox* GreyBox(QWidget* parent, const QString& name, int left, int top, int width);
 
 // The form's own data object, bound to the open inventory (connStr becomes its connection
 // string), and its release when the form closes.

@@ -3,12 +3,11 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DisplayFormat.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "Placement.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QGroupBox>

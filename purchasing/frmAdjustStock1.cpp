@@ -4,12 +4,11 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DisplayFormat.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "NumericText.h"
 #include "Placement.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QGroupBox>

@@ -10,7 +10,6 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
-#include "PurchaseOrderResults.h"
 #include "RecordChoice.h"
 #include "ReportCatalogue.h"
 #include "ReportLauncher.h"
@@ -69,10 +68,10 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     label2->setWordWrap(true);
     QLabel* label11 = form::Caption(framePO, QStringLiteral("POrder ID"), 120, 1110, 915);
     label11->setObjectName(QStringLiteral("Label1(1)"));
-    Text1_1 = GreyBox(framePO, QStringLiteral("Text1(1)"), 1080, 1080, 900);
-    Text1_1->setAccessibleName(QStringLiteral("POrder ID"));
-    Text5_1 = GreyBox(framePO, QStringLiteral("Text5(1)"), 2040, 1080, 2535);
-    Text5_1->setAccessibleName(QStringLiteral("Description"));
+    Text1_1 = form::GreyBox(framePO, QStringLiteral("Text1(1)"), QStringLiteral("POrder ID"), 1080,
+                            1080, 900);
+    Text5_1 = form::GreyBox(framePO, QStringLiteral("Text5(1)"), QStringLiteral("Description"),
+                            2040, 1080, 2535);
     cmdPOrderEdit =
         PictureButton(framePO, QStringLiteral("cmdPOrderEdit"), ToolIcon::Edit,
                       QStringLiteral("Modify Purchase Order"), 4650, 1050, picture::kStock);
@@ -211,15 +210,12 @@ void frmAutoOrder::cmdPOrderSrch_Click() {
 // A new purchase order is chosen only when the dialog reports its new id.
 void frmAutoOrder::cmdPOrderAdd_Click() {
     RunGuarded([this] {
-        const auto supplierID = OpenPurchaseOrder(std::nullopt);
-        if (!supplierID)
-            return;
-        const QString added = ZeroToEmpty(GetRecordForm(kPurchaseOrders)->NewRecordID);
-        if (added.isEmpty())
+        const auto order = choice::AddRecord(this, kPurchaseOrders);
+        if (!order || order->id.isEmpty())
             return;
         korv::BusyPointer busy;
-        Text1_1->setText(added);
-        ChoosePurchaseOrder(added, *supplierID);
+        Text1_1->setText(order->id);
+        ChoosePurchaseOrder(order->id, order->supplierID);
         ShowDescription();
     });
 }
@@ -227,24 +223,14 @@ void frmAutoOrder::cmdPOrderAdd_Click() {
 // The supplier may have been changed in the purchase order dialog: the next OK uses the new one.
 void frmAutoOrder::cmdPOrderEdit_Click() {
     RunGuarded([this] {
-        const auto supplierID = OpenPurchaseOrder(korv::WholeNumberValue(Text1_1->text()));
-        if (!supplierID)
+        const auto order =
+            choice::ModifyRecord(this, kPurchaseOrders, korv::WholeNumberValue(Text1_1->text()));
+        if (!order)
             return;
         korv::BusyPointer busy;
-        ChoosePurchaseOrder(Text1_1->text(), *supplierID);
+        ChoosePurchaseOrder(Text1_1->text(), order->supplierID);
         ShowDescription();
     });
-}
-
-std::optional<QString> frmAutoOrder::OpenPurchaseOrder(std::optional<qint32> recordID) {
-    RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
-    if (!dialog)
-        return std::nullopt;
-    auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-    dialog->ParentForm = this;
-    if (!dialog->Open(this, kPurchaseOrders, recordID))
-        return std::nullopt;
-    return order.SupplierID;
 }
 
 // Report 6, the low-stock report, takes no record and no dates.

@@ -32,9 +32,6 @@ private:
     void cmdPOrderAdd_Click();
     void cmdPOrderEdit_Click();
     void cmdReport_Click();
-    // The purchase order dialog over this one, on an order or a new one; the order's supplier
-    // after OK, none after Cancel.
-    std::optional<QString> OpenPurchaseOrder(std::optional<qint32> recordID);
     void ChoosePurchaseOrder(const QString& purchaseOrderID, const QString& supplierID);
     void ShowDescription();
     void EnableDefaultUnits(bool enable);

@@ -6,16 +6,13 @@
 #include "DataGuard.h"
 #include "DateText.h"
 #include "DisplayFormat.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "PurchasingControls.h"
-#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -75,7 +72,7 @@ void frmPOrder::BuildSupplierRow() {
     TextBox* supplier =
         AddField(kSupplier, QStringLiteral("Supplier ID"), 240, 1680, 800, kBoxLeft);
     korv::form::MakeGrey(*supplier);
-    Text5_3 = purchasing::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Supplier Name"),
+    Text5_3 = korv::form::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Supplier Name"),
                                   2400, 1680, 3420);
     cmdSupplierEdit =
         PictureButton(this, QStringLiteral("cmdSupplierEdit"), ToolIcon::Edit,
@@ -97,7 +94,9 @@ void frmPOrder::BuildDates() {
         const int field = kFirstDate + i;
         const QString caption = QString::fromLatin1(kDateLabels[i]);
         AddField(field, caption, 360, kDateTops[i], 1300, kBoxLeft);
-        cmdCalendar[i] = purchasing::CalendarButton(this, field, caption, 2940, kDateTops[i]);
+        cmdCalendar[i] = korv::form::CalendarButton(
+            this, QStringLiteral("cmdCalendar(%1)").arg(field), 2940, kDateTops[i], 300,
+            QStringLiteral("Calendar"), caption + QStringLiteral(" calendar"));
         connect(cmdCalendar[i], &QToolButton::clicked, this,
                 [this, field] { cmdCalendar_Click(field); });
     }
@@ -210,9 +209,9 @@ void frmPOrder::cmdSupplierEdit_Click() {
 void frmPOrder::cmdSupplierAdd_Click() {
     RunGuarded([this] {
         const auto added = choice::AddRecord(this, kSuppliers);
-        if (!added)
+        if (!added || added->id.isEmpty())
             return;
-        SetText1(kSupplier, *added);
+        SetText1(kSupplier, added->id);
         ShowSupplierName();
     });
 }

@@ -8,15 +8,12 @@
 #include "DateText.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "PurchasingControls.h"
-#include "RecordChoice.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -106,11 +103,12 @@ frmPOrderDetail::frmPOrderDetail()
 void frmPOrderDetail::BuildLineBoxes() {
     AddField(kID, QStringLiteral("PO Detail ID"), 240, 600, 1000, kBoxLeft);
     AddField(kStatus, QStringLiteral("Status"), kRightLeft, 600, 300, 4800)->hide();
-    Text5_2 = purchasing::GreyBox(this, QStringLiteral("Text5(2)"), QStringLiteral("Status"), 4800,
+    Text5_2 = korv::form::GreyBox(this, QStringLiteral("Text5(2)"), QStringLiteral("Status"), 4800,
                                   600, 1500);
     AddField(kDate, QStringLiteral("Transaction Date"), 240, 960, 1300, kBoxLeft);
-    cmdCalendar_1 =
-        purchasing::CalendarButton(this, kDate, QStringLiteral("Transaction Date"), 3140, 960);
+    cmdCalendar_1 = korv::form::CalendarButton(this, QStringLiteral("cmdCalendar(%1)").arg(kDate),
+                                               3140, 960, 300, QStringLiteral("Calendar"),
+                                               QStringLiteral("Transaction Date calendar"));
     connect(cmdCalendar_1, &QToolButton::clicked, this, &frmPOrderDetail::cmdCalendar_Click);
     for (const auto& [field, label, top] :
          {std::tuple{kOrder, "POrder ID", 1320}, std::tuple{kProduct, "Product ID", 1680}}) {
@@ -118,9 +116,9 @@ void frmPOrderDetail::BuildLineBoxes() {
         korv::form::MakeGrey(*box);
         box->setFocusPolicy(Qt::NoFocus);
     }
-    Text5_4 = purchasing::GreyBox(this, QStringLiteral("Text5(4)"),
+    Text5_4 = korv::form::GreyBox(this, QStringLiteral("Text5(4)"),
                                   QStringLiteral("Purchase Order Description"), 2640, 1320, 4560);
-    Text5_3 = purchasing::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Product Name"),
+    Text5_3 = korv::form::GreyBox(this, QStringLiteral("Text5(3)"), QStringLiteral("Product Name"),
                                   2640, 1680, 3300);
     connect(Box(kProduct), &QLineEdit::textChanged, this, [this] { Text1_Change(kProduct); });
     AddField(kDescription, QStringLiteral("Description"), 240, 2040, 5400, kBoxLeft);
@@ -527,10 +525,10 @@ void frmPOrderDetail::cmdProdEdit_Click() {
 void frmPOrderDetail::cmdProdAdd_Click() {
     RunGuarded([this] {
         const auto added = choice::AddRecord(this, kProducts);
-        if (!added)
+        if (!added || added->id.isEmpty())
             return;
         korv::BusyPointer busy;
-        SetText1(kProduct, *added);
+        SetText1(kProduct, added->id);
         ShowProductInfo();
     });
 }

@@ -145,6 +145,11 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
         rows.Close();
         oneState.reset();
     };
+    // Print and Save wait until the report is whole, or has stopped.
+    const auto endBuilding = [&] {
+        endReading();
+        m_state.SetBuilding(false);
+    };
     const bool finished = RunGuarded([&] {
         m_model.LeftFooter = QString::fromLatin1(pages.leftFooter);
         m_model.LinesPerPage = pages.linesPerPage;
@@ -153,6 +158,7 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
         m_spool.ResetSpool();
         m_state.ClearPages();
         m_state.SetVisible(false);
+        m_state.SetBuilding(true);
         oneState.emplace(Inventory());
         // A footer that cannot be read stops the report: no body stands over a wrong total.
         m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
@@ -161,7 +167,7 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
         rows = Inventory().Read(builder.sql, params);
         if (rows.IsEOF()) {
             korv::RestoreDefaultPointer();
-            endReading();
+            endBuilding();
             korv::ShowMessage(m_noRecordsText, korv::MessageIcon::Exclamation);
             return;
         }
@@ -177,7 +183,7 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
         DrawColumnHeadings(row);
         for (; !rows.IsEOF(); rows.MoveNext()) {
             if (m_state.PreviewAborted()) {
-                endReading();
+                endBuilding();
                 m_state.RequestClose();
                 return;
             }
@@ -187,12 +193,13 @@ void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const
         builder.close(page, row);
         m_model.ShowPageInfo();
         korv::RestoreDefaultPointer();
+        m_state.SetBuilding(false);
         m_state.SetVisible(true);
     });
     if (!finished) {
         // The pages finished so far stay to be seen.
         korv::RestoreDefaultPointer();
-        endReading();
+        endBuilding();
         m_state.SetVisible(true);
     }
 }

@@ -1,5 +1,6 @@
 // KoviRpt: builds one report, named by its command line, into the preview window, and lives as
 // long as that window is open.
+#include "AccessibleControls.h"
 #include "MessageBoxes.h"
 #include "MessageService.h"
 #include "ReportProgram.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     // "-platform" or "-reverse" is neither taken nor removed by it.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    korv::InstallAccessibleControls();
     QApplication::setApplicationName(QStringLiteral("Korvane Report"));
     QApplication::setQuitOnLastWindowClosed(false);
     korv::SetApplicationTitle(kReportProgramTitle);

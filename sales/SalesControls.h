@@ -1,15 +1,6 @@
 #pragma once
 
-#include "FormToolkit.h"
-#include "ToolIcons.h"
-
-#include <QString>
-
-class QToolButton;
-class QWidget;
-class TextBox;
-
-// Controls the sales dialogs share, placed in twips.
+// What the sales dialogs share.
 namespace sales {
 
 // The boxes of a sale detail line, Text1(0) to Text1(6), in the order of its columns.
@@ -23,8 +14,5 @@ enum SaleDetailField {
     kUnitPrice = 6,
     kSaleDetailFieldCount = 7,
 };
-
-using korv::form::GreyBox;
-using korv::form::MakeGrey;
 
 } // namespace sales

@@ -8,7 +8,7 @@
 #include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -19,7 +19,6 @@
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>

@@ -9,16 +9,14 @@
 #include "DateText.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
-#include "RecordChoice.h"
 #include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QLabel>
@@ -86,7 +84,7 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
                3000);
     AddRows(kRows, kBoxLeft);
     for (int field : {kCustomer, kEmployee, kOrderDate, kShippingMethod})
-        sales::MakeGrey(*Box(field));
+        korv::form::MakeGrey(*Box(field));
     for (int field : {kFreight, kTaxRate, kDueAmount, kPaidAmount})
         Box(field)->setAlignment(Qt::AlignRight);
     Box(kEmployee)->setVisible(false);
@@ -117,8 +115,8 @@ void frmInvoice::BuildCustomerRow() {
     constexpr int top = 960;
     constexpr int nameLeft = kBoxLeft + kNumberWidth + 60;
     constexpr int nameWidth = 2520;
-    Text5_1 = sales::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("Customer Name"),
-                             nameLeft, top, nameWidth);
+    Text5_1 = korv::form::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("Customer Name"),
+                                  nameLeft, top, nameWidth);
     int left = nameLeft + nameWidth + 60;
     cmdCustEdit = PictureButton(this, QStringLiteral("cmdCustEdit"), ToolIcon::Edit,
                                 QStringLiteral("Modify Customer"), left, top, picture::kSale);
@@ -261,10 +259,10 @@ void frmInvoice::cmdCustEdit_Click() {
 void frmInvoice::cmdCustAdd_Click() {
     RunGuarded([this] {
         const auto added = choice::AddRecord(this, kCustomers);
-        if (!added)
+        if (!added || added->id.isEmpty())
             return;
         korv::BusyPointer busy;
-        TakeCustomer(*added);
+        TakeCustomer(added->id);
     });
 }
 

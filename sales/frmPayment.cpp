@@ -7,13 +7,12 @@
 #include "DateText.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -44,13 +43,7 @@ constexpr int RowTop(int field) {
 }
 
 QToolButton* ButtonBeside(QWidget* form, const QString& name, const QString& toolTip, int top) {
-    auto* button = new QToolButton(form);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    korv::form::Place(button, kBoxLeft + kDateWidth + 60, top, 360, 300);
-    return button;
+    return korv::form::CalendarButton(form, name, kBoxLeft + kDateWidth + 60, top, 360, toolTip);
 }
 
 // What a new payment proposes: the order's open balance, or nothing once it is paid.

@@ -7,17 +7,16 @@
 #include "DialogMembers.h"
 #include "FieldValues.h"
 #include "FlexGrid.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "GridRows.h"
 #include "NumericText.h"
 #include "Placement.h"
+#include "RecordChoice.h"
 #include "RecordFrame.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "ToolIcons.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -113,9 +112,7 @@ void frmPayments::MSFlexGrid1_Click() {
 
 void frmPayments::cmdEdit_Click() {
     RunGuarded([this] {
-        auto& payment = FormNamed<RecordDialog>(RecordFormName(kPayments));
-        payment.ParentForm = this;
-        if (!payment.Open(this, kPayments, korv::WholeNumberValue(Text1_0->text())))
+        if (!choice::ModifyRecord(this, kPayments, korv::WholeNumberValue(Text1_0->text())))
             return;
         korv::BusyPointer busy;
         TableObj->RefreshGridRow(Tables[kPayments], PaymentWithKey(Text1_0->text()), *MSFlexGrid1,
@@ -125,19 +122,19 @@ void frmPayments::cmdEdit_Click() {
 
 void frmPayments::cmdAdd_Click() {
     RunGuarded([this] {
-        auto& payment = FormNamed<RecordDialog>(RecordFormName(kPayments));
-        auto& order = MembersOf<SaleOrderInputs>(payment);
-        payment.ParentForm = this;
-        order.SalesOrderID = SalesOrderID;
-        const auto head = TableObj->SaleOrderHeadOf(korv::WholeNumberValue(SalesOrderID));
-        order.PONumber = head ? head->poNumber : QString();
-        if (!payment.Open(this, kPayments, std::nullopt) || payment.NewRecordID.isEmpty())
+        const auto forOrder = [this](QDialog& payment) {
+            auto& order = MembersOf<SaleOrderInputs>(payment);
+            order.SalesOrderID = SalesOrderID;
+            const auto head = TableObj->SaleOrderHeadOf(korv::WholeNumberValue(SalesOrderID));
+            order.PONumber = head ? head->poNumber : QString();
+        };
+        const auto paid = choice::AddRecord(this, kPayments, forOrder);
+        if (!paid || paid->id.isEmpty())
             return;
         korv::BusyPointer busy;
         const int row = MSFlexGrid1->Rows();
         MSFlexGrid1->SetRows(row + 1);
-        TableObj->RefreshGridRow(Tables[kPayments], PaymentWithKey(payment.NewRecordID),
-                                 *MSFlexGrid1, row);
+        TableObj->RefreshGridRow(Tables[kPayments], PaymentWithKey(paid->id), *MSFlexGrid1, row);
         MSFlexGrid1->SetRow(row);
         SelectPaymentRow(true);
     });

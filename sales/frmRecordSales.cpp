@@ -7,16 +7,14 @@
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "Money.h"
 #include "NumericText.h"
-#include "RecordChoice.h"
 #include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QLabel>
@@ -72,11 +70,11 @@ frmRecordSales::frmRecordSales()
              {kUnitPrice, "Unit Price", RowTop(6), kBoxWidth}},
             kBoxLeft);
     for (int field : {kOrderID, kProductID})
-        sales::MakeGrey(*Box(field));
+        korv::form::MakeGrey(*Box(field));
     for (int field : {kCost, kDiscount, kUnitPrice})
         Box(field)->setAlignment(Qt::AlignRight);
-    Text5_1 = sales::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("PO Number"),
-                             kBesideLeft, RowTop(kOrderID), 2400);
+    Text5_1 = korv::form::GreyBox(this, QStringLiteral("Text5(1)"), QStringLiteral("PO Number"),
+                                  kBesideLeft, RowTop(kOrderID), 2400);
     BuildProductRow();
     lblStocked_0 = korv::form::CaptionBeside(this, QStringLiteral("Stocked"), kBesideLeft,
                                              RowTop(kQuantity), 720);
@@ -95,8 +93,8 @@ frmRecordSales::frmRecordSales()
 }
 
 void frmRecordSales::BuildProductRow() {
-    Text5_2 = sales::GreyBox(this, QStringLiteral("Text5(2)"), QStringLiteral("Product Name"),
-                             kBesideLeft, RowTop(kProductID), 2400);
+    Text5_2 = korv::form::GreyBox(this, QStringLiteral("Text5(2)"), QStringLiteral("Product Name"),
+                                  kBesideLeft, RowTop(kProductID), 2400);
     int left = kBesideLeft + 2460;
     const int top = RowTop(kProductID);
     cmdProdEdit = PictureButton(this, QStringLiteral("cmdProdEdit"), ToolIcon::Edit,
@@ -307,8 +305,8 @@ void frmRecordSales::cmdProdEdit_Click() {
 
 void frmRecordSales::cmdProdAdd_Click() {
     RunGuarded([this] {
-        if (const auto added = choice::AddRecord(this, kProducts))
-            ShowProduct(*added);
+        if (const auto added = choice::AddRecord(this, kProducts); added && !added->id.isEmpty())
+            ShowProduct(added->id);
     });
 }
 

@@ -1,10 +1,12 @@
 #include "RecordChoice.h"
 
 #include "DialogMembers.h"
+#include "PictureButtons.h"
+#include "PurchaseOrderResults.h"
 #include "RecordDialog.h"
+#include "SaleOrderResults.h"
 #include "SearchDialog.h"
 #include "SharedHelpers.h"
-#include "ToolIcons.h"
 #include "basZentra.h"
 
 #include <QToolButton>
@@ -13,12 +15,30 @@ namespace choice {
 
 namespace {
 
-RecordDialog& RecordFormOf(qint16 table, QWidget* owner) {
+// What the dialog gave after OK: its new key and the results of an order dialog.
+Opened ResultsOf(RecordDialog& form) {
+    Opened opened{ZeroToEmpty(form.NewRecordID), {}, {}, {}};
+    if (const auto* order = dynamic_cast<const SaleOrderResults*>(&form)) {
+        opened.customerID = order->CustomerID;
+        opened.shipTo = order->ShipTo;
+    }
+    if (const auto* order = dynamic_cast<const PurchaseOrderResults*>(&form))
+        opened.supplierID = order->SupplierID;
+    return opened;
+}
+
+// A registered form missing was told by GetRecordForm's own error box.
+std::optional<Opened> OpenRecord(QWidget* owner, qint16 table, std::optional<qint32> recordID,
+                                 const Inputs& inputs) {
     RecordDialog* form = GetRecordForm(table);
     if (!form)
-        throw FormNotAvailable(RecordFormName(table));
+        return std::nullopt;
     form->ParentForm = owner;
-    return *form;
+    if (inputs)
+        inputs(*form);
+    if (!form->Open(owner, table, recordID))
+        return std::nullopt;
+    return ResultsOf(*form);
 }
 
 } // namespace
@@ -45,18 +65,13 @@ std::optional<Found> FindRecord(QWidget* owner, qint16 table) {
                  search.SqlCriteria};
 }
 
-std::optional<QString> AddRecord(QWidget* owner, qint16 table) {
-    RecordDialog& form = RecordFormOf(table, owner);
-    if (!form.Open(owner, table, std::nullopt))
-        return std::nullopt;
-    const QString added = ZeroToEmpty(form.NewRecordID);
-    if (added.isEmpty())
-        return std::nullopt;
-    return added;
+std::optional<Opened> AddRecord(QWidget* owner, qint16 table, const Inputs& inputs) {
+    return OpenRecord(owner, table, std::nullopt, inputs);
 }
 
-bool ModifyRecord(QWidget* owner, qint16 table, qint32 recordID) {
-    return RecordFormOf(table, owner).Open(owner, table, recordID);
+std::optional<Opened> ModifyRecord(QWidget* owner, qint16 table, qint32 recordID,
+                                   const Inputs& inputs) {
+    return OpenRecord(owner, table, recordID, inputs);
 }
 
 } // namespace choice

@@ -5,14 +5,16 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <optional>
 
+class QDialog;
 class QToolButton;
 class QWidget;
 
 // A record chosen through the search dialog, or added or modified through its table's record
-// dialog, shown modally over the form that asks. Nothing is chosen after Cancel, and nothing
-// either when the dialog hands back no key.
+// dialog, shown modally over the form that asks. This is the one way a form opens a record
+// dialog: nothing comes back after Cancel, nor when the table has no record dialog.
 namespace choice {
 
 // The record found with the search dialog and what the search hands back with it.
@@ -24,10 +26,22 @@ struct Found {
     ::SqlCriteria criteria; // the search that found it
 };
 std::optional<Found> FindRecord(QWidget* owner, qint16 table);
-// The key of a record added with the table's record dialog.
-std::optional<QString> AddRecord(QWidget* owner, qint16 table);
-// The record modified with the table's record dialog; true after its OK.
-bool ModifyRecord(QWidget* owner, qint16 table, qint32 recordID);
+
+// What a record dialog hands back after its OK. A dialog that does not give a field leaves it "".
+struct Opened {
+    QString id;         // the key OK inserted; "" when none (a modify, or OK on an empty form)
+    QString customerID; // sale orders: the saved order's customer
+    QString shipTo;     // sale orders: its shipping block
+    QString supplierID; // purchase orders: its supplier, "" when none
+};
+// Sets what a dialog takes beyond the record-dialog protocol (the order of a payment, say),
+// before it loads.
+using Inputs = std::function<void(QDialog&)>;
+// A new record through the table's record dialog.
+std::optional<Opened> AddRecord(QWidget* owner, qint16 table, const Inputs& inputs = {});
+// The record of recordID through the table's record dialog.
+std::optional<Opened> ModifyRecord(QWidget* owner, qint16 table, qint32 recordID,
+                                   const Inputs& inputs = {});
 
 // The three small picture buttons beside an id box, from the left: modify, add and find.
 struct Buttons {

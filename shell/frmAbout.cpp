@@ -3,7 +3,7 @@
 #include "ClickKeys.h"
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "Placement.h"
 #include "SystemInformation.h"

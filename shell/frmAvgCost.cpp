@@ -4,13 +4,12 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 
 #include <QLabel>
 #include <cmath>

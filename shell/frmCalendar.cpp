@@ -1,6 +1,6 @@
 #include "frmCalendar.h"
 
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

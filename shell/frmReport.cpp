@@ -5,13 +5,11 @@
 #include "DataGuard.h"
 #include "DateText.h"
 #include "DialogMembers.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
 #include "Placement.h"
-#include "RecordChoice.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -119,12 +117,9 @@ void frmReport::BuildDateFrame() {
         connect(box, &TextBox::GotFocus, this, [box] { HighlightField(*box); });
         connect(box, &TextBox::LostFocus, this, [box] { FormatOnExit(QString(), *box); });
 
-        auto* calendar = new QToolButton(frameDate);
-        calendar->setObjectName(QStringLiteral("cmdCalendar(%1)").arg(i));
-        calendar->setText(QStringLiteral("..."));
-        calendar->setToolTip(QStringLiteral("Pick the %1 date").arg(labels[i]));
-        calendar->setAccessibleName(calendar->toolTip());
-        Place(calendar, 2520, top, 360, 300);
+        auto* calendar =
+            korv::form::CalendarButton(frameDate, QStringLiteral("cmdCalendar(%1)").arg(i), 2520,
+                                       top, 360, QStringLiteral("Pick the %1 date").arg(labels[i]));
         connect(calendar, &QToolButton::clicked, this, [this, i] { cmdCalendar_Click(i); });
         cmdCalendar[i] = calendar;
     }

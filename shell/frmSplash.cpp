@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
 #include "ClickLabel.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "Placement.h"
 
 #include <QKeyEvent>

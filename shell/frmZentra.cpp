@@ -6,10 +6,9 @@
 #include "Connection.h"
 #include "CstmBtn.h"
 #include "FlexGrid.h"
-#include "FormToolkit.h"
+#include "FormHelpers.h"
 #include "SingleInstance.h"
 #include "TextBox.h"
-#include "ToolIcons.h"
 #include "clsTable.h"
 #include "frmSplash.h"
 
@@ -184,17 +183,6 @@ frmZentra::~frmZentra() {
         m_splash->close();
 }
 
-QToolButton* frmZentra::PictureButton(QWidget* parent, const QString& name, int iconKind,
-                                      const QString& tip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(DrawToolIcon(static_cast<ToolIcon>(iconKind)));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(false);
-    return button;
-}
-
 PelButtons::CstmBtn* frmZentra::CommandButton(QWidget* parent, const QString& name,
                                               const QString& caption, const QString& tip,
                                               int size) {
@@ -282,8 +270,8 @@ void frmZentra::BuildTaskList() {
     Rule(client, 120, 5760, 2160, 0);
     Rule(client, 2640, 240, 0, 11640);
 
-    cmdHelp = PictureButton(client, QStringLiteral("cmdHelp"), static_cast<int>(ToolIcon::Help),
-                            QStringLiteral("Help..."));
+    cmdHelp =
+        PictureButton(client, QStringLiteral("cmdHelp"), ToolIcon::Help, QStringLiteral("Help..."));
     Place(cmdHelp, 11520, 640, 370, 360);
     connect(cmdHelp, &QToolButton::clicked, this, &frmZentra::cmdHelp_Click);
 }
@@ -309,11 +297,11 @@ void frmZentra::BuildDataArea() {
     Text1_0 = LockedBox(frameTable, QStringLiteral("Text1(0)"), QStringLiteral("Selected record"));
     Place(Text1_0, 120, 360, 2535, 300);
 
-    cmdEdit = PictureButton(frameTable, QStringLiteral("cmdEdit"), static_cast<int>(ToolIcon::Edit),
+    cmdEdit = PictureButton(frameTable, QStringLiteral("cmdEdit"), ToolIcon::Edit,
                             QStringLiteral("Modify Record"));
-    cmdAdd = PictureButton(frameTable, QStringLiteral("cmdAdd"), static_cast<int>(ToolIcon::Add),
+    cmdAdd = PictureButton(frameTable, QStringLiteral("cmdAdd"), ToolIcon::Add,
                            QStringLiteral("Add New Record"));
-    cmdFind = PictureButton(frameTable, QStringLiteral("cmdFind"), static_cast<int>(ToolIcon::Find),
+    cmdFind = PictureButton(frameTable, QStringLiteral("cmdFind"), ToolIcon::Find,
                             QStringLiteral("Find Record"));
     Place(cmdEdit, 2640, 360, 355, 300);
     Place(cmdAdd, 3000, 360, 355, 300);
@@ -321,12 +309,11 @@ void frmZentra::BuildDataArea() {
     cmdEdit->setEnabled(false);
 
     cmdAdjustStock = PictureButton(frameTable, QStringLiteral("cmdAdjustStock"),
-                                   static_cast<int>(ToolIcon::AdjustStock),
-                                   QStringLiteral("Reconcile Stock Level"));
-    cmdGoTo = PictureButton(frameTable, QStringLiteral("cmdGoTo"), static_cast<int>(ToolIcon::GoTo),
+                                   ToolIcon::AdjustStock, QStringLiteral("Reconcile Stock Level"));
+    cmdGoTo = PictureButton(frameTable, QStringLiteral("cmdGoTo"), ToolIcon::GoTo,
                             QStringLiteral("Go to..."));
-    cmdDelete = PictureButton(frameTable, QStringLiteral("cmdDelete"),
-                              static_cast<int>(ToolIcon::Delete), QStringLiteral("Delete Record"));
+    cmdDelete = PictureButton(frameTable, QStringLiteral("cmdDelete"), ToolIcon::Delete,
+                              QStringLiteral("Delete Record"));
     Place(cmdAdjustStock, 4220, 240, 555, 420);
     Place(cmdGoTo, 5160, 240, 555, 420);
     Place(cmdDelete, 7440, 240, 555, 420);
@@ -342,8 +329,8 @@ void frmZentra::BuildDataArea() {
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid2_Click);
     connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid2_DblClick);
 
-    cmdExport = PictureButton(frameTable, QStringLiteral("cmdExport"),
-                              static_cast<int>(ToolIcon::Export), QStringLiteral("Export list..."));
+    cmdExport = PictureButton(frameTable, QStringLiteral("cmdExport"), ToolIcon::Export,
+                              QStringLiteral("Export list..."));
     Place(cmdExport, 8640, 5760, 555, 555);
 }
 
@@ -375,8 +362,7 @@ void frmZentra::BuildDetailArea() {
     const std::array<int, 4> lefts = {2640, 3000, 3360, 3880};
     for (int i = 0; i < 4; ++i) {
         cmdGridDetail[i] = PictureButton(frameData, QStringLiteral("cmdGridDetail(%1)").arg(i),
-                                         static_cast<int>(details[i].first),
-                                         QString::fromLatin1(details[i].second));
+                                         details[i].first, QString::fromLatin1(details[i].second));
         Place(cmdGridDetail[i], lefts[i], 8600, 355, 300);
         cmdGridDetail[i]->setEnabled(i == 1);
     }
@@ -402,9 +388,8 @@ void frmZentra::BuildDetailArea() {
           static_cast<QWidget*>(cmdPOReceived), static_cast<QWidget*>(cmdPayments)})
         hidden->hide();
 
-    cmdReport[0] =
-        PictureButton(frameData, QStringLiteral("cmdReport(0)"), static_cast<int>(ToolIcon::Report),
-                      QStringLiteral("View Received PO Detail..."));
+    cmdReport[0] = PictureButton(frameData, QStringLiteral("cmdReport(0)"), ToolIcon::Report,
+                                 QStringLiteral("View Received PO Detail..."));
     Place(cmdReport[0], 5160, 8500, 555, 555);
     cmdReport[0]->hide();
 }
@@ -421,11 +406,11 @@ void frmZentra::BuildPointOfSalePane() {
                                  QStringLiteral("Customer's order number"));
     Place(txtSalesOrder[0], 1380, 360, 1200, 300);
     Place(txtSalesOrder[1], 2640, 360, 1800, 300);
-    cmdSOEdit = PictureButton(pane, QStringLiteral("cmdSOEdit"), static_cast<int>(ToolIcon::Edit),
+    cmdSOEdit = PictureButton(pane, QStringLiteral("cmdSOEdit"), ToolIcon::Edit,
                               QStringLiteral("Modify Sale Order"));
-    cmdSOAdd = PictureButton(pane, QStringLiteral("cmdSOAdd"), static_cast<int>(ToolIcon::Add),
+    cmdSOAdd = PictureButton(pane, QStringLiteral("cmdSOAdd"), ToolIcon::Add,
                              QStringLiteral("Add Sale Order"));
-    cmdSOSrch = PictureButton(pane, QStringLiteral("cmdSOSrch"), static_cast<int>(ToolIcon::Find),
+    cmdSOSrch = PictureButton(pane, QStringLiteral("cmdSOSrch"), ToolIcon::Find,
                               QStringLiteral("Find Sale Order"));
     Place(cmdSOEdit, 4500, 360, 355, 300);
     Place(cmdSOAdd, 4860, 360, 355, 300);
@@ -483,8 +468,8 @@ void frmZentra::BuildPointOfSalePane() {
     txtItemSerialNum->setObjectName(QStringLiteral("txtItemSerialNum"));
     txtItemSerialNum->setAccessibleName(QStringLiteral("Serial #"));
     Place(txtItemSerialNum, 1260, 720, 2400, 300);
-    cmdProdSrch = PictureButton(item, QStringLiteral("cmdProdSrch"),
-                                static_cast<int>(ToolIcon::Find), QStringLiteral("Find Product"));
+    cmdProdSrch = PictureButton(item, QStringLiteral("cmdProdSrch"), ToolIcon::Find,
+                                QStringLiteral("Find Product"));
     Place(cmdProdSrch, 3720, 720, 355, 300);
     CaptionBeside(item, QStringLiteral("Qty"), 120, 1140, kCaptionWidth);
     txtItemQty = new TextBox(item);
@@ -496,9 +481,8 @@ void frmZentra::BuildPointOfSalePane() {
                       QStringLiteral("Add Product to Sale Order..."), PelButtons::btnSizeBig);
     MoveTo(cmdAddProdToSales, 2400, 1140);
 
-    cmdReport[1] =
-        PictureButton(pane, QStringLiteral("cmdReport(1)"), static_cast<int>(ToolIcon::Report),
-                      QStringLiteral("View Invoice..."));
+    cmdReport[1] = PictureButton(pane, QStringLiteral("cmdReport(1)"), ToolIcon::Report,
+                                 QStringLiteral("View Invoice..."));
     Place(cmdReport[1], 8655, 5040, 555, 555);
 }
 
@@ -512,11 +496,11 @@ void frmZentra::BuildPurchaseOrderPane() {
     txtPOrder[1] = LockedBox(pane, QStringLiteral("txtPOrder(1)"), QStringLiteral("Description"));
     Place(txtPOrder[0], 1380, 360, 1200, 300);
     Place(txtPOrder[1], 2640, 360, 1800, 300);
-    cmdPOEdit = PictureButton(pane, QStringLiteral("cmdPOEdit"), static_cast<int>(ToolIcon::Edit),
+    cmdPOEdit = PictureButton(pane, QStringLiteral("cmdPOEdit"), ToolIcon::Edit,
                               QStringLiteral("Modify Purchase Order"));
-    cmdPOAdd = PictureButton(pane, QStringLiteral("cmdPOAdd"), static_cast<int>(ToolIcon::Add),
+    cmdPOAdd = PictureButton(pane, QStringLiteral("cmdPOAdd"), ToolIcon::Add,
                              QStringLiteral("Add Purchase Order"));
-    cmdPOSrch = PictureButton(pane, QStringLiteral("cmdPOSrch"), static_cast<int>(ToolIcon::Find),
+    cmdPOSrch = PictureButton(pane, QStringLiteral("cmdPOSrch"), ToolIcon::Find,
                               QStringLiteral("Find Purchase Order"));
     Place(cmdPOEdit, 4500, 360, 355, 300);
     Place(cmdPOAdd, 4860, 360, 355, 300);
@@ -566,9 +550,8 @@ void frmZentra::BuildPurchaseOrderPane() {
                       {lblPOSubTotal, lblPOFreight, txtPOSalesTaxRate, lblPOSalesTax, lblPOTotal,
                        lblPOPayments, lblPOBalance});
 
-    cmdReport[2] =
-        PictureButton(pane, QStringLiteral("cmdReport(2)"), static_cast<int>(ToolIcon::Report),
-                      QStringLiteral("View Purchase Order..."));
+    cmdReport[2] = PictureButton(pane, QStringLiteral("cmdReport(2)"), ToolIcon::Report,
+                                 QStringLiteral("View Purchase Order..."));
     Place(cmdReport[2], 8655, 5040, 555, 555);
 }
 

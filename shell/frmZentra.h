@@ -103,8 +103,6 @@ private:
     void BuildDetailArea();
     void BuildPointOfSalePane();
     void BuildPurchaseOrderPane();
-    QToolButton* PictureButton(QWidget* parent, const QString& name, int iconKind,
-                               const QString& tip);
     PelButtons::CstmBtn* CommandButton(QWidget* parent, const QString& name, const QString& caption,
                                        const QString& tip, int size);
     TextBox* LockedBox(QWidget* parent, const QString& name, const QString& accessibleName);

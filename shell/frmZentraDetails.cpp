@@ -14,6 +14,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PurchaseOrderLineInputs.h"
+#include "RecordChoice.h"
 #include "RecordDialog.h"
 #include "SaleLineInputs.h"
 #include "Tables.h"
@@ -198,15 +199,10 @@ void frmZentra::OpenOrderOfDetailRow(qint16 orderTable, int orderColumn, const Q
                         MessageIcon::Exclamation);
             return;
         }
-        RecordDialog* dialog = GetRecordForm(orderTable);
-        if (!dialog)
-            return;
-        dialog->CurTable = orderTable;
+        // An order id that is no number opens the dialog on no record.
         const QString orderID = m_detailGrid->TextMatrix(DetailRow, orderColumn);
-        if (korv::IsNumeric(orderID))
-            dialog->RecordID = korv::WholeNumberValue(orderID);
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        const qint32 recordID = korv::IsNumeric(orderID) ? korv::WholeNumberValue(orderID) : 0;
+        if (!choice::ModifyRecord(this, orderTable, recordID))
             return;
         korv::BusyPointer busy;
         RefreshOrderTotals();

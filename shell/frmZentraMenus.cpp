@@ -5,8 +5,8 @@
 #include "DataGuard.h"
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
+#include "FormHelpers.h"
 #include "MessageService.h"
-#include "basZentra.h"
 
 #include <QAction>
 #include <QCoreApplication>

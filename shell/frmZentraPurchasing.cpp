@@ -9,13 +9,12 @@
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
 #include "FlexGrid.h"
+#include "FormToolkit.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
 #include "PurchaseOrderLineInputs.h"
-#include "PurchaseOrderResults.h"
 #include "RecordChoice.h"
-#include "RecordDialog.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -54,34 +53,29 @@ void frmZentra::txtPOrder_Change(int index) {
 
 void frmZentra::cmdPOEdit_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
-        if (!dialog)
-            return;
-        auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-        if (!dialog->Open(this, kPurchaseOrders, korv::WholeNumberValue(txtPOrder[0]->text())))
+        const auto order = choice::ModifyRecord(this, kPurchaseOrders,
+                                                korv::WholeNumberValue(txtPOrder[0]->text()));
+        if (!order)
             return;
         korv::BusyPointer busy;
         ShowPurchaseOrderHeader();
-        ShowPurchaseOrderSupplier(order.SupplierID);
+        ShowPurchaseOrderSupplier(order->supplierID);
         RefreshOrderTotals();
     });
 }
 
 void frmZentra::cmdPOAdd_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(kPurchaseOrders);
-        if (!dialog)
-            return;
-        auto& order = MembersOf<PurchaseOrderResults>(*dialog);
-        if (!dialog->Open(this, kPurchaseOrders, std::nullopt))
+        const auto order = choice::AddRecord(this, kPurchaseOrders);
+        if (!order)
             return;
         korv::BusyPointer busy;
-        const QString added = ZeroToEmpty(dialog->NewRecordID);
+        const QString& added = order->id;
         if (!added.isEmpty()) {
             txtSupplierInfo->clear();
             txtPOrder[0]->setText(added);
             ShowPurchaseOrderHeader();
-            ShowPurchaseOrderSupplier(order.SupplierID);
+            ShowPurchaseOrderSupplier(order->supplierID);
             Text1_0->setText(added);
         }
         RefreshOrderTotals();
@@ -151,19 +145,17 @@ void frmZentra::cmdAddProdToPO_Click() {
                               korv::MessageIcon::Exclamation);
             return;
         }
-        RecordDialog* dialog = GetRecordForm(kPurchaseOrderDetails);
-        if (!dialog)
-            return;
-        auto& line = MembersOf<PurchaseOrderLineInputs>(*dialog);
-        line.DeleteRecord = false;
-        line.ModifyRecord = false;
-        line.RecordPOReceived = false;
-        line.PODetailID.clear();
-        line.POrderID = txtPOrder[0]->text();
-        line.POrderDesc = txtPOrder[1]->text();
-        line.SupplierID = txtSupplier[0]->text();
-        dialog->ShowModal(this);
-        if (dialog->UserKeyPressed == 0)
+        const auto newLineOfPane = [this](QDialog& dialog) {
+            auto& line = MembersOf<PurchaseOrderLineInputs>(dialog);
+            line.DeleteRecord = false;
+            line.ModifyRecord = false;
+            line.RecordPOReceived = false;
+            line.PODetailID.clear();
+            line.POrderID = txtPOrder[0]->text();
+            line.POrderDesc = txtPOrder[1]->text();
+            line.SupplierID = txtSupplier[0]->text();
+        };
+        if (!choice::AddRecord(this, kPurchaseOrderDetails, newLineOfPane))
             return;
         korv::BusyPointer busy;
         RefreshOrderTotals();
@@ -182,9 +174,8 @@ void frmZentra::cmdPOReceived_Click() {
 }
 
 void frmZentra::txtPOFilledDate_Change() {
-    txtPOFilledDate->SetBackColor(txtPOFilledDate->text().isEmpty()
-                                      ? palette().color(QPalette::Button)
-                                      : QColor(0xFF, 0xC0, 0xC0));
+    txtPOFilledDate->SetBackColor(txtPOFilledDate->text().isEmpty() ? korv::form::GreyColour()
+                                                                    : QColor(0xFF, 0xC0, 0xC0));
 }
 
 // A purchase order carries no payments: its paid figure stays 0.00 and its balance is its total.

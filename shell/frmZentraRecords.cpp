@@ -68,13 +68,11 @@ void frmZentra::Text1_Change(int index) {
 
 void frmZentra::cmdAdd_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(CurTable);
-        if (!dialog)
-            return;
-        if (!dialog->Open(this, CurTable, std::nullopt))
+        const auto opened = choice::AddRecord(this, CurTable);
+        if (!opened)
             return;
         korv::BusyPointer busy;
-        const QString added = ZeroToEmpty(dialog->NewRecordID);
+        const QString& added = opened->id;
         if (!added.isEmpty()) {
             MSFlexGrid2->SetRows(MSFlexGrid2->Rows() + 1);
             const int last = MSFlexGrid2->Rows() - 1;
@@ -90,10 +88,7 @@ void frmZentra::cmdAdd_Click() {
 
 void frmZentra::cmdEdit_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(CurTable);
-        if (!dialog)
-            return;
-        if (!dialog->Open(this, CurTable, korv::WholeNumberValue(Text1_0->text())))
+        if (!choice::ModifyRecord(this, CurTable, korv::WholeNumberValue(Text1_0->text())))
             return;
         korv::BusyPointer busy;
         TableObj->RefreshGridRow(

@@ -17,7 +17,6 @@
 #include "RecordChoice.h"
 #include "RecordDialog.h"
 #include "SaleLineInputs.h"
-#include "SaleOrderResults.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -72,31 +71,26 @@ void frmZentra::txtSalesOrder_Change(int index) {
 
 void frmZentra::cmdSOEdit_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(kSalesOrders);
-        if (!dialog)
-            return;
-        auto& order = MembersOf<SaleOrderResults>(*dialog);
-        if (!dialog->Open(this, kSalesOrders, korv::WholeNumberValue(txtSalesOrder[0]->text())))
+        const auto order = choice::ModifyRecord(this, kSalesOrders,
+                                                korv::WholeNumberValue(txtSalesOrder[0]->text()));
+        if (!order)
             return;
         korv::BusyPointer busy;
-        ShowSaleOrderHeader(order.ShipTo, order.CustomerID);
+        ShowSaleOrderHeader(order->shipTo, order->customerID);
         RefreshOrderTotals();
     });
 }
 
 void frmZentra::cmdSOAdd_Click() {
     RunGuarded([this] {
-        RecordDialog* dialog = GetRecordForm(kSalesOrders);
-        if (!dialog)
-            return;
-        auto& order = MembersOf<SaleOrderResults>(*dialog);
-        if (!dialog->Open(this, kSalesOrders, std::nullopt))
+        const auto order = choice::AddRecord(this, kSalesOrders);
+        if (!order)
             return;
         korv::BusyPointer busy;
-        const QString added = ZeroToEmpty(dialog->NewRecordID);
+        const QString& added = order->id;
         if (!added.isEmpty()) {
             txtSalesOrder[0]->setText(added);
-            ShowSaleOrderHeader(order.ShipTo, order.CustomerID);
+            ShowSaleOrderHeader(order->shipTo, order->customerID);
             Text1_0->setText(added);
         }
         RefreshOrderTotals();
@@ -269,16 +263,12 @@ void frmZentra::cmdAddPayment_Click() {
             korv::ShowMessage(kNoSaleOrder, korv::MessageIcon::Exclamation);
             return;
         }
-        RecordDialog* dialog = GetRecordForm(kPayments);
-        if (!dialog)
-            return;
-        auto& payment = MembersOf<SaleOrderInputs>(*dialog);
-        dialog->AddNew = true;
-        payment.SalesOrderID = txtSalesOrder[0]->text();
-        payment.PONumber = txtSalesOrder[1]->text();
-        dialog->ShowModal(this);
-        dialog->AddNew = false;
-        if (dialog->UserKeyPressed == 0)
+        const auto forOrder = [this](QDialog& dialog) {
+            auto& payment = MembersOf<SaleOrderInputs>(dialog);
+            payment.SalesOrderID = txtSalesOrder[0]->text();
+            payment.PONumber = txtSalesOrder[1]->text();
+        };
+        if (!choice::AddRecord(this, kPayments, forOrder))
             return;
         korv::BusyPointer busy;
         RefreshOrderTotals();

@@ -10,6 +10,7 @@
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
+#include "FormHelpers.h"
 #include "Globals.h"
 #include "InventoryFilesSetup.h"
 #include "InventoryUpkeep.h"
@@ -22,7 +23,6 @@
 #include "SharedHelpers.h"
 #include "SingleInstance.h"
 #include "Tables.h"
-#include "basZentra.h"
 #include "clsTable.h"
 #include "frmSplash.h"
 

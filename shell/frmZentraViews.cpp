@@ -10,13 +10,13 @@
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
+#include "FormHelpers.h"
 #include "GridRows.h"
 #include "InventoryUpkeep.h"
 #include "RecordDialog.h"
 #include "SqlCriteria.h"
 #include "Tables.h"
 #include "TextBox.h"
-#include "basZentra.h"
 #include "clsTable.h"
 
 #include <QGroupBox>
@@ -91,7 +91,7 @@ void frmZentra::ResetGrids() {
 
 // The chosen label in the highlight colours, every other one plain; -1 plains them all.
 void frmZentra::HighlightMenuLabel(qint16 index) {
-    const QColor face = SystemColour(QPalette::Button);
+    const QColor face = korv::form::GreyColour();
     const QColor highlight = SystemColour(QPalette::Highlight);
     for (int i = 0; i < kMenuCount; ++i) {
         const bool chosen = i == index;

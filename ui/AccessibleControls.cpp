@@ -4,7 +4,6 @@
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,27 +222,3 @@ void InstallAccessibleControls() {
 }
 
 } // namespace korv
-
-namespace {
-
-// The factory installed last is asked first, and the application installs the toolkit's own
-// while it is made: ours goes in at the first event of the first widget, which comes after.
-class InstallAtTheFirstWidget : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent*) override {
-        if (watched->isWidgetType()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            korv::InstallAccessibleControls();
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-void WatchForTheFirstWidget() {
-    QCoreApplication::instance()->installEventFilter(new InstallAtTheFirstWidget);
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(WatchForTheFirstWidget)

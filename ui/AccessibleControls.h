@@ -5,8 +5,9 @@
 // its text, and the surface of a scrolled box by the box's name.
 namespace korv {
 
-// Puts the interfaces ahead of the toolkit's own; the widget layer does it by itself once the
-// application is made.
+// Puts the interfaces ahead of the toolkit's own. The application object installs the toolkit's
+// factory while it is made and the factory installed last is asked first, so every main() calls
+// this once, right after making its QApplication.
 void InstallAccessibleControls();
 
 } // namespace korv

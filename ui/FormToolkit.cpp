@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QToolButton>
 
 namespace korv::form {
 
@@ -52,9 +53,13 @@ TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int 
     return box;
 }
 
+QColor GreyColour() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
 void MakeGrey(TextBox& box) {
     box.SetLocked(true);
-    box.SetBackColor(QApplication::palette().color(QPalette::Button));
+    box.SetBackColor(GreyColour());
 }
 
 TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
@@ -63,6 +68,17 @@ TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessible
     box->setAccessibleName(accessibleName);
     MakeGrey(*box);
     return box;
+}
+
+QToolButton* CalendarButton(QWidget* parent, const QString& name, int left, int top, int width,
+                            const QString& toolTip, const QString& accessibleName) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(toolTip);
+    button->setAccessibleName(accessibleName.isEmpty() ? toolTip : accessibleName);
+    Place(button, left, top, width, 300);
+    return button;
 }
 
 PelButtons::CstmBtn* Button(QWidget* parent, const QString& name, const QString& caption,

@@ -5,7 +5,9 @@
 #include <QRect>
 #include <QString>
 
+class QColor;
 class QLabel;
+class QToolButton;
 class QWidget;
 class TextBox;
 namespace PelButtons {
@@ -38,12 +40,20 @@ QLabel* CaptionBeside(QWidget* parent, const QString& text, int left, int boxTop
 TextBox* LockedBox(QWidget* parent, const QString& name, int left, int top, int width,
                    int height = 300);
 
+// The grey of a button face, which boxes and date cells the user cannot type into show.
+QColor GreyColour();
+
 // A box the user cannot type into, in the grey of a button face.
 void MakeGrey(TextBox& box);
 
 // A box that only shows a value: locked, grey, out of the tab order, with its accessible name.
 TextBox* GreyBox(QWidget* parent, const QString& name, const QString& accessibleName, int left,
                  int top, int width);
+
+// The "..." button beside a date box that opens a calendar (or a month picker), 300 twips
+// high. Its accessible name is its tool tip unless given.
+QToolButton* CalendarButton(QWidget* parent, const QString& name, int left, int top, int width,
+                            const QString& toolTip, const QString& accessibleName = QString());
 
 // The button control in a given size, named and captioned, at a twips place.
 PelButtons::CstmBtn* Button(QWidget* parent, const QString& name, const QString& caption,

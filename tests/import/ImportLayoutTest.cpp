@@ -126,18 +126,21 @@ class MapAndValidate : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTables(); }
 
-    // The value after mapping, or the messages when the check failed.
+    // Each target's value after mapping, joined by "|", or the messages when the check failed.
     QString Map(int table, const QString& mapTo, const QString& value, bool check = true,
-                std::vector<qint16>* targetsOut = nullptr) {
+                std::vector<qint16>* targetsOut = nullptr,
+                const std::vector<db::FieldInfo>& columns = {}) {
         InputField field{"<UserField1>", value, "", 0, mapTo};
         std::vector<qint16> targets;
+        QStringList values;
         bool found = false;
         QString messages;
-        const bool ok = import::MapAndValidate(field, Tables[table], targets, 7, found, check,
-                                               "mm-dd-yy", messages);
+        const bool ok = import::MapAndValidate(field, Tables[table], targets, values, 7, found,
+                                               check, "mm-dd-yy", messages, columns);
+        EXPECT_EQ(field.Value, value) << "the value stays as read";
         if (targetsOut)
             *targetsOut = targets;
-        return ok ? field.Value : messages;
+        return ok ? values.join(u'|') : messages;
     }
     QStringList TargetNames(int table, const QString& mapTo) {
         std::vector<qint16> targets;
@@ -168,6 +171,30 @@ TEST_F(MapAndValidate, ChecksAndConvertsByTheTargetsFormat) {
               "Error @ Row[7] for Field mapped to 'ProductID'\r\n\tYou cannot assign text to a "
               "Number.\r\n");
     EXPECT_EQ(Map(kProducts, "ProductName", "Crème, blue"), "Crème, blue");
+}
+
+// Each target converts the text as read, not the text another target made of it.
+TEST_F(MapAndValidate, ConvertsTheTextAsReadForEachTarget) {
+    const TableInfo& products = Tables[kProducts];
+    std::vector<db::FieldInfo> columns(products.FieldCount);
+    const std::pair<const char*, db::AdoType> types[] = {{"Cost", db::AdoType::Currency},
+                                                         {"UnitsInStock", db::AdoType::Integer},
+                                                         {"Discontinued", db::AdoType::Boolean}};
+    for (int f = 0; f < products.FieldCount; ++f) {
+        columns[f] = {products.FieldNames[f], "", db::AdoType::VarChar, 255};
+        for (const auto& [name, type] : types)
+            if (products.FieldNames[f] == QLatin1String(name))
+                columns[f].type = type;
+    }
+    EXPECT_EQ(Map(kProducts, "Cost,UnitsInStock", "7", true, nullptr, columns), "7.00|7");
+    EXPECT_EQ(Map(kProducts, "ProductDescription,Discontinued", "Yes", true, nullptr, columns),
+              "Yes|-1");
+    EXPECT_EQ(Map(kProducts, "Discontinued,UserField1", "1", true, nullptr, columns), "-1|1");
+    EXPECT_EQ(Map(kProducts, "Cost,UnitsInStock", "1.5", true, nullptr, columns),
+              "Error @ Row[7] for Field mapped to 'UnitsInStock'\r\n\t'1.5' is not a whole "
+              "number.\r\n");
+    EXPECT_EQ(Map(kProducts, "Cost,UnitsInStock", "1.5", false, nullptr, columns), "1.50|1.5")
+        << "the preview shows each target's own";
 }
 
 TEST(DatePattern, TakesEachPieceByTheOrderCode) {

@@ -754,6 +754,65 @@ TEST_F(ImportWizard, AFieldWithTwoTargetsFillsBothCells) {
     });
 }
 
+// A field with targets of different types is converted for each target from the text the file
+// holds: each target gets its own value, the preview shows each, and a value one target
+// refuses refuses the record in the test run and in the import alike.
+TEST_F(ImportWizard, AFieldWithTargetsOfDifferentTypesIsConvertedForEachTarget) {
+    struct Case {
+        QByteArray line; // Name, then the field with two targets
+        std::initializer_list<const char*> targets;
+        QStringList preview; // each target's cell
+        QString testRun;     // the test run's message tail, "" for none
+        QString stored;      // each target as the inventory keeps it (quoted), "" when refused
+        QString finish;      // the import's error
+    };
+    const Case cases[] = {
+        {"A,7", {"Cost", "UnitsInStock"}, {"7.00", "7"}, "", "7|7", ""},
+        {"B,Yes", {"ProductDescription", "Discontinued"}, {"Yes", "-1"}, "", "'Yes'|-1", ""},
+        {"C,1", {"Discontinued", "UserField1"}, {"-1", "1"}, "", "-1|'1'", ""},
+        {"D,1.5",
+         {"Cost", "UnitsInStock"},
+         {"1.50", "1.5"},
+         "Error @ Row[1] for Field mapped to 'UnitsInStock'\n\t'1.5' is not a whole number.\n",
+         "",
+         "Error importing file - Line 1: '1.5' is not a whole number (UnitsInStock)."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line.constData());
+        const QString file = WriteFile("typed.csv", k.line + "\r\n");
+        Drive([&] {
+            Layout("Products", file, {"ProductName", ""}, false);
+            SelectRow(1);
+            Press("cmdAssign");
+            AssignRows(k.targets);
+            Press("cmdNext");
+            ASSERT_TRUE(Shows("Frame1_2"));
+            if (k.testRun.isEmpty())
+                EXPECT_EQ(TestResult(), "");
+            else
+                EXPECT_TRUE(TestResult().startsWith(k.testRun)) << qPrintable(TestResult());
+            auto* grid = W<FlexGrid>("MSFlexGrid1");
+            QStringList shown;
+            for (const char* target : k.targets)
+                for (int col = 0; col < grid->Cols(); ++col)
+                    if (grid->TextMatrix(0, col) == target)
+                        shown << grid->TextMatrix(1, col);
+            EXPECT_EQ(shown, k.preview);
+            Press("cmdNext");
+            Press("cmdFinish");
+            EXPECT_EQ(Label("lblError"), k.finish);
+        });
+        QStringList quoted;
+        for (const char* target : k.targets)
+            quoted << QString("quote(%1)").arg(target);
+        EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT " + quoted.join(", ") +
+                                                   " FROM Products WHERE ProductName = '" +
+                                                   k.line.left(1) + "'"),
+                  k.stored.isEmpty() ? QStringList() : QStringList{k.stored});
+    }
+    EXPECT_EQ(Count("Products"), 3);
+}
+
 TEST_F(ImportWizard, TheFinishPageShowsTheRunsTimesAndOutcome) {
     Drive([this] {
         Layout("Products", Fixture("products-comma.csv"),

@@ -1,5 +1,6 @@
 // A several-page products list built into the preview window as the report program builds a
 // report, for a person to look at (under Xvfb for screenshots). Not run by the tests.
+#include "AccessibleControls.h"
 #include "MessageBoxes.h"
 #include "PageModel.h"
 #include "PreviewState.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     korv::InstallMessageBoxes();
     preview::SpoolFile spool(QStringLiteral("z$_abc02"));
     preview::PreviewState state;

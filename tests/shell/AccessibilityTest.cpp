@@ -224,6 +224,33 @@ TEST_F(ScreenReader, EveryFocusStopOfEveryFormIsANamedControl) {
     }
 }
 
+// The "..." buttons beside date boxes show no words of their own: each is read by the date it
+// picks, in every dialog that has them.
+TEST_F(ScreenReader, TheDateButtonsAreReadByTheDateTheyPick) {
+    RegisterPaymentDialogs();
+    RegisterPurchasingDialogs();
+    struct Case {
+        const char* form;
+        const char* button;
+        const char* name;
+    };
+    for (const auto& [form, button, name] :
+         {Case{"frmPayment", "cmdCalendar(5)", "Pick the Payment Date"},
+          Case{"frmPayment", "cmdCCExpDate", "Pick the CreditCard Exp Date"},
+          Case{"frmPOrder", "cmdCalendar(5)", "Order Date calendar"},
+          Case{"frmPOrder", "cmdCalendar(8)", "Filled Date calendar"},
+          Case{"frmPOrderDetail", "cmdCalendar(1)", "Transaction Date calendar"},
+          Case{"frmReport", "cmdCalendar(1)", "Pick the From date"},
+          Case{"frmReport", "cmdCalendar(2)", "Pick the To date"}}) {
+        QDialog* dialog = Dialogs().Form(QString::fromLatin1(form));
+        ASSERT_NE(dialog, nullptr) << form;
+        auto* date = dialog->findChild<QToolButton*>(QString::fromLatin1(button));
+        ASSERT_NE(date, nullptr) << form << " " << button;
+        EXPECT_EQ(date->text(), "...") << form << " " << button;
+        EXPECT_EQ(ReadOut(date).name, name) << form;
+    }
+}
+
 TEST(CalendarReader, TheMonthButtonsAreNamed) {
     frmCalendar calendar;
     QStringList names;

@@ -2,12 +2,18 @@
 // strip, the placement formulas, the dialog registry and the record-dialog protocol.
 #include "CstmBtn.h"
 #include "DateText.h"
+#include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "MessageService.h"
+#include "OrderDialogFakes.h"
 #include "PatientWait.h"
 #include "PictureBox.h"
 #include "Placement.h"
+#include "PurchaseOrderResults.h"
+#include "RecordChoice.h"
 #include "RecordingMessages.h"
+#include "SaleOrderInputs.h"
+#include "SaleOrderResults.h"
 #include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
@@ -360,6 +366,60 @@ TEST_F(Registry, ALaterRegistrationReplacesAnEarlierOneOfTheSameName) {
     Dialogs().Register("frmReport", [] { return std::make_unique<FakeRecordDialog>(); });
     EXPECT_NE(Dialogs().Get<FakeRecordDialog>("frmReport"), nullptr);
     EXPECT_NE(Dialogs().Form("frmAbout"), nullptr) << "the shell's other forms stay";
+}
+
+// The one way a form opens a record dialog hands back what the caller reads after OK: the new
+// key, and the customer and shipping block of a sale order or the supplier of a purchase order.
+TEST_F(Registry, ARecordDialogOpenedForAFormHandsBackItsResults) {
+    Dialogs().Clear();
+    QWidget owner;
+    auto& saleOrder = RegisterFakeWith<SaleOrderResults>("frmInvoice");
+    saleOrder.newRecordID = "4001";
+    saleOrder.onSave = [](auto& dialog) {
+        dialog.CustomerID = "12";
+        dialog.ShipTo = "  Ann Lee\r\n";
+    };
+    const auto added = choice::AddRecord(&owner, 10);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->id, "4001");
+    EXPECT_EQ(added->customerID, "12");
+    EXPECT_EQ(added->shipTo, "  Ann Lee\r\n");
+    EXPECT_EQ(added->supplierID, "");
+    EXPECT_TRUE(saleOrder.given[0].addNew);
+
+    auto& purchaseOrder = RegisterFakeWith<PurchaseOrderResults>("frmPOrder");
+    purchaseOrder.onSave = [](auto& dialog) { dialog.SupplierID = "7"; };
+    const auto modified = choice::ModifyRecord(&owner, 5, 30);
+    ASSERT_TRUE(modified);
+    EXPECT_EQ(modified->id, "") << "a modify inserts no key";
+    EXPECT_EQ(modified->supplierID, "7");
+    EXPECT_EQ(purchaseOrder.given[0].recordID, 30);
+    EXPECT_FALSE(purchaseOrder.given[0].addNew);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// OK that inserted no key still counts as OK; Cancel and a table with no record dialog give
+// nothing; inputs are set before the dialog loads.
+TEST_F(Registry, ARecordDialogOpenedTellsOKFromCancelAndTakesInputsFirst) {
+    Dialogs().Clear();
+    QWidget owner;
+    auto& payment = RegisterFakeWith<SaleOrderInputs>("frmPayment");
+    const auto forOrder = [](QDialog& dialog) {
+        MembersOf<SaleOrderInputs>(dialog).SalesOrderID = "4000";
+    };
+    const auto emptyOK = choice::AddRecord(&owner, 11, forOrder);
+    ASSERT_TRUE(emptyOK);
+    EXPECT_EQ(emptyOK->id, "");
+    ASSERT_EQ(payment.given.size(), 1u);
+    EXPECT_EQ(payment.given[0].members.SalesOrderID, "4000");
+
+    payment.pressOK = false;
+    EXPECT_FALSE(choice::AddRecord(&owner, 11, forOrder));
+    EXPECT_FALSE(choice::ModifyRecord(&owner, 11, 3));
+    EXPECT_EQ(payment.given.size(), 3u);
+
+    EXPECT_FALSE(choice::AddRecord(&owner, 13)) << "stock history has no record dialog";
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 // A record dialog whose save is refused until it is allowed.

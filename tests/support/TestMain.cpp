@@ -1,9 +1,13 @@
+#include "AccessibleControls.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// One QApplication for every test program: widget tests need it and the rest do not mind.
+// One QApplication for every test program, with the accessible interfaces the programs install:
+// widget tests need them and the rest do not mind.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    korv::InstallAccessibleControls();
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

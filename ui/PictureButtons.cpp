@@ -1,4 +1,4 @@
-#include "ToolIcons.h"
+#include "PictureButtons.h"
 
 #include "DrawnIcon.h"
 #include "FormToolkit.h"
@@ -97,19 +97,25 @@ void Draw(QPainter& painter, ToolIcon kind) {
     }
 }
 
-} // namespace
-
 QIcon DrawToolIcon(ToolIcon kind) {
     return DrawnIcon(kSize, [kind](QPainter& painter) { Draw(painter, kind); });
 }
 
-QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
-                           int left, int top, QSize twips) {
+} // namespace
+
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon,
+                           const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setIcon(DrawToolIcon(icon));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
+    return button;
+}
+
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
+                           int left, int top, QSize twips) {
+    QToolButton* button = PictureButton(parent, name, icon, tip);
     korv::form::Place(button, left, top, twips.width(), twips.height());
     return button;
 }

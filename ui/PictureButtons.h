@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QIcon>
+#include <QString>
 #include <QSize>
 
-// The faces of the main window's picture buttons, drawn here.
-enum class ToolIcon { Edit, Add, Find, GoTo, Delete, AdjustStock, Export, Report, Help, Return };
+// The small picture buttons of the forms (modify, add, find, help...): their drawn faces, their
+// sizes and the one builder.
 
-QIcon DrawToolIcon(ToolIcon kind);
+// The faces of the picture buttons, drawn here.
+enum class ToolIcon { Edit, Add, Find, GoTo, Delete, AdjustStock, Export, Report, Help, Return };
 
 class QToolButton;
 class QWidget;
@@ -19,6 +20,8 @@ inline constexpr QSize kStock{370, 360};    // in the stock control forms
 inline constexpr QSize kRecord{345, 345};   // beside an id box of a record dialog or list
 } // namespace picture
 
-// A picture button at a twips place, named, with its tool tip as its accessible name.
+// A picture button, named, with its tool tip as its accessible name; a layout places it.
+QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip);
+// The same at a twips place.
 QToolButton* PictureButton(QWidget* parent, const QString& name, ToolIcon icon, const QString& tip,
                            int left, int top, QSize twips);

@@ -1,0 +1,152 @@
+// The report's preview window while the report is still being read, and once it is whole: a
+// person can page and close at every page break, and prints or saves only the whole report.
+#include "ReportRig.h"
+#include "ScriptedFileDialogs.h"
+#include "frmPrntPrv.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <future>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kPrint = 3;
+constexpr int kSave = 9;
+
+// A report built with the real preview window as its page break host, as the report program
+// builds it; the file dialogs are scripted to cancel.
+struct WindowRig : ReportRig {
+    WindowRig() { rig.model.SetPageBreakHost(&window); }
+
+    // 200 products: five pages, so the window yields four times while it reads them.
+    void AddProducts() {
+        Exec(QStringLiteral("INSERT INTO [Products] (ProductName) WITH RECURSIVE n(i) AS "
+                            "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                            "SELECT 'P' || i FROM n"));
+    }
+    QToolButton* Button(int index) const {
+        return window.findChild<QToolButton*>(QStringLiteral("cmdButton%1").arg(index));
+    }
+    // Clicks the button as a person does and tells what opened: a modal dialog of the window
+    // (closed again at once), a file dialog or a message box.
+    QStringList ClickAndSeeWhatOpens(int index) {
+        auto opened = std::make_shared<QStringList>();
+        const std::size_t requestsBefore = dialogs.requests.size();
+        const std::size_t messagesBefore = messages.messages.size();
+        QTimer::singleShot(0, [opened] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *opened << dialog->metaObject()->className();
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(Button(index), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (std::size_t i = requestsBefore; i < dialogs.requests.size(); ++i)
+            *opened << dialogs.requests[i].title;
+        for (std::size_t i = messagesBefore; i < messages.messages.size(); ++i)
+            *opened << messages.messages[i].text;
+        return *opened;
+    }
+
+    ScriptedFileDialogs dialogs;
+    frmPrntPrv window{rig.spool, rig.state};
+};
+
+} // namespace
+
+TEST(PreviewWhileBuilding, PrintAndSaveWaitForTheWholeReport) {
+    WindowRig rig;
+    rig.AddProducts();
+    bool atBreak = false;
+    QTimer::singleShot(0, [&] {
+        atBreak = true;
+        EXPECT_EQ(rig.rig.state.PageCount(), 1) << "at the first page break";
+        EXPECT_TRUE(rig.window.isVisible());
+        EXPECT_FALSE(rig.Button(kPrint)->isEnabled());
+        EXPECT_FALSE(rig.Button(kSave)->isEnabled());
+        EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList());
+        EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList());
+        // Paging stays with the person meanwhile.
+        EXPECT_TRUE(rig.Button(7)->isEnabled());
+    });
+    rig.reports.RptProducts();
+    ASSERT_TRUE(atBreak);
+    ASSERT_EQ(rig.rig.state.PageCount(), 5);
+    EXPECT_TRUE(rig.Button(kPrint)->isEnabled());
+    EXPECT_TRUE(rig.Button(kSave)->isEnabled());
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList{"frmPrntOpts"});
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList{"Save Report As..."});
+}
+
+// A closed preview still stops the report before its next row, and a report that failed to read
+// leaves Print and Save to say there are no pages.
+TEST(PreviewWhileBuilding, CloseStopsTheReportAndAFailedReadKeepsPrintAndSave) {
+    {
+        WindowRig rig;
+        rig.AddProducts();
+        QTimer::singleShot(0, [&] { QTest::keyClick(&rig.window, Qt::Key_Escape); });
+        rig.reports.RptProducts();
+        EXPECT_FALSE(rig.window.isVisible());
+        EXPECT_EQ(rig.rig.state.PageCount(), 1);
+    }
+    WindowRig rig;
+    rig.reports.InitReports(QStringLiteral("DBQ=/nowhere/x.tov02a;DRIVER={x}; UID=admin;PWD=1;"),
+                            QStringLiteral("$"));
+    rig.reports.RptProducts();
+    ASSERT_TRUE(rig.window.isVisible());
+    EXPECT_TRUE(rig.Button(kPrint)->isEnabled());
+    EXPECT_TRUE(rig.Button(kSave)->isEnabled());
+    rig.messages.messages.clear();
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList{"No pages to print."});
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList{"No pages to print."});
+}
+
+namespace {
+
+// Another program's till sells one more product, waiting for locks up to two seconds.
+int SellOnAnotherTill(const QString& path) {
+    sqlite3* till = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &till, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(till, "8096", 4);
+    sqlite3_busy_timeout(till, 2000);
+    const int rc = sqlite3_exec(till,
+                                "BEGIN IMMEDIATE;"
+                                "INSERT INTO [Products] (ProductName) VALUES ('Sold meanwhile');"
+                                "COMMIT;",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(till);
+    return rc;
+}
+
+} // namespace
+
+// A person who presses Print at a page break and takes a while over the dialog keeps no till
+// waiting beyond the report's own read.
+TEST(PreviewWhileBuilding, APrintPressedMidReportHoldsNoTillBack) {
+    WindowRig rig;
+    rig.AddProducts();
+    std::future<int> sale;
+    // The person leaves the Print dialog up for three seconds, should it open.
+    QTimer leaveDialog;
+    leaveDialog.setSingleShot(true);
+    QObject::connect(&leaveDialog, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    QTimer::singleShot(0, [&] {
+        sale = std::async(std::launch::async, SellOnAnotherTill, rig.inventory.path);
+        leaveDialog.start(3000);
+        QTest::mouseClick(rig.Button(kPrint), Qt::LeftButton);
+    });
+    rig.reports.RptProducts();
+    ASSERT_TRUE(sale.valid());
+    EXPECT_EQ(sale.get(), SQLITE_OK) << "the till's sale waited only for the report's read";
+    EXPECT_EQ(rig.rig.state.PageCount(), 5);
+}
