@@ -36,6 +36,14 @@ template <class Job> auto ValueGuarded(Job&& job) -> std::optional<decltype(job(
     return value;
 }
 
+// The same for a typed read of one record, whose job gives none when there is no such
+// record: the record, or none when there is none or after the error box.
+template <class Job> auto RecordGuarded(Job&& job) -> decltype(job()) {
+    decltype(job()) record;
+    RunGuarded([&] { record = job(); });
+    return record;
+}
+
 // The same for a job whose caller shows the failure itself: errMsg gets the failure's text as
 // describe words it (ImportErrorText, say), and false comes back.
 template <class Job, class Describe>

@@ -208,6 +208,13 @@ ProductFigures ReadExistingProduct(db::Connection& connection, const QString& pr
             product.Field(3).toInteger()};
 }
 
+QString FullName(const db::Value& first, const db::Value& last) {
+    QString name = first.toText();
+    if (!last.isNull())
+        name += u' ' + last.toText();
+    return name;
+}
+
 void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs) {
     for (int row = 0; row < rows.RecordCount(); ++row) {
         int column = 0;

@@ -72,6 +72,9 @@ struct ProductFigures {
 };
 ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID);
 
+// A person's name as the lists show it: first name, then a blank and the last name.
+QString FullName(const db::Value& first, const db::Value& last);
+
 // Copies each row's non-Null values into the outputs in column order, as the reads of single
 // records do: with several rows the last row's values stand, and a Null never overwrites.
 void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs);

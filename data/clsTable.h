@@ -20,6 +20,9 @@ class OwnerForm;
 // catches its own failure, shows it in the error box and returns its failure value; a job
 // of several writes commits whole or not at all. Nothing stays open between operations but
 // the browsing recordset.
+//
+// It shows two faces: the typed face first, which a form calls, and the text face last, the
+// operations by their texts, each a thin adapter over its typed twin.
 class clsTable {
 public:
     clsTable();
@@ -29,6 +32,151 @@ public:
 
     void Bind(OwnerForm* ownerForm, const QString& connectString);
     const QString& ConnStr() const { return m_connStr; }
+
+    // ---- The typed face: what a form calls ----------------------------------------------------
+    // Ids, counts, Money and dates go in and typed results come out; text is only what a box
+    // shows. Every typed read of one record gives std::optional<T>: the record, or none when no
+    // record has the key or the read failed (the error box has then said so). Inside a record,
+    // a column the record may lack is itself an optional; a Null column of any other field reads
+    // as 0 or "". A command gives its figure, or none (false) after the error box.
+
+    // A product's prices, units in stock and name.
+    struct ProductPrices {
+        korv::Money cost;
+        korv::Money unitPrice;
+        qint64 unitsInStock = 0;
+        QString productName;
+    };
+    std::optional<ProductPrices> ProductPricesOf(qint64 productID);
+    // A product's units in stock and name.
+    struct ProductCount {
+        qint64 unitsInStock = 0;
+        QString productName;
+    };
+    std::optional<ProductCount> ProductCountOf(qint64 productID);
+    // A product's figures for a purchase order line.
+    struct ProductOrderFigures {
+        std::optional<korv::Money> cost;
+        std::optional<qint64> unitsOnOrder;
+        std::optional<qint64> unitsToReorder;
+        std::optional<qint64> unitsInStock;
+        QString productName;
+    };
+    std::optional<ProductOrderFigures> ProductOrderFiguresOf(qint64 productID);
+
+    // The head of a sale order and of a purchase order.
+    struct SaleOrderHead {
+        QString poNumber;
+        std::optional<qint64> shippingMethodID;
+        std::optional<korv::Money> freightCharge;
+        std::optional<korv::Money> salesTaxRate;
+        std::optional<QDateTime> orderDate;
+        std::optional<QDateTime> shipDate;
+        std::optional<qint64> employeeID;
+    };
+    std::optional<SaleOrderHead> SaleOrderHeadOf(qint64 orderID);
+    struct PurchaseOrderHead {
+        QString description;
+        std::optional<korv::Money> freightCharge;
+        std::optional<korv::Money> taxRate;
+        std::optional<QDateTime> orderDate;
+        std::optional<QDateTime> requiredDate;
+        std::optional<QDateTime> filledDate;
+        std::optional<qint64> employeeID;
+    };
+    std::optional<PurchaseOrderHead> PurchaseOrderHeadOf(qint64 purchaseOrderID);
+    // A sale order's due and paid amounts.
+    struct OrderAmounts {
+        korv::Money dueAmount;
+        korv::Money paidAmount;
+    };
+    std::optional<OrderAmounts> ReadOrderAmounts(qint64 orderID);
+    // The company's defaults for a new sale order or purchase order.
+    struct OrderDefaults {
+        korv::Money taxRate;
+        QString notes; // the sales payment terms, or the purchase order notes
+    };
+    std::optional<OrderDefaults> ReadSalesDefaults();
+    std::optional<OrderDefaults> ReadPODefaults();
+    // A customer's address block and name, a supplier's name and address block.
+    struct NameAndAddress {
+        QString name;
+        QString address;
+    };
+    std::optional<NameAndAddress> ReadCustomerAddress(qint64 customerID);
+    std::optional<NameAndAddress> ReadSupplierInfo(qint64 supplierID);
+
+    // Sale lines. A sale-line write changes the line, the product's units in stock, the stock
+    // ledger and the order's totals together, and gives the product's units in stock
+    // afterwards. It works from the line as stored and refuses a line that is gone or no longer
+    // holds the figures its dialog loaded.
+    // A new sale line; the quantity must be above 0.
+    struct SaleLineValues {
+        qint64 orderID = 0;
+        qint64 productID = 0;
+        qint64 quantity = 0;
+        korv::Money cost;
+        korv::Money discount;
+        korv::Money unitPrice;
+    };
+    std::optional<qint64> AddSaleLine(const SaleLineValues& line);
+    // A sale line taken back whole, as the dialog loaded it (product and quantity).
+    std::optional<qint64> DeleteSaleLine(qint64 orderDetailID, qint64 productID, qint64 quantity);
+    // Units a customer brings back on a sale line, as a customer return: the line as the dialog
+    // loaded it (order, product, quantity) loses them, stock and ledger gain them, and the
+    // order's totals follow. Units to return must be above 0 and at most the line's quantity.
+    struct SaleLineReturn {
+        qint64 orderDetailID = 0;
+        qint64 orderID = 0;
+        qint64 productID = 0;
+        qint64 quantityBefore = 0;
+        qint64 unitsReturned = 0;
+    };
+    std::optional<qint64> ReturnSaleUnits(const SaleLineReturn& line);
+
+    // A purchase order line as a dialog holds it, with its units on order; changes and
+    // deletions refuse a line gone or changed since it was loaded.
+    struct POLineValues {
+        qint64 poDetailID = 0;
+        std::optional<QDateTime> transactionDate;
+        qint64 statusID = 0;
+        qint64 productID = 0;
+        qint64 purchaseOrderID = 0;
+        QString description;
+        bool backOrdered = false;
+        qint64 backOrderID = 0;
+        qint64 unitsOrdered = 0;
+        qint64 unitsReceived = 0;
+        korv::Money cost;
+    };
+    bool AddPOLine(const POLineValues& line);
+    // The line as changed, refused unless it still orders the units it was loaded with.
+    bool UpdatePOLine(const POLineValues& line, qint64 orderedBefore);
+    bool DeletePOLine(qint64 poDetailID, qint64 productID, qint64 unitsOrdered);
+    // Goods received on a purchase order line, and a receipt taken back: the line as loaded,
+    // the units received now and the cost, and what the line becomes. The average-cost
+    // question is asked before anything is written; then the ledger, the line, the counts and
+    // (after Yes) the cost and price change together. A line whose status or units received
+    // are no longer those the dialog loaded is refused.
+    struct POReceiptValues {
+        qint64 supplierID = 0;
+        qint64 poDetailID = 0;
+        qint64 productID = 0;
+        qint64 purchaseOrderID = 0;
+        qint64 statusBefore = 0;
+        qint64 unitsOrdered = 0;
+        qint64 receivedBefore = 0;
+        qint64 receivedNow = 0;
+        korv::Money cost;
+        qint64 statusID = 0;
+        bool backOrdered = false;
+        qint64 backOrderID = 0;
+    };
+    bool ReceivePOLine(const POReceiptValues& line);
+    bool UnreceivePOLine(const POReceiptValues& line);
+
+    // ---- Through the owner form's boxes, in grids, and the file as a whole --------------------
+    // Forms call these too; they have no text twins.
 
     // Records of the record dialogs, through the owner's Text1 boxes. The record loaded, and the
     // rows the lists show, are kept: a change saved over a loaded record, or the removal of a
@@ -58,260 +206,6 @@ public:
                         qint32 row);
     bool FindGridRow(GridControl& grid, const QString& key);
     bool BuildSearchCriteria(const TableInfo& table, SqlCriteria& criteria);
-
-    // Selling: product and customer look-ups and sale lines. A sale-line write changes the
-    // line, the product's units in stock, the stock ledger and the order's totals together.
-    // The figures a change or deletion is given are those its dialog loaded: it works from the
-    // line as stored and refuses a line that is gone or no longer holds them.
-    bool GetCustomerAddress(const QString& customerID, QString& address, QString& name);
-    bool FindProductBySerial(const QString& serial, QString& result);
-    // The one product with a serial number (as FindProductBySerial matches it) with its units
-    // in stock and name, in one read; false, the outputs untouched, when no product or several
-    // have it, or after the error box of a failed read.
-    bool GetProductBySerial(const QString& serial, QString& productID, QString& unitsInStock,
-                            QString& productName);
-    bool GetProductSerial(const QString& productID, QString& serial);
-    bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
-                          QString& unitsInStock, QString& productName);
-    // A product's prices, units in stock and name as values (0 and "" for what it has none
-    // of); none when it does not exist or after the error box.
-    struct ProductPrices {
-        korv::Money cost;
-        korv::Money unitPrice;
-        qint64 unitsInStock = 0;
-        QString productName;
-    };
-    std::optional<ProductPrices> ProductPricesOf(qint64 productID);
-    // A product's units in stock and name (0 and "" for what it has none of, and for a product
-    // that does not exist); none after the error box.
-    struct ProductCount {
-        qint64 unitsInStock = 0;
-        QString productName;
-    };
-    std::optional<ProductCount> ProductCountOf(qint64 productID);
-    // A product's figures for a purchase order line; a column the product has none of gives
-    // none, and so does every column of a product that does not exist. None after the error box.
-    struct ProductOrderFigures {
-        std::optional<korv::Money> cost;
-        std::optional<qint64> unitsOnOrder;
-        std::optional<qint64> unitsToReorder;
-        std::optional<qint64> unitsInStock;
-        QString productName;
-    };
-    std::optional<ProductOrderFigures> ProductOrderFiguresOf(qint64 productID);
-    bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
-                             QString& unitsToReorder, QString& unitsInStock, QString& productName,
-                             QString& markup);
-    bool SellProduct(const QString& orderID, const QString& productID, const QString& quantity);
-    bool AddSaleDetail(const QString& orderID, const QString& productID, const QString& quantity,
-                       const QString& cost, const QString& discount, const QString& unitPrice,
-                       QString& unitsInStock);
-    // A new sale line as values; the product's units in stock afterwards, none after the
-    // error box. The quantity must be above 0.
-    struct SaleLineValues {
-        qint64 orderID = 0;
-        qint64 productID = 0;
-        qint64 quantity = 0;
-        korv::Money cost;
-        korv::Money discount;
-        korv::Money unitPrice;
-    };
-    std::optional<qint64> AddSaleLine(const SaleLineValues& line);
-    // A sale line taken back whole, as the dialog loaded it (product and quantity).
-    std::optional<qint64> DeleteSaleLine(qint64 orderDetailID, qint64 productID, qint64 quantity);
-    bool UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
-                          const QString& productID, const QString& oldQuantity,
-                          const QString& newQuantity, const QString& cost, const QString& discount,
-                          const QString& unitPrice, QString& unitsInStock, qint32 sourceTypeID);
-    // Units a customer brings back on a sale line, as a customer return: the line as the dialog
-    // loaded it (order, product, quantity) loses them, stock and ledger gain them, and the
-    // order's totals follow. Units to return must be above 0 and at most the line's quantity.
-    struct SaleLineReturn {
-        qint64 orderDetailID = 0;
-        qint64 orderID = 0;
-        qint64 productID = 0;
-        qint64 quantityBefore = 0;
-        qint64 unitsReturned = 0;
-    };
-    // The product's units in stock afterwards; none after the error box.
-    std::optional<qint64> ReturnSaleUnits(const SaleLineReturn& line);
-    bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
-                          const QString& cost, const QString& quantity, QString& unitsInStock);
-    // Stores a figure as the product's units in stock. The commands never call it: they change
-    // a count by the units they move (ChangeUnitsInStockIn), as another computer may have
-    // changed it meanwhile.
-    bool SetUnitsInStock(const QString& productID, const QString& unitsInStock);
-    bool GetSalesMarkup(QString& markup);
-
-    // Order heads, address blocks and a sale order's totals.
-    bool GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms);
-    bool GetPODefaults(QString& poTaxRate, QString& poNotes);
-    bool GetSOSubTotal(const QString& orderID, QString& subTotal);
-    bool GetEmployeeFullName(const QString& employeeID, QString& name);
-    bool GetSaleOrderInfo(const QString& orderID, QString& poNumber, QString& shippingMethodID,
-                          QString& freightCharge, QString& salesTaxRate, QString& orderDate,
-                          QString& shipDate, QString& employeeName);
-    // The sales tax rate of a sale order (0 when it has none); none when the order does not
-    // exist or after the error box.
-    std::optional<korv::Money> SaleOrderTaxRate(qint64 orderID);
-    bool GetCustomerShipInfo(const QString& customerID, QString& name, QString& billingAddress,
-                             QString& city, QString& stateOrProvince, QString& postalCode,
-                             QString& country, QString& phoneNumber);
-    bool GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount);
-    // The typed reads the order and payment dialogs use; none when the read failed (the error
-    // is shown). An order or company row that does not exist reads as found = false, and a
-    // Null amount as 0.
-    struct OrderAmounts {
-        bool found = false;
-        korv::Money dueAmount;
-        korv::Money paidAmount;
-    };
-    std::optional<OrderAmounts> ReadOrderAmounts(qint64 orderID);
-    // A sale order's PO number; "" for an order that has none or does not exist.
-    std::optional<QString> ReadSaleOrderPONumber(qint64 orderID);
-    struct OrderDefaults {
-        bool found = false;
-        korv::Money taxRate;
-        QString notes; // the sales payment terms, or the purchase order notes
-    };
-    std::optional<OrderDefaults> ReadSalesDefaults();
-    std::optional<OrderDefaults> ReadPODefaults();
-    // A customer's address block and name, a supplier's name and address block; "" for one
-    // that does not exist.
-    struct NameAndAddress {
-        QString name;
-        QString address;
-    };
-    std::optional<NameAndAddress> ReadCustomerAddress(qint64 customerID);
-    std::optional<NameAndAddress> ReadSupplierInfo(qint64 supplierID);
-    bool GetSOTotalPaid(const QString& orderID, QString& totalPaid);
-    bool UpdateOrderTotals(const QString& orderID);
-    bool GetSupplierInfo(const QString& supplierID, QString& supplierName, QString& addressBlock);
-    bool GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,
-                              QString& poFreightCharge, QString& poTaxRate, QString& orderDate,
-                              QString& requiredDate, QString& filledDate, QString& employeeName);
-    // The description of a purchase order; none when the order does not exist or after the
-    // error box.
-    std::optional<QString> PurchaseOrderDescription(qint64 purchaseOrderID);
-    bool GetCompanyInfo(QString& companyName, QString& address, QString& city,
-                        QString& stateOrProvince, QString& postalCode, QString& country,
-                        QString& phoneNumber, QString& faxNumber);
-    bool GetCompanyAddress(QString& block);
-
-    // Purchase order lines with the products' units on order, and the stock ledger. Changes,
-    // deletions, receipts and their undo refuse a line gone or changed since it was loaded.
-    bool AddPODetail(const QString& transactionDate, const QString& statusID,
-                     const QString& productID, const QString& purchaseOrderID,
-                     const QString& description, const QString& backOrdered,
-                     const QString& backOrderID, const QString& unitsOrdered,
-                     const QString& unitsReceived, const QString& cost, QString& unitsInStock);
-    bool UpdatePODetail(const QString& poDetailID, const QString& transactionDate,
-                        const QString& statusID, const QString& productID,
-                        const QString& purchaseOrderID, const QString& description,
-                        const QString& backOrdered, const QString& backOrderID,
-                        const QString& unitsOrdered, const QString& unitsReceived,
-                        const QString& cost, const QString& orderedBefore, QString& unitsInStock);
-    bool DeletePODetail(const QString& poDetailID, const QString& productID,
-                        const QString& unitsOrdered, QString& unitsInStock);
-    // A purchase order line as a dialog holds it, with the same checks and writes as the texts
-    // above; none hands back a figure.
-    struct POLineValues {
-        qint64 poDetailID = 0;
-        std::optional<QDateTime> transactionDate;
-        qint64 statusID = 0;
-        qint64 productID = 0;
-        qint64 purchaseOrderID = 0;
-        QString description;
-        bool backOrdered = false;
-        qint64 backOrderID = 0;
-        qint64 unitsOrdered = 0;
-        qint64 unitsReceived = 0;
-        korv::Money cost;
-    };
-    bool AddPOLine(const POLineValues& line);
-    // The line as changed, refused unless it still orders the units it was loaded with.
-    bool UpdatePOLine(const POLineValues& line, qint64 orderedBefore);
-    bool DeletePOLine(qint64 poDetailID, qint64 productID, qint64 unitsOrdered);
-    bool SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder);
-    bool AddStockEntry(const QString& productID, const QString& supplierID, const QString& orderID,
-                       const QString& orderDetailID, const QString& cost, const QString& units,
-                       const QString& sourceTypeID);
-    bool DeleteProductStock(const QString& productID);
-    bool DeleteDetailStock(const QString& orderDetailID, const QString& sourceTypeID);
-    bool GetReceiptCost(const QString& productID, const QString& orderID,
-                        const QString& orderDetailID, QString& cost);
-    bool ReconcileStock(const QString& productID, const QString& oldUnits, const QString& newUnits);
-    bool PostStock(const QString& productID, const QString& supplierID, const QString& orderID,
-                   const QString& orderDetailID, const QString& cost, const QString& units,
-                   const QString& sourceTypeID);
-
-    // Goods received on a purchase order line, and a receipt taken back. The average-cost
-    // question is asked before anything is written; then the ledger, the line, the counts and
-    // (after Yes) the cost and price change together. A line whose status or units received
-    // are no longer those the dialog loaded is refused.
-    struct PODetailValues {
-        QString supplierID;
-        QString poDetailID;
-        QString transactionDate;
-        QString statusID;
-        QString productID;
-        QString purchaseOrderID;
-        QString description;
-        QString backOrdered;
-        QString backOrderID;
-        QString unitsOrdered;
-        QString receivedNow;
-        QString receivedBefore;
-        QString receivedTotal;
-        QString cost;
-        QString orderedBefore;
-        QString unitsInStock; // in and out: the product's units in stock as read
-        QString statusBefore; // the line's status as the dialog loaded it
-    };
-    bool ReceivePODetail(PODetailValues& line);
-    bool UnreceivePODetail(PODetailValues& line);
-    // The same receipt and its undo as values: the line as loaded, the units received now and
-    // the cost, and what the line becomes.
-    struct POReceiptValues {
-        qint64 supplierID = 0;
-        qint64 poDetailID = 0;
-        qint64 productID = 0;
-        qint64 purchaseOrderID = 0;
-        qint64 statusBefore = 0;
-        qint64 unitsOrdered = 0;
-        qint64 receivedBefore = 0;
-        qint64 receivedNow = 0;
-        korv::Money cost;
-        qint64 statusID = 0;
-        bool backOrdered = false;
-        qint64 backOrderID = 0;
-    };
-    bool ReceivePOLine(const POReceiptValues& line);
-    bool UnreceivePOLine(const POReceiptValues& line);
-    // Stores figures as the product's units on order and in stock, unchanged, also below 0.
-    // The receipt and its undo change the counts by the units they move instead.
-    bool SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
-                               const QString& unitsInStock);
-    bool SetProductCostAndPrice(const QString& productID, const QString& cost,
-                                const QString& unitPrice);
-    bool RemoveReceiptFromAverage(const QString& productID, const QString& orderID,
-                                  const QString& orderDetailID, QString& units,
-                                  QString& averageCost);
-
-    // A purchase order as a whole.
-    bool GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal);
-    bool AutoOrder(const QString& purchaseOrderID, const QString& supplierID,
-                   bool useDefaultQuantity, const QString& defaultQuantity,
-                   bool includeDiscontinued);
-    bool AddPurchaseOrder(const QString& supplierID, const QString& poSalesTaxRate,
-                          const QString& description, const QString& poNotes,
-                          QString& purchaseOrderID);
-
-    // Whether a record may be deleted: no other record may refer to it.
-    bool CanDelete(const QString& tableName, const QString& keyFieldName, const QString& recordKey,
-                   bool silent);
-    bool CanDeleteBasic(const QString& tableName, const QString& keyFieldName,
-                        const QString& recordKey, bool silent);
 
     // Browsing one table record by record in the owner form.
     std::optional<db::Recordset>& CurrentRecordset() { return m_currentRecordset; }
@@ -392,6 +286,158 @@ public:
     };
     const Select& LastSelect() const { return m_lastSelect; }
 
+    // ---- The text face: the operations by their given names -----------------------------------
+    // Ids, counts, amounts and dates go in as texts and outputs come back as texts; a new form
+    // calls the typed face instead. An operation with a typed twin (named beside it) is a thin
+    // adapter over the twin's read or step, never a second copy of its SQL or rule. Each returns
+    // false only after the error box. A record that does not exist, or a column it has no value
+    // for, leaves an output as it was, unless the comment says otherwise.
+
+    // Selling: product and customer look-ups and sale lines. A sale-line write changes the
+    // line, the product's units in stock, the stock ledger and the order's totals together.
+    // The figures a change or deletion is given are those its dialog loaded: it works from the
+    // line as stored and refuses a line that is gone or no longer holds them.
+    // Twin ReadCustomerAddress: "" for a customer that does not exist, as GetSupplierInfo (twin
+    // ReadSupplierInfo) gives for a supplier.
+    bool GetCustomerAddress(const QString& customerID, QString& address, QString& name);
+    bool FindProductBySerial(const QString& serial, QString& result);
+    // The one product with a serial number (as FindProductBySerial matches it) with its units
+    // in stock and name, in one read; false, the outputs untouched, when no product or several
+    // have it, or after the error box of a failed read.
+    bool GetProductBySerial(const QString& serial, QString& productID, QString& unitsInStock,
+                            QString& productName);
+    bool GetProductSerial(const QString& productID, QString& serial);
+    // Twins ProductPricesOf and ProductOrderFiguresOf: the product's one look-up read.
+    bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
+                          QString& unitsInStock, QString& productName);
+    bool GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
+                             QString& unitsToReorder, QString& unitsInStock, QString& productName,
+                             QString& markup);
+    // Twin AddSaleLine: at the product's cost and list price, without discount.
+    bool SellProduct(const QString& orderID, const QString& productID, const QString& quantity);
+    // Twins AddSaleLine, ReturnSaleUnits (a customer return) and DeleteSaleLine.
+    bool AddSaleDetail(const QString& orderID, const QString& productID, const QString& quantity,
+                       const QString& cost, const QString& discount, const QString& unitPrice,
+                       QString& unitsInStock);
+    bool UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
+                          const QString& productID, const QString& oldQuantity,
+                          const QString& newQuantity, const QString& cost, const QString& discount,
+                          const QString& unitPrice, QString& unitsInStock, qint32 sourceTypeID);
+    bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
+                          const QString& cost, const QString& quantity, QString& unitsInStock);
+    // Stores a figure as the product's units in stock. The commands never call it: they change
+    // a count by the units they move (ChangeUnitsInStockIn), as another computer may have
+    // changed it meanwhile.
+    bool SetUnitsInStock(const QString& productID, const QString& unitsInStock);
+    bool GetSalesMarkup(QString& markup);
+
+    // Order heads, address blocks and a sale order's totals.
+    // Twins ReadSalesDefaults and ReadPODefaults: "0.00" and "" without a company row.
+    bool GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms);
+    bool GetPODefaults(QString& poTaxRate, QString& poNotes);
+    bool GetSOSubTotal(const QString& orderID, QString& subTotal);
+    bool GetEmployeeFullName(const QString& employeeID, QString& name);
+    // Twins SaleOrderHeadOf and PurchaseOrderHeadOf: the PO number or description and the
+    // employee's name are cleared first.
+    bool GetSaleOrderInfo(const QString& orderID, QString& poNumber, QString& shippingMethodID,
+                          QString& freightCharge, QString& salesTaxRate, QString& orderDate,
+                          QString& shipDate, QString& employeeName);
+    bool GetCustomerShipInfo(const QString& customerID, QString& name, QString& billingAddress,
+                             QString& city, QString& stateOrProvince, QString& postalCode,
+                             QString& country, QString& phoneNumber);
+    // Twin ReadOrderAmounts: "0.00" for an order that does not exist.
+    bool GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount);
+    bool GetSOTotalPaid(const QString& orderID, QString& totalPaid);
+    bool UpdateOrderTotals(const QString& orderID);
+    bool GetSupplierInfo(const QString& supplierID, QString& supplierName, QString& addressBlock);
+    bool GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,
+                              QString& poFreightCharge, QString& poTaxRate, QString& orderDate,
+                              QString& requiredDate, QString& filledDate, QString& employeeName);
+    bool GetCompanyInfo(QString& companyName, QString& address, QString& city,
+                        QString& stateOrProvince, QString& postalCode, QString& country,
+                        QString& phoneNumber, QString& faxNumber);
+    bool GetCompanyAddress(QString& block);
+
+    // Purchase order lines with the products' units on order, and the stock ledger. Changes,
+    // deletions, receipts and their undo refuse a line gone or changed since it was loaded.
+    // Twins AddPOLine, UpdatePOLine and DeletePOLine; each hands back the units in stock too.
+    bool AddPODetail(const QString& transactionDate, const QString& statusID,
+                     const QString& productID, const QString& purchaseOrderID,
+                     const QString& description, const QString& backOrdered,
+                     const QString& backOrderID, const QString& unitsOrdered,
+                     const QString& unitsReceived, const QString& cost, QString& unitsInStock);
+    bool UpdatePODetail(const QString& poDetailID, const QString& transactionDate,
+                        const QString& statusID, const QString& productID,
+                        const QString& purchaseOrderID, const QString& description,
+                        const QString& backOrdered, const QString& backOrderID,
+                        const QString& unitsOrdered, const QString& unitsReceived,
+                        const QString& cost, const QString& orderedBefore, QString& unitsInStock);
+    bool DeletePODetail(const QString& poDetailID, const QString& productID,
+                        const QString& unitsOrdered, QString& unitsInStock);
+    bool SetUnitsOnOrder(const QString& productID, QString& unitsOnOrder);
+    bool AddStockEntry(const QString& productID, const QString& supplierID, const QString& orderID,
+                       const QString& orderDetailID, const QString& cost, const QString& units,
+                       const QString& sourceTypeID);
+    bool DeleteProductStock(const QString& productID);
+    bool DeleteDetailStock(const QString& orderDetailID, const QString& sourceTypeID);
+    bool GetReceiptCost(const QString& productID, const QString& orderID,
+                        const QString& orderDetailID, QString& cost);
+    bool ReconcileStock(const QString& productID, const QString& oldUnits, const QString& newUnits);
+    bool PostStock(const QString& productID, const QString& supplierID, const QString& orderID,
+                   const QString& orderDetailID, const QString& cost, const QString& units,
+                   const QString& sourceTypeID);
+
+    // Goods received on a purchase order line, and a receipt taken back. The average-cost
+    // question is asked before anything is written; then the ledger, the line, the counts and
+    // (after Yes) the cost and price change together. A line whose status or units received
+    // are no longer those the dialog loaded is refused.
+    struct PODetailValues {
+        QString supplierID;
+        QString poDetailID;
+        QString transactionDate;
+        QString statusID;
+        QString productID;
+        QString purchaseOrderID;
+        QString description;
+        QString backOrdered;
+        QString backOrderID;
+        QString unitsOrdered;
+        QString receivedNow;
+        QString receivedBefore;
+        QString receivedTotal;
+        QString cost;
+        QString orderedBefore;
+        QString unitsInStock; // in and out: the product's units in stock as read
+        QString statusBefore; // the line's status as the dialog loaded it
+    };
+    // Twins ReceivePOLine and UnreceivePOLine.
+    bool ReceivePODetail(PODetailValues& line);
+    bool UnreceivePODetail(PODetailValues& line);
+    // Stores figures as the product's units on order and in stock, unchanged, also below 0.
+    // The receipt and its undo change the counts by the units they move instead.
+    bool SetProductStockCounts(const QString& productID, const QString& unitsOnOrder,
+                               const QString& unitsInStock);
+    bool SetProductCostAndPrice(const QString& productID, const QString& cost,
+                                const QString& unitPrice);
+    bool RemoveReceiptFromAverage(const QString& productID, const QString& orderID,
+                                  const QString& orderDetailID, QString& units,
+                                  QString& averageCost);
+
+    // A purchase order as a whole.
+    bool GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal);
+    bool AutoOrder(const QString& purchaseOrderID, const QString& supplierID,
+                   bool useDefaultQuantity, const QString& defaultQuantity,
+                   bool includeDiscontinued);
+    bool AddPurchaseOrder(const QString& supplierID, const QString& poSalesTaxRate,
+                          const QString& description, const QString& poNotes,
+                          QString& purchaseOrderID);
+
+    // Whether a record may be deleted: no other record may refer to it.
+    bool CanDelete(const QString& tableName, const QString& keyFieldName, const QString& recordKey,
+                   bool silent);
+    bool CanDeleteBasic(const QString& tableName, const QString& keyFieldName,
+                        const QString& recordKey, bool silent);
+
 protected:
     // The bound inventory's connection; throws db::Error when unbound or when it cannot open.
     std::shared_ptr<db::Connection> Connect() const;
@@ -399,9 +445,15 @@ protected:
 
     // The parts of the writes above, inside a transaction the caller holds.
     static void UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID);
-    static OrderAmounts ReadOrderAmountsIn(db::Connection& connection, qint64 orderID);
+    // The reads the typed reads and their text twins share; none when there is no such record.
+    static std::optional<OrderAmounts> ReadOrderAmountsIn(db::Connection& connection,
+                                                          qint64 orderID);
     // The tax rate and notes of the company row: the columns of the sales or the purchase side.
-    static OrderDefaults ReadOrderDefaultsIn(db::Connection& connection, bool purchasing);
+    static std::optional<OrderDefaults> ReadOrderDefaultsIn(db::Connection& connection,
+                                                            bool purchasing);
+    static std::optional<SaleOrderHead> SaleOrderHeadIn(db::Connection& connection, qint64 orderID);
+    static std::optional<PurchaseOrderHead> PurchaseOrderHeadIn(db::Connection& connection,
+                                                                qint64 purchaseOrderID);
     // The totals of each order named, once; none stands for no order.
     static void UpdateTotalsOfOrdersIn(db::Connection& connection,
                                        std::initializer_list<std::optional<qint64>> orderIDs);

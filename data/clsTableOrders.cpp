@@ -119,48 +119,58 @@ bool clsTable::UpdateOrderTotals(const QString& orderID) {
     });
 }
 
-clsTable::OrderDefaults clsTable::ReadOrderDefaultsIn(db::Connection& connection, bool purchasing) {
+std::optional<clsTable::OrderDefaults> clsTable::ReadOrderDefaultsIn(db::Connection& connection,
+                                                                     bool purchasing) {
     const db::Recordset company = connection.Query(
         purchasing ? QStringLiteral("SELECT POSalesTaxRate, PONotes FROM [Company Info]")
                    : QStringLiteral("SELECT SalesTaxRate, SOPaymentTerms FROM [Company Info]"));
-    OrderDefaults defaults;
+    std::optional<OrderDefaults> defaults;
     // As the reads of single records do: with several rows the last row's values stand.
     for (int row = 0; row < company.RecordCount(); ++row) {
         const auto& values = company.Row(row);
-        defaults.found = true;
+        if (!defaults)
+            defaults.emplace();
         if (!values[0].isNull())
-            defaults.taxRate = values[0].toMoney();
+            defaults->taxRate = values[0].toMoney();
         if (!values[1].isNull())
-            defaults.notes = values[1].toText();
+            defaults->notes = values[1].toText();
     }
     return defaults;
 }
 
 std::optional<clsTable::OrderDefaults> clsTable::ReadSalesDefaults() {
-    return ValueGuarded([&] { return ReadOrderDefaultsIn(*Connect(), false); });
+    return RecordGuarded([&] { return ReadOrderDefaultsIn(*Connect(), false); });
 }
 
 std::optional<clsTable::OrderDefaults> clsTable::ReadPODefaults() {
-    return ValueGuarded([&] { return ReadOrderDefaultsIn(*Connect(), true); });
+    return RecordGuarded([&] { return ReadOrderDefaultsIn(*Connect(), true); });
 }
 
 namespace {
 
-bool DefaultsAsText(const std::optional<clsTable::OrderDefaults>& defaults, QString& taxRate,
-                    QString& notes) {
-    taxRate = defaults && defaults->found ? defaults->taxRate.PlainText() : QStringLiteral("0.00");
-    notes = defaults ? defaults->notes : QString();
-    return defaults.has_value();
+// The defaults as texts: a tax rate of "0.00" and no notes without a company row or after the
+// error box.
+template <class Read> bool DefaultsAsText(Read&& read, QString& taxRate, QString& notes) {
+    taxRate = QStringLiteral("0.00");
+    notes.clear();
+    return RunGuarded([&] {
+        if (const auto defaults = read()) {
+            taxRate = defaults->taxRate.PlainText();
+            notes = defaults->notes;
+        }
+    });
 }
 
 } // namespace
 
 bool clsTable::GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms) {
-    return DefaultsAsText(ReadSalesDefaults(), salesTaxRate, paymentTerms);
+    return DefaultsAsText([&] { return ReadOrderDefaultsIn(*Connect(), false); }, salesTaxRate,
+                          paymentTerms);
 }
 
 bool clsTable::GetPODefaults(QString& poTaxRate, QString& poNotes) {
-    return DefaultsAsText(ReadPODefaults(), poTaxRate, poNotes);
+    return DefaultsAsText([&] { return ReadOrderDefaultsIn(*Connect(), true); }, poTaxRate,
+                          poNotes);
 }
 
 bool clsTable::GetSOSubTotal(const QString& orderID, QString& subTotal) {
@@ -180,24 +190,81 @@ bool clsTable::GetEmployeeFullName(const QString& employeeID, QString& name) {
         const db::Recordset rows = Connect()->Query(
             QStringLiteral("SELECT FirstName, LastName FROM [Employees] WHERE EmployeeID = ?"),
             {NumberValue(employeeID)});
-        for (int row = 0; row < rows.RecordCount(); ++row) {
-            const auto& values = rows.Row(row);
-            name = values[0].toText();
-            if (!values[1].isNull())
-                name += u' ' + values[1].toText();
-        }
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            name = FullName(rows.Row(row)[0], rows.Row(row)[1]);
     });
 }
 
 namespace {
 
-// The head of an order and the name of its employee, read the same way for sale and
-// purchase orders.
+std::optional<korv::Money> MoneyIn(const db::Value& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.toMoney());
+}
+
+std::optional<qint64> WholeIn(const db::Value& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.toInteger());
+}
+
+std::optional<QDateTime> DateIn(const db::Value& value) {
+    return value.isNull() ? std::nullopt : value.toDate();
+}
+
+// A text output takes a figure the record has; one it has none of leaves the output as it was.
+template <class T> void CopyIfAny(const std::optional<T>& value, QString& text) {
+    if (value)
+        text = db::Value(*value).toText();
+}
+
+} // namespace
+
+std::optional<clsTable::SaleOrderHead> clsTable::SaleOrderHeadIn(db::Connection& connection,
+                                                                 qint64 orderID) {
+    const db::Recordset order = connection.Query(
+        QStringLiteral("SELECT PurchaseOrderNumber, ShippingMethodID, FreightCharge, "
+                       "SalesTaxRate, OrderDate, ShipDate, EmployeeID FROM [Sales Orders] "
+                       "WHERE OrderID = ?"),
+        {orderID});
+    if (order.IsEmpty())
+        return std::nullopt;
+    return SaleOrderHead{order.Field(0).toText(), WholeIn(order.Field(1)), MoneyIn(order.Field(2)),
+                         MoneyIn(order.Field(3)), DateIn(order.Field(4)),  DateIn(order.Field(5)),
+                         WholeIn(order.Field(6))};
+}
+
+std::optional<clsTable::SaleOrderHead> clsTable::SaleOrderHeadOf(qint64 orderID) {
+    return RecordGuarded([&] { return SaleOrderHeadIn(*Connect(), orderID); });
+}
+
+std::optional<clsTable::PurchaseOrderHead> clsTable::PurchaseOrderHeadIn(db::Connection& connection,
+                                                                         qint64 purchaseOrderID) {
+    const db::Recordset order = connection.Query(
+        QStringLiteral("SELECT PurchaseOrderDescription, POFreightCharge, POSalesTaxRate, "
+                       "OrderDate, RequiredDate, FilledDate, EmployeeID FROM [Purchase Orders] "
+                       "WHERE PurchaseOrderID = ?"),
+        {purchaseOrderID});
+    if (order.IsEmpty())
+        return std::nullopt;
+    return PurchaseOrderHead{order.Field(0).toText(), MoneyIn(order.Field(1)),
+                             MoneyIn(order.Field(2)), DateIn(order.Field(3)),
+                             DateIn(order.Field(4)),  DateIn(order.Field(5)),
+                             WholeIn(order.Field(6))};
+}
+
+std::optional<clsTable::PurchaseOrderHead> clsTable::PurchaseOrderHeadOf(qint64 purchaseOrderID) {
+    return RecordGuarded([&] { return PurchaseOrderHeadIn(*Connect(), purchaseOrderID); });
+}
+
+namespace {
+
+// The head of an order as texts, and the name of its employee, read the same way for sale
+// and purchase orders: the first output cleared, each other one the record has none of left
+// as it was.
 template <class Read> bool ReadOrderHead(clsTable& data, Read&& read, QString& employeeName) {
-    QString employeeID;
-    const bool done = RunGuarded([&] { read(employeeID); });
+    std::optional<qint64> employeeID;
+    const bool done = RunGuarded([&] { employeeID = read(); });
     employeeName.clear();
-    return done && data.GetEmployeeFullName(employeeID, employeeName);
+    return done && data.GetEmployeeFullName(employeeID ? QString::number(*employeeID) : QString(),
+                                            employeeName);
 }
 
 } // namespace
@@ -209,40 +276,19 @@ bool clsTable::GetSaleOrderInfo(const QString& orderID, QString& poNumber,
     poNumber.clear();
     return ReadOrderHead(
         *this,
-        [&](QString& employeeID) {
-            CopyNonNullValues(
-                Connect()->Query(QStringLiteral("SELECT PurchaseOrderNumber, ShippingMethodID, "
-                                                "FreightCharge, SalesTaxRate, OrderDate, ShipDate, "
-                                                "EmployeeID FROM [Sales Orders] WHERE OrderID = ?"),
-                                 {NumberValue(orderID)}),
-                {&poNumber, &shippingMethodID, &freightCharge, &salesTaxRate, &orderDate, &shipDate,
-                 &employeeID});
+        [&]() -> std::optional<qint64> {
+            const auto order = SaleOrderHeadIn(*Connect(), IdOf(orderID));
+            if (!order)
+                return std::nullopt;
+            poNumber = order->poNumber;
+            CopyIfAny(order->shippingMethodID, shippingMethodID);
+            CopyIfAny(order->freightCharge, freightCharge);
+            CopyIfAny(order->salesTaxRate, salesTaxRate);
+            CopyIfAny(order->orderDate, orderDate);
+            CopyIfAny(order->shipDate, shipDate);
+            return order->employeeID;
         },
         employeeName);
-}
-
-std::optional<korv::Money> clsTable::SaleOrderTaxRate(qint64 orderID) {
-    std::optional<korv::Money> rate;
-    RunGuarded([&] {
-        const db::Recordset order = Connect()->Query(
-            QStringLiteral("SELECT SalesTaxRate FROM [Sales Orders] WHERE OrderID = ?"), {orderID});
-        if (!order.IsEmpty())
-            rate = order.Field(0).toMoney();
-    });
-    return rate;
-}
-
-std::optional<QString> clsTable::PurchaseOrderDescription(qint64 purchaseOrderID) {
-    std::optional<QString> description;
-    RunGuarded([&] {
-        const db::Recordset order = Connect()->Query(
-            QStringLiteral("SELECT PurchaseOrderDescription FROM [Purchase Orders] "
-                           "WHERE PurchaseOrderID = ?"),
-            {purchaseOrderID});
-        if (!order.IsEmpty())
-            description = order.Field(0).toText();
-    });
-    return description;
 }
 
 bool clsTable::GetCustomerShipInfo(const QString& customerID, QString& name,
@@ -259,52 +305,35 @@ bool clsTable::GetCustomerShipInfo(const QString& customerID, QString& name,
             {NumberValue(customerID)});
         CopyNonNullValues(
             rows, {&billingAddress, &city, &stateOrProvince, &postalCode, &country, &phoneNumber});
-        for (int row = 0; row < rows.RecordCount(); ++row) {
-            const auto& values = rows.Row(row);
-            name = values[6].toText();
-            if (!values[7].isNull())
-                name += u' ' + values[7].toText();
-        }
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            name = FullName(rows.Row(row)[6], rows.Row(row)[7]);
     });
 }
 
-clsTable::OrderAmounts clsTable::ReadOrderAmountsIn(db::Connection& connection, qint64 orderID) {
+std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmountsIn(db::Connection& connection,
+                                                                   qint64 orderID) {
     const db::Recordset order = connection.Query(
         QStringLiteral("SELECT DueAmount, PaidAmount FROM [Sales Orders] WHERE OrderID = ?"),
         {orderID});
-    OrderAmounts amounts;
     if (order.IsEmpty())
-        return amounts;
-    amounts.found = true;
-    amounts.dueAmount = order.Field(0).isNull() ? korv::Money() : order.Field(0).toMoney();
-    amounts.paidAmount = order.Field(1).isNull() ? korv::Money() : order.Field(1).toMoney();
-    return amounts;
+        return std::nullopt;
+    return OrderAmounts{MoneyIn(order.Field(0)).value_or(korv::Money()),
+                        MoneyIn(order.Field(1)).value_or(korv::Money())};
 }
 
 std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmounts(qint64 orderID) {
-    return ValueGuarded([&] { return ReadOrderAmountsIn(*Connect(), orderID); });
+    return RecordGuarded([&] { return ReadOrderAmountsIn(*Connect(), orderID); });
 }
 
 bool clsTable::GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount) {
     dueAmount = QStringLiteral("0.00");
     paidAmount = QStringLiteral("0.00");
-    const std::optional<OrderAmounts> amounts = ReadOrderAmounts(IdOf(orderID));
-    if (amounts && amounts->found) {
-        dueAmount = amounts->dueAmount.PlainText();
-        paidAmount = amounts->paidAmount.PlainText();
-    }
-    return amounts.has_value();
-}
-
-std::optional<QString> clsTable::ReadSaleOrderPONumber(qint64 orderID) {
-    std::optional<QString> poNumber;
-    RunGuarded([&] {
-        const db::Recordset order = Connect()->Query(
-            QStringLiteral("SELECT PurchaseOrderNumber FROM [Sales Orders] WHERE OrderID = ?"),
-            {orderID});
-        poNumber = order.IsEmpty() ? QString() : order.Field(0).toText();
+    return RunGuarded([&] {
+        if (const auto amounts = ReadOrderAmountsIn(*Connect(), IdOf(orderID))) {
+            dueAmount = amounts->dueAmount.PlainText();
+            paidAmount = amounts->paidAmount.PlainText();
+        }
     });
-    return poNumber;
 }
 
 bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
@@ -316,26 +345,39 @@ bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
     });
 }
 
-std::optional<clsTable::NameAndAddress> clsTable::ReadSupplierInfo(qint64 supplierID) {
-    std::optional<NameAndAddress> supplier;
-    RunGuarded([&] {
-        const db::Recordset rows = Connect()->Query(
-            QStringLiteral("SELECT SupplierName, Address, City, StateOrProvince, PostalCode, "
-                           "Country, PhoneNumber FROM Suppliers WHERE SupplierID = ?"),
-            {supplierID});
-        supplier.emplace();
-        CopyNonNullValues(rows, {&supplier->name});
-        supplier->address = AddressBlock(rows, 1);
-    });
+namespace {
+
+// A supplier's name and address block; none when the supplier does not exist.
+std::optional<clsTable::NameAndAddress> SupplierInfoIn(db::Connection& connection,
+                                                       qint64 supplierID) {
+    const db::Recordset rows = connection.Query(
+        QStringLiteral("SELECT SupplierName, Address, City, StateOrProvince, PostalCode, "
+                       "Country, PhoneNumber FROM Suppliers WHERE SupplierID = ?"),
+        {supplierID});
+    if (rows.IsEmpty())
+        return std::nullopt;
+    clsTable::NameAndAddress supplier;
+    CopyNonNullValues(rows, {&supplier.name});
+    supplier.address = AddressBlock(rows, 1);
     return supplier;
+}
+
+} // namespace
+
+std::optional<clsTable::NameAndAddress> clsTable::ReadSupplierInfo(qint64 supplierID) {
+    return RecordGuarded([&] { return SupplierInfoIn(*Connect(), supplierID); });
 }
 
 bool clsTable::GetSupplierInfo(const QString& supplierID, QString& supplierName,
                                QString& addressBlock) {
-    const auto supplier = ReadSupplierInfo(IdOf(supplierID));
-    supplierName = supplier ? supplier->name : QString();
-    addressBlock = supplier ? supplier->address : QString();
-    return supplier.has_value();
+    supplierName.clear();
+    addressBlock.clear();
+    return RunGuarded([&] {
+        if (const auto supplier = SupplierInfoIn(*Connect(), IdOf(supplierID))) {
+            supplierName = supplier->name;
+            addressBlock = supplier->address;
+        }
+    });
 }
 
 bool clsTable::GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& description,
@@ -345,15 +387,17 @@ bool clsTable::GetPurchaseOrderInfo(const QString& purchaseOrderID, QString& des
     description.clear();
     return ReadOrderHead(
         *this,
-        [&](QString& employeeID) {
-            CopyNonNullValues(
-                Connect()->Query(QStringLiteral("SELECT PurchaseOrderDescription, POFreightCharge, "
-                                                "POSalesTaxRate, OrderDate, RequiredDate, "
-                                                "FilledDate, EmployeeID FROM [Purchase Orders] "
-                                                "WHERE PurchaseOrderID = ?"),
-                                 {NumberValue(purchaseOrderID)}),
-                {&description, &poFreightCharge, &poTaxRate, &orderDate, &requiredDate, &filledDate,
-                 &employeeID});
+        [&]() -> std::optional<qint64> {
+            const auto order = PurchaseOrderHeadIn(*Connect(), IdOf(purchaseOrderID));
+            if (!order)
+                return std::nullopt;
+            description = order->description;
+            CopyIfAny(order->freightCharge, poFreightCharge);
+            CopyIfAny(order->taxRate, poTaxRate);
+            CopyIfAny(order->orderDate, orderDate);
+            CopyIfAny(order->requiredDate, requiredDate);
+            CopyIfAny(order->filledDate, filledDate);
+            return order->employeeID;
         },
         employeeName);
 }

@@ -38,12 +38,17 @@ std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money 
     return korv::Money::FromDouble(*chosen);
 }
 
-void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money cost,
-                       korv::Money markup) {
-    const korv::Money price = cost.PercentOf(markup + korv::Money::FromWhole(100));
+void WriteCostAndPrice(db::Connection& connection, const db::Value& productID, korv::Money cost,
+                       korv::Money unitPrice) {
     connection.Execute(
         QStringLiteral("UPDATE [Products] SET Cost = ?, UnitPrice = ? WHERE ProductID = ?"),
-        {cost, price, productID});
+        {cost, unitPrice, productID});
+}
+
+void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money cost,
+                       korv::Money markup) {
+    WriteCostAndPrice(connection, productID, cost,
+                      cost.PercentOf(markup + korv::Money::FromWhole(100)));
 }
 
 // Changes the counts by the units given, as other computers may have changed them meanwhile.
@@ -307,9 +312,7 @@ bool clsTable::SetProductCostAndPrice(const QString& productID, const QString& c
     return RunGuarded([&] {
         if (!korv::IsNumeric(cost) || !korv::IsNumeric(unitPrice))
             throw db::Error(QStringLiteral("The cost and the unit price must be numbers"));
-        Connect()->Execute(
-            QStringLiteral("UPDATE [Products] SET Cost = ?, UnitPrice = ? WHERE ProductID = ?"),
-            {AmountOf(cost), AmountOf(unitPrice), NumberValue(productID)});
+        WriteCostAndPrice(*Connect(), NumberValue(productID), AmountOf(cost), AmountOf(unitPrice));
     });
 }
 

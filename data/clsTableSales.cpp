@@ -13,14 +13,6 @@ using korv::kCrLf;
 // The ledger's source type of a customer return.
 constexpr qint32 kCustomerReturn = 3;
 
-// A person's name as the lists show it: first name, then a blank and the last name.
-QString FullName(const db::Value& first, const db::Value& last) {
-    QString name = first.toText();
-    if (!last.isNull())
-        name += u' ' + last.toText();
-    return name;
-}
-
 // The one "Sold" posting of a sale-line write: order and line 0, so that a product's sales at
 // one cost add up in one row.
 clsTable::Posting SoldPosting(qint64 productID, korv::Money cost, qint64 units) {
@@ -33,12 +25,16 @@ clsTable::Posting SoldPosting(qint64 productID, korv::Money cost, qint64 units) 
 }
 
 // The quantity of a sale: a whole number of units above 0, never rounded from a fraction.
+db::Error NoWholeUnits(const QString& quantity) {
+    return db::Error(
+        QStringLiteral("'%1' is not a whole number of units above 0, so nothing was sold")
+            .arg(quantity));
+}
+
 qint64 SaleQuantityOf(const QString& text) {
     const qint64 quantity = WholeOf(text);
     if (quantity <= 0 || korv::NumericValue(text) != static_cast<double>(quantity))
-        throw db::Error(QStringLiteral("'%1' is not a whole number of units above 0, so nothing "
-                                       "was sold")
-                            .arg(text.trimmed()));
+        throw NoWholeUnits(text.trimmed());
     return quantity;
 }
 
@@ -64,30 +60,43 @@ bool TakeFigure(const std::optional<qint64>& figure, QString& text) {
 
 } // namespace
 
-std::optional<clsTable::NameAndAddress> clsTable::ReadCustomerAddress(qint64 customerID) {
-    std::optional<NameAndAddress> customer;
-    RunGuarded([&] {
-        const db::Recordset rows = Connect()->Query(
-            QStringLiteral("SELECT BillingAddress, City, StateOrProvince, PostalCode, Country, "
-                           "FirstName, LastName FROM [Customers] WHERE CustomerID = ?"),
-            {customerID});
-        customer.emplace();
-        for (int row = 0; row < rows.RecordCount(); ++row) {
-            const auto& values = rows.Row(row);
-            for (int column = 0; column < 5; ++column)
-                if (!values[column].isNull())
-                    customer->address += u' ' + values[column].toText() + kCrLf;
-            customer->name += FullName(values[5], values[6]);
-        }
-    });
+namespace {
+
+// A customer's address block and name; none when the customer does not exist.
+std::optional<clsTable::NameAndAddress> CustomerAddressIn(db::Connection& connection,
+                                                          qint64 customerID) {
+    const db::Recordset rows = connection.Query(
+        QStringLiteral("SELECT BillingAddress, City, StateOrProvince, PostalCode, Country, "
+                       "FirstName, LastName FROM [Customers] WHERE CustomerID = ?"),
+        {customerID});
+    if (rows.IsEmpty())
+        return std::nullopt;
+    clsTable::NameAndAddress customer;
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        const auto& values = rows.Row(row);
+        for (int column = 0; column < 5; ++column)
+            if (!values[column].isNull())
+                customer.address += u' ' + values[column].toText() + kCrLf;
+        customer.name += FullName(values[5], values[6]);
+    }
     return customer;
 }
 
+} // namespace
+
+std::optional<clsTable::NameAndAddress> clsTable::ReadCustomerAddress(qint64 customerID) {
+    return RecordGuarded([&] { return CustomerAddressIn(*Connect(), customerID); });
+}
+
 bool clsTable::GetCustomerAddress(const QString& customerID, QString& address, QString& name) {
-    const auto customer = ReadCustomerAddress(IdOf(customerID));
-    address = customer ? customer->address : QString();
-    name = customer ? customer->name : QString();
-    return customer.has_value();
+    address.clear();
+    name.clear();
+    return RunGuarded([&] {
+        if (const auto customer = CustomerAddressIn(*Connect(), IdOf(customerID))) {
+            address = customer->address;
+            name = customer->name;
+        }
+    });
 }
 
 bool clsTable::FindProductBySerial(const QString& serial, QString& result) {
@@ -134,100 +143,124 @@ bool clsTable::GetProductSerial(const QString& productID, QString& serial) {
     });
 }
 
+namespace {
+
+// A product's row as the look-ups read it; a column the product has none of is none.
+struct ProductRow {
+    std::optional<korv::Money> cost;
+    std::optional<korv::Money> unitPrice;
+    std::optional<qint64> unitsOnOrder;
+    std::optional<qint64> unitsToReorder;
+    std::optional<qint64> unitsInStock;
+    std::optional<QString> productName;
+    std::optional<korv::Money> markup;
+};
+
+// The one read of a product's look-up figures; none when the product does not exist.
+std::optional<ProductRow> ProductRowIn(db::Connection& connection, qint64 productID) {
+    const db::Recordset product = connection.Query(
+        QStringLiteral("SELECT Cost, UnitPrice, UnitsOnOrder, UnitsToReorder, UnitsInStock, "
+                       "ProductName, Markup FROM Products WHERE ProductID = ?"),
+        {productID});
+    if (product.IsEmpty())
+        return std::nullopt;
+    const auto field = [&](int column) {
+        return product.IsNull(column) ? std::nullopt : std::optional(product.Field(column));
+    };
+    const auto money = [&](int column) {
+        return product.IsNull(column) ? std::nullopt
+                                      : std::optional(product.Field(column).toMoney());
+    };
+    const auto count = [&](int column) {
+        return field(column) ? std::optional(field(column)->toInteger()) : std::nullopt;
+    };
+    return ProductRow{money(0), money(1),
+                      count(2), count(3),
+                      count(4), field(5) ? std::optional(field(5)->toText()) : std::nullopt,
+                      money(6)};
+}
+
+// A text output takes a figure the record has; one it has none of leaves the output as it was.
+template <class T> void CopyIfAny(const std::optional<T>& value, QString& text) {
+    if (value)
+        text = db::Value(*value).toText();
+}
+
+} // namespace
+
 bool clsTable::GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
                                 QString& unitsInStock, QString& productName) {
     return RunGuarded([&] {
-        CopyNonNullValues(Connect()->Query(QStringLiteral("SELECT Cost, UnitPrice, UnitsInStock, "
-                                                          "ProductName FROM Products WHERE "
-                                                          "ProductID = ?"),
-                                           {NumberValue(productID)}),
-                          {&cost, &unitPrice, &unitsInStock, &productName});
+        const auto product = ProductRowIn(*Connect(), IdOf(productID));
+        if (!product)
+            return;
+        CopyIfAny(product->cost, cost);
+        CopyIfAny(product->unitPrice, unitPrice);
+        CopyIfAny(product->unitsInStock, unitsInStock);
+        CopyIfAny(product->productName, productName);
     });
 }
 
 std::optional<clsTable::ProductPrices> clsTable::ProductPricesOf(qint64 productID) {
-    std::optional<ProductPrices> prices;
-    RunGuarded([&] {
-        const db::Recordset product =
-            Connect()->Query(QStringLiteral("SELECT Cost, UnitPrice, UnitsInStock, ProductName "
-                                            "FROM Products WHERE ProductID = ?"),
-                             {productID});
-        if (!product.IsEmpty())
-            prices = ProductPrices{product.Field(0).toMoney(), product.Field(1).toMoney(),
-                                   product.Field(2).toInteger(), product.Field(3).toText()};
+    return RecordGuarded([&]() -> std::optional<ProductPrices> {
+        const auto product = ProductRowIn(*Connect(), productID);
+        if (!product)
+            return std::nullopt;
+        return ProductPrices{
+            product->cost.value_or(korv::Money()), product->unitPrice.value_or(korv::Money()),
+            product->unitsInStock.value_or(0), product->productName.value_or(QString())};
     });
-    return prices;
 }
 
 std::optional<clsTable::ProductCount> clsTable::ProductCountOf(qint64 productID) {
-    std::optional<ProductCount> count;
-    RunGuarded([&] {
-        const db::Recordset product = Connect()->Query(
-            QStringLiteral("SELECT UnitsInStock, ProductName FROM Products WHERE ProductID = ?"),
-            {productID});
-        count = product.IsEmpty()
-                    ? ProductCount()
-                    : ProductCount{product.Field(0).toInteger(), product.Field(1).toText()};
+    return RecordGuarded([&]() -> std::optional<ProductCount> {
+        const auto product = ProductRowIn(*Connect(), productID);
+        if (!product)
+            return std::nullopt;
+        return ProductCount{product->unitsInStock.value_or(0),
+                            product->productName.value_or(QString())};
     });
-    return count;
 }
 
 std::optional<clsTable::ProductOrderFigures> clsTable::ProductOrderFiguresOf(qint64 productID) {
-    std::optional<ProductOrderFigures> figures;
-    RunGuarded([&] {
-        const db::Recordset product = Connect()->Query(
-            QStringLiteral("SELECT Cost, UnitsOnOrder, UnitsToReorder, UnitsInStock, ProductName "
-                           "FROM Products WHERE ProductID = ?"),
-            {productID});
-        const auto count = [&](int column) {
-            return product.IsNull(column) ? std::nullopt
-                                          : std::optional(product.Field(column).toInteger());
-        };
-        ProductOrderFigures read;
-        if (!product.IsEmpty()) {
-            if (!product.IsNull(0))
-                read.cost = product.Field(0).toMoney();
-            read.unitsOnOrder = count(1);
-            read.unitsToReorder = count(2);
-            read.unitsInStock = count(3);
-            read.productName = product.Field(4).toText();
-        }
-        figures = read;
+    return RecordGuarded([&]() -> std::optional<ProductOrderFigures> {
+        const auto product = ProductRowIn(*Connect(), productID);
+        if (!product)
+            return std::nullopt;
+        return ProductOrderFigures{product->cost, product->unitsOnOrder, product->unitsToReorder,
+                                   product->unitsInStock, product->productName.value_or(QString())};
     });
-    return figures;
 }
 
 bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QString& unitsOnOrder,
                                    QString& unitsToReorder, QString& unitsInStock,
                                    QString& productName, QString& markup) {
     return RunGuarded([&] {
-        CopyNonNullValues(
-            Connect()->Query(QStringLiteral("SELECT Cost, UnitsOnOrder, UnitsInStock, ProductName, "
-                                            "UnitsToReorder, Markup FROM Products WHERE "
-                                            "ProductID = ?"),
-                             {NumberValue(productID)}),
-            {&cost, &unitsOnOrder, &unitsInStock, &productName, &unitsToReorder, &markup});
+        const auto product = ProductRowIn(*Connect(), IdOf(productID));
+        if (!product)
+            return;
+        CopyIfAny(product->cost, cost);
+        CopyIfAny(product->unitsOnOrder, unitsOnOrder);
+        CopyIfAny(product->unitsInStock, unitsInStock);
+        CopyIfAny(product->productName, productName);
+        CopyIfAny(product->unitsToReorder, unitsToReorder);
+        CopyIfAny(product->markup, markup);
     });
 }
 
+// A sale at the product's own cost and list price, without discount.
 bool clsTable::SellProduct(const QString& orderID, const QString& productID,
                            const QString& quantityText) {
-    return RunGuarded([&] {
-        auto connection = Connect();
-        db::Transaction transaction(*connection);
-        const qint64 quantity = SaleQuantityOf(quantityText);
-        RequireSaleOrder(*connection, orderID);
-        const ProductFigures product = ReadExistingProduct(*connection, productID);
-        connection->Execute(
-            QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
-                           "Quantity, Cost, Discount, UnitPrice) "
-                           "VALUES(?, ?, ?, ?, 0, ?)"),
-            {IdOf(orderID), IdOf(productID), quantity, product.cost, product.unitPrice});
-        ChangeUnitsInStockIn(*connection, IdOf(productID), -quantity);
-        PostStockIn(*connection, SoldPosting(IdOf(productID), product.cost, -quantity));
-        UpdateOrderTotalsIn(*connection, IdOf(orderID));
-        transaction.Commit();
-    });
+    const auto figure =
+        CommitFigure([this] { return Connect(); },
+                     [&](db::Connection& c) {
+                         const qint64 quantity = SaleQuantityOf(quantityText);
+                         RequireSaleOrder(c, orderID);
+                         const ProductFigures product = ReadExistingProduct(c, productID);
+                         return AddSaleLineIn(c, {IdOf(orderID), IdOf(productID), quantity,
+                                                  product.cost, korv::Money(), product.unitPrice});
+                     });
+    return figure.has_value();
 }
 
 bool clsTable::AddSaleDetail(const QString& orderID, const QString& productID,
@@ -250,9 +283,7 @@ std::optional<qint64> clsTable::AddSaleLine(const SaleLineValues& line) {
 
 qint64 clsTable::AddSaleLineIn(db::Connection& connection, const SaleLineValues& line) {
     if (line.quantity <= 0)
-        throw db::Error(QStringLiteral("'%1' is not a whole number of units above 0, so nothing "
-                                       "was sold")
-                            .arg(line.quantity));
+        throw NoWholeUnits(QString::number(line.quantity));
     RequireSaleOrder(connection, QString::number(line.orderID));
     ReadExistingProduct(connection, QString::number(line.productID));
     connection.Execute(

@@ -113,13 +113,13 @@ void ShowStocked(ProductFields& fields, qint64 units) {
 bool ShowProduct(clsTable& data, ProductFields& fields) {
     ShowStocked(fields, 0);
     fields.name->clear();
+    // A product that does not exist shows as one with none in stock.
     const auto product = data.ProductCountOf(IdOf(fields.id->text()));
-    if (!product)
-        return false;
-    ShowStocked(fields, product->unitsInStock);
-    fields.count->setText(QString::number(product->unitsInStock));
-    fields.name->setText(product->productName);
-    return true;
+    const clsTable::ProductCount shown = product.value_or(clsTable::ProductCount());
+    ShowStocked(fields, shown.unitsInStock);
+    fields.count->setText(QString::number(shown.unitsInStock));
+    fields.name->setText(shown.productName);
+    return product.has_value();
 }
 
 std::optional<bool> FindProduct(QWidget& form, clsTable& data, ProductFields& fields) {

@@ -181,8 +181,8 @@ void frmAutoOrder::ChoosePurchaseOrder(const QString& purchaseOrderID, const QSt
 }
 
 void frmAutoOrder::ShowDescription() {
-    const auto description = TableObj->PurchaseOrderDescription(IdOf(Text1_1->text()));
-    Text5_1->setText(description.value_or(QString()));
+    const auto order = TableObj->PurchaseOrderHeadOf(IdOf(Text1_1->text()));
+    Text5_1->setText(order ? order->description : QString());
 }
 
 void frmAutoOrder::EnableDefaultUnits(bool enable) {

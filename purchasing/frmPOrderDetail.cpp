@@ -344,31 +344,29 @@ korv::Money frmPOrderDetail::CostAsShown() const {
 // Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
 // line being added takes the product's.
 void frmPOrderDetail::ShowProductInfo() {
-    const auto product = TableObj->ProductOrderFiguresOf(IdOf(Text1(kProduct)));
+    // A product that does not exist shows as one without figures: no cost, counts or name.
+    const clsTable::ProductOrderFigures product =
+        TableObj->ProductOrderFiguresOf(IdOf(Text1(kProduct)))
+            .value_or(clsTable::ProductOrderFigures());
     const auto countText = [](const std::optional<qint64>& count) {
         return count ? QString::number(*count) : QString();
     };
-    // A product without a cost shows none, as one that could not be read shows 0.00.
-    const korv::Money cost =
-        product && product->cost ? product->cost->RoundedToCents() : korv::Money();
-    const QString productCost =
-        (product && !product->cost ? QString() : korv::FormatMoney(cost)) + u' ';
+    const korv::Money cost = product.cost ? product.cost->RoundedToCents() : korv::Money();
+    const QString productCost = (product.cost ? korv::FormatMoney(cost) : QString()) + u' ';
     txtProdCost->setText(productCost);
-    lblProdOnOrder[1]->setText(product ? countText(product->unitsOnOrder) : QString());
-    lblStocked[1]->setText(product ? countText(product->unitsInStock) : QString());
-    Text5_3->setText(product ? product->productName : QString());
+    lblProdOnOrder[1]->setText(countText(product.unitsOnOrder));
+    lblStocked[1]->setText(countText(product.unitsInStock));
+    Text5_3->setText(product.productName);
     if (m_mode != Mode::Add)
         return;
     txtCost->setText(productCost);
     m_loaded.cost = cost;
     m_loaded.costShown = productCost;
-    if (!product)
-        return;
     // The reorder quantity, plus the shortfall when the stock is below 0.
-    const qint64 stock = product->unitsInStock.value_or(0);
-    SetText1(kOrdered, stock >= 0 ? countText(product->unitsToReorder)
+    const qint64 stock = product.unitsInStock.value_or(0);
+    SetText1(kOrdered, stock >= 0 ? countText(product.unitsToReorder)
                                   : korv::NumberText(static_cast<double>(
-                                        product->unitsToReorder.value_or(0) - stock)));
+                                        product.unitsToReorder.value_or(0) - stock)));
 }
 
 // A line with units received cannot be changed until its receipt is taken back; a back order

@@ -261,9 +261,9 @@ void frmCustReturn::FillReturnLineList() {
 
 // The rate of the order of the first line, read once per opening; a missing rate counts as 0.
 void frmCustReturn::ReadSalesTaxRate() {
-    if (const auto rate = TableObj->SaleOrderTaxRate(IdOf(Text1(kOrderID)))) {
+    if (const auto order = TableObj->SaleOrderHeadOf(IdOf(Text1(kOrderID)))) {
         // The tax is worked out at the rate as the box shows it.
-        m_salesTaxRate = rate->RoundedToCents();
+        m_salesTaxRate = order->salesTaxRate.value_or(korv::Money()).RoundedToCents();
         txtSalesTaxRate->setText(korv::FormatMoney(m_salesTaxRate));
     }
 }

@@ -159,8 +159,8 @@ void frmPayment::ShowOrder() {
     const qint64 orderID = korv::WholeNumberValue(Text1(kOrderID));
     if (orderID <= 0)
         return;
-    if (const auto poNumber = TableObj->ReadSaleOrderPONumber(orderID))
-        Text5_1->setText(*poNumber);
+    const auto order = TableObj->SaleOrderHeadOf(orderID);
+    Text5_1->setText(order ? order->poNumber : QString());
 }
 
 // A payment without a sale order would pay nothing: its order's totals could never show it.

@@ -125,9 +125,8 @@ void frmPayments::cmdAdd_Click() {
         const auto forOrder = [this](QDialog& payment) {
             auto& order = MembersOf<SaleOrderInputs>(payment);
             order.SalesOrderID = SalesOrderID;
-            if (const auto poNumber =
-                    TableObj->ReadSaleOrderPONumber(korv::WholeNumberValue(SalesOrderID)))
-                order.PONumber = *poNumber;
+            const auto head = TableObj->SaleOrderHeadOf(korv::WholeNumberValue(SalesOrderID));
+            order.PONumber = head ? head->poNumber : QString();
         };
         const auto paid = choice::AddRecord(this, kPayments, forOrder);
         if (!paid || paid->id.isEmpty())

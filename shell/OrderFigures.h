@@ -14,17 +14,8 @@ QString MoneyCaption(korv::Money amount);
 // An amount as a money label shows it, to the cent: the figure a pane works its totals out from.
 korv::Money ShownAmount(const QString& amount);
 
-// The captions a pane's sub total, freight, tax rate and paid figures lead to.
-struct PaneTotals {
-    QString salesTax;
-    QString total;   // sub total + freight + tax, as shown
-    QString balance; // total - paid
-};
-PaneTotals WorkOutTotals(const QString& subTotalCaption, const QString& freightCaption,
-                         const QString& taxRate, const QString& paidCaption);
-
-// The same from the amounts themselves: the tax of the sub total to the cent, the total, and
-// the balance still to pay.
+// The totals of an order pane from its amounts: the tax of the sub total to the cent, the total,
+// and the balance still to pay.
 struct OrderTotals {
     korv::Money salesTax;
     korv::Money total;

@@ -45,18 +45,13 @@ bool IsSaleView(qint16 mainTable) {
 }
 
 QString PONumberOf(clsTable& data, const QString& orderID) {
-    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
-        employeeName;
-    data.GetSaleOrderInfo(orderID, poNumber, shippingMethodID, freightCharge, salesTaxRate,
-                          orderDate, shipDate, employeeName);
-    return poNumber;
+    const auto order = data.SaleOrderHeadOf(IdOf(orderID));
+    return order ? order->poNumber : QString();
 }
 
 QString DescriptionOf(clsTable& data, const QString& purchaseOrderID) {
-    QString description, freightCharge, taxRate, orderDate, requiredDate, filledDate, employeeName;
-    data.GetPurchaseOrderInfo(purchaseOrderID, description, freightCharge, taxRate, orderDate,
-                              requiredDate, filledDate, employeeName);
-    return description;
+    const auto order = data.PurchaseOrderHeadOf(IdOf(purchaseOrderID));
+    return order ? order->description : QString();
 }
 
 } // namespace

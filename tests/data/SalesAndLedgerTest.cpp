@@ -353,6 +353,43 @@ TEST_F(SalesAndLedger, HeadsAddressesAndNames) {
     EXPECT_EQ(po + "|" + employee + "|" + method, "||0");
 }
 
+// The typed reads share one answer for a record that does not exist: none, as after a failed
+// read; a record that exists reads whole, a Null column as 0, "" or none where the figure is
+// optional.
+TEST_F(SalesAndLedger, TypedReadsGiveNoneForARecordThatDoesNotExist) {
+    RecordingMessages messages;
+    c->Execute("INSERT INTO Customers (CustomerID, FirstName) VALUES (7, 'Ann')");
+    c->Execute("INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (3, 'Acme')");
+    c->Execute("UPDATE [Sales Orders] SET PurchaseOrderNumber = 'PO-1', SalesTaxRate = NULL");
+    c->Execute("UPDATE [Purchase Orders] SET PurchaseOrderDescription = 'Bolts'");
+
+    EXPECT_FALSE(data.ProductPricesOf(99));
+    EXPECT_FALSE(data.ProductCountOf(99));
+    EXPECT_FALSE(data.ProductOrderFiguresOf(99));
+    EXPECT_FALSE(data.SaleOrderHeadOf(99));
+    EXPECT_FALSE(data.PurchaseOrderHeadOf(99));
+    EXPECT_FALSE(data.ReadOrderAmounts(99));
+    EXPECT_FALSE(data.ReadCustomerAddress(99));
+    EXPECT_FALSE(data.ReadSupplierInfo(99));
+    EXPECT_FALSE(data.ReadSalesDefaults()) << "no company row";
+    EXPECT_FALSE(data.ReadPODefaults()) << "no company row";
+
+    EXPECT_EQ(data.ProductCountOf(2)->productName, "Cable");
+    const auto figures = data.ProductOrderFiguresOf(2);
+    ASSERT_TRUE(figures);
+    EXPECT_FALSE(figures->unitsOnOrder);
+    EXPECT_EQ(figures->unitsInStock, 1);
+    const auto order = data.SaleOrderHeadOf(1);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->poNumber, "PO-1");
+    EXPECT_FALSE(order->salesTaxRate);
+    EXPECT_EQ(data.PurchaseOrderHeadOf(7)->description, "Bolts");
+    ASSERT_TRUE(data.ReadOrderAmounts(1));
+    EXPECT_EQ(data.ReadCustomerAddress(7)->name, "Ann");
+    EXPECT_EQ(data.ReadSupplierInfo(3)->name, "Acme");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 // Any mix of commands keeps every product's stock equal to the sum of its ledger units.
 TEST_F(SalesAndLedger, StockAlwaysEqualsTheLedgerAfterRandomCommands) {
     c->Execute("DELETE FROM Products");

@@ -319,29 +319,36 @@ TEST_F(PointOfSale, ModifyReadsTheSameOrderAgainAndAnotherTaskEmptiesThePane) {
     EXPECT_FALSE(Enabled("cmdSOEdit"));
 }
 
-TEST(OrderFigures, TotalsAreWorkedOutFromTheFiguresShown) {
+// The totals the panes show, from the amounts they keep; each caption is the amount as a
+// money label shows it.
+TEST(OrderFigures, TotalsAreWorkedOutFromTheAmounts) {
     const struct {
         const char* subTotal;
         const char* freight;
         const char* rate;
         const char* paid;
-        PaneTotals expected;
+        const char* salesTax;
+        const char* total;
+        const char* balance;
     } cases[] = {
-        {"100.00 ", "5.00 ", "8.00", "50.00 ", {"8.00 ", "113.00 ", "63.00 "}},
-        {"100.00 ", "5.00 ", "8.00", "120.00 ", {"8.00 ", "113.00 ", "-7.00 "}},
-        {"100.00 ", "5.00 ", "8.00", "113.00 ", {"8.00 ", "113.00 ", "0.00 "}},
-        {"0.00 ", " ", "", "0.00 ", {"0.00 ", "0.00 ", "0.00 "}},
+        {"100.00", "5.00", "8.00", "50.00", "8.00 ", "113.00 ", "63.00 "},
+        {"100.00", "5.00", "8.00", "120.00", "8.00 ", "113.00 ", "-7.00 "},
+        {"100.00", "5.00", "8.00", "113.00", "8.00 ", "113.00 ", "0.00 "},
+        {"0", "0", "0", "0", "0.00 ", "0.00 ", "0.00 "},
         // Half a cent of tax rounds away from zero; just under it rounds down.
-        {"0.10 ", "0.00 ", "5.00", "0.00 ", {"0.01 ", "0.11 ", "0.11 "}},
-        {"0.99 ", "0.00 ", "0.50", "0.00 ", {"0.00 ", "0.99 ", "0.99 "}},
-        {"-0.10 ", "0.00 ", "5.00", "0.00 ", {"-0.01 ", "-0.11 ", "-0.11 "}},
+        {"0.10", "0.00", "5.00", "0.00", "0.01 ", "0.11 ", "0.11 "},
+        {"0.99", "0.00", "0.50", "0.00", "0.00 ", "0.99 ", "0.99 "},
+        {"-0.10", "0.00", "5.00", "0.00", "-0.01 ", "-0.11 ", "-0.11 "},
     };
+    using korv::Money;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.subTotal + std::string(" at ") + c.rate);
-        const PaneTotals shown = WorkOutTotals(c.subTotal, c.freight, c.rate, c.paid);
-        EXPECT_EQ(shown.salesTax, c.expected.salesTax);
-        EXPECT_EQ(shown.total, c.expected.total);
-        EXPECT_EQ(shown.balance, c.expected.balance);
+        const OrderTotals totals =
+            WorkOutTotals(Money::FromText(c.subTotal), Money::FromText(c.freight),
+                          Money::FromText(c.rate), Money::FromText(c.paid));
+        EXPECT_EQ(MoneyCaption(totals.salesTax), c.salesTax);
+        EXPECT_EQ(MoneyCaption(totals.total), c.total);
+        EXPECT_EQ(MoneyCaption(totals.balance), c.balance);
     }
 }
 
