@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QSize>
+#include <QString>
 
 // The small picture buttons of the forms (modify, add, find, help...): their drawn faces, their
 // sizes and the one builder.
