@@ -53,23 +53,22 @@ TextBox::KeyRule TextBox::DigitsUpTo(int maxLength) {
 }
 
 // The text a key meets: the box's text without what it replaces, and where the key goes.
-bool TextBox::TakesKey(QChar key) const {
+std::pair<QString, qsizetype> TextBox::TextBeforeKey() const {
     QString text = this->text();
-    qsizetype position = cursorPosition();
-    if (hasSelectedText()) {
-        position = selectionStart();
-        text.remove(position, selectedText().size());
-    }
+    if (!hasSelectedText())
+        return {text, cursorPosition()};
+    const qsizetype position = selectionStart();
+    text.remove(position, selectedText().size());
+    return {text, position};
+}
+
+bool TextBox::TakesKey(QChar key) const {
+    const auto [text, position] = TextBeforeKey();
     return m_keyRule(text, position, key);
 }
 
 bool TextBox::TypesWhole(const QString& figure) const {
-    QString text = this->text();
-    qsizetype position = cursorPosition();
-    if (hasSelectedText()) {
-        position = selectionStart();
-        text.remove(position, selectedText().size());
-    }
+    auto [text, position] = TextBeforeKey();
     for (QChar key : figure) {
         if (!m_keyRule(text, position, key))
             return false;

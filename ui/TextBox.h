@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLineEdit>
 #include <functional>
+#include <utility>
 
 // A one-line box as the forms use it: key presses are offered to its form first as character
 // codes (the form sets the code to 0 to swallow the key), it says when it gains and loses the
@@ -53,6 +54,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    std::pair<QString, qsizetype> TextBeforeKey() const;
     bool TakesKey(QChar key) const;
     bool TypesWhole(const QString& figure) const;
     void PasteWhole();
