@@ -473,6 +473,8 @@ protected:
                                qint64 unitsOrdered);
     // Each returns the product's new units in stock.
     static qint64 AddSaleLineIn(db::Connection& connection, const SaleLineValues& line);
+    // AddSaleLineIn's write, for a caller that has checked the quantity, order and product.
+    static qint64 WriteSaleLineIn(db::Connection& connection, const SaleLineValues& line);
     static qint64 DeleteSaleLineIn(db::Connection& connection, qint64 orderDetailID,
                                    qint64 productID, qint64 quantity);
     static qint64 ReturnSaleUnitsIn(db::Connection& connection, const SaleLineReturn& line);

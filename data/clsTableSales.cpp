@@ -251,15 +251,15 @@ bool clsTable::GetProductOrderInfo(const QString& productID, QString& cost, QStr
 // A sale at the product's own cost and list price, without discount.
 bool clsTable::SellProduct(const QString& orderID, const QString& productID,
                            const QString& quantityText) {
-    const auto figure =
-        CommitFigure([this] { return Connect(); },
-                     [&](db::Connection& c) {
-                         const qint64 quantity = SaleQuantityOf(quantityText);
-                         RequireSaleOrder(c, orderID);
-                         const ProductFigures product = ReadExistingProduct(c, productID);
-                         return AddSaleLineIn(c, {IdOf(orderID), IdOf(productID), quantity,
-                                                  product.cost, korv::Money(), product.unitPrice});
-                     });
+    const auto figure = CommitFigure(
+        [this] { return Connect(); },
+        [&](db::Connection& c) {
+            const qint64 quantity = SaleQuantityOf(quantityText);
+            RequireSaleOrder(c, orderID);
+            const ProductFigures product = ReadExistingProduct(c, productID);
+            return WriteSaleLineIn(c, {IdOf(orderID), IdOf(productID), quantity, product.cost,
+                                       korv::Money(), product.unitPrice});
+        });
     return figure.has_value();
 }
 
@@ -286,6 +286,10 @@ qint64 clsTable::AddSaleLineIn(db::Connection& connection, const SaleLineValues&
         throw NoWholeUnits(QString::number(line.quantity));
     RequireSaleOrder(connection, QString::number(line.orderID));
     ReadExistingProduct(connection, QString::number(line.productID));
+    return WriteSaleLineIn(connection, line);
+}
+
+qint64 clsTable::WriteSaleLineIn(db::Connection& connection, const SaleLineValues& line) {
     connection.Execute(
         QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
                        "Quantity, Cost, Discount, UnitPrice) "
