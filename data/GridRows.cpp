@@ -47,6 +47,7 @@ void WriteGridHeader(const TableInfo& table, GridControl& grid) {
 
 void HighlightGridRow(GridControl& grid, int row) {
     grid.SetRow(row);
+    grid.SetRowChosen(row, true);
     const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
     for (int col = 0; col < grid.Cols(); ++col) {
         grid.SetCellBackColor(row, col, highlight);
@@ -55,6 +56,7 @@ void HighlightGridRow(GridControl& grid, int row) {
 }
 
 void PaintGridRowPlain(GridControl& grid, int row) {
+    grid.SetRowChosen(row, false);
     for (int col = 0; col < grid.Cols(); ++col) {
         grid.SetCellBackColor(row, col, Qt::white);
         grid.SetCellForeColor(row, col, Qt::black);

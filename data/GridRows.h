@@ -26,9 +26,9 @@ private:
 // other rows gone.
 void WriteGridHeader(const TableInfo& table, GridControl& grid);
 
-// A row made current and painted in the highlight colour with white text.
+// A row made current and chosen, painted in the highlight colour with white text.
 void HighlightGridRow(GridControl& grid, int row);
-// A row that loses the selection: every cell white with black text.
+// A row that loses the selection: no longer chosen, every cell white with black text.
 void PaintGridRowPlain(GridControl& grid, int row);
 
 // Redraw and scroll bars off while a list is written, and on again whatever happens.

@@ -21,7 +21,8 @@ public:
     virtual QString TextMatrix(int row, int col) const = 0;
     virtual void SetTextMatrix(int row, int col, const QString& text) = 0;
 
-    // The current cell; making a row current selects it.
+    // The current cell: where the keys and the commands work. Making a row current does not
+    // choose it.
     virtual int Row() const = 0;
     virtual void SetRow(int row) = 0;
     virtual int Col() const = 0;
@@ -39,6 +40,9 @@ public:
     virtual void SetCellForeColor(int row, int col, const QColor& color) = 0;
     // Left alignment, vertically centred, as every written cell is.
     virtual void SetCellLeftCentered(int row, int col) = 0;
+    // The chosen row, the one shown highlighted: screen readers read it as the selected row.
+    // Choosing a row unchooses any other.
+    virtual void SetRowChosen(int row, bool chosen) = 0;
 
     virtual void SetRedraw(bool on) = 0;
     virtual void SetScrollBars(ScrollBars bars) = 0;

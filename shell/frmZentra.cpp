@@ -323,10 +323,8 @@ void frmZentra::BuildDataArea() {
     MSFlexGrid2 = new FlexGrid(frameTable);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setAccessibleName(QStringLiteral("Records"));
-    // The selected row shows in the row's own colours; the current cell alone marks nothing.
-    MSFlexGrid2->setSelectionMode(QAbstractItemView::NoSelection);
     Place(MSFlexGrid2, 120, 720, 9090, 4815);
-    connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid2_Click);
+    connect(MSFlexGrid2, &FlexGrid::RowChosen, this, &frmZentra::MSFlexGrid2_Click);
     connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid2_DblClick);
 
     cmdExport = PictureButton(frameTable, QStringLiteral("cmdExport"), ToolIcon::Export,
@@ -345,9 +343,8 @@ void frmZentra::BuildDetailArea() {
     m_detailGrid = new FlexGrid(frameData);
     m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_detailGrid->setAccessibleName(QStringLiteral("Lines of the selected record"));
-    m_detailGrid->setSelectionMode(QAbstractItemView::NoSelection);
     Place(m_detailGrid, 120, 6720, 9090, 1695);
-    connect(m_detailGrid, &QTableWidget::cellClicked, this, &frmZentra::MSFlexGrid1_Click);
+    connect(m_detailGrid, &FlexGrid::RowChosen, this, &frmZentra::MSFlexGrid1_Click);
 
     txtRecordID =
         LockedBox(frameData, QStringLiteral("txtRecordID"), QStringLiteral("Selected line"));

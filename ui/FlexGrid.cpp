@@ -20,6 +20,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(1);
     // Tab leaves the grid; the arrow keys move within it.
     setTabKeyNavigation(false);
+    // The chosen row looks the same whether or not the grid has the focus.
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
     connect(this, &QTableWidget::cellClicked, this, &FlexGrid::RowChosen);
 }
 
@@ -39,19 +44,41 @@ bool MovesTheCursor(int key) {
     }
 }
 
+bool ChoosesTheCurrentRow(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int key = event.key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
-// The row a moving key reaches is selected, even where the cursor could not move (a single
-// row), so that the keyboard alone can choose every row.
+// Space, Return and Enter choose the current row as a click on it does. Return stops here:
+// in a dialog it confirms nothing.
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    if (ChoosesTheCurrentRow(*event)) {
+        QTableWidget::keyPressEvent(event);
+        event->accept();
+        if (currentRow() >= 0) {
+            SetRowChosen(currentRow() + 1, true);
+            emit RowChosen();
+        }
+        return;
+    }
+    MoveWithKey(event);
+}
+
+// The row a moving key reaches is chosen, even where the cursor could not move (a single
+// row), so that the keyboard alone can choose every row.
+void FlexGrid::MoveWithKey(QKeyEvent* event) {
     const int before = currentRow();
-    const bool selectedBefore = before >= 0 && selectionModel()->isRowSelected(before, {});
+    const bool chosenBefore = before >= 0 && selectionModel()->isRowSelected(before, {});
     QTableWidget::keyPressEvent(event);
     const int after = currentRow();
     if (after >= 0 && MovesTheCursor(event->key()) && !selectionModel()->isRowSelected(after, {}))
-        selectRow(after);
-    const bool selectedNow = after >= 0 && selectionModel()->isRowSelected(after, {});
-    if (after >= 0 && (after != before || (selectedNow && !selectedBefore)))
+        SetRowChosen(after + 1, true);
+    const bool chosenNow = after >= 0 && selectionModel()->isRowSelected(after, {});
+    if (after >= 0 && (after != before || (chosenNow && !chosenBefore)))
         emit RowChosen();
 }
 
@@ -106,7 +133,8 @@ int FlexGrid::Row() const {
 
 void FlexGrid::SetRow(int row) {
     if (row >= 1 && row < Rows())
-        setCurrentCell(row - 1, std::clamp(m_currentCol, 0, std::max(0, Cols() - 1)));
+        setCurrentCell(row - 1, std::clamp(m_currentCol, 0, std::max(0, Cols() - 1)),
+                       QItemSelectionModel::NoUpdate);
 }
 
 int FlexGrid::Col() const {
@@ -116,7 +144,7 @@ int FlexGrid::Col() const {
 void FlexGrid::SetCol(int col) {
     m_currentCol = col;
     if (currentRow() >= 0 && col >= 0 && col < Cols())
-        setCurrentCell(currentRow(), col);
+        setCurrentCell(currentRow(), col, QItemSelectionModel::NoUpdate);
 }
 
 int FlexGrid::TopRow() const {
@@ -168,6 +196,15 @@ void FlexGrid::SetCellLeftCentered(int row, int col) {
     // Read as stored: textAlignment() converts the flags to int through the type registry.
     if (cell->data(Qt::TextAlignmentRole).value<Qt::Alignment>() != kLeftCentered)
         cell->setTextAlignment(kLeftCentered);
+}
+
+// The toolkit's selection is the chosen row: it paints it and tells screen readers of it.
+void FlexGrid::SetRowChosen(int row, bool chosen) {
+    if (row < 1 || row >= Rows())
+        return;
+    const auto command =
+        chosen ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect;
+    selectionModel()->select(model()->index(row - 1, 0), command | QItemSelectionModel::Rows);
 }
 
 void FlexGrid::SetRedraw(bool on) {

@@ -5,7 +5,8 @@
 #include <QTableWidget>
 
 // The record grid: a QTableWidget whose horizontal header is the fixed row 0, so the header
-// stays in place while the rows scroll. Whole rows are selected.
+// stays in place while the rows scroll. The one selected row is the chosen row; the current
+// cell only marks where the keys work.
 class FlexGrid : public QTableWidget, public GridControl {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
     QColor CellForeColor(int row, int col) const override;
     void SetCellForeColor(int row, int col, const QColor& color) override;
     void SetCellLeftCentered(int row, int col) override;
+    void SetRowChosen(int row, bool chosen) override;
 
     void SetRedraw(bool on) override;
     void SetScrollBars(ScrollBars bars) override;
@@ -43,13 +45,15 @@ public:
     void SetTag(const QVariant& tag) override { m_tag = tag; }
 
 signals:
-    // A person put the grid on a row: a click on a cell, or a key that reached or selected one.
+    // A person chose the current row: a click on a cell, a moving key that reached a row, or
+    // Space, Return or Enter on the current row.
     void RowChosen();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void MoveWithKey(QKeyEvent* event);
     QTableWidgetItem* Cell(int row, int col) const;
     QTableWidgetItem* EnsureCell(int row, int col, const QString& text = QString());
 

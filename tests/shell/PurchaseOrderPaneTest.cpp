@@ -53,6 +53,17 @@ protected:
         return shown;
     }
 
+    // Tab pressed until the focus reaches the control.
+    void TabTo(const QString& name) {
+        for (int i = 0; i < 80 && QApplication::focusWidget()->objectName() != name; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
+    }
+    void PressOn(const QString& name, Qt::Key key) {
+        TabTo(name);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
     FakeSearch* search = nullptr;
     FakeDialogWith<PurchaseOrderResults>* order = nullptr;
     FakeDialogWith<PurchaseOrderLineInputs>* line = nullptr;
@@ -158,6 +169,34 @@ TEST_F(PurchaseOrderPane, TheLineDialogAddsAndReceivesOnTheOrderShown) {
     EXPECT_EQ(received.SupplierID, "7");
     EXPECT_EQ(Shown("txtRecordID"), "2");
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Find, the line and Record PO Received..., each reached with Tab and pressed with a key.
+TEST_F(PurchaseOrderPane, ALineIsReceivedWithTheKeyboardAlone) {
+    Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, PurchaseOrderID, "
+            "StatusID, UnitsOrdered, Cost) VALUES (2, 1, 1, 2, 4, 5)");
+    search->choice = FakeSearch::Choice{"1", {}, {}, {}, "7"};
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    PressOn("cmdPOSrch", Qt::Key_Space);
+    ASSERT_EQ(Shown("txtPOrder(0)"), "1");
+    ASSERT_EQ(GridKeys(DetailGrid()), (QStringList{"1", "2"}));
+
+    PressOn("MSFlexGrid1", Qt::Key_Down);
+    EXPECT_EQ(Shown("txtRecordID"), "2");
+    EXPECT_EQ(ReadAsSelected(DetailGrid()), "2");
+    PressOn("cmdPOReceived", Qt::Key_Space);
+    ASSERT_EQ(line->given.size(), 1u);
+    const PurchaseOrderLineInputs& received = line->given[0].members;
+    EXPECT_TRUE(received.RecordPOReceived);
+    EXPECT_FALSE(received.DeleteRecord || received.ModifyRecord);
+    EXPECT_EQ(received.PODetailID, "2");
+    EXPECT_EQ(received.POrderID, "1");
+    EXPECT_EQ(received.POrderDesc, "Spring");
+    EXPECT_EQ(received.SupplierID, "7");
+    // The lines read again after the receipt keep the line chosen.
+    EXPECT_EQ(Shown("txtRecordID"), "2");
+    EXPECT_EQ(ReadAsSelected(DetailGrid()), "2");
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Texts().join(" | "));
 }
 
 } // namespace

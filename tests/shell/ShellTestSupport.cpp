@@ -11,6 +11,7 @@
 #include "ShellDialogs.h"
 #include "TextBox.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -75,6 +76,14 @@ QStringList RowTexts(const GridControl& grid, int row) {
     for (int col = 0; col < grid.Cols(); ++col)
         texts << grid.TextMatrix(row, col);
     return texts;
+}
+
+QString ReadAsSelected(FlexGrid& grid) {
+    QStringList rows;
+    for (const int row :
+         QAccessible::queryAccessibleInterface(&grid)->tableInterface()->selectedRows())
+        rows << QString::number(row + 1);
+    return rows.join(',');
 }
 
 void ShellTest::SetUp() {

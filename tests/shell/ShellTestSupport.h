@@ -32,6 +32,8 @@ void EnterCompany(QWidget* dialog);
 
 // The texts of a grid row, column by column.
 QStringList RowTexts(const GridControl& grid, int row);
+// The rows a screen reader reads as selected, 1 being the first row under the header.
+QString ReadAsSelected(FlexGrid& grid);
 
 // A widget of the window by its control name.
 template <class T> T* Control(QWidget& window, const QString& name) {
