@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -42,6 +43,18 @@ struct ToolButton {
     int left;
     int top;
     const char* toolTip;
+};
+
+// The commands of the toolbar a person reaches with Tab, and their keys; the other buttons
+// have keys of their own (the keypad's + and -, Page Up and Page Down).
+struct CommandKey {
+    int index;
+    QKeyCombination shortcut;
+};
+
+constexpr CommandKey kCommandKeys[] = {
+    {3, Qt::CTRL | Qt::Key_P},
+    {9, Qt::CTRL | Qt::Key_S},
 };
 
 constexpr ToolButton kToolButtons[] = {
@@ -120,6 +133,14 @@ void frmPrntPrv::BuildToolbar() {
         connect(button, &QToolButton::clicked, this,
                 [this, index = tool.index] { cmdButton_Click(index); });
         cmdButton[tool.index] = button;
+    }
+    QWidget* previous = PrintPreview;
+    for (const CommandKey& command : kCommandKeys) {
+        QToolButton* button = cmdButton[command.index];
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setShortcut(QKeySequence(command.shortcut));
+        setTabOrder(previous, button);
+        previous = button;
     }
 }
 

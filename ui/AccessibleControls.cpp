@@ -202,7 +202,17 @@ bool IsViewport(QObject* object) {
     return area && area->viewport() == object && object->metaObject() == &QWidget::staticMetaObject;
 }
 
+// A window of our own made straight from a plain widget is read as a window; the toolkit
+// reads it as a part of some other window.
+bool IsPlainWindow(QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && widget->windowType() == Qt::Window &&
+           widget->metaObject()->superClass() == &QWidget::staticMetaObject;
+}
+
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
+    if (IsPlainWindow(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (IsViewport(object))
         return new ViewportAccessible(static_cast<QWidget*>(object));
     if (auto* list = qobject_cast<QComboBox*>(object))

@@ -1,7 +1,11 @@
 #include "PageRendering.h"
 #include "PreviewRig.h"
+#include "RecordingMessages.h"
+#include "ScriptedFileDialogs.h"
 #include "Twips.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -178,6 +183,100 @@ TEST(PreviewWindow, ClosingDuringTheBuildStopsItBeforeTheNextRowAndRemovesTheSpo
     EXPECT_FALSE(rig.window.isVisible());
     EXPECT_FALSE(QFile::exists(rig.spool.FilePath()));
     EXPECT_EQ(unloaded.count(), 1);
+}
+
+// The preview with a report built, its window active and the focus on the page; the Print
+// dialog is closed as soon as it shows, and the file dialog cancelled, each counted.
+struct KeyRig : PreviewRig {
+    KeyRig() {
+        Build(100);
+        Activate();
+        Surface().setFocus();
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                printDialogs << modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(5);
+    }
+    void Activate() {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QString Focused() const {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // The window system gives the window back its activation when a dialog over it closes.
+        if (!QApplication::activeWindow())
+            Activate();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    QToolButton& Button(int index) {
+        return *window.findChild<QToolButton*>(QStringLiteral("cmdButton%1").arg(index));
+    }
+    // What the commands opened: the Print dialog's title, "save" for each file dialog.
+    QStringList Opened() const {
+        QStringList opened = printDialogs;
+        for (size_t i = 0; i < files.requests.size(); ++i)
+            opened << QStringLiteral("save");
+        return opened;
+    }
+
+    RecordingMessages messages;
+    ScriptedFileDialogs files;
+    QStringList printDialogs;
+    QTimer closer;
+};
+
+TEST(PreviewWindow, PrintAndSaveAreTabStopsWithKeysOfTheirOwn) {
+    KeyRig rig;
+    QStringList stops;
+    for (int i = 0; i < 3; ++i) {
+        rig.Press(Qt::Key_Tab);
+        stops << rig.Focused();
+    }
+    EXPECT_EQ(stops, (QStringList{"cmdButton3", "cmdButton9", "PrintPreview"}));
+
+    rig.Press(Qt::Key_Tab);
+    rig.Press(Qt::Key_Space);
+    EXPECT_EQ(rig.Opened(), QStringList{"Print"});
+    rig.Press(Qt::Key_Tab);
+    rig.Press(Qt::Key_Space);
+    EXPECT_EQ(rig.Opened(), (QStringList{"Print", "save"}));
+    rig.Press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.printDialogs.size() == 2; }));
+    rig.Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 2; }));
+    EXPECT_EQ(rig.Opened(), (QStringList{"Print", "Print", "save", "save"}));
+    EXPECT_TRUE(rig.messages.messages.empty());
+}
+
+// Greyed while the report is still read: neither Tab nor their keys reach them.
+TEST(PreviewWindow, WhileTheReportBuildsPrintAndSaveTakeNoKey) {
+    KeyRig rig;
+    rig.state.SetBuilding(true);
+    rig.Press(Qt::Key_Tab);
+    EXPECT_EQ(rig.Focused(), "PrintPreview");
+    rig.Press(Qt::Key_P, Qt::ControlModifier);
+    rig.Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(rig.Button(3).isDown() || rig.Button(9).isDown()) << "no click under way";
+    QTest::qWait(50);
+    EXPECT_EQ(rig.Opened(), QStringList{});
+    rig.state.SetBuilding(false);
+    rig.Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }));
+}
+
+TEST(PreviewWindow, IsReadAsAWindowByItsTitleWithANamedPage) {
+    PreviewRig rig;
+    rig.Build(10);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&rig.window);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), u"Products List");
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&rig.Surface());
+    EXPECT_EQ(page->text(QAccessible::Name), u"Page");
 }
 
 } // namespace
