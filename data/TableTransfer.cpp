@@ -6,7 +6,6 @@
 #include "FieldValues.h"
 #include "Tables.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <limits>
@@ -314,8 +313,9 @@ void RefuseKeysBeyondTheLargest(db::Connection& connection, const TableCopy& cop
 
 AttachedInventory::AttachedInventory(db::Connection& connection, const QString& path)
     : m_connection(connection), m_path(path) {
-    // The file's own write lock would keep its second opening waiting until the busy timeout.
-    if (QFileInfo(path).canonicalFilePath() == connection.Path())
+    // The file's own write lock would keep its second opening waiting until the busy timeout,
+    // whatever name it is opened by.
+    if (connection.IsFileAt(path))
         throw db::Error(
             QStringLiteral("The inventory file '%1' cannot be imported into itself").arg(path));
     m_connection.Attach(path, korv::InventoryPassword(), kSourceAlias);

@@ -171,14 +171,31 @@ FinishPage BuildFinishPage(QWidget* page) {
     return finish;
 }
 
-void ResetFinishPage(const FinishPage& page) {
-    page.lblBackup->clear();
+namespace {
+
+// No progress, no times and no error: the page as no run has left it.
+void ClearRun(const FinishPage& page) {
     page.lblProgress->clear();
     page.lblError->clear();
     page.lblError->hide();
     page.picStatus->hide();
     page.lblStartedAt->clear();
     page.lblStoppedAt->clear();
+}
+
+} // namespace
+
+void ResetFinishPage(const FinishPage& page) {
+    page.lblBackup->clear();
+    ClearRun(page);
+}
+
+void ShowRefusedRun(const FinishPage& page, const QString& error) {
+    ClearRun(page);
+    if (error.isEmpty())
+        return;
+    page.lblError->setText(error);
+    page.lblError->show();
 }
 
 QString InventoryLabelText() {

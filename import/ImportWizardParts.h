@@ -88,6 +88,10 @@ FinishPage BuildFinishPage(QWidget* page);
 // The page before a run: no backup named, no progress, no times, the error box hidden.
 void ResetFinishPage(const FinishPage& page);
 
+// A refused run imported nothing: the page shows no progress and no times, as before the run,
+// and the refusal in the error box; a refusal told in a message box leaves the error box hidden.
+void ShowRefusedRun(const FinishPage& page, const QString& error);
+
 // "Inventory:" and the open inventory, or the default one that opens when none is named.
 QString InventoryLabelText();
 

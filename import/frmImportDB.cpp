@@ -260,10 +260,12 @@ void frmImportDB::cmdFinish_Click() {
 }
 
 // The data layer copies the tables in its own order, all in one transaction; the page tells the
-// outcome, a failure or the rows left out in its error box.
+// outcome, the rows left out in its error box. A refused import wrote nothing, so it leaves no
+// progress, only the refusal.
 void frmImportDB::RunTableImport() {
-    RunGuarded([this] {
-        QString error;
+    bool done = false;
+    QString error;
+    RunGuarded([&] {
         ShowProgress(*Finish.picStatus, 0, true);
         Finish.picStatus->show();
         Finish.lblError->clear();
@@ -277,16 +279,18 @@ void frmImportDB::RunTableImport() {
         // The page is painted before the copy starts; nothing the user does is taken meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         qint64 leftOut = 0;
-        TableObj->ImportTables(TableList, SourcePath, error, &leftOut);
+        done = TableObj->ImportTables(TableList, SourcePath, error, &leftOut);
+        if (!done)
+            return;
         ShowProgress(*Finish.picStatus, 1, true);
         Finish.lblProgress->setText(QStringLiteral("Processed ") + tables +
                                     QStringLiteral(" Tables."));
         Finish.lblStoppedAt->setText(QStringLiteral("Stopped at: ") + import::wizard::NowText());
-        if (!error.isEmpty())
-            Finish.lblError->setText(error);
-        else if (leftOut > 0)
+        if (leftOut > 0)
             Finish.lblError->setText(LeftOutText(leftOut));
     });
+    if (!done)
+        import::wizard::ShowRefusedRun(Finish, error);
     korv::RestoreDefaultPointer();
 }
 

@@ -118,9 +118,11 @@ void InputFolderAndName(const QString& path, QString& folder, QString& fileName)
 } // namespace
 
 // The import is one transaction of the data layer; the page shows its progress as it goes
-// and its times and outcome after it.
+// and its times and outcome after it. A refused run wrote nothing, so it leaves no progress.
 void frmImport::RunTextImport() {
-    RunGuarded([this] {
+    bool done = false;
+    QString error;
+    RunGuarded([&] {
         const bool hasHeader = chkIncludesFieldNames->isChecked();
         ShowProgress(*picStatus, 0, true);
         picStatus->show();
@@ -136,24 +138,22 @@ void frmImport::RunTextImport() {
         QString folder;
         QString fileName;
         InputFolderAndName(txtInputFile->text(), folder, fileName);
-        QString error;
         ImportedRecords = -1;
-        const bool done = TableObj->ImportTextFile(
+        done = TableObj->ImportTextFile(
             qint32(std::max(0.0, start - 1)), hasHeader, TargetTable, folder, fileName, InputLayout,
             error, optCatID0->isChecked(), optSupplierID0->isChecked(),
             [this](qint64 written, qint64 records) { ShowImportProgress(written, records); });
-        if (done) {
-            ShowProgress(*picStatus, 1, true);
-            // What was written: blank lines and records over several lines count as they are.
-            const qint64 processed =
-                ImportedRecords >= 0 ? ImportedRecords : qint64(end - start + 1);
-            lblProgress->setText(QStringLiteral("Processed ") + QString::number(processed) +
-                                 QStringLiteral(" records."));
-            lblStoppedAt->setText(QStringLiteral("Stopped at: ") + import::wizard::NowText());
-        }
-        if (!error.isEmpty())
-            lblError->setText(error);
+        if (!done)
+            return;
+        ShowProgress(*picStatus, 1, true);
+        // What was written: blank lines and records over several lines count as they are.
+        const qint64 processed = ImportedRecords >= 0 ? ImportedRecords : qint64(end - start + 1);
+        lblProgress->setText(QStringLiteral("Processed ") + QString::number(processed) +
+                             QStringLiteral(" records."));
+        lblStoppedAt->setText(QStringLiteral("Stopped at: ") + import::wizard::NowText());
     });
+    if (!done)
+        import::wizard::ShowRefusedRun(Finish, error);
     korv::RestoreDefaultPointer();
 }
 

@@ -403,6 +403,13 @@ void Connection::Release(const QString& path) {
                   [&](const auto& entry) { return sameFile(entry.first, entry.second.path); });
 }
 
+bool Connection::IsFileAt(const QString& path) const {
+    // A file is known by its device and inode, as the kept connections are.
+    const auto other = FileStatus(path);
+    const auto own = FileStatus(m_path);
+    return other && own && other->st_dev == own->st_dev && other->st_ino == own->st_ino;
+}
+
 void Connection::ReleaseAll() {
     TheRegistry().opening.clear();
     TheRegistry().connections.clear();

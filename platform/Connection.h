@@ -51,6 +51,9 @@ public:
     static void SetBusyTimeout(int milliseconds);
 
     const QString& Path() const { return m_path; }
+    // True when path names this connection's file, however it is spelled: through a hard or
+    // symbolic link, with "..", or by another name of one of its folders.
+    bool IsFileAt(const QString& path) const;
 
     Recordset Query(const QString& sql, const Params& params = {});
     // The rows of a query one at a time, as they are read; nothing but the current row is

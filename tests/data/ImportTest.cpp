@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -354,6 +355,30 @@ TEST_F(TableImport, AFailureKeepsNothingAndNamesTheTableThatFailed) {
     EXPECT_TRUE(errMsg.endsWith("cannot be imported into itself.")) << qPrintable(errMsg);
     EXPECT_EQ(Rows("SELECT count(*) FROM Employees").join(""), before);
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(TableImport, TheOpenInventoryUnderAnyOtherNameIsRefusedAtOnce) {
+    // Importing from the file itself would wait for its own lock: made short, so that a wait
+    // fails here with the lock's message instead of holding the test.
+    db::Connection::SetBusyTimeout(200);
+    c->ExecuteScript("INSERT INTO Employees (FirstName) VALUES ('Mine')");
+    const QString name = QFileInfo(inventory.path).fileName();
+    const QString hardLink = folder + "/hard.tov01a";
+    std::filesystem::create_hard_link(inventory.path.toStdString(), hardLink.toStdString());
+    const QString symLink = folder + "/soft.tov01a";
+    ASSERT_TRUE(QFile::link(inventory.path, symLink));
+    QDir().mkpath(folder + "/sub");
+    const QString before = TableRows(*c, "Employees").join('\n');
+    for (const QString& path :
+         {hardLink, symLink, folder + "/sub/../" + name, folder + "//./" + name}) {
+        SCOPED_TRACE(qPrintable(path));
+        EXPECT_FALSE(data.ImportTables("[Employees]", path, errMsg));
+        EXPECT_EQ(errMsg, "Error importing file - The inventory file '" + path +
+                              "' cannot be imported into itself.");
+    }
+    EXPECT_EQ(TableRows(*c, "Employees").join('\n'), before);
+    EXPECT_TRUE(messages.messages.empty());
+    db::Connection::SetBusyTimeout(30000);
 }
 
 TEST_F(TableImport, ATableWhoseRowsReferToATableLeftBehindIsRefusedBeforeAnythingIsWritten) {

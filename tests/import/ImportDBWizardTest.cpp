@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 namespace {
 
@@ -225,25 +226,45 @@ TEST_F(ImportDBWizard, ReferencesFollowTheirTablesAndZeroStaysNone) {
               (QStringList{"1|3005|0|0|0", "2|3005|5|1|1", "4|3005|0|0|0"}));
 }
 
-TEST_F(ImportDBWizard, AFailureKeepsNoTableAndTheErrorNamesTheTable) {
-    const QString source = BasicFile("odd.tov01");
-    ChangeFile(source,
-               "DROP TABLE Suppliers;"
-               "CREATE TABLE Suppliers (SupplierID INTEGER PRIMARY KEY, SupplierName TEXT);");
+// A refused import wrote nothing: the page shows the refusal and no progress or times.
+TEST_F(ImportDBWizard, ARefusalKeepsNoTableAndLeavesNoProgress) {
+    const QString odd = BasicFile("odd.tov01");
+    ChangeFile(odd, "DROP TABLE Suppliers;"
+                    "CREATE TABLE Suppliers (SupplierID INTEGER PRIMARY KEY, SupplierName TEXT);");
+    // The open inventory by another name; a wait for its own lock would fail fast here.
+    db::Connection::SetBusyTimeout(200);
+    const QString link = TestFolder() + "/second name.tov01a";
+    std::filesystem::create_hard_link(inventory.path.toStdString(), link.toStdString());
+    Execute("INSERT INTO Employees (FirstName) VALUES ('Mine')");
     const int employees = Count("Employees");
-    Drive([&] {
-        Import(source, {"Employees", "Product Categories", "Suppliers"});
-        EXPECT_EQ(Label("lblProgress"), "Processed 3 Tables.");
-        EXPECT_EQ(Label("lblError"), "Error importing file - Nothing was imported: Suppliers "
-                                     "could not be copied. no such column: ContactName.");
-        EXPECT_TRUE(Shows("lblError"));
-        EXPECT_TRUE(Label("lblStoppedAt").startsWith("Stopped at: "));
-        EXPECT_EQ(CommandRow(), "grey grey - on");
-    });
-    EXPECT_EQ(Count("Employees"), employees);
-    EXPECT_EQ(Count("Product Categories"), 0);
-    EXPECT_EQ(Count("Suppliers"), 0);
-    EXPECT_EQ(Locks(), 0);
+    struct Case {
+        QString source;
+        QString error;
+    };
+    const Case refused[] = {
+        {odd, "Error importing file - Nothing was imported: Suppliers could not be copied. no "
+              "such column: ContactName."},
+        {link, "Error importing file - The inventory file '" + link +
+                   "' cannot be imported into itself."},
+    };
+    for (const Case& k : refused) {
+        SCOPED_TRACE(qPrintable(k.source));
+        Drive([&] {
+            Import(k.source, {"Employees", "Product Categories", "Suppliers"});
+            EXPECT_EQ(Label("lblError"), k.error);
+            EXPECT_TRUE(Shows("lblError"));
+            EXPECT_EQ(Label("lblProgress"), "");
+            EXPECT_FALSE(Shows("picStatus"));
+            EXPECT_EQ(Label("lblStartedAt"), "");
+            EXPECT_EQ(Label("lblStoppedAt"), "");
+            EXPECT_EQ(CommandRow(), "grey grey - on");
+        });
+        EXPECT_EQ(Count("Employees"), employees);
+        EXPECT_EQ(Count("Product Categories"), 0);
+        EXPECT_EQ(Count("Suppliers"), 0);
+        EXPECT_EQ(Locks(), 0);
+    }
+    db::Connection::SetBusyTimeout(30000);
 }
 
 TEST_F(ImportDBWizard, PurchaseOrdersAloneAreRefusedAndRowsWithoutTheirProductAreLeftOut) {

@@ -839,9 +839,11 @@ TEST_F(ImportWizard, TheFinishPageShowsTheRunsTimesAndOutcome) {
         EXPECT_EQ(Label("lblError"),
                   "Error importing file - Line 5: 'abc' is not a whole number (UnitsInStock).");
         EXPECT_TRUE(Shows("lblError"));
-        EXPECT_EQ(Label("lblProgress"), "Processing record: 2 of 5...");
+        // The refused run wrote nothing: no record in progress, no strip, no times.
+        EXPECT_EQ(Label("lblProgress"), "");
+        EXPECT_FALSE(Shows("picStatus"));
+        EXPECT_EQ(Label("lblStartedAt"), "");
         EXPECT_EQ(Label("lblStoppedAt"), "");
-        EXPECT_NE(W<QWidget>("picStatus")->accessibleName(), "100%");
         EXPECT_EQ(Row({"cmdBack", "cmdNext", "cmdFinish", "cmdClose"}), "grey grey grey on");
     });
     EXPECT_EQ(Count("Products"), 3) << "a rejected file imports nothing";
