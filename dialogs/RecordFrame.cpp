@@ -293,9 +293,9 @@ void RecordFrame::ShowDate(int field, const QDateTime& value) {
     KeepDate(field, value);
 }
 
-void RecordFrame::PickFieldDate(int field) {
+void RecordFrame::PickFieldDate(int field, QChar key) {
     const auto kept = KeptDate(field);
-    const QDate picked = PickDate(*Box(field), this, kept ? kept->date() : QDate());
+    const QDate picked = PickDate(*Box(field), this, kept ? kept->date() : QDate(), key);
     if (picked.isValid())
         KeepDate(field, korv::WallClock(picked));
 }
@@ -328,8 +328,9 @@ bool RecordFrame::Text1_KeyAllowed(int field, const QString& text, qsizetype pos
 
 void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {
     if (korv::IsDateFormat(Table().Formats[field])) {
+        const QChar key(static_cast<char16_t>(keyAscii));
         keyAscii = 0;
-        PickFieldDate(field);
+        PickFieldDate(field, key);
         return;
     }
     FilterKey(Table().Formats[field], keyAscii, *Box(field), this);

@@ -88,8 +88,9 @@ protected:
     // Box `field` showing a date as a stored date shows ("dd-mmm-yy", with its time of day
     // when it has one), the date kept as it is for the write.
     void ShowDate(int field, const QDateTime& value);
-    // The calendar for a date box, opening at the box's date; the day chosen is kept whole.
-    void PickFieldDate(int field);
+    // The calendar for a date box, opening at the box's date; the day chosen is kept whole. A
+    // key typed into the box starts the day typed on the calendar (PickDate).
+    void PickFieldDate(int field, QChar key = QChar());
     // Leaving an open box: its format applied, its background white.
     virtual void LeaveBox(int field);
 

@@ -1,5 +1,6 @@
 #include "DateText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <array>
 
@@ -331,6 +332,54 @@ std::optional<QDateTime> ParseDateInOrder(const QString& text, DateOrder order) 
     if (monthNumber < 1 || monthNumber > 12)
         return std::nullopt;
     return Combine(FullYear(year), monthNumber, day.toInt(), m.captured(4));
+}
+
+DateOrder DateOrderOf(const QString& format) {
+    qsizetype day = -1, month = -1, year = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'd' && day < 0)
+            day = i;
+        else if (c == u'M' && month < 0)
+            month = i;
+        else if (c == u'y' && year < 0)
+            year = i;
+    }
+    if (day < 0 || month < 0 || year < 0)
+        return DateOrder::DayMonthYear;
+    if (day < month)
+        return year < day     ? DateOrder::YearDayMonth
+               : year < month ? DateOrder::DayYearMonth
+                              : DateOrder::DayMonthYear;
+    return year < month ? DateOrder::YearMonthDay
+           : year < day ? DateOrder::MonthYearDay
+                        : DateOrder::MonthDayYear;
+}
+
+DateOrder RegionalDateOrder() {
+    return DateOrderOf(QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+std::optional<QDate> ParseTypedDay(const QString& text, DateOrder order) {
+    // A trailing "." ends a day in some regions ("2028. 2. 29.").
+    static const QRegularExpression parts(QStringLiteral(
+        "^([A-Za-z0-9]+)\\s*[-/.\\s]\\s*([A-Za-z0-9]+)\\s*[-/.\\s]\\s*([A-Za-z0-9]+)\\.?$"));
+    const QString trimmed = text.trimmed();
+    const auto m = parts.match(trimmed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString plain = m.captured(1) + u'/' + m.captured(2) + u'/' + m.captured(3);
+    if (const auto read = ParseDateInOrder(plain, order))
+        return read->date();
+    // A month by name reads in any order ("12 Dec 2028" where months come first).
+    if (const auto read = ParseDateText(trimmed))
+        return read->date();
+    return std::nullopt;
 }
 
 } // namespace korv

@@ -57,4 +57,16 @@ enum class DateOrder {
 // ParseDateText reads it. Anything else, or a day that does not exist, gives no value.
 std::optional<QDateTime> ParseDateInOrder(const QString& text, DateOrder order);
 
+// The order of the day, month and year in a date format such as QLocale writes one ("d/M/yy",
+// "M/d/yy", "yyyy-MM-dd"); day, month and year when the format does not tell.
+DateOrder DateOrderOf(const QString& format);
+// The order of the computer's short dates (the default QLocale): the order people type in.
+DateOrder RegionalDateOrder();
+
+// A day a person typed: three parts in the given order, separated by "/", "-", "." or blanks
+// ("29/2/2028", "1.1.45", "2 - 29 - 28"), the month by number or English name, or a day as the
+// program writes it ("12-Dec-28") or as "2028-12-12". Years follow ParseDateInOrder. Anything
+// else (a time of day, a month without its day), or a day that does not exist, gives no value.
+std::optional<QDate> ParseTypedDay(const QString& text, DateOrder order);
+
 } // namespace korv

@@ -156,7 +156,7 @@ void ShowProgress(PictureBox& box, float fraction, bool exact) {
     box.Refresh();
 }
 
-QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start) {
+QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start, QChar key) {
     QDate picked;
     RunGuarded([&] {
         const auto typed = korv::ParseDateText(box.text());
@@ -166,6 +166,7 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start) {
             DeleteHelperWindowsAtExit();
         }
         g_calendar->SetDate(opening);
+        g_calendar->StartTyping(key);
         g_calendar->adjustSize();
         if (ownerForm) {
             const QRect owner = ownerForm->window()->frameGeometry();
@@ -190,8 +191,9 @@ void HighlightField(TextBox& box) {
 void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm) {
     SetMaxLengthKeepingSelection(box, kNoLimit);
     if (korv::IsDateFormat(format)) {
+        const QChar key(static_cast<char16_t>(keyAscii));
         keyAscii = 0;
-        PickDate(box, ownerForm);
+        PickDate(box, ownerForm, QDate(), key);
     }
 }
 

@@ -22,8 +22,9 @@ void ShowProgress(PictureBox& box, float fraction, bool exact = false);
 
 // Lets the user pick a day for the box in the calendar window, which opens at `start` when it
 // is a date, else at the box's date, else today; the box then holds it as "dd-mmm-yy" and has
-// the focus. Returns the whole day picked (none when the calendar could not be shown).
-QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate());
+// the focus. Returns the whole day picked (none when the calendar could not be shown). The key
+// that opened it, when a letter or digit, starts the day typed on the calendar.
+QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate(), QChar key = QChar());
 
 // The input helpers of a box: its focus colour with the text selected, the key handling of its
 // display format (a date format opens the calendar instead of typing), and the re-formatting

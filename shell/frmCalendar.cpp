@@ -1,10 +1,22 @@
 #include "frmCalendar.h"
 
+#include "DateText.h"
 #include "FormHelpers.h"
+#include "MessageService.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
+
+namespace {
+
+bool StartsADay(QChar key) {
+    return key.isLetterOrNumber();
+}
+
+} // namespace
 
 frmCalendar::frmCalendar(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -15,11 +27,24 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_calendar->setObjectName(QStringLiteral("Calendar1"));
     m_calendar->setAccessibleName(QStringLiteral("Calendar"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The calendar's own typing reads days in its own way; ours reads them as people write them.
+    m_calendar->setDateEditEnabled(false);
+    if (auto* days = m_calendar->findChild<QAbstractItemView*>())
+        days->installEventFilter(this);
     NameMonthButtons();
     korv::form::Place(m_calendar, 120, 120, 4335, 2400);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
     // Enter on a day picks it too, so that the calendar can be left without a mouse.
     connect(m_calendar, &QCalendarWidget::activated, this, &frmCalendar::Calendar1_Click);
+
+    m_typed = new QLineEdit(this);
+    m_typed->setObjectName(QStringLiteral("txtDate"));
+    m_typed->setAccessibleName(QStringLiteral("Typed date"));
+    const QRect area = m_calendar->geometry();
+    const int height = m_typed->sizeHint().height();
+    m_typed->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+    m_typed->installEventFilter(this);
+    m_typed->hide();
 }
 
 // The month buttons show only arrows, which a screen reader cannot read.
@@ -32,6 +57,7 @@ void frmCalendar::NameMonthButtons() {
 }
 
 void frmCalendar::SetDate(const QDate& date) {
+    EndTyping();
     m_calendar->setSelectedDate(date);
 }
 
@@ -39,10 +65,82 @@ QDate frmCalendar::Date() const {
     return m_calendar->selectedDate();
 }
 
+void frmCalendar::StartTyping(QChar key) {
+    if (!StartsADay(key))
+        return;
+    m_typed->setText(key);
+    m_typed->show();
+    m_typed->raise();
+    m_typed->setFocus();
+}
+
+void frmCalendar::EndTyping() {
+    if (m_typed->isHidden())
+        return;
+    m_typed->hide();
+    m_typed->clear();
+    m_calendar->setFocus();
+}
+
 void frmCalendar::Calendar1_Click(const QDate& date) {
     m_calendar->setSelectedDate(date);
+    EndTyping();
     hide();
     QDialog::done(Accepted);
+}
+
+// The day typed is the day picked, or it is refused and stays there to be mended: a day the
+// calendar cannot show is refused too, as the calendar would show another.
+void frmCalendar::txtDate_Return() {
+    const QString typed = m_typed->text().trimmed();
+    if (typed.isEmpty()) {
+        EndTyping();
+        return;
+    }
+    const auto day = korv::ParseTypedDay(typed, korv::RegionalDateOrder());
+    if (day && *day >= m_calendar->minimumDate() && *day <= m_calendar->maximumDate()) {
+        Calendar1_Click(*day);
+        return;
+    }
+    korv::ShowMessage(u'\'' + typed + QStringLiteral("' is not a date."),
+                      korv::MessageIcon::Exclamation);
+    m_typed->selectAll();
+    m_typed->setFocus();
+}
+
+bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_typed) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            txtDate_Return();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            EndTyping();
+            return true;
+        }
+        return false;
+    }
+    const bool plain =
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && key->text().size() == 1 && StartsADay(key->text().front())) {
+        StartTyping(key->text().front());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A dialog shown gives its focus as a Tab would, which selects a box's text: the start of a
+// day typed stays, with the next key going after it.
+void frmCalendar::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (visible && !m_typed->isHidden()) {
+        m_typed->setFocus();
+        m_typed->deselect();
+        m_typed->end(false);
+    }
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event) {

@@ -4,25 +4,35 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QLineEdit;
 
-// The date picker's window: a month calendar whose only way out is choosing a day. It stays
-// loaded between picks.
+// The date picker's window: a month calendar whose only way out is choosing a day, by a click,
+// by Return on it, or by typing it. It stays loaded between picks.
 class frmCalendar : public QDialog {
     Q_OBJECT
 public:
     explicit frmCalendar(QWidget* parent = nullptr);
 
+    // Shows the month of the date with the date chosen, and no day being typed.
     void SetDate(const QDate& date);
+    // A letter or digit typed on the calendar starts a typed day with it; other keys do not.
+    void StartTyping(QChar key);
     QDate Date() const;
     QCalendarWidget* Calendar1() const { return m_calendar; }
+    void setVisible(bool visible) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
     void NameMonthButtons();
     void Calendar1_Click(const QDate& date);
+    void txtDate_Return();
+    void EndTyping();
 
     QCalendarWidget* m_calendar;
+    // Where a day is typed: read in the computer's order of day, month and year on Return.
+    QLineEdit* m_typed;
 };

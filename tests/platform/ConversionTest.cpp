@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "NumericText.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace korv;
@@ -255,4 +256,19 @@ TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {
                              "05-Jan-26 25:00", "12/01/26", "2026-13-01", "05-Jan-26 00:30 AM",
                              "05-Jan-26 11:60 PM", "05-Jan-26 11:30 XM"})
         EXPECT_FALSE(IsDateText(text)) << text;
+}
+
+// The order people type days in is the one their computer writes short dates in.
+TEST(DateText, TheRegionalOrderIsTheOrderOfTheLocalesShortDates) {
+    const std::pair<const char*, DateOrder> cases[] = {
+        {"en_GB", DateOrder::DayMonthYear}, {"en_US", DateOrder::MonthDayYear},
+        {"de_DE", DateOrder::DayMonthYear}, {"ja_JP", DateOrder::YearMonthDay},
+        {"ko_KR", DateOrder::YearMonthDay}, {"hu_HU", DateOrder::YearMonthDay}};
+    const QLocale regional;
+    for (const auto& [locale, order] : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        EXPECT_EQ(RegionalDateOrder(), order) << locale;
+    }
+    QLocale::setDefault(regional);
+    EXPECT_EQ(DateOrderOf("'d' yyyy/M/d"), DateOrder::YearMonthDay) << "quoted letters are text";
 }

@@ -217,6 +217,28 @@ TEST_F(Payments, ThePaidAmountStoredIsTheOneShown) {
     EXPECT_EQ(Paid(8), "-5.3");
 }
 
+// A day typed into the Payment Date box (its first key opens the calendar, the rest goes on
+// there) is the day stored.
+TEST_F(Payments, ThePaymentDateTypedIsTheDayStored) {
+    const QLocale regional;
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        WhenModalShows([](QWidget*) {
+            QTest::keyClicks(QApplication::focusWidget(), "9/2/2028");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        TextBox* date = Box(d, 5);
+        date->setFocus();
+        QTest::keyClick(date, '2');
+        EXPECT_EQ(date->text(), "29-Feb-28");
+        Press(d, "cmdOK");
+    });
+    QLocale::setDefault(regional);
+    EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"), "2028-02-29 00:00:00");
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // Cards issued today expire after 2029: the month picked in the real picker is stored whole,
 // and an unchanged modify writes the stored dates back as they are.
 TEST_F(Payments, ExpiryDatesPastTwentyNineKeepTheirCentury) {

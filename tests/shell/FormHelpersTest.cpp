@@ -255,6 +255,101 @@ TEST(Calendar, OnlyADayClosesIt) {
     EXPECT_EQ(calendar.Date(), QDate(2026, 5, 4));
 }
 
+// A day typed into a date box goes on in the calendar (the first key opens it) and is read in
+// the computer's order of day, month and year; a day that does not exist is refused with a
+// message, the calendar staying open on the day it showed and the box as it was.
+TEST_F(FieldForm, ADayTypedIsTheDayPickedOrRefused) {
+    struct Case {
+        const char* locale;
+        const char* typed;
+        QDate picked; // none: refused
+    } cases[] = {
+        {"en_GB", "29/2/2028", QDate(2028, 2, 29)},
+        {"en_GB", "1/1/45", QDate(2045, 1, 1)},
+        {"en_GB", "31/2/27", QDate()},
+        {"en_GB", "29/2/2027", QDate()},
+        {"en_GB", "3.11.2031", QDate(2031, 11, 3)},
+        {"en_GB", "3 - 11 - 31", QDate(2031, 11, 3)},
+        {"en_GB", "12 Dec 2028", QDate(2028, 12, 12)},
+        {"en_GB", "12/13/2028", QDate()},
+        {"en_US", "2/29/2028", QDate(2028, 2, 29)},
+        {"en_US", "11 3 31", QDate(2031, 11, 3)},
+        {"en_US", "12 Dec 2028", QDate(2028, 12, 12)},
+        {"en_US", "29/2/2028", QDate()},
+        {"en_US", "2/30/2028", QDate()},
+        {"de_DE", "29.02.2028", QDate(2028, 2, 29)},
+        {"C", "29/2/2028", QDate(2028, 2, 29)},
+        {"C", "1/1/45", QDate(2045, 1, 1)},
+        {"en_GB", "1/1/45/2", QDate()},
+        {"en_GB", "Jan 2028", QDate()},
+    };
+    const QLocale regional;
+    RecordingMessages messages;
+    Wire("dd-mmm-yy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        messages.messages.clear();
+        box->setText("15-Mar-06");
+        frmCalendar* calendar = nullptr;
+        bool openAfterReturn = false;
+        QString boxAfterReturn;
+        QDate shownAfterReturn;
+        WhenModalShows([&](QWidget* modal) {
+            calendar = qobject_cast<frmCalendar*>(modal);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed + 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            openAfterReturn = modal->isVisible();
+            boxAfterReturn = box->text();
+            shownAfterReturn = calendar->Date();
+            if (openAfterReturn) { // leave the day being typed, then pick the day shown
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(box, c.typed[0]);
+        ASSERT_NE(calendar, nullptr);
+        if (c.picked.isValid()) {
+            EXPECT_FALSE(openAfterReturn);
+            EXPECT_EQ(calendar->Date(), c.picked);
+            EXPECT_EQ(box->text(), korv::FormatDay(c.picked));
+            EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+        } else {
+            EXPECT_TRUE(openAfterReturn);
+            EXPECT_EQ(boxAfterReturn, "15-Mar-06");
+            EXPECT_EQ(shownAfterReturn, QDate(2006, 3, 15));
+            EXPECT_EQ(messages.Texts(),
+                      QStringList{QStringLiteral("'%1' is not a date.").arg(c.typed)});
+        }
+    }
+    QLocale::setDefault(regional);
+}
+
+// Keys on the calendar itself: a digit starts a typed day, the arrows and Return still pick.
+TEST(Calendar, TypingOnItAndItsArrowsPick) {
+    const QLocale regional;
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    frmCalendar calendar;
+    for (const bool typing : {true, false}) {
+        calendar.SetDate(QDate(2026, 5, 4));
+        QTimer::singleShot(0, &calendar, [&] {
+            auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
+            if (typing) {
+                days->setFocus();
+                for (const char key : std::string("7/6/2026"))
+                    QTest::keyClick(calendar.focusWidget(), key);
+                QTest::keyClick(calendar.focusWidget(), Qt::Key_Enter);
+            } else {
+                QTest::keyClick(days, Qt::Key_Right);
+                QTest::keyClick(days, Qt::Key_Return);
+            }
+        });
+        calendar.exec();
+        EXPECT_EQ(calendar.Date(), typing ? QDate(2026, 6, 7) : QDate(2026, 5, 5));
+    }
+    QLocale::setDefault(regional);
+}
+
 TEST(ProgressStrip, ShowsThePercentAndFillsTheBar) {
     struct Case {
         float fraction;
