@@ -258,6 +258,15 @@ void InitTables() {
     });
 }
 
+QStringList CatalogueFormats(qint16 tableNumber) {
+    QStringList formats;
+    if (tableNumber < 0 || tableNumber >= kTableCount)
+        return formats;
+    for (const FieldDef& field : Catalogue()[tableNumber].fields)
+        formats << FormatOf(field.kind);
+    return formats;
+}
+
 QString TableDisplayName(qint16 tableNumber) {
     switch (tableNumber) {
     case kProductCategories:

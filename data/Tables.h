@@ -3,6 +3,7 @@
 #include "TableInfo.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The process-wide catalogue and the two regional values it is built with. Written only
@@ -24,6 +25,10 @@ void InitTables();
 // The user's currency symbol (at most its first 2 characters, "$" when none) and country
 // ("USA" when none).
 void ReadRegionalSettings(QString& currency, QString& country);
+
+// The display formats of a table's fields in field order, as the catalogue defines them: the
+// same before InitTables fills Tables, so a form can give its boxes their rules as it is built.
+QStringList CatalogueFormats(qint16 tableNumber);
 
 // The table's singular name: the caption of its record dialogs and views.
 QString TableDisplayName(qint16 tableNumber);

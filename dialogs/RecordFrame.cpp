@@ -50,8 +50,9 @@ void MakeTitle(QLabel* label) {
     label->raise();
 }
 
-RecordFrame::RecordFrame(const QString& formName, int width, int height, int fieldCount)
-    : m_Text1(fieldCount, nullptr), m_Label1(fieldCount, nullptr) {
+RecordFrame::RecordFrame(const QString& formName, int width, int height, qint16 table)
+    : m_table(table), m_boxFormats(CatalogueFormats(table)), m_Text1(m_boxFormats.size(), nullptr),
+      m_Label1(m_boxFormats.size(), nullptr) {
     setObjectName(formName);
     korv::form::MakeFixedDialog(*this, width, height);
 }
@@ -108,10 +109,11 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
                 LeaveBox(field);
         });
         connect(box, &TextBox::KeyPress, this,
-                [this, field](short& keyAscii) { Text1_KeyPress(field, keyAscii); });
-        box->SetKeyRule([this, field](const QString& text, qsizetype position, QChar key) {
-            return Text1_KeyAllowed(field, text, position, key);
-        });
+                [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
+        if (KeyRuleOf(m_boxFormats.value(field)))
+            box->SetKeyRule([this, field](const QString& text, qsizetype position, QChar key) {
+                return Text1_KeyAllowed(field, text, position, key);
+            });
     }
     m_Text1.at(field) = box;
     m_Label1.at(field) = caption;
@@ -326,7 +328,7 @@ bool RecordFrame::Text1_KeyAllowed(int field, const QString& text, qsizetype pos
     return KeyAllowed(Table().Formats[field], text, position, key);
 }
 
-void RecordFrame::Text1_KeyPress(int field, short& keyAscii) {
+void RecordFrame::Text1_KeyPress(int field, char16_t& keyAscii) {
     if (korv::IsDateFormat(Table().Formats[field])) {
         const QChar key(static_cast<char16_t>(keyAscii));
         keyAscii = 0;

@@ -5,6 +5,7 @@
 #include "RecordDialog.h"
 #include "TableInfo.h"
 
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -50,13 +51,17 @@ public:
     void Refresh() override;
 
 protected:
-    RecordFrame(const QString& formName, int width, int height, int fieldCount);
+    // One box per field of the dialog's own table; a dialog serving several tables names one
+    // whose fields have the formats of all of them.
+    RecordFrame(const QString& formName, int width, int height, qint16 table);
 
     // Layout, in twips.
     void BuildBorder(int left, int top, int width, int height, const QString& title);
     QLabel* BuildGroup(const QString& name, const QString& title, int left, int top, int width,
                        int height);
     // Box `field` with its label to the left; the label's text is the box's accessible name.
+    // A figure box (money, whole number) gets its key rule; a box of free text gets none, so
+    // it takes text exactly as it comes, typed, pasted, dropped or from an input method.
     TextBox* AddField(int field, const QString& label, int labelLeft, int top, int width,
                       int boxLeft);
     void AddRows(const std::vector<FieldRow>& rows, int boxLeft);
@@ -105,8 +110,8 @@ protected:
 
     // The field boxes' events; a dialog with rules of its own for its boxes replaces them.
     virtual void Text1_GotFocus(int field);
-    virtual void Text1_KeyPress(int field, short& keyAscii);
-    // The key rule of a field's box, by its format; typed and pasted text follow it.
+    virtual void Text1_KeyPress(int field, char16_t& keyAscii);
+    // The key rule of a figure box, by its field's format; typed and pasted text follow it.
     virtual bool Text1_KeyAllowed(int field, const QString& text, qsizetype position,
                                   QChar key) const;
 
@@ -123,6 +128,7 @@ private:
         QString text;
     };
 
+    QStringList m_boxFormats; // of the table the boxes were built for
     std::vector<TextBox*> m_Text1;
     std::map<int, ShownDate> m_keptDates;
     std::vector<QLabel*> m_Label1;

@@ -11,7 +11,7 @@ constexpr int kRateFields[] = {9, 11, 12};
 
 } // namespace
 
-frmCompany::frmCompany() : RecordFrame(QStringLiteral("frmCompany"), 7215, 7695, 17) {
+frmCompany::frmCompany() : RecordFrame(QStringLiteral("frmCompany"), 7215, 7695, kCompanyInfo) {
     // No close box: Cancel is the way out, and only while modifying.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);

@@ -6,8 +6,7 @@
 #include "MessageService.h"
 #include "Tables.h"
 
-frmCustomer::frmCustomer()
-    : RecordFrame(QStringLiteral("frmCustomer"), 7230, 6990, billing::kFieldCount) {
+frmCustomer::frmCustomer() : RecordFrame(QStringLiteral("frmCustomer"), 7230, 6990, kCustomers) {
     BuildBorder(120, 480, 6960, 6000, QStringLiteral("Customer Info"));
     BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Billing Info"), billing::kGroupLeft,
                billing::kGroupTop, billing::kGroupWidth, billing::kGroupHeight);

@@ -4,7 +4,7 @@
 #include "TextBox.h"
 #include "clsTable.h"
 
-frmEmployee::frmEmployee() : RecordFrame(QStringLiteral("frmEmployee"), 5700, 3900, 7) {
+frmEmployee::frmEmployee() : RecordFrame(QStringLiteral("frmEmployee"), 5700, 3900, kEmployees) {
     BuildBorder(120, 480, 5460, 2820, QStringLiteral("Employee Info"));
     constexpr int kWidth = 3600;
     AddRows({{0, "Employee ID", 720, 955},

@@ -73,7 +73,7 @@ std::optional<QString> MarkupFrom(const QString& cost, const QString& unitPrice)
 
 } // namespace
 
-frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, 17) {
+frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, kProducts) {
     BuildBorder(120, 480, 6360, 7080, TableDisplayName(kProducts));
     AddRows({{0, "Product ID", 720, 955},
              {15, "SKU", 1080, kCodeWidth},

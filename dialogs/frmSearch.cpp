@@ -206,7 +206,7 @@ void frmSearch::ConnectRow(int i) {
     connect(row.Text1, &TextBox::LostFocus, this,
             [this, i] { FormatOnExit(RowFormat(i), *m_rows[i].Text1); });
     connect(row.Text1, &TextBox::KeyPress, this,
-            [this, i](short& keyAscii) { Text1_KeyPress(i, keyAscii); });
+            [this, i](char16_t& keyAscii) { Text1_KeyPress(i, keyAscii); });
     connect(row.Check2, &QCheckBox::clicked, this,
             [this, i](bool ticked) { Check2_Click(i, ticked); });
     if (row.Combo1)

@@ -77,7 +77,7 @@ private:
     int LastShownRow() const;
 
     void Text1_Change(int i);
-    void Text1_KeyPress(int i, short& keyAscii);
+    void Text1_KeyPress(int i, char16_t& keyAscii);
     void cmdCalendar_Click(int i);
     void ShowPickedTime(int i);
     void Combo1_Click(int i);

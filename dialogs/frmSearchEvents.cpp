@@ -25,7 +25,7 @@ void frmSearch::Text1_Change(int i) {
         m_rows[i].Check2->setChecked(true);
 }
 
-void frmSearch::Text1_KeyPress(int i, short& keyAscii) {
+void frmSearch::Text1_KeyPress(int i, char16_t& keyAscii) {
     const RowKind kind = m_kind[i];
     if (kind == RowKind::Text || kind == RowKind::PlainNumber)
         return;

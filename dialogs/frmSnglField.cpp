@@ -26,7 +26,9 @@ const OneNameTable& OneNameTableOf(qint16 table) {
 
 } // namespace
 
-frmSnglField::frmSnglField() : RecordFrame(QStringLiteral("frmSnglField"), 6375, 1710, 2) {
+// Built for product categories: the other two tables it serves have the same two fields.
+frmSnglField::frmSnglField()
+    : RecordFrame(QStringLiteral("frmSnglField"), 6375, 1710, kProductCategories) {
     BuildBorder(120, 360, 6135, 900, QString());
     AddField(0, QString(), 240, 540, 955, 1920);
     AddField(1, QString(), 240, 900, 3975, 1920);

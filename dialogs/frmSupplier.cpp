@@ -3,8 +3,7 @@
 #include "BillingLayout.h"
 #include "Tables.h"
 
-frmSupplier::frmSupplier()
-    : RecordFrame(QStringLiteral("frmSupplier"), 7200, 7125, billing::kFieldCount) {
+frmSupplier::frmSupplier() : RecordFrame(QStringLiteral("frmSupplier"), 7200, 7125, kSuppliers) {
     BuildBorder(120, 480, 6960, 6060, TableDisplayName(kSuppliers));
     BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Billing Info"), billing::kGroupLeft,
                billing::kGroupTop, billing::kGroupWidth, billing::kGroupHeight);

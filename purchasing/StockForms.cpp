@@ -92,7 +92,7 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
     QObject::connect(count, &TextBox::GotFocus, count, [count] { HighlightField(*count); });
     QObject::connect(count, &TextBox::LostFocus, count,
                      [count] { count->SetBackColor(Qt::white); });
-    QObject::connect(count, &TextBox::KeyPress, count, [count](short& keyAscii) {
+    QObject::connect(count, &TextBox::KeyPress, count, [count](char16_t& keyAscii) {
         FilterKey(kFormatWhole, keyAscii, *count, count->window());
     });
     count->SetKeyRule(KeyRuleOf(kFormatWhole));

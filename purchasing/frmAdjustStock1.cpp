@@ -174,7 +174,7 @@ void frmAdjustStock1::ShowSerialProduct(const QString& serial) {
 }
 
 // A scanner ends each serial with Enter: in the automatic modes that counts it at once.
-void frmAdjustStock1::Text1_1_KeyPress(short& keyAscii) {
+void frmAdjustStock1::Text1_1_KeyPress(char16_t& keyAscii) {
     if (keyAscii != 13 || ReconcileMode == Manual)
         return;
     keyAscii = 0;

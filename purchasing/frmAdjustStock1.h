@@ -35,7 +35,7 @@ private:
     void ProposeCount();
     void Text1_1_LostFocus();
     void ShowSerialProduct(const QString& serial);
-    void Text1_1_KeyPress(short& keyAscii);
+    void Text1_1_KeyPress(char16_t& keyAscii);
     void cmdProdSrch_Click();
     void ClearProduct();
 

@@ -120,8 +120,9 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
             [this](bool on) { EnableDefaultUnits(!on); });
     connect(Text1_2, &TextBox::GotFocus, this, [this] { HighlightField(*Text1_2); });
     connect(Text1_2, &TextBox::LostFocus, this, &frmAutoOrder::Text1_2_LostFocus);
-    connect(Text1_2, &TextBox::KeyPress, this,
-            [this](short& keyAscii) { FilterKey(korv::kFormatWhole, keyAscii, *Text1_2, this); });
+    connect(Text1_2, &TextBox::KeyPress, this, [this](char16_t& keyAscii) {
+        FilterKey(korv::kFormatWhole, keyAscii, *Text1_2, this);
+    });
     Text1_2->SetKeyRule(KeyRuleOf(korv::kFormatWhole));
     connect(cmdPOrderSrch, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderSrch_Click);
     connect(cmdPOrderAdd, &QToolButton::clicked, this, &frmAutoOrder::cmdPOrderAdd_Click);

@@ -36,7 +36,7 @@ QString PositiveOrEmpty(const QString& id) {
 
 } // namespace
 
-frmPOrder::frmPOrder() : RecordFrame(QStringLiteral("frmPOrder"), 7560, 5820, 13) {
+frmPOrder::frmPOrder() : RecordFrame(QStringLiteral("frmPOrder"), 7560, 5820, kPurchaseOrders) {
     setWindowTitle(QStringLiteral("Inventory Transactions"));
     BuildBorder(120, 420, 7320, 4800, TableDisplayName(kPurchaseOrders));
     AddRows({{0, "POrder ID", 600, 1000},

@@ -91,7 +91,7 @@ QString CostCaption() {
 } // namespace
 
 frmPOrderDetail::frmPOrderDetail()
-    : RecordFrame(QStringLiteral("frmPOrderDetail"), 7560, 5700, 11) {
+    : RecordFrame(QStringLiteral("frmPOrderDetail"), 7560, 5700, kPurchaseOrderDetails) {
     setWindowTitle(QString::fromLatin1(kLayouts[0].caption));
     BuildBorder(120, 420, 7320, 4620, TableDisplayName(kPurchaseOrderDetails));
     BuildLineBoxes();
@@ -153,7 +153,7 @@ void frmPOrderDetail::BuildCounts() {
     Label1_9->setObjectName(QStringLiteral("Label1(9)"));
     connect(txtExtraNumReceived, &TextBox::GotFocus, this,
             [this] { HighlightField(*txtExtraNumReceived); });
-    connect(txtExtraNumReceived, &TextBox::KeyPress, this, [this](short& keyAscii) {
+    connect(txtExtraNumReceived, &TextBox::KeyPress, this, [this](char16_t& keyAscii) {
         FilterKey(korv::kFormatWhole, keyAscii, *txtExtraNumReceived, this);
     });
     txtExtraNumReceived->SetKeyRule(KeyRuleOf(korv::kFormatWhole));
@@ -172,8 +172,9 @@ void frmPOrderDetail::BuildCounts() {
     txtCost->setAlignment(Qt::AlignRight);
     korv::form::Place(txtCost, kBoxLeft, kCountTop + 720, 1300, 300);
     connect(txtCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtCost); });
-    connect(txtCost, &TextBox::KeyPress, this,
-            [this](short& keyAscii) { FilterKey(korv::kFormatMoney, keyAscii, *txtCost, this); });
+    connect(txtCost, &TextBox::KeyPress, this, [this](char16_t& keyAscii) {
+        FilterKey(korv::kFormatMoney, keyAscii, *txtCost, this);
+    });
     txtCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
     connect(txtCost, &TextBox::LostFocus, this,
             [this] { FormatOnExit(korv::kFormatMoney, *txtCost); });

@@ -78,7 +78,7 @@ constexpr int kFreeTextFields[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 18};
 
 } // namespace
 
-frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920, kFieldCount) {
+frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920, kSalesOrders) {
     BuildBorder(120, 420, 7020, 6960, QStringLiteral("Sales Order"));
     BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Shipping Info"), 240, kShippingTop, 6780,
                3000);
@@ -233,7 +233,7 @@ bool frmInvoice::SaveRecord() {
 }
 
 // A locked box takes no key: the order date keeps its time and opens no calendar.
-void frmInvoice::Text1_KeyPress(int field, short& keyAscii) {
+void frmInvoice::Text1_KeyPress(int field, char16_t& keyAscii) {
     if (Box(field)->Locked()) {
         keyAscii = 0;
         return;

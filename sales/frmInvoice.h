@@ -25,7 +25,7 @@ protected:
     void Form_Load() override;
     bool SaveRecord() override;
     bool ValidateFields() override { return true; }
-    void Text1_KeyPress(int field, short& keyAscii) override;
+    void Text1_KeyPress(int field, char16_t& keyAscii) override;
 
 private:
     void BuildCustomerRow();

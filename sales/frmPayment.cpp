@@ -54,7 +54,7 @@ korv::Money ProposedAmount(const clsTable::OrderAmounts& amounts) {
 
 } // namespace
 
-frmPayment::frmPayment() : RecordFrame(QStringLiteral("frmPayment"), 6120, 5340, 10) {
+frmPayment::frmPayment() : RecordFrame(QStringLiteral("frmPayment"), 6120, 5340, kPayments) {
     BuildBorder(120, 480, 5880, 4260, TableDisplayName(kPayments));
     AddRows({{0, "Payment ID", RowTop(0), kIdWidth},
              {1, "Sale Order ID", RowTop(1), kIdWidth},

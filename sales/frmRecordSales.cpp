@@ -58,7 +58,7 @@ bool DiscountInRange(const QString& text) {
 } // namespace
 
 frmRecordSales::frmRecordSales()
-    : RecordFrame(QStringLiteral("frmRecordSales"), 6855, 3780, kSaleDetailFieldCount) {
+    : RecordFrame(QStringLiteral("frmRecordSales"), 6855, 3780, kSalesOrderDetails) {
     setWindowFlag(Qt::Window); // shown in the task bar while open
     BuildGroup(QStringLiteral("Frame1"), QStringLiteral("Sale Order Detail"), 120, 60, 6615, 2880);
     AddRows({{kOrderDetailID, "Order Detail ID", RowTop(0), kBoxWidth},

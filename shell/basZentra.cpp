@@ -42,30 +42,29 @@ void DeleteHelperWindowsAtExit() {
     Q_UNUSED(registered);
 }
 
-bool IsDigitKey(short key) {
-    return korv::IsNumeric(QString(QChar(key)));
+bool IsDigitKey(QChar key) {
+    return korv::IsNumeric(QString(key));
 }
 
 constexpr int kMoneyLength = 14;
 
 bool WholeNumberAllows(const QString& text, QChar key) {
-    return IsDigitKey(key.unicode()) && text.length() < korv::kFormatWhole.length();
+    return IsDigitKey(key) && text.length() < korv::kFormatWhole.length();
 }
 
-// Digits and one point; nothing letters; a minus only at the start and only once the text holds
-// its point; nothing before that minus. So the box shows no sign or mark that the figure's
-// value would not read as shown ("5.30-" reads as 5.30).
+// Digits and one point; no letters; a minus only at the start, with or without the point yet,
+// so a refund is typed as it is written ("-5.30"); nothing before that minus. So the box shows
+// no sign or mark that the figure's value would not read as shown ("5.30-" reads as 5.30).
 bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
     if (text.length() >= kMoneyLength)
         return false;
-    const bool signed_ = text.startsWith(u'-');
-    if (signed_ && position == 0)
+    if (text.startsWith(u'-') && position == 0)
         return false;
     if (key == u'-')
-        return position == 0 && text.contains(u'.');
+        return position == 0;
     if (key == u'.')
         return !text.contains(u'.');
-    return IsDigitKey(static_cast<short>(key.unicode()));
+    return IsDigitKey(key);
 }
 
 } // namespace
@@ -187,8 +186,10 @@ void HighlightField(TextBox& box) {
     });
 }
 
-// The characters are the box's key rule's to filter (KeyRuleOf), typed and pasted alike.
-void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm) {
+// Lifts the box's length limit and, in a date box, swallows the key and opens the calendar.
+// Which characters a figure box takes is its key rule's to say (KeyRuleOf), given to the box
+// once so that typed, pasted and dropped text follow it alike; a free-text box takes every key.
+void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget* ownerForm) {
     SetMaxLengthKeepingSelection(box, kNoLimit);
     if (korv::IsDateFormat(format)) {
         const QChar key(static_cast<char16_t>(keyAscii));

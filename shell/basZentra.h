@@ -30,7 +30,7 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate(), Q
 // display format (a date format opens the calendar instead of typing), and the re-formatting
 // and white background when it loses the focus.
 void HighlightField(TextBox& box);
-void FilterKey(const QString& format, short& keyAscii, TextBox& box, QWidget* ownerForm);
+void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget* ownerForm);
 void FormatOnExit(const QString& format, TextBox& box);
 // Which characters a whole-number or money box takes: whether `key` goes in at `position` of
 // `text` (boxes of other formats take any).

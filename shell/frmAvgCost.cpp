@@ -68,7 +68,7 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
 
     connect(txtAvgCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtAvgCost); });
     connect(txtAvgCost, &TextBox::LostFocus, this, &frmAvgCost::txtAvgCost_LostFocus);
-    connect(txtAvgCost, &TextBox::KeyPress, this, [this](short& keyAscii) {
+    connect(txtAvgCost, &TextBox::KeyPress, this, [this](char16_t& keyAscii) {
         FilterKey(korv::kFormatMoney, keyAscii, *txtAvgCost, this);
     });
     txtAvgCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));

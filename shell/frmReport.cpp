@@ -113,7 +113,7 @@ void frmReport::BuildDateFrame() {
         label->setBuddy(box);
         Text1[i] = box;
         connect(box, &TextBox::KeyPress, this,
-                [this, i](short& keyAscii) { Text1_KeyPress(i, keyAscii); });
+                [this, i](char16_t& keyAscii) { Text1_KeyPress(i, keyAscii); });
         connect(box, &TextBox::GotFocus, this, [box] { HighlightField(*box); });
         connect(box, &TextBox::LostFocus, this, [box] { FormatOnExit(QString(), *box); });
 
@@ -259,7 +259,7 @@ void frmReport::cmdSetDates_Click(int index) {
     Text1[2]->setText(korv::FormatDay(to));
 }
 
-void frmReport::Text1_KeyPress(int index, short& keyAscii) {
+void frmReport::Text1_KeyPress(int index, char16_t& keyAscii) {
     FilterKey(kDayFormat, keyAscii, *Text1[index], this);
 }
 

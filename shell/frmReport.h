@@ -54,7 +54,7 @@ private:
     void cmdFind_Click();
     void cmdCalendar_Click(int index);
     void cmdSetDates_Click(int index);
-    void Text1_KeyPress(int index, short& keyAscii);
+    void Text1_KeyPress(int index, char16_t& keyAscii);
 
     QFrame* Shape1 = nullptr;
     QLabel* lblTableName = nullptr;

@@ -191,9 +191,9 @@ private:
     void ShowSaleOrderHeader(const QString& shipTo, const QString& customerID);
     void ShowSaleOrderCustomer(const QString& customerID);
     void Combo1_Click(int index);
-    void txtItemSerialNum_KeyPress(short& keyAscii);
+    void txtItemSerialNum_KeyPress(char16_t& keyAscii);
     void txtItemSerialNum_LostFocus();
-    void txtItemQty_KeyPress(short& keyAscii);
+    void txtItemQty_KeyPress(char16_t& keyAscii);
     void cmdProdSrch_Click();
     void cmdAddProdToSales_Click();
     void cmdAddPayment_Click();

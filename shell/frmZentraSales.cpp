@@ -33,7 +33,7 @@ namespace {
 const QString kNoSaleOrder = QStringLiteral("You must enter a Sale Order.");
 
 // Enter, and the line feed a scanner ends a serial number with.
-bool IsEnterKey(short keyAscii) {
+bool IsEnterKey(char16_t keyAscii) {
     return keyAscii == 13 || keyAscii == 10;
 }
 
@@ -164,7 +164,7 @@ void frmZentra::Combo1_Click(int index) {
         Text1_16->setText(QString::number(Combo1_16->ItemData(Combo1_16->ListIndex())));
 }
 
-void frmZentra::txtItemSerialNum_KeyPress(short& keyAscii) {
+void frmZentra::txtItemSerialNum_KeyPress(char16_t& keyAscii) {
     if (!IsEnterKey(keyAscii))
         return;
     keyAscii = 0;
@@ -198,7 +198,7 @@ void frmZentra::txtItemSerialNum_LostFocus() {
     });
 }
 
-void frmZentra::txtItemQty_KeyPress(short& keyAscii) {
+void frmZentra::txtItemQty_KeyPress(char16_t& keyAscii) {
     if (IsEnterKey(keyAscii)) {
         keyAscii = 0;
         cmdAddProdToSales->setFocus();

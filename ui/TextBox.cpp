@@ -62,11 +62,6 @@ std::pair<QString, qsizetype> TextBox::TextBeforeKey() const {
     return {text, position};
 }
 
-bool TextBox::TakesKey(QChar key) const {
-    const auto [text, position] = TextBeforeKey();
-    return m_keyRule(text, position, key);
-}
-
 bool TextBox::TypesWhole(const QString& figure) const {
     auto [text, position] = TextBeforeKey();
     for (QChar key : figure) {
@@ -107,7 +102,7 @@ void TextBox::SetBackColor(const QColor& color) {
     setPalette(colours);
 }
 
-short TextBox::KeyAscii(const QKeyEvent& event) {
+char16_t TextBox::KeyAscii(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:
         return 8;
@@ -123,7 +118,7 @@ short TextBox::KeyAscii(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty() || text.at(0) == QChar(0x7F))
         return 0;
-    return static_cast<short>(text.at(0).unicode());
+    return text.at(0).unicode();
 }
 
 // A plain typed character is the box's own, as the line edit would decide after comparing it
@@ -143,15 +138,18 @@ bool TextBox::event(QEvent* event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    if (m_keyRule && !isReadOnly() && event->matches(QKeySequence::Paste)) {
-        PasteWhole();
-        event->accept();
-        return;
-    }
-    short keyAscii = KeyAscii(*event);
-    if (m_keyRule && keyAscii >= 32 && !isReadOnly() && !TakesKey(QChar(keyAscii))) {
-        event->accept();
-        return;
+    char16_t keyAscii = KeyAscii(*event);
+    if (m_keyRule && !isReadOnly()) {
+        if (event->matches(QKeySequence::Paste)) {
+            PasteWhole();
+            event->accept();
+            return;
+        }
+        // A key may type more than one character: each must pass, as a paste's do.
+        if (keyAscii >= 32 && !TypesWhole(event->text())) {
+            event->accept();
+            return;
+        }
     }
     if (keyAscii != 0) {
         emit KeyPress(keyAscii);
@@ -219,13 +217,27 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// What an input method commits is taken as a paste is; text still being composed is not yet
-// the box's.
+// What an input method commits, over the text it replaces, is taken as a paste is, also when
+// it starts composing the next characters in the same event; text still being composed is
+// shown as the line edit shows it and is not yet the box's.
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!m_keyRule || isReadOnly() || !event->preeditString().isEmpty() ||
-        event->replacementLength() != 0)
+    if (!m_keyRule || isReadOnly())
         return QLineEdit::inputMethodEvent(event);
-    if (!event->commitString().isEmpty())
-        InsertWhole(event->commitString());
+    if (!event->commitString().isEmpty() || event->replacementLength() != 0)
+        CommitWhole(event->commitString(), event->replacementStart(), event->replacementLength());
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
     event->accept();
+}
+
+// A commit refused leaves the box as it was, the text it would have replaced included.
+void TextBox::CommitWhole(const QString& commit, int replacementStart, int replacementLength) {
+    if (replacementLength == 0) {
+        InsertWhole(commit);
+        return;
+    }
+    const int cursor = cursorPosition();
+    setSelection(cursor + replacementStart, replacementLength);
+    if (!InsertWhole(commit))
+        setCursorPosition(cursor);
 }

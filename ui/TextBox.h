@@ -18,13 +18,15 @@ public:
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked) { setReadOnly(locked); }
 
-    // The character code a key stands for: its character, 8 for Backspace, 13 for Enter;
-    // 0 for keys that type nothing (arrows, Tab, function keys), which no form filters.
-    static short KeyAscii(const QKeyEvent& event);
+    // The character code a key stands for: its character's 16-bit code, never negative, so
+    // no character passes for a control key; 8 for Backspace, 13 for Enter; 0 for keys that
+    // type nothing (arrows, Tab, function keys), which no form filters.
+    static char16_t KeyAscii(const QKeyEvent& event);
 
     // What a filtered box's keys let in: whether `key` goes in at `position` of `text`, the
     // box's text without what the key replaces. The box is given its rule once and follows it
-    // for every way text comes in. Typing follows it key by key. A paste or a drop is taken
+    // for every way text comes in. Typing follows it key by key, every character a key types.
+    // A paste, a drop or an input method's commit is taken
     // whole or not at all: its grouping commas and surrounding blanks are dropped, and the rest
     // goes in only when its characters, typed one by one where it lands, would all go in; else
     // the box keeps its text, so a paste never changes what a figure means. A box without a rule
@@ -39,7 +41,7 @@ public:
     bool InsertWhole(const QString& incoming);
 
 signals:
-    void KeyPress(short& KeyAscii);
+    void KeyPress(char16_t& KeyAscii);
     void GotFocus();
     void LostFocus();
 
@@ -55,9 +57,9 @@ protected:
 
 private:
     std::pair<QString, qsizetype> TextBeforeKey() const;
-    bool TakesKey(QChar key) const;
     bool TypesWhole(const QString& figure) const;
     void PasteWhole();
+    void CommitWhole(const QString& commit, int replacementStart, int replacementLength);
 
     KeyRule m_keyRule;
 };

@@ -100,6 +100,25 @@ TEST_F(SupplierCustomer, ASupplierRoundTripsQuotesAndLongNotes) {
     EXPECT_EQ(Value("SELECT ContactName || '/' || Notes FROM Suppliers"), "Mary/" + notes);
 }
 
+// A box of free text takes text exactly as it comes, blanks and commas included, whether it is
+// pasted with either key or committed word by word by an input method; OK stores it so.
+TEST_F(SupplierCustomer, FreeTextArrivesAsItCameAndIsStoredSo) {
+    QStringList shown;
+    Run(kSuppliers, std::nullopt, [&](QWidget* d) {
+        PasteInto(Box(d, 4), "12,500 Harbour Road", Qt::Key_V, Qt::ControlModifier);
+        PasteInto(Box(d, 1), "  Padded Name  ");
+        CommitInto(Box(d, 2), {"Ann ", "Lee"});
+        Type(d, 5, "Leeds");
+        Type(d, 9, "555");
+        shown << Box(d, 4)->text() << Box(d, 1)->text() << Box(d, 2)->text();
+        Press(d, "cmdOK");
+    });
+    const QStringList asTheyCame = {"12,500 Harbour Road", "  Padded Name  ", "Ann Lee"};
+    EXPECT_EQ(shown, asTheyCame);
+    EXPECT_EQ(Value("SELECT Address || '|' || SupplierName || '|' || ContactName FROM Suppliers"),
+              asTheyCame.join(u'|'));
+}
+
 TEST_F(SupplierCustomer, TheCustomerNeedsFirstAndLastNames) {
     struct Case {
         Boxes typed;

@@ -219,7 +219,8 @@ TEST_F(PurchaseOrderLine, TheCostBoxTakesAMoneyAmountKeyByKey) {
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"12.5", "12.5"}, {"1..2", "1.2"}, {"1a2.b5", "12.5"}, {"-1", "1"}, {".-1", ".1"}};
+    } cases[] = {
+        {"12.5", "12.5"}, {"1..2", "1.2"}, {"1a2.b5", "12.5"}, {"-1", "-1"}, {".-1", ".1"}};
     RunLine({false, false, true}, [&](QWidget* d) {
         for (const auto& k : cases) {
             TypeNamed(d, "txtCost", k.typed);

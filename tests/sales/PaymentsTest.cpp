@@ -191,30 +191,57 @@ TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
-// The amount stored is the one the box shows: no minus stands after the figure, typed or
-// pasted, and "-5.30" pasted into the empty box is refused, never booked as a payment of 5.30.
-TEST_F(Payments, ThePaidAmountStoredIsTheOneShown) {
-    QStringList shown;
-    AddPayment("8", [&](QWidget* d) {
-        ChooseMethod(d, "1 - Cash");
-        TextBox* box = Box(d, 4);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        PasteInto(box, "-5.30");
-        shown << box->text();
-        TypeInto(box, "5.30-");
-        shown << box->text();
-        PasteInto(box, "5.30-");
-        shown << box->text();
-        box->setCursorPosition(0);
-        QTest::keyClick(box, Qt::Key_Minus);
-        shown << box->text();
-        Press(d, "cmdOK");
-    });
-    EXPECT_EQ(shown, (QStringList{"", "5.30", "5.30", "-5.30"}));
-    EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 8"), "-5.3");
-    EXPECT_EQ(Paid(8), "-5.3");
+// A refund is booked as it is written: "-5.30" typed or pasted into the Paid Amount shows and
+// stores -5.30. The amount stored is the one the box shows: a minus after the figure is
+// refused either way, since "5.30-" would read as 5.30.
+TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        Execute("DELETE FROM Payments");
+        Execute("UPDATE [Sales Orders] SET PaidAmount = 0 WHERE OrderID = 8");
+        QStringList shown;
+        AddPayment("8", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            for (const QString entered : {"5.30-", "-5.30"}) {
+                if (pasted)
+                    PasteInto(Box(d, 4), entered);
+                else
+                    Type(d, 4, entered);
+                shown << Box(d, 4)->text();
+            }
+            Box(d, 9)->setFocus();
+            shown << Box(d, 4)->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(shown, (QStringList{pasted ? "0.00" : "5.30", "-5.30", "-5.30"}));
+        EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 8"), "-5.3");
+        EXPECT_EQ(Paid(8), "-5.3");
+    }
+}
+
+// The cardholder's name is free text: stored as it came, blanks and comma included, pasted
+// with either key or committed word by word by an input method.
+TEST_F(Payments, TheCardholdersNameIsStoredAsItCame) {
+    const QString name = "  Lee, Ann  ";
+    const std::function<void(TextBox*)> ways[] = {
+        [&](TextBox* box) { PasteInto(box, name, Qt::Key_V, Qt::ControlModifier); },
+        [&](TextBox* box) { PasteInto(box, name); },
+        [](TextBox* box) {
+            CommitInto(box, {"  Lee, ", "Ann  "});
+        },
+    };
+    for (const auto& enter : ways) {
+        QString shown;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "2 - Card");
+            enter(Box(d, 7));
+            shown = Box(d, 7)->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(shown, name);
+        EXPECT_EQ(Value("SELECT CardholdersName FROM Payments ORDER BY PaymentID DESC LIMIT 1"),
+                  name);
+    }
 }
 
 // A day typed into the Payment Date box (its first key opens the calendar, the rest goes on

@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -46,7 +47,7 @@ protected:
         QObject::connect(box, &TextBox::GotFocus, [this] { HighlightField(*box); });
         QObject::connect(box, &TextBox::LostFocus, [this, format] { FormatOnExit(format, *box); });
         QObject::connect(box, &TextBox::KeyPress,
-                         [this, format](short& key) { FilterKey(format, key, *box, &form); });
+                         [this, format](char16_t& key) { FilterKey(format, key, *box, &form); });
         box->SetKeyRule(KeyRuleOf(format));
         form.show();
         form.activateWindow();
@@ -65,10 +66,12 @@ protected:
 
 TEST_F(FieldForm, MoneyBoxesTakeOneDecimalPointAndNoLetters) {
     Wire("##0.00");
+    EXPECT_EQ(Typed("-5.30"), "-5.30") << "a refund as it is written";
+    box->clear();
     EXPECT_EQ(Typed("1a2-.5"), "12.5");
     EXPECT_EQ(Typed(".x-$ ,"), "12.5") << "no minus after the figure: \"12.5-\" would read 12.5";
     QTest::keyClick(box, Qt::Key_Home);
-    EXPECT_EQ(Typed("-"), "-12.5") << "a minus at the start, once the point is there";
+    EXPECT_EQ(Typed("-"), "-12.5") << "a minus at the start";
     QTest::keyClick(box, Qt::Key_Home);
     EXPECT_EQ(Typed("-7."), "-12.5") << "nothing before the minus";
     QTest::keyClick(box, Qt::Key_End);
@@ -83,6 +86,44 @@ TEST_F(FieldForm, WholeNumberBoxesTakeDigitsOnly) {
     EXPECT_EQ(Typed("1.2-a3 45678901"), "123456789");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "12345678");
+}
+
+// A character's code is never negative, so one from U+8000 up (a fullwidth "１", "가") is no
+// digit for a whole-number box whichever way it comes, also when an input method commits it
+// as it starts composing the next; a free-text box takes it.
+TEST_F(FieldForm, CharactersFromU8000UpAreNoDigits) {
+    struct Way {
+        const char* name;
+        std::function<void(TextBox*, const QString&)> enter;
+    } ways[] = {
+        {"typed",
+         [](TextBox* b, const QString& text) {
+             QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, text, Qt::NoModifier);
+         }},
+        {"pasted",
+         [](TextBox* b, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"committed", [](TextBox* b, const QString& text) { CommitInto(b, {text}); }},
+        {"committed while composing",
+         [](TextBox* b, const QString& text) {
+             QInputMethodEvent commit(QStringLiteral("x"), {});
+             commit.setCommitString(text);
+             QCoreApplication::sendEvent(b, &commit);
+         }},
+    };
+    for (const char* format : {"########0", ""})
+        for (const QString character : {"１", "가"})
+            for (const Way& way : ways) {
+                SCOPED_TRACE(std::string(format) + " " + way.name + " " + character.toStdString());
+                Wire(format);
+                QTest::keyClick(box, Qt::Key_7);
+                way.enter(box, character);
+                EXPECT_EQ(box->text(), *format ? "7" : "7" + character);
+                delete box;
+                delete other;
+            }
 }
 
 // A paste or a drop is taken whole, without grouping commas and surrounding blanks, when its
@@ -107,9 +148,11 @@ TEST_F(FieldForm, PastedAndDroppedTextIsTakenWholeOrRefused) {
         {"########0", "12", 1, 1, "9", "192"},
         {"########0", "1234", 4, 4, "567890123", "1234"},
         {"########0", "1234", 0, 4, "567890123", "567890123"},
-        {"##0.00", "", 0, 0, "-2", ""},
-        {"##0.00", "", 0, 0, "-5.30", ""},
-        {"##0.00", "5.30", 0, 4, "-5.30", "5.30"},
+        {"##0.00", "", 0, 0, "-2", "-2"},
+        {"##0.00", "", 0, 0, " -5.30 ", "-5.30"},
+        {"##0.00", "5.30", 0, 4, "-5.30", "-5.30"},
+        {"##0.00", "5.30", 4, 4, "-", "5.30"},
+        {"##0.00", "-5.30", 0, 0, "-", "-5.30"},
         {"##0.00", "5.30", 0, 0, "-", "-5.30"},
         {"##0.00", "", 0, 0, "5.30-", ""},
         {"##0.00", "", 0, 0, "1e400", ""},

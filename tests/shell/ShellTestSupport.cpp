@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,11 +60,20 @@ void TypeInto(QWidget* widget, const QString& text) {
     QTest::keyClicks(widget, text);
 }
 
-void PasteInto(QLineEdit* box, const QString& text) {
+void PasteInto(QLineEdit* box, const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QGuiApplication::clipboard()->setText(text);
     box->setFocus();
     box->selectAll();
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(box, key, modifiers);
+}
+
+void CommitInto(QLineEdit* box, const QStringList& pieces) {
+    box->setFocus();
+    for (const QString& piece : pieces) {
+        QInputMethodEvent commit;
+        commit.setCommitString(piece);
+        QCoreApplication::sendEvent(box, &commit);
+    }
 }
 
 void EnterCompany(QWidget* dialog) {

@@ -23,8 +23,13 @@ void WhenModalShows(std::function<void(QWidget*)> action);
 
 // Gives the widget the focus and types text into it key by key, as a person types it.
 void TypeInto(QWidget* widget, const QString& text);
-// Gives the box the focus, selects its text and pastes text over it with Shift+Insert.
-void PasteInto(QLineEdit* box, const QString& text);
+// Gives the box the focus, selects its text and pastes text over it with Shift+Insert, or
+// with the key given (Ctrl+V).
+void PasteInto(QLineEdit* box, const QString& text, Qt::Key key = Qt::Key_Insert,
+               Qt::KeyboardModifiers modifiers = Qt::ShiftModifier);
+// Gives the box the focus and has an input method commit the pieces into it one after another,
+// as one that commits word by word does.
+void CommitInto(QLineEdit* box, const QStringList& pieces);
 
 // The company asked for at the start of a new inventory: "Acme Stores" and OK, the only way
 // out of it.

@@ -1,0 +1,115 @@
+// Which boxes filter what comes into them: every figure box of every form has the rule of its
+// format, and every box of free text has none, so it takes text exactly as it comes.
+#include "DialogRegistry.h"
+#include "DisplayFormat.h"
+#include "ImportDialogs.h"
+#include "PaymentDialogs.h"
+#include "PurchasingDialogs.h"
+#include "SalesDialogs.h"
+#include "SearchDialogs.h"
+#include "ShellTestSupport.h"
+#include "StockDialogs.h"
+#include "Tables.h"
+#include "TextBox.h"
+
+#include <map>
+
+namespace {
+
+// The record dialogs, whose box Text1(i) stands for field i of their table.
+const std::map<QString, qint16> kRecordForms = {
+    {"frmSnglField", kProductCategories},
+    {"frmEmployee", kEmployees},
+    {"frmPOrderDetail", kPurchaseOrderDetails},
+    {"frmCompany", kCompanyInfo},
+    {"frmProd", kProducts},
+    {"frmPOrder", kPurchaseOrders},
+    {"frmSupplier", kSuppliers},
+    {"frmCustomer", kCustomers},
+    {"frmRecordSales", kSalesOrderDetails},
+    {"frmInvoice", kSalesOrders},
+    {"frmPayment", kPayments},
+};
+
+// The figure boxes outside the catalogue's fields, by form and box.
+const std::map<std::pair<QString, QString>, QString> kOtherFigureBoxes = {
+    {{"frmAvgCost", "txtAvgCost"}, korv::kFormatMoney},
+    {{"frmGoTo", "Text1(0)"}, korv::kFormatWhole},
+    {{"frmCustReturn", "txtQtyToRtrn"}, korv::kFormatWhole},
+    {{"frmAutoOrder", "Text1(2)"}, korv::kFormatWhole},
+    {{"frmAdjustStock", "Text1(1)"}, korv::kFormatWhole},
+    {{"frmAdjustStock1", "Text1(2)"}, korv::kFormatWhole},
+    {{"frmPOrderDetail", "txtExtraNumReceived"}, korv::kFormatWhole},
+    {{"frmPOrderDetail", "txtCost"}, korv::kFormatMoney},
+    {{"frmImport", "txtFieldLen"}, korv::kFormatWhole},
+    {{"frmZentra", "txtItemQty"}, korv::kFormatWhole},
+};
+
+QString FormatOf(const QString& form, const TextBox& box) {
+    const auto other = kOtherFigureBoxes.find({form, box.objectName()});
+    if (other != kOtherFigureBoxes.end())
+        return other->second;
+    const auto record = kRecordForms.find(form);
+    const QString name = box.objectName();
+    if (record == kRecordForms.end() || !name.startsWith(u"Text1("))
+        return QString();
+    const int field = name.mid(6, name.size() - 7).toInt();
+    return Tables[record->second].Formats[field];
+}
+
+// What the box makes of " 1.5 " pasted into it empty: a money box takes the figure, a
+// whole-number box refuses it, a box of free text takes it as it comes.
+QString Probe(TextBox& box) {
+    const bool locked = box.Locked();
+    const QString text = box.text();
+    box.SetLocked(false);
+    box.clear();
+    box.InsertWhole(QStringLiteral(" 1.5 "));
+    const QString probed = box.text();
+    box.setText(text);
+    box.SetLocked(locked);
+    return probed;
+}
+
+QString Expected(const QString& format) {
+    if (format == korv::kFormatMoney)
+        return QStringLiteral("1.5");
+    if (format == korv::kFormatWhole)
+        return QString();
+    return QStringLiteral(" 1.5 ");
+}
+
+// Each box whose rule is not its format's: "form box: rule or none, what the probe gave".
+QStringList WrongRules(const QString& form, QWidget& window) {
+    QStringList wrong;
+    for (TextBox* box : window.findChildren<TextBox*>()) {
+        const QString format = FormatOf(form, *box);
+        const bool figure = format == korv::kFormatMoney || format == korv::kFormatWhole;
+        const QString probed = Probe(*box);
+        if (box->HasKeyRule() != figure || probed != Expected(format))
+            wrong << QStringLiteral("%1 %2: %3, [%4]")
+                         .arg(form, box->objectName(), box->HasKeyRule() ? "rule" : "none", probed);
+    }
+    return wrong;
+}
+
+class KeyRules : public ShellTest {};
+
+TEST_F(KeyRules, FigureBoxesHaveTheirFormatsRuleAndFreeTextNone) {
+    RegisterImportDialogs();
+    RegisterStockDialogs();
+    RegisterSalesDialogs();
+    RegisterPaymentDialogs();
+    RegisterPurchasingDialogs();
+    RegisterSearchDialog();
+    QStringList wrong;
+    for (const QString& name : Dialogs().FormNames()) {
+        QDialog* form = Dialogs().Form(name);
+        ASSERT_NE(form, nullptr) << qPrintable(name);
+        wrong << WrongRules(name, *form);
+    }
+    wrong << WrongRules(QStringLiteral("frmZentra"), Start());
+    EXPECT_EQ(wrong, QStringList());
+}
+
+} // namespace
