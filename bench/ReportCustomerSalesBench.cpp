@@ -25,9 +25,6 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kLargeLines = 1000000;
 constexpr int kSmallLines = 10000;
-const QString kCustomer = QStringLiteral("3000");
-const QString kFrom = QStringLiteral("01-Jan-26");
-const QString kTo = QStringLiteral("31-Dec-26");
 
 QString InventoryOf(int lines) {
     static QTemporaryDir folder;
@@ -59,28 +56,8 @@ BENCHMARK(BM_CustomerSaleDetails)->Unit(benchmark::kMillisecond)->Iterations(2);
 // The report's grand total and its lines, each row stepped and every column read.
 void BM_BareQueries(benchmark::State& state) {
     const QString connectString = ConnectStringOf(kLargeLines);
-    const db::Params range = DateRangeParams(kFrom, kTo);
-    const db::Params lines = {IdValue(kCustomer), range[0], range[1]};
     for (auto _ : state) {
-        auto connection = db::Connection::OpenForReading(connectString);
-        for (const auto& [sql, params] :
-             {std::pair{QStringLiteral("SELECT Sum(sod.UnitPrice * sod.Quantity) AS [GrandTotal] "
-                                       "FROM [Sales Order Details] sod, [Sales Orders] so WHERE "
-                                       "so.OrderID = sod.OrderID AND so.OrderDate >= ? AND "
-                                       "so.OrderDate < ? AND so.CustomerID = ?"),
-                        db::Params{range[0], range[1], IdValue(kCustomer)}},
-              std::pair{QStringLiteral("SELECT so.OrderID, so.OrderDate, sod.OrderDetailID, "
-                                       "sod.ProductID, sod.Quantity, sod.UnitPrice FROM "
-                                       "[Sales Orders] so, [Sales Order Details] sod WHERE "
-                                       "so.CustomerID = ? AND sod.OrderID = so.OrderID AND "
-                                       "so.OrderDate >= ? AND so.OrderDate < ? "
-                                       "ORDER BY so.OrderID, sod.OrderDetailID"),
-                        lines}}) {
-            for (db::RowReader rows = connection->Read(sql, params); !rows.IsEOF(); rows.MoveNext())
-                for (int i = 0; i < rows.FieldCount(); ++i)
-                    benchmark::DoNotOptimize(rows.Field(i));
-        }
-        connection.reset();
+        ReadCustomerSalesBare(connectString);
         db::Connection::Release(InventoryOf(kLargeLines));
     }
 }

@@ -661,16 +661,11 @@ void Connection::CopyTo(const QString& target) {
     // as nothing was written: the engine may spill changed pages into the file early.
     if (m_depth > 0 && sqlite3_total_changes(m_db) != m_changesAtBegin)
         throw Error(QStringLiteral("The inventory file cannot be copied after a change"));
-    // A read transaction holds the shared lock: no other program commits while the bytes
-    // are copied, so the copy is one consistent state of the file.
-    const ReadTransaction oneState(*this);
-    Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-
     QTemporaryFile copy(korv::WorkFileName(target, QStringLiteral("copy")));
     if (!copy.open())
         throw WriteFailure(target, errno);
     const korv::WorkFileInUse inUse(copy.handle());
-    CopyBytesTo(copy, target);
+    CopyStateTo(copy, target);
     if (::fsync(copy.handle()) != 0)
         throw WriteFailure(target, errno);
     try {
@@ -684,6 +679,33 @@ void Connection::CopyTo(const QString& target) {
         throw WriteFailure(target, errno);
     }
     copy.setAutoRemove(false);
+}
+
+void Connection::CopyStateTo(QFile& copy, const QString& target) {
+    // A read transaction holds the shared lock: no other program commits while the bytes
+    // are copied, so the copy is one consistent state of the file. The lock ends with them.
+    const ReadTransaction oneState(*this);
+    Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    CopyBytesTo(copy, target);
+}
+
+std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
+    // Owner-only from the start, under a name of its own.
+    QTemporaryFile copy(folder + QStringLiteral("/snapshot-XXXXXX"));
+    if (!copy.open())
+        throw WriteFailure(folder, errno);
+    CopyStateTo(copy, folder);
+    copy.close();
+    std::shared_ptr<Connection> snapshot;
+    try {
+        snapshot = OpenKeyed(copy.fileName(), m_password, false, true);
+    } catch (const Error&) {
+        throw Error(DamagedText(m_path));
+    }
+    // The connection keeps reading the copy through its own handle.
+    copy.remove();
+    snapshot->m_path = m_path;
+    return snapshot;
 }
 
 // The bytes are read through the engine's own handle of the file: opening and closing another

@@ -36,7 +36,7 @@ public:
     static std::shared_ptr<Connection> Open(const QString& connectString);
     static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
     // A connection of its own that can only read: the report program's, which never writes
-    // and keeps a writer waiting no longer than its reads last (ReadTransaction).
+    // and keeps a writer waiting no longer than its reads last (ReadTransaction, Snapshot).
     static std::shared_ptr<Connection> OpenForReading(const QString& connectString);
     // Starts opening a file on a worker thread, so that its key derivation overlaps the
     // caller's other work; the next OpenFile of the same file and password takes it over and
@@ -74,8 +74,14 @@ public:
     // A copy of the file, keyed as the file is, at a path that must not exist yet; the copy
     // appears whole or not at all, and only after it has opened and checked sound, so that a
     // damaged file never passes for backed up. Inside a transaction of this connection that
-    // has written nothing yet, the copy is the state the transaction started from.
+    // has written nothing yet, the copy is the state the transaction started from. Other
+    // programs' commits wait only while the bytes are copied.
     void CopyTo(const QString& target);
+    // A private copy of the file as it stands, to be read at leisure: other programs' commits
+    // wait only while its bytes are copied. The copy is keyed as the file is, made owner-only
+    // in folder and removed from it at once, so that nothing of it stays behind once the
+    // connection is gone, however the program ends. Its failures name this file.
+    std::shared_ptr<Connection> Snapshot(const QString& folder);
 
     // Nested begins fold into one transaction: only the outermost commit writes, and a
     // rollback anywhere undoes the whole of it.
@@ -94,6 +100,8 @@ private:
     void CheckKey();
     void CheckSound();
     void CopyBytesTo(QFile& copy, const QString& target);
+    // CopyBytesTo in one state of the file, under its shared lock.
+    void CopyStateTo(QFile& copy, const QString& target);
     Prepared& Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Params& params);
     // A failure outside a write transaction is a read's.

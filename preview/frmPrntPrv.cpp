@@ -111,6 +111,11 @@ frmPrntPrv::frmPrntPrv(preview::SpoolFile& spool, preview::PreviewState& state, 
     connect(&m_state, &preview::PreviewState::closeRequested, this, &QWidget::close);
     connect(&m_state, &preview::PreviewState::pageInfoChanged, this, &frmPrntPrv::ShowPageInfo);
     connect(&m_state, &preview::PreviewState::buildingChanged, this, &frmPrntPrv::GreyPrintAndSave);
+    // Pages taken back, as from a report that failed, leave no page in sight.
+    connect(&m_state, &preview::PreviewState::pagesChanged, this, [this] {
+        if (m_state.PageCount() == 0 && isVisible())
+            Form_Activate();
+    });
     GreyPrintAndSave(m_state.Building());
     setWindowTitle(m_state.Caption());
     Form_Load();

@@ -7,11 +7,11 @@
 #include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
-#include "ReadTransaction.h"
 #include "ReportCatalogue.h"
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -96,6 +96,9 @@ void clsKorvRpts::InitReports(const QString& connStr, const QString& currencySym
 }
 
 db::Connection& clsKorvRpts::Inventory() {
+    // While a report runs it reads its own copy of the file.
+    if (m_snapshot)
+        return *m_snapshot;
     // Opened on first use and kept: deriving the key costs more than most look-ups.
     if (!m_connection)
         m_connection = db::Connection::OpenForReading(m_connStr);
@@ -130,78 +133,86 @@ QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const QString& id, const
 void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder) {
     if (std::exchange(m_readFailed, false)) {
         m_state.SetPreviewAborted(false);
-        m_spool.ResetSpool();
-        m_state.ClearPages();
-        m_state.SetVisible(true);
+        ShowEmptyPreview();
         return;
     }
-    const qint16 reportNumber = NumberOf(report);
-    const ReportEntry& pages = kReports[static_cast<std::size_t>(reportNumber)];
-    // The footer and the body are read in one state of the file, so that they agree while
-    // tills sell; the tills' commits wait until the body's last row is read.
-    std::optional<db::ReadTransaction> oneState;
-    db::RowReader rows;
-    const auto endReading = [&] {
-        rows.Close();
-        oneState.reset();
-    };
-    // Print and Save wait until the report is whole, or has stopped.
-    const auto endBuilding = [&] {
-        endReading();
-        m_state.SetBuilding(false);
-    };
-    const bool finished = RunGuarded([&] {
-        m_model.LeftFooter = QString::fromLatin1(pages.leftFooter);
-        m_model.LinesPerPage = pages.linesPerPage;
-        korv::BusyPointer::Show();
-        m_state.SetPreviewAborted(false);
-        m_spool.ResetSpool();
-        m_state.ClearPages();
-        m_state.SetVisible(false);
-        m_state.SetBuilding(true);
-        oneState.emplace(Inventory());
-        // A footer that cannot be read stops the report: no body stands over a wrong total.
-        m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
-        db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();
-        params.insert(params.end(), builder.params.begin(), builder.params.end());
-        rows = Inventory().Read(builder.sql, params);
-        if (rows.IsEOF()) {
-            korv::RestoreDefaultPointer();
-            endBuilding();
-            korv::ShowMessage(m_noRecordsText, korv::MessageIcon::Exclamation);
-            return;
-        }
-        int page = 1;
-        int row = -1;
-        m_model.PageTitle = ReportTitle(reportNumber, id);
-        m_state.SetCaption(m_model.PageTitle);
-        m_model.StartPage(m_model.PageTitle, korv::FormatDay(korv::Now().date()));
-        if (builder.blocks)
-            builder.blocks(page, row);
-        if (builder.firstRowBlocks)
-            builder.firstRowBlocks(rows, page, row);
-        DrawColumnHeadings(row);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            if (m_state.PreviewAborted()) {
-                endBuilding();
-                m_state.RequestClose();
-                return;
-            }
-            builder.printRow(rows, page, row);
-        }
-        endReading();
-        builder.close(page, row);
-        m_model.ShowPageInfo();
-        korv::RestoreDefaultPointer();
-        m_state.SetBuilding(false);
-        m_state.SetVisible(true);
-    });
-    if (!finished) {
-        // The pages finished so far stay to be seen.
-        korv::RestoreDefaultPointer();
-        endBuilding();
-        m_state.SetVisible(true);
+    FrameEnd end = FrameEnd::Whole;
+    const auto error = ErrorTextOf([&] { end = BuildPages(NumberOf(report), id, builder); });
+    korv::RestoreDefaultPointer();
+    m_state.SetBuilding(false);
+    if (error) {
+        // A report that stopped part way is not to be printed or saved as if whole.
+        ShowEmptyPreview(*error);
+        return;
     }
+    switch (end) {
+    case FrameEnd::NoRecords:
+        korv::ShowMessage(m_noRecordsText, korv::MessageIcon::Exclamation);
+        break;
+    case FrameEnd::Closed:
+        m_state.RequestClose();
+        break;
+    case FrameEnd::Whole:
+        m_state.SetVisible(true);
+        break;
+    }
+}
+
+clsKorvRpts::FrameEnd clsKorvRpts::BuildPages(qint16 reportNumber, const QString& id,
+                                              const Builder& builder) {
+    const ReportEntry& pages = kReports[static_cast<std::size_t>(reportNumber)];
+    m_model.LeftFooter = QString::fromLatin1(pages.leftFooter);
+    m_model.LinesPerPage = pages.linesPerPage;
+    korv::BusyPointer::Show();
+    m_state.SetPreviewAborted(false);
+    m_spool.ResetSpool();
+    m_state.ClearPages();
+    m_state.SetVisible(false);
+    // Print and Save wait until the report is whole, or has stopped.
+    m_state.SetBuilding(true);
+    // The footer, the blocks and the body are read from one state of the file, so that they
+    // agree while tills sell: a private copy, for which the tills' commits wait only while its
+    // bytes are copied, never while rows are drawn or a box waits for the person.
+    m_snapshot = Inventory().Snapshot(m_spool.SpoolDir());
+    const auto dropSnapshot = qScopeGuard([this] { m_snapshot.reset(); });
+    // A footer that cannot be read stops the report: no body stands over a wrong total.
+    m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
+    db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();
+    params.insert(params.end(), builder.params.begin(), builder.params.end());
+    db::RowReader rows = Inventory().Read(builder.sql, params);
+    if (rows.IsEOF())
+        return FrameEnd::NoRecords;
+    return SpoolPages(rows, reportNumber, id, builder);
+}
+
+clsKorvRpts::FrameEnd clsKorvRpts::SpoolPages(db::RowReader& rows, qint16 reportNumber,
+                                              const QString& id, const Builder& builder) {
+    int page = 1;
+    int row = -1;
+    m_model.PageTitle = ReportTitle(reportNumber, id);
+    m_state.SetCaption(m_model.PageTitle);
+    m_model.StartPage(m_model.PageTitle, korv::FormatDay(korv::Now().date()));
+    if (builder.blocks)
+        builder.blocks(page, row);
+    if (builder.firstRowBlocks)
+        builder.firstRowBlocks(rows, page, row);
+    DrawColumnHeadings(row);
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        if (m_state.PreviewAborted())
+            return FrameEnd::Closed;
+        builder.printRow(rows, page, row);
+    }
+    builder.close(page, row);
+    m_model.ShowPageInfo();
+    return FrameEnd::Whole;
+}
+
+void clsKorvRpts::ShowEmptyPreview(const std::optional<QString>& error) {
+    m_spool.ResetSpool();
+    m_state.ClearPages();
+    if (error)
+        ShowError(*error);
+    m_state.SetVisible(true);
 }
 
 void clsKorvRpts::DrawColumnHeadings(int& row) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace preview {
@@ -112,6 +113,16 @@ private:
     // Runs a builder's query through the frame of its report (report: the builder's own entry
     // in the table of reports).
     void RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder);
+    // How a report's pages ended: whole, with no record to print, or with the preview closed.
+    enum class FrameEnd { Whole, NoRecords, Closed };
+    // The frame's reading and spooling, from its own copy of the file; throws when a read or a
+    // line fails.
+    FrameEnd BuildPages(qint16 reportNumber, const QString& id, const Builder& builder);
+    // The first page's head, a line or more per row and the last page's close.
+    FrameEnd SpoolPages(db::RowReader& rows, qint16 reportNumber, const QString& id,
+                        const Builder& builder);
+    // No page to see, print or save: after the error, when one is given, the preview shows.
+    void ShowEmptyPreview(const std::optional<QString>& error = std::nullopt);
     void DrawColumnHeadings(int& row);
     // The catalogue's right footer of a report, worked out before its query.
     QString RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
@@ -205,6 +216,8 @@ private:
     QString m_connStr;
     QString m_noRecordsText;
     std::shared_ptr<db::Connection> m_connection;
+    // The copy of the file the report running reads, taken by its frame.
+    std::shared_ptr<db::Connection> m_snapshot;
     // The command line's arguments of the report running, for its right footer.
     QString m_from, m_to;
     // A read the report made before its frame failed and showed its error: the frame then

@@ -182,11 +182,13 @@ TEST(ImportedData, ADateThatIsNoDateShowsTheErrorOverTheEmptyPreview) {
         EXPECT_EQ(rig.messages.Texts(), QStringList{"Error: '' is not a date."});
         EXPECT_TRUE(rig.rig.state.Visible());
         EXPECT_EQ(rig.rig.state.PageCount(), 0);
+        for (int page = 1; page <= rig.rig.state.PageCount(); ++page)
+            EXPECT_FALSE(rig.Rows(page).join(u'\n').contains(QStringLiteral("922337203685477")));
     }
 }
 
 // An amount, a line total or a sum beyond the money range stops the report with the error,
-// never printing the range's end; the pages before it stay to be seen.
+// never printing the range's end; the preview is left empty.
 TEST(ImportedData, AnAmountBeyondTheMoneyRangeIsRefused) {
     struct Case {
         const char* name;
@@ -217,6 +219,7 @@ TEST(ImportedData, AnAmountBeyondTheMoneyRangeIsRefused) {
         rig.reports.RunBuilder(c.report, QString::fromLatin1(c.id), kFrom, kTo);
         EXPECT_EQ(rig.messages.Texts(), QStringList{QString::fromLatin1(c.error)});
         EXPECT_TRUE(rig.rig.state.Visible());
+        EXPECT_EQ(rig.rig.state.PageCount(), 0);
         for (int page = 1; page <= rig.rig.state.PageCount(); ++page)
             EXPECT_FALSE(rig.Rows(page).join(u'\n').contains(QStringLiteral("922337203685477")));
     }

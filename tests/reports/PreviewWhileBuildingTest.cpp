@@ -1,5 +1,6 @@
 // The report's preview window while the report is still being read, and once it is whole: a
 // person can page and close at every page break, and prints or saves only the whole report.
+#include "PageSurface.h"
 #include "ReportRig.h"
 #include "ScriptedFileDialogs.h"
 #include "frmPrntPrv.h"
@@ -7,9 +8,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,6 +109,44 @@ TEST(PreviewWhileBuilding, CloseStopsTheReportAndAFailedReadKeepsPrintAndSave) {
     rig.messages.messages.clear();
     EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList{"No pages to print."});
     EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList{"No pages to print."});
+}
+
+// A report that stops on an amount it cannot show, pages into its body, shows the error over an
+// empty preview: no part of it is offered to print or save as if it were the whole.
+TEST(PreviewWhileBuilding, AReportThatFailsPartWayShowsTheErrorOverTheEmptyPreview) {
+    WindowRig rig;
+    // 120 orders: three pages; order 100 is due more than money holds.
+    rig.Exec(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate, "
+                            "DueAmount, PaidAmount) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                            "SELECT i + 1 FROM n WHERE i < 120) "
+                            "SELECT i, 6, '2026-01-10 09:00:00', 10, 0 FROM n"));
+    rig.Exec(QStringLiteral(
+        "UPDATE [Sales Orders] SET DueAmount = 9899999999997960 WHERE OrderID = 100"));
+    int pagesWhileTheErrorIsUp = -1;
+    struct : RecordingMessages {
+        korv::MessageAnswer Show(const korv::Message& message) override {
+            seen();
+            return RecordingMessages::Show(message);
+        }
+        std::function<void()> seen;
+    } messages;
+    messages.seen = [&] { pagesWhileTheErrorIsUp = rig.rig.state.PageCount(); };
+    rig.reports.RunBuilder(21, QString(), QStringLiteral("01-Jan-26"), QStringLiteral("31-Jan-26"));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: '9899999999997960.000000' is too large a number."});
+    EXPECT_EQ(pagesWhileTheErrorIsUp, 0);
+    ASSERT_TRUE(rig.window.isVisible());
+    EXPECT_EQ(rig.rig.state.PageCount(), 0);
+    EXPECT_EQ(rig.window.findChild<QLabel*>(QStringLiteral("tPag"))->text(), u"0");
+    EXPECT_TRUE(rig.window.findChild<preview::PageSurface*>(QStringLiteral("PrintPreview"))
+                    ->Page()
+                    .items.empty());
+    messages.messages.clear();
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList());
+    EXPECT_EQ(messages.Texts(), QStringList{"No pages to print."});
+    messages.messages.clear();
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList());
+    EXPECT_EQ(messages.Texts(), QStringList{"No pages to print."});
 }
 
 namespace {

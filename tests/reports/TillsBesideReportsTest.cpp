@@ -13,6 +13,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -41,18 +42,35 @@ const char kOtherTillsSale[] =
     "COMMIT;";
 
 // A raw connection of another program on the inventory, waiting for locks up to ten seconds.
-sqlite3* OtherProgram(const QString& path) {
+sqlite3* OtherProgram(const QString& path, int waitMs = 10000) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_key(db, "8096", 4);
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, waitMs);
     return db;
+}
+
+// Another till sells customer 6 a new order of 7.77, waiting for the file a tenth of a second
+// at most: SQLITE_OK when its sale went through at once.
+int SellAtOnce(const QString& path) {
+    sqlite3* till = OtherProgram(path, 100);
+    const int rc = sqlite3_exec(
+        till,
+        "BEGIN IMMEDIATE;"
+        "INSERT INTO [Sales Orders] (CustomerID, EmployeeID, OrderDate, DueAmount, "
+        "FreightCharge, SalesTaxRate) VALUES (6, 0, '2026-01-11 09:00:00', 7.77, 0, 0);"
+        "INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+        "VALUES (last_insert_rowid(), 1, 1, 7.77);"
+        "COMMIT;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(till);
+    return rc;
 }
 
 // Another till commits a sale at the moment the report starts its next statement after the
 // one that read its grand total: between the footer's read and the body's. The report waits
-// for the till's commit up to half a second; a report that holds one state of the file keeps
-// the till waiting until it has read its body, and the till commits afterwards.
+// for the till's commit up to half a second; a report that reads one state of the file shows
+// the sale in neither, whenever the till's commit goes through.
 class TillBetweenReads {
 public:
     explicit TillBetweenReads(const QString& path) : m_path(path) {
@@ -242,4 +260,90 @@ TEST(TillsBesideReports, EveryFooterAddsUpWhileAnotherProgramSells) {
     EXPECT_TRUE(till.waitForFinished(30000));
     EXPECT_EQ(torn, 0);
     EXPECT_TRUE(rig.messages.messages.empty()) << rig.messages.Last().toStdString();
+}
+
+namespace {
+
+// The message boxes, recorded; while each is up, another till sells.
+struct MessagesWhileATillSells : RecordingMessages {
+    korv::MessageAnswer Show(const korv::Message& message) override {
+        sales.push_back(SellAtOnce(path));
+        return RecordingMessages::Show(message);
+    }
+    QString path;
+    std::vector<int> sales;
+};
+
+} // namespace
+
+// No box of a report keeps a till waiting while the person reads it: not a block's missing
+// record, not an error that stops the body, not the lack of any record.
+TEST(TillsBesideReports, ATillSellsAtOnceWhileAReportsBoxIsUp) {
+    struct Case {
+        qint16 report;
+        const char* id;
+        const char* from;
+        const char* to;
+        const char* update;
+        const char* box;
+    };
+    const Case cases[] = {
+        {5, "1", "", "", "", "No information was found for the Company."},
+        {14, "7", "", "", "", "No Company Info was found."},
+        {21, "", "01-Jan-26", "31-Jan-26", "UPDATE [Sales Orders] SET DueAmount = 9899999999997960",
+         "Error: '9899999999997960.000000' is too large a number."},
+        {21, "", "01-Jan-25", "31-Jan-25", "",
+         "There are no records matching the selected criteria."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ReportRig rig;
+        AddCustomerSales(rig);
+        rig.Exec(
+            QStringLiteral("INSERT INTO [Products] (ProductID, ProductName) VALUES (1, 'Pen')"));
+        rig.Exec(QStringLiteral("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID) "
+                                "VALUES (7, 0)"));
+        rig.Exec(QStringLiteral("INSERT INTO [Purchase Order Details] (PurchaseOrderID, "
+                                "ProductID, UnitsOrdered, Cost) VALUES (7, 1, 2, 1.5)"));
+        if (*c.update != 0)
+            rig.Exec(QString::fromLatin1(c.update));
+        MessagesWhileATillSells messages;
+        messages.path = rig.inventory.path;
+        rig.reports.RunBuilder(c.report, QString::fromLatin1(c.id), QString::fromLatin1(c.from),
+                               QString::fromLatin1(c.to));
+        EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(c.box)});
+        EXPECT_EQ(messages.sales, std::vector<int>{SQLITE_OK});
+    }
+}
+
+namespace {
+
+// The page break of a report built with no window: another till sells there.
+struct TillAtPageBreaks : preview::PageBreakHost {
+    void YieldAtPageBreak() override { sales.push_back(SellAtOnce(path)); }
+    QString path;
+    std::vector<int> sales;
+};
+
+} // namespace
+
+// A till sells at every page break of a long report, at once; the report shows the file as it
+// stood when it began, its footers adding up to its body.
+TEST(TillsBesideReports, ATillSellsAtOnceWhileAReportsPagesAreDrawn) {
+    ReportRig rig;
+    AddCustomerSales(rig);
+    // 100 more lines of $1.00 on the order: three pages.
+    rig.Exec(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
+                            "UnitPrice) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                            "FROM n WHERE i < 100) SELECT 1, 1, 1, 1 FROM n"));
+    TillAtPageBreaks till;
+    till.path = rig.inventory.path;
+    rig.rig.model.SetPageBreakHost(&till);
+    rig.reports.RunBuilder(0, QStringLiteral("6"), kFrom, kTo);
+    EXPECT_TRUE(rig.messages.messages.empty()) << rig.messages.Last().toStdString();
+    EXPECT_EQ(rig.rig.state.PageCount(), 3);
+    EXPECT_EQ(till.sales, std::vector<int>(2, SQLITE_OK));
+    const Shown shown = ShownBy(rig, 0);
+    EXPECT_EQ(shown.footers, QSet<QString>{QStringLiteral("$110.00")});
+    EXPECT_EQ(rig.rig.model.FormatMoney(shown.body), u"$110.00");
 }
