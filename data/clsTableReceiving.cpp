@@ -114,9 +114,9 @@ db::Recordset LineReceipts(db::Connection& connection, qint64 productID, qint64 
         {productID, orderID, orderDetailID});
 }
 
-// The cost a receipt or its undo works at. The dialog shows the line's cost, or the cost of
-// its last receipt once it has one (nothing before), as "##0.00"; a cost still as shown is that
-// cost at its full precision.
+// The cost a receipt or its undo works at. The dialog shows the line's cost or, once the line
+// is marked received, the cost of its last receipt (nothing when the ledger holds none), as
+// "##0.00"; a cost still as shown is that cost at its full precision.
 korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& stored,
                         const clsTable::POReceiptValues& line) {
     const std::optional<korv::Money> shown =
