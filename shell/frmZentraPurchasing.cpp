@@ -105,10 +105,8 @@ void frmZentra::ShowPurchaseOrderHeader() {
         TableObj->PurchaseOrderHeadOf(IdOf(txtPOrder[0]->text()))
             .value_or(clsTable::PurchaseOrderHead());
     txtPOrder[1]->setText(order.description);
-    m_purchaseFigures.freight = ShownAmount(order.freightCharge);
-    m_purchaseFigures.taxRate = ShownAmount(order.taxRate);
-    lblPOFreight->setText(MoneyCaption(order.freightCharge));
-    txtPOSalesTaxRate->setText(RateText(order.taxRate));
+    ShowHeadFigures(m_purchaseFigures, *lblPOFreight, *txtPOSalesTaxRate, order.freightCharge,
+                    order.taxRate);
     txtPOOrderDate->setText(DayText(order.orderDate));
     txtPORequiredDate->setText(DayText(order.requiredDate));
     txtPOFilledDate->setText(DayText(order.filledDate));

@@ -121,10 +121,8 @@ void frmZentra::ShowSaleOrderHeader(const QString& shipTo, const QString& custom
     Text1_16->clear();
     txtSalesOrder[1]->setText(order.poNumber);
     SelectComboByItemData(*Combo1_16, order.shippingMethodID);
-    m_saleFigures.freight = ShownAmount(order.freightCharge);
-    m_saleFigures.taxRate = ShownAmount(order.salesTaxRate);
-    lblFreight->setText(MoneyCaption(order.freightCharge));
-    txtSalesTaxRate->setText(RateText(order.salesTaxRate));
+    ShowHeadFigures(m_saleFigures, *lblFreight, *txtSalesTaxRate, order.freightCharge,
+                    order.salesTaxRate);
     txtOrderDate->setText(DayTimeText(order.orderDate));
     txtShipDate->setText(DayText(order.shipDate));
     txtEmployee->setText(
@@ -279,6 +277,15 @@ void frmZentra::RefreshOrderTotals() {
         else if (!framePurchOrder->isHidden())
             RefreshPurchaseTotals();
     });
+}
+
+void frmZentra::ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, TextBox& rateBox,
+                                const std::optional<korv::Money>& freight,
+                                const std::optional<korv::Money>& taxRate) {
+    figures.freight = ShownAmount(freight);
+    figures.taxRate = ShownAmount(taxRate);
+    freightLabel.setText(MoneyCaption(freight));
+    rateBox.setText(RateText(taxRate));
 }
 
 void frmZentra::RefreshSaleTotals() {
