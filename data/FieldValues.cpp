@@ -226,6 +226,22 @@ void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*
     }
 }
 
+std::optional<korv::Money> OptionalMoney(const db::Value& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.toMoney());
+}
+
+std::optional<qint64> OptionalWhole(const db::Value& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.toInteger());
+}
+
+std::optional<QDateTime> OptionalDate(const db::Value& value) {
+    return value.isNull() ? std::nullopt : value.toDate();
+}
+
+std::optional<QString> OptionalText(const db::Value& value) {
+    return value.isNull() ? std::nullopt : std::optional(value.toText());
+}
+
 QString Bracketed(const QString& tableName) {
     static const QStringList others = {QStringLiteral("Stock Source"), QStringLiteral("Status"),
                                        QStringLiteral("IStatus")};

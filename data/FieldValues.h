@@ -79,6 +79,19 @@ QString FullName(const db::Value& first, const db::Value& last);
 // records do: with several rows the last row's values stand, and a Null never overwrites.
 void CopyNonNullValues(const db::Recordset& rows, std::initializer_list<QString*> outputs);
 
+// A column a record may lack, as the typed reads give it: none for Null.
+std::optional<korv::Money> OptionalMoney(const db::Value& value);
+std::optional<qint64> OptionalWhole(const db::Value& value);
+std::optional<QDateTime> OptionalDate(const db::Value& value);
+std::optional<QString> OptionalText(const db::Value& value);
+
+// What a text output of a typed read's figure becomes: the figure's text when the record has
+// it; one it has none of leaves the output as it was.
+template <class T> void CopyIfAny(const std::optional<T>& value, QString& text) {
+    if (value)
+        text = db::Value(*value).toText();
+}
+
 // "[" + name + "]" for the names of the inventory's tables; throws for any other name.
 QString Bracketed(const QString& tableName);
 

@@ -9,6 +9,7 @@
 
 #include <QSysInfo>
 #include <array>
+#include <cmath>
 
 QString GetConnectString(QString& path) {
     path = path.trimmed();
@@ -54,16 +55,22 @@ QString SourceTypeText(const QString& sourceType) {
     return CodeName(sourceType, names);
 }
 
-void SelectComboByItemData(ListControl& list, const QString& boxText) {
+void SelectComboByItemData(ListControl& list, std::optional<qint64> itemData) {
     list.SetListIndex(-1);
-    if (!korv::IsNumeric(boxText))
+    if (!itemData)
         return;
-    const double wanted = korv::NumericValue(boxText);
     for (int index = 0; index < list.ListCount(); ++index)
-        if (list.ItemData(index) == wanted) {
+        if (list.ItemData(index) == *itemData) {
             list.SetListIndex(index);
             return;
         }
+}
+
+void SelectComboByItemData(ListControl& list, const QString& boxText) {
+    const double wanted = korv::NumericValue(boxText);
+    const bool whole =
+        korv::IsNumeric(boxText) && wanted == std::trunc(wanted) && std::fabs(wanted) < 9e15;
+    SelectComboByItemData(list, whole ? std::optional(static_cast<qint64>(wanted)) : std::nullopt);
 }
 
 void GetMachineName(QString& name) {

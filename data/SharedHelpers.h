@@ -3,6 +3,7 @@
 #include "MessageService.h"
 
 #include <QString>
+#include <optional>
 
 // Small procedures every form and the data layer share.
 
@@ -23,7 +24,9 @@ QString SourceTypeText(const QString& sourceType);
 
 class ListControl;
 
-// Selects the list entry whose item data is the number a box holds, or no entry.
+// Selects the list entry whose item data is the id, or no entry (also for none).
+void SelectComboByItemData(ListControl& list, std::optional<qint64> itemData);
+// The same for the number a box holds.
 void SelectComboByItemData(ListControl& list, const QString& boxText);
 
 // The computer's name, as the import lock records it.

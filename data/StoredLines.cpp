@@ -41,6 +41,18 @@ StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QStr
             line.Field(3).toInteger(), line.Field(4).toInteger(), line.Field(5).toMoney()};
 }
 
+std::optional<korv::Money> LastReceiptCostIn(db::Connection& connection, qint64 productID,
+                                             qint64 purchaseOrderID, qint64 poDetailID) {
+    const db::Recordset receipt = connection.Query(
+        QStringLiteral("SELECT Cost FROM [Stock] WHERE ProductID = ? AND OrderDetailID = ? AND "
+                       "OrderID = ? AND SourceTypeID = 2 AND Cost IS NOT NULL "
+                       "ORDER BY StockID DESC LIMIT 1"),
+        {productID, poDetailID, purchaseOrderID});
+    if (receipt.IsEmpty())
+        return std::nullopt;
+    return receipt.Field(0).toMoney();
+}
+
 void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID) {
     if (!unchanged)
         ThrowChangedRecord(kSaleLine, kSaleLineKey, orderDetailID);

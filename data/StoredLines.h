@@ -4,6 +4,7 @@
 #include "clsTable.h"
 
 #include <QString>
+#include <optional>
 
 // What the line writes read of a line inside their own transaction before they change it.
 // Several computers share one file, so a write works from the line as it is stored, never
@@ -23,6 +24,11 @@ struct StoredPurchaseLine {
     korv::Money cost;
 };
 StoredPurchaseLine ReadStoredPurchaseLine(db::Connection& connection, const QString& poDetailID);
+
+// The cost of a purchase order line's last receipt, as the ledger holds it (full precision);
+// none before its first. The dialog shows it, and a receipt works at it while it is as shown.
+std::optional<korv::Money> LastReceiptCostIn(db::Connection& connection, qint64 productID,
+                                             qint64 purchaseOrderID, qint64 poDetailID);
 
 // Throws the refusal of a line that changed since it was loaded unless it is unchanged.
 void RequireUnchangedSaleLine(bool unchanged, const QString& orderDetailID);

@@ -85,6 +85,13 @@ public:
         std::optional<qint64> employeeID;
     };
     std::optional<PurchaseOrderHead> PurchaseOrderHeadOf(qint64 purchaseOrderID);
+    // An employee's first name, a blank and last name; none for an id not above 0.
+    std::optional<QString> EmployeeNameOf(qint64 employeeID);
+    // A sale order's sub total and the sum of its payments, a purchase order's sub total: exact
+    // sums; none for an order without lines or payments.
+    std::optional<korv::Money> SaleOrderSubTotalOf(qint64 orderID);
+    std::optional<korv::Money> SaleOrderPaidOf(qint64 orderID);
+    std::optional<korv::Money> PurchaseOrderSubTotalOf(qint64 purchaseOrderID);
     // A sale order's due and paid amounts.
     struct OrderAmounts {
         korv::Money dueAmount;
@@ -150,6 +157,9 @@ public:
         korv::Money cost;
     };
     bool AddPOLine(const POLineValues& line);
+    // The cost of a line's last receipt at its full precision; none before its first.
+    std::optional<korv::Money> ReceiptCostOf(qint64 productID, qint64 purchaseOrderID,
+                                             qint64 poDetailID);
     // The line as changed, refused unless it still orders the units it was loaded with.
     bool UpdatePOLine(const POLineValues& line, qint64 orderedBefore);
     bool DeletePOLine(qint64 poDetailID, qint64 productID, qint64 unitsOrdered);
@@ -183,7 +193,6 @@ public:
     // loaded or listed one, is refused when another computer has changed the record's fields
     // (live counts and totals aside) since, or removed it.
     void LoadFormRecord(const TableInfo& table, const SqlCriteria& where);
-    const std::optional<LoadedRecord>& Loaded() const { return m_loaded; }
     bool AddRecord(const TableInfo& table, QString& newRecordID);
     // A new product from the owner's boxes with its opening-balance row in the ledger (its
     // supplier, cost and units in stock) and, when the SKU box is blank, its id as SKU: all
@@ -335,6 +344,8 @@ public:
     // Twins ReadSalesDefaults and ReadPODefaults: "0.00" and "" without a company row.
     bool GetSalesDefaults(QString& salesTaxRate, QString& paymentTerms);
     bool GetPODefaults(QString& poTaxRate, QString& poNotes);
+    // Twins SaleOrderSubTotalOf and EmployeeNameOf; a sum here is preset "0.00 ", with its
+    // blank.
     bool GetSOSubTotal(const QString& orderID, QString& subTotal);
     bool GetEmployeeFullName(const QString& employeeID, QString& name);
     // Twins SaleOrderHeadOf and PurchaseOrderHeadOf: the PO number or description and the
@@ -347,6 +358,7 @@ public:
                              QString& country, QString& phoneNumber);
     // Twin ReadOrderAmounts: "0.00" for an order that does not exist.
     bool GetOrderAmounts(const QString& orderID, QString& dueAmount, QString& paidAmount);
+    // Twin SaleOrderPaidOf.
     bool GetSOTotalPaid(const QString& orderID, QString& totalPaid);
     bool UpdateOrderTotals(const QString& orderID);
     bool GetSupplierInfo(const QString& supplierID, QString& supplierName, QString& addressBlock);
@@ -380,6 +392,7 @@ public:
                        const QString& sourceTypeID);
     bool DeleteProductStock(const QString& productID);
     bool DeleteDetailStock(const QString& orderDetailID, const QString& sourceTypeID);
+    // Twin ReceiptCostOf.
     bool GetReceiptCost(const QString& productID, const QString& orderID,
                         const QString& orderDetailID, QString& cost);
     bool ReconcileStock(const QString& productID, const QString& oldUnits, const QString& newUnits);
@@ -423,7 +436,7 @@ public:
                                   const QString& orderDetailID, QString& units,
                                   QString& averageCost);
 
-    // A purchase order as a whole.
+    // A purchase order as a whole. GetPOSubTotal's twin is PurchaseOrderSubTotalOf.
     bool GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal);
     bool AutoOrder(const QString& purchaseOrderID, const QString& supplierID,
                    bool useDefaultQuantity, const QString& defaultQuantity,
@@ -454,6 +467,8 @@ protected:
     static std::optional<SaleOrderHead> SaleOrderHeadIn(db::Connection& connection, qint64 orderID);
     static std::optional<PurchaseOrderHead> PurchaseOrderHeadIn(db::Connection& connection,
                                                                 qint64 purchaseOrderID);
+    static std::optional<QString> EmployeeNameIn(db::Connection& connection,
+                                                 const db::Value& employeeID);
     // The totals of each order named, once; none stands for no order.
     static void UpdateTotalsOfOrdersIn(db::Connection& connection,
                                        std::initializer_list<std::optional<qint64>> orderIDs);

@@ -173,49 +173,45 @@ bool clsTable::GetPODefaults(QString& poTaxRate, QString& poNotes) {
                           poNotes);
 }
 
+std::optional<korv::Money> clsTable::SaleOrderSubTotalOf(qint64 orderID) {
+    return RecordGuarded([&] { return MoneySum(*Connect(), kSubTotalOfOrder, {orderID}); });
+}
+
+std::optional<korv::Money> clsTable::SaleOrderPaidOf(qint64 orderID) {
+    return RecordGuarded([&] { return MoneySum(*Connect(), kPaidOfOrder, {orderID}); });
+}
+
 bool clsTable::GetSOSubTotal(const QString& orderID, QString& subTotal) {
     subTotal = QStringLiteral("0.00 ");
     return RunGuarded([&] {
-        const auto sum = MoneySum(*Connect(), kSubTotalOfOrder, {NumberValue(orderID)});
-        if (sum)
-            subTotal = sum->PlainText();
+        CopyIfAny(MoneySum(*Connect(), kSubTotalOfOrder, {NumberValue(orderID)}), subTotal);
     });
+}
+
+std::optional<QString> clsTable::EmployeeNameIn(db::Connection& connection,
+                                                const db::Value& employeeID) {
+    const db::Recordset rows = connection.Query(
+        QStringLiteral("SELECT FirstName, LastName FROM [Employees] WHERE EmployeeID = ?"),
+        {employeeID});
+    if (rows.IsEmpty())
+        return std::nullopt;
+    const auto& last = rows.Row(rows.RecordCount() - 1);
+    return FullName(last[0], last[1]);
+}
+
+std::optional<QString> clsTable::EmployeeNameOf(qint64 employeeID) {
+    if (employeeID <= 0)
+        return std::nullopt;
+    return RecordGuarded([&] { return EmployeeNameIn(*Connect(), employeeID); });
 }
 
 bool clsTable::GetEmployeeFullName(const QString& employeeID, QString& name) {
     name.clear();
     if (korv::NumericValue(employeeID) <= 0)
         return true;
-    return RunGuarded([&] {
-        const db::Recordset rows = Connect()->Query(
-            QStringLiteral("SELECT FirstName, LastName FROM [Employees] WHERE EmployeeID = ?"),
-            {NumberValue(employeeID)});
-        for (int row = 0; row < rows.RecordCount(); ++row)
-            name = FullName(rows.Row(row)[0], rows.Row(row)[1]);
-    });
+    return RunGuarded(
+        [&] { CopyIfAny(EmployeeNameIn(*Connect(), NumberValue(employeeID)), name); });
 }
-
-namespace {
-
-std::optional<korv::Money> MoneyIn(const db::Value& value) {
-    return value.isNull() ? std::nullopt : std::optional(value.toMoney());
-}
-
-std::optional<qint64> WholeIn(const db::Value& value) {
-    return value.isNull() ? std::nullopt : std::optional(value.toInteger());
-}
-
-std::optional<QDateTime> DateIn(const db::Value& value) {
-    return value.isNull() ? std::nullopt : value.toDate();
-}
-
-// A text output takes a figure the record has; one it has none of leaves the output as it was.
-template <class T> void CopyIfAny(const std::optional<T>& value, QString& text) {
-    if (value)
-        text = db::Value(*value).toText();
-}
-
-} // namespace
 
 std::optional<clsTable::SaleOrderHead> clsTable::SaleOrderHeadIn(db::Connection& connection,
                                                                  qint64 orderID) {
@@ -226,9 +222,10 @@ std::optional<clsTable::SaleOrderHead> clsTable::SaleOrderHeadIn(db::Connection&
         {orderID});
     if (order.IsEmpty())
         return std::nullopt;
-    return SaleOrderHead{order.Field(0).toText(), WholeIn(order.Field(1)), MoneyIn(order.Field(2)),
-                         MoneyIn(order.Field(3)), DateIn(order.Field(4)),  DateIn(order.Field(5)),
-                         WholeIn(order.Field(6))};
+    return SaleOrderHead{order.Field(0).toText(),       OptionalWhole(order.Field(1)),
+                         OptionalMoney(order.Field(2)), OptionalMoney(order.Field(3)),
+                         OptionalDate(order.Field(4)),  OptionalDate(order.Field(5)),
+                         OptionalWhole(order.Field(6))};
 }
 
 std::optional<clsTable::SaleOrderHead> clsTable::SaleOrderHeadOf(qint64 orderID) {
@@ -244,10 +241,10 @@ std::optional<clsTable::PurchaseOrderHead> clsTable::PurchaseOrderHeadIn(db::Con
         {purchaseOrderID});
     if (order.IsEmpty())
         return std::nullopt;
-    return PurchaseOrderHead{order.Field(0).toText(), MoneyIn(order.Field(1)),
-                             MoneyIn(order.Field(2)), DateIn(order.Field(3)),
-                             DateIn(order.Field(4)),  DateIn(order.Field(5)),
-                             WholeIn(order.Field(6))};
+    return PurchaseOrderHead{order.Field(0).toText(),       OptionalMoney(order.Field(1)),
+                             OptionalMoney(order.Field(2)), OptionalDate(order.Field(3)),
+                             OptionalDate(order.Field(4)),  OptionalDate(order.Field(5)),
+                             OptionalWhole(order.Field(6))};
 }
 
 std::optional<clsTable::PurchaseOrderHead> clsTable::PurchaseOrderHeadOf(qint64 purchaseOrderID) {
@@ -317,8 +314,8 @@ std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmountsIn(db::Connectio
         {orderID});
     if (order.IsEmpty())
         return std::nullopt;
-    return OrderAmounts{MoneyIn(order.Field(0)).value_or(korv::Money()),
-                        MoneyIn(order.Field(1)).value_or(korv::Money())};
+    return OrderAmounts{OptionalMoney(order.Field(0)).value_or(korv::Money()),
+                        OptionalMoney(order.Field(1)).value_or(korv::Money())};
 }
 
 std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmounts(qint64 orderID) {
@@ -338,11 +335,8 @@ bool clsTable::GetOrderAmounts(const QString& orderID, QString& dueAmount, QStri
 
 bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
     totalPaid = QStringLiteral("0.00 ");
-    return RunGuarded([&] {
-        const auto sum = MoneySum(*Connect(), kPaidOfOrder, {NumberValue(orderID)});
-        if (sum)
-            totalPaid = sum->PlainText();
-    });
+    return RunGuarded(
+        [&] { CopyIfAny(MoneySum(*Connect(), kPaidOfOrder, {NumberValue(orderID)}), totalPaid); });
 }
 
 namespace {

@@ -7,21 +7,33 @@
 #include "NumericText.h"
 #include "SharedHelpers.h"
 
+namespace {
+
+// The exact sum of a purchase order's lines; none for an order without lines.
+std::optional<korv::Money> POSubTotalIn(db::Connection& connection,
+                                        const db::Value& purchaseOrderID) {
+    const db::Recordset sum = connection.Query(
+        QStringLiteral("SELECT sum(CAST(round(d.Cost * 10000) AS INTEGER) * d.UnitsOrdered) "
+                       "FROM [Purchase Order Details] d INNER JOIN [Purchase Orders] o ON "
+                       "o.PurchaseOrderID = d.PurchaseOrderID WHERE o.PurchaseOrderID = ?"),
+        {purchaseOrderID});
+    if (sum.IsEmpty() || sum.Field(0).isNull())
+        return std::nullopt;
+    if (sum.Field(0).kind() != db::Value::Kind::Integer)
+        throw db::Error(QStringLiteral("The total would be beyond the largest amount of money"));
+    return korv::Money::FromUnits(sum.Field(0).toInteger());
+}
+
+} // namespace
+
+std::optional<korv::Money> clsTable::PurchaseOrderSubTotalOf(qint64 purchaseOrderID) {
+    return RecordGuarded([&] { return POSubTotalIn(*Connect(), purchaseOrderID); });
+}
+
 bool clsTable::GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal) {
     subTotal = QStringLiteral("0.00 ");
-    return RunGuarded([&] {
-        const db::Recordset sum = Connect()->Query(
-            QStringLiteral("SELECT sum(CAST(round(d.Cost * 10000) AS INTEGER) * d.UnitsOrdered) "
-                           "FROM [Purchase Order Details] d INNER JOIN [Purchase Orders] o ON "
-                           "o.PurchaseOrderID = d.PurchaseOrderID WHERE o.PurchaseOrderID = ?"),
-            {NumberValue(purchaseOrderID)});
-        if (sum.IsEmpty() || sum.Field(0).isNull())
-            return;
-        if (sum.Field(0).kind() != db::Value::Kind::Integer)
-            throw db::Error(
-                QStringLiteral("The total would be beyond the largest amount of money"));
-        subTotal = korv::Money::FromUnits(sum.Field(0).toInteger()).PlainText();
-    });
+    return RunGuarded(
+        [&] { CopyIfAny(POSubTotalIn(*Connect(), NumberValue(purchaseOrderID)), subTotal); });
 }
 
 // One open line for each low-stock product of the supplier; each line is written on its own,
@@ -51,24 +63,27 @@ bool clsTable::AutoOrder(const QString& purchaseOrderID, const QString& supplier
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    const QString quantityWhenUnassigned =
-        useDefaultQuantity ? defaultQuantity : QStringLiteral("0");
-    const QString today = korv::FormatDay(korv::Now().date());
+    // A default beyond a count's range is refused once (the error box); products without
+    // their own quantity then get no line.
+    const std::optional<qint64> unassignedUnits =
+        useDefaultQuantity ? ValueGuarded([&] { return WholeOf(defaultQuantity); }) : 0;
+    POLineValues line;
+    line.transactionDate = korv::WallClock(korv::Now().date());
+    line.statusID = 2;
+    line.purchaseOrderID = IdOf(purchaseOrderID);
+    line.description = QStringLiteral("Auto Order");
     int added = 0;
     for (int row = 0; row < products.RecordCount(); ++row) {
         const auto& product = products.Row(row);
-        const QString assigned = product[1].toText();
-        const QString quantity =
-            korv::NumericValue(assigned) == 0 ? quantityWhenUnassigned : assigned;
+        const qint64 assigned = product[1].toInteger();
+        const qint64 units = assigned != 0 ? assigned : unassignedUnits.value_or(0);
         // Only units above 0 are ordered.
-        if (korv::NumericValue(quantity) <= 0)
+        if (units <= 0)
             continue;
-        QString unitsInStock;
-        if (AddPODetail(today, QStringLiteral("2"), product[0].toText(), purchaseOrderID,
-                        QStringLiteral("Auto Order"), QStringLiteral("0"), QString(), quantity,
-                        QStringLiteral("0"),
-                        product[2].isNull() ? QStringLiteral("0") : product[2].toText(),
-                        unitsInStock))
+        line.productID = product[0].toInteger();
+        line.unitsOrdered = units;
+        line.cost = product[2].toMoney();
+        if (AddPOLine(line))
             ++added;
     }
     korv::ShowMessage(QStringLiteral("Auto Purchase Order added ") + QString::number(added) +

@@ -114,23 +114,16 @@ db::Recordset LineReceipts(db::Connection& connection, qint64 productID, qint64 
         {productID, orderID, orderDetailID});
 }
 
-// The cost a receipt or its undo works at. The dialog shows the line's cost, or the cost of
-// its last receipt once it has one, as "##0.00"; a cost still as shown is that cost at its full
-// precision.
+// The cost a receipt or its undo works at. The dialog shows the line's cost or, once the line
+// is marked received, the cost of its last receipt (nothing when the ledger holds none), as
+// "##0.00"; a cost still as shown is that cost at its full precision.
 korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& stored,
                         const clsTable::POReceiptValues& line) {
-    const korv::Money given = line.cost;
-    korv::Money shown = stored.cost;
-    if (stored.statusID > 2) {
-        const db::Recordset receipts = connection.Query(
-            QStringLiteral(
-                "SELECT Cost FROM [Stock] WHERE ProductID = ? AND OrderDetailID = ? AND "
-                "OrderID = ? AND SourceTypeID = 2 AND Cost IS NOT NULL ORDER BY StockID"),
-            {stored.productID, line.poDetailID, stored.purchaseOrderID});
-        if (!receipts.IsEmpty())
-            shown = receipts.Row(receipts.RecordCount() - 1)[0].toMoney();
-    }
-    return given == shown.RoundedToCents() ? shown : given;
+    const std::optional<korv::Money> shown =
+        stored.statusID > 2 ? LastReceiptCostIn(connection, stored.productID,
+                                                stored.purchaseOrderID, line.poDetailID)
+                            : stored.cost;
+    return shown && line.cost == shown->RoundedToCents() ? *shown : line.cost;
 }
 
 // The cost the person chose for a receipt: none when the product's cost is the receipt's, or

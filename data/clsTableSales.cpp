@@ -164,26 +164,10 @@ std::optional<ProductRow> ProductRowIn(db::Connection& connection, qint64 produc
         {productID});
     if (product.IsEmpty())
         return std::nullopt;
-    const auto field = [&](int column) {
-        return product.IsNull(column) ? std::nullopt : std::optional(product.Field(column));
-    };
-    const auto money = [&](int column) {
-        return product.IsNull(column) ? std::nullopt
-                                      : std::optional(product.Field(column).toMoney());
-    };
-    const auto count = [&](int column) {
-        return field(column) ? std::optional(field(column)->toInteger()) : std::nullopt;
-    };
-    return ProductRow{money(0), money(1),
-                      count(2), count(3),
-                      count(4), field(5) ? std::optional(field(5)->toText()) : std::nullopt,
-                      money(6)};
-}
-
-// A text output takes a figure the record has; one it has none of leaves the output as it was.
-template <class T> void CopyIfAny(const std::optional<T>& value, QString& text) {
-    if (value)
-        text = db::Value(*value).toText();
+    const auto money = [&](int column) { return OptionalMoney(product.Field(column)); };
+    const auto count = [&](int column) { return OptionalWhole(product.Field(column)); };
+    return ProductRow{
+        money(0), money(1), count(2), count(3), count(4), OptionalText(product.Field(5)), money(6)};
 }
 
 } // namespace

@@ -315,16 +315,18 @@ bool clsTable::DeleteDetailStock(const QString& orderDetailID, const QString& so
     });
 }
 
+std::optional<korv::Money> clsTable::ReceiptCostOf(qint64 productID, qint64 purchaseOrderID,
+                                                   qint64 poDetailID) {
+    return RecordGuarded(
+        [&] { return LastReceiptCostIn(*Connect(), productID, purchaseOrderID, poDetailID); });
+}
+
 bool clsTable::GetReceiptCost(const QString& productID, const QString& orderID,
                               const QString& orderDetailID, QString& cost) {
     return RunGuarded([&] {
-        CopyNonNullValues(
-            Connect()->Query(
-                QStringLiteral("SELECT Cost FROM [Stock] WHERE ProductID = ? AND "
-                               "OrderDetailID = ? AND OrderID = ? AND "
-                               "SourceTypeID = 2 ORDER BY StockID"),
-                {NumberValue(productID), NumberValue(orderDetailID), NumberValue(orderID)}),
-            {&cost});
+        CopyIfAny(
+            LastReceiptCostIn(*Connect(), IdOf(productID), IdOf(orderID), IdOf(orderDetailID)),
+            cost);
     });
 }
 

@@ -330,10 +330,10 @@ void frmPOrderDetail::ShowLineCost() {
         m_loaded.cost = korv::Money::FromText(Text1(kCost));
         txtCost->setText(Text1(kCost));
     } else {
-        QString receiptCost;
-        TableObj->GetReceiptCost(Text1(kProduct), Text1(kOrder), Text1(kID), receiptCost);
-        m_loaded.cost = korv::Money::FromText(receiptCost);
-        txtCost->setText(korv::FormatText(receiptCost, korv::kFormatMoney));
+        const auto receiptCost =
+            TableObj->ReceiptCostOf(IdOf(Text1(kProduct)), IdOf(Text1(kOrder)), IdOf(Text1(kID)));
+        m_loaded.cost = receiptCost.value_or(korv::Money());
+        txtCost->setText(receiptCost ? korv::FormatMoney(*receiptCost) : QString());
     }
     m_loaded.costShown = txtCost->text();
 }

@@ -1,21 +1,32 @@
 #include "OrderFigures.h"
 
+#include "DateText.h"
 #include "DisplayFormat.h"
-#include "NumericText.h"
 
 using korv::Money;
-
-QString MoneyCaption(const QString& amount) {
-    return korv::FormatText(amount, korv::kFormatMoney) + u' ';
-}
 
 QString MoneyCaption(Money amount) {
     return korv::FormatMoney(amount) + u' ';
 }
 
-Money ShownAmount(const QString& amount) {
-    const Money value = Money::FromText(amount);
-    return korv::IsNumeric(amount) ? value.RoundedToCents() : value;
+QString MoneyCaption(const std::optional<Money>& amount) {
+    return amount ? MoneyCaption(*amount) : QStringLiteral(" ");
+}
+
+Money ShownAmount(const std::optional<Money>& amount) {
+    return amount ? amount->RoundedToCents() : Money();
+}
+
+QString RateText(const std::optional<Money>& rate) {
+    return rate ? korv::FormatMoney(*rate) : QString();
+}
+
+QString DayText(const std::optional<QDateTime>& date) {
+    return date ? korv::FormatDay(date->date()) : QString();
+}
+
+QString DayTimeText(const std::optional<QDateTime>& date) {
+    return date ? korv::FormatDayTime(*date) : QString();
 }
 
 OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {

@@ -2,17 +2,26 @@
 
 #include "Money.h"
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
-// The money figures of the order panes. Each label shows its amount as "##0.00" followed by one
-// blank; the totals are worked out from the figures as the pane shows them.
+// The figures of the order panes. Each money label shows its amount as "##0.00" followed by one
+// blank; the totals are worked out from the figures as the pane shows them. What an order does
+// not hold shows as nothing.
 
-// An amount as a money label shows it; a text that is no number stays as it is ("" gives " ").
-QString MoneyCaption(const QString& amount);
+// An amount as a money label shows it; none shows as the blank alone.
 QString MoneyCaption(korv::Money amount);
+QString MoneyCaption(const std::optional<korv::Money>& amount);
 
 // An amount as a money label shows it, to the cent: the figure a pane works its totals out from.
-korv::Money ShownAmount(const QString& amount);
+korv::Money ShownAmount(const std::optional<korv::Money>& amount);
+
+// A rate as its box shows it ("##0.00"), and a date as "dd-mmm-yy" or with its time of day as
+// "dd-mmm-yy hh:mm AMPM"; "" for none.
+QString RateText(const std::optional<korv::Money>& rate);
+QString DayText(const std::optional<QDateTime>& date);
+QString DayTimeText(const std::optional<QDateTime>& date);
 
 // The totals of an order pane from its amounts: the tax of the sub total to the cent, the total,
 // and the balance still to pay.

@@ -1,5 +1,6 @@
 #include "RecordChoice.h"
 
+#include "DataGuard.h"
 #include "DialogMembers.h"
 #include "PictureButtons.h"
 #include "PurchaseOrderResults.h"
@@ -27,10 +28,9 @@ Opened ResultsOf(RecordDialog& form) {
     return opened;
 }
 
-// A registered form missing was told by GetRecordForm's own error box.
-std::optional<Opened> OpenRecord(QWidget* owner, qint16 table, std::optional<qint32> recordID,
-                                 const Inputs& inputs) {
-    RecordDialog* form = GetRecordForm(table);
+// A registered form missing was told by its look-up's own error box.
+std::optional<Opened> OpenRecord(RecordDialog* form, QWidget* owner, qint16 table,
+                                 std::optional<qint32> recordID, const Inputs& inputs) {
     if (!form)
         return std::nullopt;
     form->ParentForm = owner;
@@ -66,12 +66,19 @@ std::optional<Found> FindRecord(QWidget* owner, qint16 table) {
 }
 
 std::optional<Opened> AddRecord(QWidget* owner, qint16 table, const Inputs& inputs) {
-    return OpenRecord(owner, table, std::nullopt, inputs);
+    return OpenRecord(GetRecordForm(table), owner, table, std::nullopt, inputs);
 }
 
 std::optional<Opened> ModifyRecord(QWidget* owner, qint16 table, qint32 recordID,
                                    const Inputs& inputs) {
-    return OpenRecord(owner, table, recordID, inputs);
+    return OpenRecord(GetRecordForm(table), owner, table, recordID, inputs);
+}
+
+std::optional<Opened> ModifyRecordWith(QWidget* owner, const QString& formName, qint16 table,
+                                       qint32 recordID, const Inputs& inputs) {
+    RecordDialog* form = nullptr;
+    RunGuarded([&] { form = &FormNamed<RecordDialog>(formName); });
+    return OpenRecord(form, owner, table, recordID, inputs);
 }
 
 } // namespace choice

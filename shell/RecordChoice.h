@@ -42,6 +42,10 @@ std::optional<Opened> AddRecord(QWidget* owner, qint16 table, const Inputs& inpu
 // The record of recordID through the table's record dialog.
 std::optional<Opened> ModifyRecord(QWidget* owner, qint16 table, qint32 recordID,
                                    const Inputs& inputs = {});
+// The record of recordID through another dialog over the table's records, registered under
+// formName (Reconcile Stock over a product, say).
+std::optional<Opened> ModifyRecordWith(QWidget* owner, const QString& formName, qint16 table,
+                                       qint32 recordID, const Inputs& inputs = {});
 
 // The three small picture buttons beside an id box, from the left: modify, add and find.
 struct Buttons {

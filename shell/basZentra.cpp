@@ -6,7 +6,6 @@
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "HelpWindow.h"
-#include "NumericText.h"
 #include "PictureBox.h"
 #include "RecordDialog.h"
 #include "TableInfo.h"
@@ -42,14 +41,12 @@ void DeleteHelperWindowsAtExit() {
     Q_UNUSED(registered);
 }
 
-bool IsDigitKey(QChar key) {
-    return korv::IsNumeric(QString(key));
-}
-
 constexpr int kMoneyLength = 14;
 
-bool WholeNumberAllows(const QString& text, QChar key) {
-    return IsDigitKey(key) && text.length() < korv::kFormatWhole.length();
+// A whole-number box takes digits only, as many as its format has places.
+bool WholeNumberAllows(const QString& text, qsizetype position, QChar key) {
+    static const TextBox::KeyRule digits = TextBox::DigitsUpTo(korv::kFormatWhole.length());
+    return digits(text, position, key);
 }
 
 // Digits and one point; no letters; a minus only at the start, with or without the point yet,
@@ -64,14 +61,15 @@ bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
         return position == 0;
     if (key == u'.')
         return !text.contains(u'.');
-    return IsDigitKey(key);
+    static const TextBox::KeyRule digits = TextBox::DigitsUpTo(kMoneyLength);
+    return digits(text, position, key);
 }
 
 } // namespace
 
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key) {
     if (format == korv::kFormatWhole)
-        return WholeNumberAllows(text, key);
+        return WholeNumberAllows(text, position, key);
     if (format == korv::kFormatMoney)
         return MoneyAllows(text, position, key);
     return true;
@@ -290,9 +288,9 @@ void ShowHelp(const QWidget& form, const QString& topic) {
     }
     const QString keyword = HelpKeyword(form, topic);
     if (form.objectName() == u"frmZentra" && topic == u"Contents") {
-        g_help->ShowContents(g_helpFile);
+        g_help->ShowContents(HelpFile());
         return;
     }
     g_lastKeyword = keyword;
-    g_help->ShowKeyword(g_helpFile, keyword);
+    g_help->ShowKeyword(HelpFile(), keyword);
 }

@@ -287,6 +287,10 @@ private:
     };
     PaneFigures m_saleFigures;
     PaneFigures m_purchaseFigures;
+    // An order head's freight and tax rate shown in a pane and kept as the figures shown.
+    static void ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, TextBox& rateBox,
+                                const std::optional<korv::Money>& freight,
+                                const std::optional<korv::Money>& taxRate);
     QLabel* lblSubTotal = nullptr;
     QLabel* lblFreight = nullptr;
     TextBox* txtSalesTaxRate = nullptr;

@@ -163,17 +163,22 @@ bool frmZentra::EditPurchaseOrderLine(GridControl& grid, qint16 command) {
                                               : grid.TextMatrix(DetailRow, kPurchaseOrderColumn);
         description = DescriptionOf(*TableObj, orderID);
     }
-    auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmPOrderDetail"));
-    auto& line = MembersOf<PurchaseOrderLineInputs>(dialog);
-    line.SupplierID = txtSupplier[0]->text();
-    line.DeleteRecord = command == kDelete;
-    line.ModifyRecord = command == kModify;
-    line.RecordPOReceived = command == kReceived;
-    line.PODetailID = command == kAdd ? QString() : txtRecordID->text();
-    line.POrderID = orderID;
-    line.POrderDesc = description;
-    dialog.ShowModal(this);
-    return dialog.UserKeyPressed != 0;
+    const QString lineID = command == kAdd ? QString() : txtRecordID->text();
+    const auto forLine = [&](QDialog& dialog) {
+        auto& line = MembersOf<PurchaseOrderLineInputs>(dialog);
+        line.SupplierID = txtSupplier[0]->text();
+        line.DeleteRecord = command == kDelete;
+        line.ModifyRecord = command == kModify;
+        line.RecordPOReceived = command == kReceived;
+        line.PODetailID = lineID;
+        line.POrderID = orderID;
+        line.POrderDesc = description;
+    };
+    if (command == kAdd)
+        return choice::AddRecord(this, kPurchaseOrderDetails, forLine).has_value();
+    return choice::ModifyRecord(this, kPurchaseOrderDetails, korv::WholeNumberValue(lineID),
+                                forLine)
+        .has_value();
 }
 
 void frmZentra::cmdSalesOrders_Click() {

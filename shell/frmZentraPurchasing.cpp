@@ -8,6 +8,7 @@
 #include "DataGuard.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FlexGrid.h"
 #include "FormToolkit.h"
 #include "MessageService.h"
@@ -97,29 +98,20 @@ void frmZentra::cmdPOSrch_Click() {
     });
 }
 
-// The head of the order in txtPOrder(0): description, figures, dates and employee.
+// The head of the order in txtPOrder(0): description, figures, dates and employee. An order
+// that is gone shows as one without figures.
 void frmZentra::ShowPurchaseOrderHeader() {
-    QString description, freightCharge, taxRate, orderDate, requiredDate, filledDate, employeeName;
-    if (TableObj->GetPurchaseOrderInfo(txtPOrder[0]->text(), description, freightCharge, taxRate,
-                                       orderDate, requiredDate, filledDate, employeeName)) {
-        txtPOrder[1]->setText(description);
-        m_purchaseFigures.freight = ShownAmount(freightCharge);
-        m_purchaseFigures.taxRate = ShownAmount(taxRate);
-        lblPOFreight->setText(MoneyCaption(freightCharge));
-        txtPOSalesTaxRate->setText(korv::FormatText(taxRate, korv::kFormatMoney));
-        txtPOOrderDate->setText(korv::FormatText(orderDate, korv::kFormatDay));
-        txtPORequiredDate->setText(korv::FormatText(requiredDate, korv::kFormatDay));
-        txtPOFilledDate->setText(korv::FormatText(filledDate, korv::kFormatDay));
-        txtPOEmployee->setText(employeeName);
-        return;
-    }
-    txtPOrder[1]->clear();
-    m_purchaseFigures.freight = korv::Money();
-    m_purchaseFigures.taxRate = korv::Money();
-    lblPOFreight->setText(MoneyCaption(korv::Money()));
-    txtPOSalesTaxRate->setText(korv::FormatMoney(korv::Money()));
-    for (TextBox* box : {txtPOOrderDate, txtPORequiredDate, txtPOFilledDate, txtPOEmployee})
-        box->clear();
+    const clsTable::PurchaseOrderHead order =
+        TableObj->PurchaseOrderHeadOf(IdOf(txtPOrder[0]->text()))
+            .value_or(clsTable::PurchaseOrderHead());
+    txtPOrder[1]->setText(order.description);
+    ShowHeadFigures(m_purchaseFigures, *lblPOFreight, *txtPOSalesTaxRate, order.freightCharge,
+                    order.taxRate);
+    txtPOOrderDate->setText(DayText(order.orderDate));
+    txtPORequiredDate->setText(DayText(order.requiredDate));
+    txtPOFilledDate->setText(DayText(order.filledDate));
+    txtPOEmployee->setText(
+        TableObj->EmployeeNameOf(order.employeeID.value_or(0)).value_or(QString()));
 }
 
 // A failed read leaves the name and the block as they were.
@@ -180,16 +172,12 @@ void frmZentra::txtPOFilledDate_Change() {
 
 // A purchase order carries no payments: its paid figure stays 0.00 and its balance is its total.
 void frmZentra::RefreshPurchaseTotals() {
-    lblPOSubTotal->setText(MoneyCaption(korv::Money()));
-    lblPOPayments->setText(MoneyCaption(korv::Money()));
     m_purchaseFigures.subTotal = korv::Money();
     m_purchaseFigures.paid = korv::Money();
-    const QString order = txtPOrder[0]->text();
-    QString subTotal;
-    if (korv::NumericValue(order) > 0 && TableObj->GetPOSubTotal(order, subTotal)) {
-        m_purchaseFigures.subTotal = ShownAmount(subTotal);
-        lblPOSubTotal->setText(MoneyCaption(subTotal));
-    }
+    if (const QString order = txtPOrder[0]->text(); korv::NumericValue(order) > 0)
+        m_purchaseFigures.subTotal = ShownAmount(TableObj->PurchaseOrderSubTotalOf(IdOf(order)));
+    lblPOSubTotal->setText(MoneyCaption(m_purchaseFigures.subTotal));
+    lblPOPayments->setText(MoneyCaption(m_purchaseFigures.paid));
     const OrderTotals totals = WorkOutTotals(m_purchaseFigures.subTotal, m_purchaseFigures.freight,
                                              m_purchaseFigures.taxRate, m_purchaseFigures.paid);
     lblPOSalesTax->setText(MoneyCaption(totals.salesTax));

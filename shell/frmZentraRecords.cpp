@@ -189,8 +189,8 @@ void frmZentra::cmdAdjustStock_Click() {
     RunGuarded([this] {
         if (CurTable != kProducts)
             return;
-        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmAdjustStock"));
-        if (!dialog.Open(this, kProducts, korv::WholeNumberValue(Text1_0->text())))
+        if (!choice::ModifyRecordWith(this, QStringLiteral("frmAdjustStock"), kProducts,
+                                      korv::WholeNumberValue(Text1_0->text())))
             return;
         korv::BusyPointer busy;
         CurTable = kProducts;

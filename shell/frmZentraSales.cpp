@@ -10,6 +10,7 @@
 #include "DataGuard.h"
 #include "DialogMembers.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FlexGrid.h"
 #include "MessageService.h"
 #include "NumericText.h"
@@ -110,35 +111,22 @@ void frmZentra::cmdSOSrch_Click() {
     });
 }
 
-// The head of the order in txtSalesOrder(0): shipping block, order figures and customer.
+// The head of the order in txtSalesOrder(0): shipping block, order figures and customer. An
+// order that is gone shows as one without figures.
 void frmZentra::ShowSaleOrderHeader(const QString& shipTo, const QString& customerID) {
     txtShipInfo->setPlainText(shipTo);
-    QString poNumber, shippingMethodID, freightCharge, salesTaxRate, orderDate, shipDate,
-        employeeName;
-    const bool read =
-        TableObj->GetSaleOrderInfo(txtSalesOrder[0]->text(), poNumber, shippingMethodID,
-                                   freightCharge, salesTaxRate, orderDate, shipDate, employeeName);
+    const clsTable::SaleOrderHead order = TableObj->SaleOrderHeadOf(IdOf(txtSalesOrder[0]->text()))
+                                              .value_or(clsTable::SaleOrderHead());
     Combo1_16->SetListIndex(-1);
     Text1_16->clear();
-    if (read) {
-        txtSalesOrder[1]->setText(poNumber);
-        SelectComboByItemData(*Combo1_16, shippingMethodID);
-        m_saleFigures.freight = ShownAmount(freightCharge);
-        m_saleFigures.taxRate = ShownAmount(salesTaxRate);
-        lblFreight->setText(MoneyCaption(freightCharge));
-        txtSalesTaxRate->setText(korv::FormatText(salesTaxRate, korv::kFormatMoney));
-        txtOrderDate->setText(korv::FormatText(orderDate, korv::kFormatDayTime));
-        txtShipDate->setText(korv::FormatText(shipDate, korv::kFormatDay));
-        txtEmployee->setText(employeeName);
-    } else {
-        txtSalesOrder[1]->clear();
-        m_saleFigures.freight = korv::Money();
-        m_saleFigures.taxRate = korv::Money();
-        lblFreight->setText(MoneyCaption(korv::Money()));
-        txtSalesTaxRate->setText(korv::FormatMoney(korv::Money()));
-        for (TextBox* box : {txtOrderDate, txtShipDate, txtEmployee})
-            box->clear();
-    }
+    txtSalesOrder[1]->setText(order.poNumber);
+    SelectComboByItemData(*Combo1_16, order.shippingMethodID);
+    ShowHeadFigures(m_saleFigures, *lblFreight, *txtSalesTaxRate, order.freightCharge,
+                    order.salesTaxRate);
+    txtOrderDate->setText(DayTimeText(order.orderDate));
+    txtShipDate->setText(DayText(order.shipDate));
+    txtEmployee->setText(
+        TableObj->EmployeeNameOf(order.employeeID.value_or(0)).value_or(QString()));
     ShowSaleOrderCustomer(customerID);
 }
 
@@ -291,23 +279,24 @@ void frmZentra::RefreshOrderTotals() {
     });
 }
 
+void frmZentra::ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, TextBox& rateBox,
+                                const std::optional<korv::Money>& freight,
+                                const std::optional<korv::Money>& taxRate) {
+    figures.freight = ShownAmount(freight);
+    figures.taxRate = ShownAmount(taxRate);
+    freightLabel.setText(MoneyCaption(freight));
+    rateBox.setText(RateText(taxRate));
+}
+
 void frmZentra::RefreshSaleTotals() {
-    lblSubTotal->setText(MoneyCaption(korv::Money()));
-    lblPayments->setText(MoneyCaption(korv::Money()));
     m_saleFigures.subTotal = korv::Money();
     m_saleFigures.paid = korv::Money();
-    const QString order = txtSalesOrder[0]->text();
-    if (korv::NumericValue(order) > 0) {
-        QString subTotal, paid;
-        if (TableObj->GetSOSubTotal(order, subTotal)) {
-            m_saleFigures.subTotal = ShownAmount(subTotal);
-            lblSubTotal->setText(MoneyCaption(subTotal));
-        }
-        if (TableObj->GetSOTotalPaid(order, paid)) {
-            m_saleFigures.paid = ShownAmount(paid);
-            lblPayments->setText(MoneyCaption(paid));
-        }
+    if (const QString order = txtSalesOrder[0]->text(); korv::NumericValue(order) > 0) {
+        m_saleFigures.subTotal = ShownAmount(TableObj->SaleOrderSubTotalOf(IdOf(order)));
+        m_saleFigures.paid = ShownAmount(TableObj->SaleOrderPaidOf(IdOf(order)));
     }
+    lblSubTotal->setText(MoneyCaption(m_saleFigures.subTotal));
+    lblPayments->setText(MoneyCaption(m_saleFigures.paid));
     const OrderTotals totals = WorkOutTotals(m_saleFigures.subTotal, m_saleFigures.freight,
                                              m_saleFigures.taxRate, m_saleFigures.paid);
     lblSalesTax->setText(MoneyCaption(totals.salesTax));

@@ -3,8 +3,10 @@
 // received meanwhile.
 #include "PurchasingTestSupport.h"
 
+#include "BareForm.h"
 #include "CstmBtn.h"
 #include "TextBox.h"
+#include "clsTable.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -307,6 +309,59 @@ TEST_F(Receiving, ACostLeftAsShownIsTheLinesCostAtFullPrecision) {
     EXPECT_EQ(shown, "5.13");
     EXPECT_EQ(answerer.shown, QStringList{}) << "no question at the product's own cost";
     EXPECT_EQ(State(), "5.125/7/20/0 | 4/0/0/10 | 10@5.125");
+}
+
+// A line received before shows the cost of its last receipt, as GetReceiptCost gives it, and a
+// receipt at that cost left as shown works at its full precision: it joins that receipt's row.
+TEST_F(Receiving, AReceivedLineShowsItsLastReceiptsCostAndKeepsItInFull) {
+    const struct {
+        const char* name;
+        QStringList receipts; // the line's ledger rows before, as "units, cost"
+        const char* given;    // what GetReceiptCost gives
+        const char* shown;
+        const char* ledger; // after the 4 still to come are received
+    } cases[] = {
+        {"one receipt", {"6, 4.125"}, "4.125", "4.13", "10@4.125"},
+        {"the last of two", {"3, 3", "3, 5.5"}, "5.5", "5.50", "3@3 7@5.5"},
+        {"a receipt without a cost passed over", {"6, 2", "0, NULL"}, "2", "2.00", "10@2 0@"},
+        {"no receipt in the ledger", {}, "", "", "4@0"},
+    };
+    BareForm form;
+    clsTable data;
+    data.Bind(&form, inventory.connectString);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 3, BackOrdered = -1, "
+                "BackOrderID = 7, UnitsReceived = 6");
+        Execute("DELETE FROM Stock");
+        for (const QString& receipt : k.receipts)
+            Execute("INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, "
+                    "OrderDetailID, Units, Cost) VALUES (2, 1, 3, 7, 70, " +
+                    receipt + ")");
+        QString given;
+        ASSERT_TRUE(data.GetReceiptCost("1", "7", "70", given));
+        EXPECT_EQ(given, k.given);
+        PromptAnswerer answerer(Prompt::No);
+        QString shown;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            shown = Named(d, "txtCost")->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_EQ(State().section(" | ", 2), k.ledger);
+    }
+}
+
+// A line marked received whose receipts are gone from the ledger shows no cost: a cost typed
+// there is the cost received, not the line's own cost it happens to round to.
+TEST_F(Receiving, ACostTypedWhereNoReceiptCostShowedIsTakenAsTyped) {
+    Execute("UPDATE [Purchase Order Details] SET StatusID = 3, BackOrdered = -1, "
+            "BackOrderID = 7, UnitsReceived = 6, Cost = 4.125");
+    QString shown;
+    RunLine({false, false, true}, [&](QWidget* d) { shown = Named(d, "txtCost")->text(); });
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(Receive("4", "4.13", {}, Prompt::No).messages, QStringList{});
+    EXPECT_EQ(State().section(" | ", 2), "4@4.13");
 }
 
 // Another program receives the line after this dialog loaded it: OK is refused, the dialog

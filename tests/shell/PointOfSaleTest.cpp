@@ -299,6 +299,21 @@ TEST_F(PointOfSale, AnOrderFoundWithoutCustomerOrRowShowsEmptyBoxes) {
     EXPECT_EQ(Shown("txtSalesOrder(0)"), "4100");
 }
 
+// Each figure is its stored amount as "##0.00" (halves away from zero), the totals are worked
+// out from the figures as shown, and a balance below 0 shows as such.
+TEST_F(PointOfSale, TheFiguresAreTheStoredAmountsToTheCent) {
+    Execute("UPDATE [Sales Orders] SET FreightCharge = 1234567.125, SalesTaxRate = 8.125 "
+            "WHERE OrderID = 4000");
+    Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+            "VALUES (4000, 3000, 3, 0.125)");
+    Execute("INSERT INTO Payments (OrderID, PaidAmount) VALUES (4000, 1300000)");
+    ShowOrder();
+    EXPECT_EQ(Shown("txtSalesTaxRate"), "8.13");
+    EXPECT_EQ(Totals(), (QStringList{"0.38 ", "1234567.13 ", "0.03 ", "1234567.54 ", "1300000.00 ",
+                                     "-65432.46 "}));
+    EXPECT_EQ(BalanceColour(), kLightRed);
+}
+
 TEST_F(PointOfSale, ModifyReadsTheSameOrderAgainAndAnotherTaskEmptiesThePane) {
     ShowOrder();
     Execute("UPDATE [Sales Orders] SET FreightCharge = 7.5, PurchaseOrderNumber = 'PO-78' "
