@@ -90,9 +90,6 @@ public:
     void PrintCompanyHeader(int& page, int& line);
     void PrintCompanySupplierInfo(const QString& supplierID, int& page, int& line);
 
-    // "There are no records matching the selected criteria."
-    const QString& NoRecordsText() const { return m_noRecordsText; }
-
 private:
     // What a builder gives the frame: its query, what stands on the first page above the column
     // headings, one step per row and the closing of the last page.
@@ -214,6 +211,7 @@ private:
     preview::PreviewState& m_state;
     preview::SpoolFile& m_spool;
     QString m_connStr;
+    // "There are no records matching the selected criteria."
     QString m_noRecordsText;
     std::shared_ptr<db::Connection> m_connection;
     // The copy of the file the report running reads, taken by its frame.
