@@ -324,6 +324,13 @@ TEST_F(ScreenReader, TheDateButtonsAreReadByTheDateTheyPick) {
     }
 }
 
+// The calendar is a form of its own that no registry holds: every place Tab stops in it, the
+// table of days with the focus included, is named.
+TEST(CalendarReader, EveryFocusStopIsANamedControl) {
+    frmCalendar calendar;
+    EXPECT_EQ(UnnamedFocusStops(calendar), QStringList());
+}
+
 TEST(CalendarReader, TheMonthButtonsAreNamed) {
     frmCalendar calendar;
     QStringList names;
