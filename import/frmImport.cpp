@@ -337,11 +337,34 @@ void frmImport::cmbTableNames_LostFocus() {
     });
 }
 
-// An overlay disables its page and greys Back, Next and Cancel while it is open.
-void frmImport::SetOverlayOpen(bool open) {
+namespace {
+
+// The first place in the overlay the Tab key stops at.
+QWidget* FirstTabStop(QWidget& overlay) {
+    for (QWidget* control = overlay.nextInFocusChain(); control != &overlay;
+         control = control->nextInFocusChain())
+        if (overlay.isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) &&
+            control->isEnabled() && control->isVisibleTo(&overlay))
+            return control;
+    return nullptr;
+}
+
+} // namespace
+
+// An overlay disables its page and greys Back, Next and Cancel while it is open. The focus
+// leaves with the disabled page, so it goes into the overlay, and back where it was after.
+void frmImport::ShowOverlay(QWidget* overlay, bool open) {
+    if (open)
+        m_focusBeforeOverlay = focusWidget();
+    overlay->setVisible(open);
+    if (open)
+        overlay->raise();
     Frame1[1]->setEnabled(!open);
     cmdBack.SetActive(!open);
     cmdNext.SetActive(!open);
     cmdCancel.SetActive(!open);
     cmdClose.Hide();
+    QWidget* focus = open ? FirstTabStop(*overlay) : m_focusBeforeOverlay.data();
+    if (focus && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
 }

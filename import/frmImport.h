@@ -6,6 +6,7 @@
 #include "TableInfo.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -74,7 +75,7 @@ private:
     void RunTextImport();
     void ShowImportProgress(qint64 written, qint64 records);
     void BackupInventory();
-    void SetOverlayOpen(bool open);
+    void ShowOverlay(QWidget* overlay, bool open);
 
     // page 1: the file view, the capture of fixed fields, the Date Format and Analyze overlays
     void BuildFileView();
@@ -173,6 +174,7 @@ private:
 
     QFrame* FrameAssign = nullptr;
     QListWidget* lstAssign = nullptr;
+    QPointer<QWidget> m_focusBeforeOverlay; // where the focus goes back when an overlay closes
 
     FlexGrid* MSFlexGrid1 = nullptr;
     QLabel* lblTestResult = nullptr;

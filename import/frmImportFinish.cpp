@@ -90,6 +90,8 @@ void frmImport::BuildPage3() {
         auto* absolute = new QRadioButton(QStringLiteral("Absolute"), page);
         for (auto* option : {relative, absolute}) {
             option->setLayoutDirection(Qt::RightToLeft);
+            // Read with the caption of its pair: each pair shows the same two words.
+            option->setAccessibleName(QString(label).remove(u':') + u' ' + option->text());
             group->addButton(option);
         }
         Place(relative, left0, 2280, 975, 255);

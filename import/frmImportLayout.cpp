@@ -364,9 +364,7 @@ void frmImport::FillAssignList(bool assignedToo) {
 void frmImport::cmdAssign_Click() {
     RunGuarded([this] {
         FillAssignList(false);
-        FrameAssign->show();
-        FrameAssign->raise();
-        SetOverlayOpen(true);
+        ShowOverlay(FrameAssign, true);
     });
 }
 
@@ -388,6 +386,5 @@ void frmImport::cmdAssignOK_Click() {
 }
 
 void frmImport::cmdAssignCancel_Click() {
-    FrameAssign->hide();
-    SetOverlayOpen(false);
+    ShowOverlay(FrameAssign, false);
 }

@@ -199,15 +199,12 @@ void frmImport::cmdFont_Click() {
 }
 
 void frmImport::cmdDateFormat_Click() {
-    FrameDateFormat->show();
-    FrameDateFormat->raise();
-    SetOverlayOpen(true);
+    ShowOverlay(FrameDateFormat, true);
 }
 
 void frmImport::cmdDateFormatOK_Click() {
     SetDateFormat();
-    FrameDateFormat->hide();
-    SetOverlayOpen(false);
+    ShowOverlay(FrameDateFormat, false);
 }
 
 QString frmImport::SetDateFormat() {
@@ -237,13 +234,10 @@ void frmImport::cmdAnalyze_Click() {
         lblAnalyNF1->setText(fixed ? unknown : QString::number(analysis.parts.size() - 1));
         lblAnalyNR1->setText(QString::number(analysis.records));
         lblAnalyRS1->setText(QString::number(analysis.longest) + QStringLiteral(" (Max)"));
-        FrameAnalyze->show();
-        FrameAnalyze->raise();
-        SetOverlayOpen(true);
+        ShowOverlay(FrameAnalyze, true);
     });
 }
 
 void frmImport::cmdAnalyzeOK_Click() {
-    FrameAnalyze->hide();
-    SetOverlayOpen(false);
+    ShowOverlay(FrameAnalyze, false);
 }

@@ -47,6 +47,8 @@ frmAdjustStock1::frmAdjustStock1(QWidget* parent) : RecordDialog(parent) {
         cmdTab[i]->setObjectName(QStringLiteral("cmdTab(%1)").arg(i));
         cmdTab[i]->setAutoFillBackground(true);
         cmdTab[i]->setFlat(true);
+        // Checked as well as coloured, so that the active mode is told by more than its colour.
+        cmdTab[i]->setCheckable(true);
         cmdTab[i]->setAutoDefault(false);
         form::Place(cmdTab[i], 120 + i * 1560, 300, 1500, 345);
         connect(cmdTab[i], &QPushButton::clicked, this,
@@ -90,7 +92,7 @@ frmAdjustStock1::~frmAdjustStock1() = default;
 void frmAdjustStock1::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::SmallPrompt);
     ReconcileMode = Manual;
-    ColourModeButtons();
+    ShowActiveMode();
     TableObj = BindData(ConnStr);
     Text1_1->clear();
     cmdProdSrch->setEnabled(true);
@@ -120,18 +122,19 @@ void frmAdjustStock1::ClearProduct() {
     korv::stock::ShowStocked(m_product, 0);
 }
 
-void frmAdjustStock1::ColourModeButtons() {
+void frmAdjustStock1::ShowActiveMode() {
     for (int i = 0; i < 3; ++i) {
         QPalette palette = cmdTab[i]->palette();
         palette.setColor(QPalette::Button,
                          i == ReconcileMode ? kActiveMode : QPalette().color(QPalette::Button));
         cmdTab[i]->setPalette(palette);
+        cmdTab[i]->setChecked(i == ReconcileMode);
     }
 }
 
 void frmAdjustStock1::cmdTab_Click(qint16 index) {
     ReconcileMode = index;
-    ColourModeButtons();
+    ShowActiveMode();
     ProposeCount();
     Text1_1->setFocus();
 }

@@ -31,7 +31,7 @@ protected:
 
 private:
     void cmdTab_Click(qint16 index);
-    void ColourModeButtons();
+    void ShowActiveMode();
     void ProposeCount();
     void Text1_1_LostFocus();
     void ShowSerialProduct(const QString& serial);

@@ -20,6 +20,7 @@
 #include "basZentra.h"
 #include "clsTable.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -104,6 +105,13 @@ frmAutoOrder::frmAutoOrder(QWidget* parent) : RecordDialog(parent) {
     optDiscontinued[1] = Option(discontinued, QStringLiteral("optDiscontinued(1)"),
                                 QStringLiteral("Include &Discontinued items"), 2880, 300, 2655);
     label12->setBuddy(Text1_2);
+    // Each pair is a group of its own: grouped by their frame alone, the Items pair would take in
+    // the Discontinued pair framed inside it, and the Tab key would pass that pair by.
+    for (const auto& pair : {optUnitsToReorder, optDiscontinued}) {
+        auto* group = new QButtonGroup(this);
+        for (QRadioButton* option : pair)
+            group->addButton(option);
+    }
 
     cmdReport =
         PictureButton(this, QStringLiteral("cmdReport"), ToolIcon::Report,

@@ -32,6 +32,10 @@ frmCalendar::frmCalendar(QWidget* parent)
     if (auto* days = m_calendar->findChild<QAbstractItemView*>())
         days->installEventFilter(this);
     NameMonthButtons();
+    // The table of days holds the focus: a screen reader reads it by this name.
+    if (auto* days =
+            m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(QStringLiteral("Days of the month"));
     korv::form::Place(m_calendar, 120, 120, 4335, 2400);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
     // Enter on a day picks it too, so that the calendar can be left without a mouse.

@@ -12,34 +12,68 @@
 namespace {
 
 // An entry selected in the open list through a screen reader is chosen, as a click chooses it.
-// Moving through the list by keys or by the mouse makes the entry it selects current as well;
-// a selection that leaves another entry current came from elsewhere. The check waits until the
-// move has set both.
+// Moving through the list by keys or by the mouse sets the current entry before it selects, so a
+// selection whose current entry stayed where it was came from elsewhere: the reader's. The list
+// opening selects its entry before it shows, which chooses nothing either.
 class ChoiceFollower : public QObject {
 public:
     explicit ChoiceFollower(QComboBox* list) : QObject(list), m_list(list) {}
 
-    // Follows the list's present selection: a new model brings a new one.
+    // Follows the list's present selection and entries: a new model brings new ones.
     void Follow() {
+        FollowEntries();
         QItemSelectionModel* selection = m_list->view()->selectionModel();
         if (selection == m_selection)
             return;
         if (m_selection)
             disconnect(m_selection, nullptr, this, nullptr);
         m_selection = selection;
-        if (selection)
-            connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
-                QMetaObject::invokeMethod(this, &ChoiceFollower::ChooseSelected,
-                                          Qt::QueuedConnection);
-            });
+        m_current = selection ? selection->currentIndex() : QModelIndex();
+        if (!selection)
+            return;
+        connect(selection, &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) { m_current = current; });
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                [this](const QItemSelection& selected) {
+                    if (!selected.isEmpty() && m_list->view()->isVisible() &&
+                        m_selection->currentIndex() == m_current)
+                        QMetaObject::invokeMethod(this, &ChoiceFollower::ChooseSelected,
+                                                  Qt::QueuedConnection);
+                });
     }
 
 private:
+    // The toolkit renews what a screen reader has read of the open list's entries only while a
+    // screen reader is connected; a list filled again meanwhile (every dialog fills its lists
+    // as it opens) would keep entries that point at rows gone, nameless and never chosen.
+    void FollowEntries() {
+        QAbstractItemModel* entries = m_list->model();
+        if (entries == m_entries)
+            return;
+        if (m_entries)
+            disconnect(m_entries, nullptr, this, nullptr);
+        m_entries = entries;
+        if (!entries)
+            return;
+        connect(entries, &QAbstractItemModel::rowsInserted, this, &ChoiceFollower::EntriesChanged);
+        connect(entries, &QAbstractItemModel::rowsRemoved, this, &ChoiceFollower::EntriesChanged);
+        connect(entries, &QAbstractItemModel::modelReset, this, &ChoiceFollower::EntriesChanged);
+    }
+    void EntriesChanged() {
+        if (QAccessible::isActive())
+            return;
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(m_list->view());
+        if (!shown || !shown->tableInterface())
+            return;
+        QAccessibleTableModelChangeEvent reset(shown, QAccessibleTableModelChangeEvent::ModelReset);
+        shown->tableInterface()->modelChange(&reset);
+    }
+
     void ChooseSelected() {
         if (!m_selection || !m_list->view()->isVisible())
             return;
         const QModelIndexList selected = m_selection->selectedIndexes();
-        if (selected.size() != 1 || selected.front() == m_selection->currentIndex())
+        if (selected.size() != 1)
             return;
         const int entry = selected.front().row();
         m_list->hidePopup();
@@ -50,13 +84,45 @@ private:
 
     QComboBox* m_list;
     QPointer<QItemSelectionModel> m_selection;
+    QPointer<QAbstractItemModel> m_entries;
+    QPersistentModelIndex m_current;
 };
 
-// A list is named by its accessible name (its label's text) and read by its entry as value;
-// the toolkit would name it by its entry on this platform, hiding what it is for. Its children
-// are the toolkit's: the drop-down list, whose children are the entries, and the box of an
-// editable list.
-class ComboBoxAccessible : public QAccessibleWidget {
+// Text a control shows and nobody edits there, read whole: no selection, no cursor.
+class ShownText : public QAccessibleTextInterface {
+public:
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+protected:
+    virtual QString Shown() const = 0;
+};
+
+// A list is named by its accessible name (its label's text) and read by its entry as value and
+// as its text, which is how the entry reaches a screen reader through the bus; the toolkit would
+// name it by its entry on this platform, hiding what it is for. As the toolkit's, it can be
+// opened and says whether it is. Its children are the toolkit's: the drop-down list, whose
+// children are the entries, and the box of an editable list.
+class ComboBoxAccessible : public QAccessibleWidget, public ShownText {
 public:
     explicit ComboBoxAccessible(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox), m_follower(new ChoiceFollower(list)) {
@@ -68,6 +134,18 @@ public:
             (kind == QAccessible::Name && List()->accessibleName().isEmpty()))
             return Entry();
         return QAccessibleWidget::text(kind);
+    }
+    using ShownText::text;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = List()->view()->isVisible();
+        return state;
     }
 
     int childCount() const override { return Box() ? 2 : 1; }
@@ -120,6 +198,9 @@ public:
             List()->showPopup();
     }
 
+protected:
+    QString Shown() const override { return Entry(); }
+
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
     QLineEdit* Box() const { return List()->isEditable() ? List()->lineEdit() : nullptr; }
@@ -131,7 +212,7 @@ private:
 // A label is read by its text. One that shows a figure carries the caption beside it as its
 // accessible name; the figure it shows is then its value. Either way its text is its text.
 // Decided when read: a label may be named after it was first looked at.
-class FigureLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class FigureLabelAccessible : public QAccessibleWidget, public ShownText {
 public:
     explicit FigureLabelAccessible(QLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -144,34 +225,15 @@ public:
             return named ? Figure() : QString();
         return QAccessibleWidget::text(kind);
     }
+    using ShownText::text;
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // Read-only text: no selection, no cursor.
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return Figure().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Figure().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
+protected:
+    QString Shown() const override { return Figure(); }
 
 private:
     QString Figure() const { return static_cast<QLabel*>(widget())->text().trimmed(); }

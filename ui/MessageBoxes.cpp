@@ -2,6 +2,7 @@
 #include "MessageService.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 
 namespace korv {
@@ -58,6 +59,10 @@ public:
     MessageAnswer Show(const Message& message) override {
         QMessageBox box(BoxIcon(message.icon), message.title, message.text,
                         BoxButtons(message.buttons), OwnerOfBox());
+        // The row of buttons reports the focus of its button as its own, so a screen reader
+        // reads it too: by what its buttons answer.
+        if (auto* answers = box.findChild<QDialogButtonBox*>())
+            answers->setAccessibleName(message.text);
         switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;

@@ -8,6 +8,7 @@
 #include "TextBox.h"
 #include "WizardTest.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -473,6 +474,44 @@ TEST_F(ImportWizard, AnalyzeReportsTypeRecordsSizeDelimiterAndFields) {
             EXPECT_TRUE(messages.messages.empty()) << c.name;
         });
     }
+}
+
+// An overlay takes the focus from the page it covers: it opens with the focus on its first
+// control, and gives it back to where it was when it closes.
+TEST_F(ImportWizard, EachOverlayOpensWithTheFocusInItAndGivesItBack) {
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("nothing");
+    };
+    struct Case {
+        const char* opener;
+        const char* first;
+        const char* close;
+    };
+    Drive([&] {
+        ToPage1();
+        Press("cmdAddField");
+        for (const Case& c : {Case{"cmdAssign", "lstAssign", "cmdAssignCancel"},
+                              Case{"cmdAnalyze", "cmdAnalyzeOK", "cmdAnalyzeOK"},
+                              Case{"cmdDateFormat", "cmbDateFormat", "cmdDateFormatOK"}}) {
+            W<QWidget>(c.opener)->setFocus();
+            QTest::keyClick(W<QWidget>(c.opener), Qt::Key_Space);
+            EXPECT_EQ(focused(), c.first) << c.opener;
+            QTest::keyClick(W<QWidget>(c.close), Qt::Key_Space);
+            EXPECT_EQ(focused(), c.opener) << c.close;
+        }
+    });
+}
+
+// The finish page shows "Relative" and "Absolute" twice; each is read with its pair's caption.
+TEST_F(ImportWizard, TheIdOptionsAreReadWithTheCaptionOfTheirPair) {
+    Drive([this] {
+        QStringList names;
+        for (auto* option : W<QWidget>("Frame1_3")->findChildren<QRadioButton*>())
+            names << QAccessible::queryAccessibleInterface(option)->text(QAccessible::Name);
+        EXPECT_EQ(names, QStringList({"Category ID Relative", "Category ID Absolute",
+                                      "Supplier ID Relative", "Supplier ID Absolute"}));
+    });
 }
 
 TEST_F(ImportWizard, TheDateFormatOverlaySetsThePattern) {

@@ -1,7 +1,9 @@
 #include "MessageBoxes.h"
 #include "MessageService.h"
+#include "QStringPrinting.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -43,4 +45,33 @@ TEST(MessageBoxes, AQuestionOutlivesAWindowThatDeletesItselfMeanwhile) {
                                           korv::MessageIcon::Question, korv::MessageButtons::YesNo);
     EXPECT_EQ(answer, korv::MessageAnswer::Yes);
     EXPECT_TRUE(watch.isNull()) << "the splash closed and went while the box waited";
+}
+
+// What a screen reader reads as focused in a message box has a name: the button with the focus
+// and the row of buttons around it, which reports the focus as its own.
+TEST(MessageBoxes, WhatIsReadAsFocusedIsNamed) {
+    korv::InstallMessageBoxes();
+    QWidget main;
+    main.show();
+    QStringList focused;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || !QApplication::focusWidget())
+            return;
+        driver.stop();
+        for (QWidget* control : box->findChildren<QWidget*>()) {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+            if (reader && reader->state().focused)
+                focused << QStringLiteral("%1 \"%2\"")
+                               .arg(control->metaObject()->className(),
+                                    reader->text(QAccessible::Name));
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    driver.start(10);
+    korv::ShowMessage(QStringLiteral("Do you wish to set it now?"), korv::MessageIcon::Question,
+                      korv::MessageButtons::YesNo);
+    EXPECT_EQ(focused, QStringList({"QDialogButtonBox \"Do you wish to set it now?\"",
+                                    "QPushButton \"Yes\""}));
 }

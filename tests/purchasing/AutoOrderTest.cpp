@@ -11,6 +11,7 @@
 #include "TextBox.h"
 #include "clsTable.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -79,6 +80,35 @@ TEST_F(AutoOrder, OpensWithNoOrderChosenAndTheFirstOptions) {
     EXPECT_TRUE(form->findChild<QRadioButton*>("optDiscontinued(0)")->isChecked());
     EXPECT_EQ(Shown(form, "Text1(2)"), "0");
     EXPECT_FALSE(Box(form, "Text1(2)")->isEnabled());
+}
+
+// Tab stops at the chosen option of each pair, the Items pair and the Discontinued pair framed
+// inside it, and the arrows choose within a pair.
+TEST_F(AutoOrder, TabStopsAtEachOptionPairAndTheArrowsChooseWithinIt) {
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("nothing");
+    };
+    const auto tabsFrom = [&](const char* start) {
+        form->findChild<QWidget*>(start)->setFocus();
+        QStringList stops;
+        for (int stop = 0; stop < 2; ++stop) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << focused();
+        }
+        return stops;
+    };
+    EXPECT_EQ(tabsFrom("cmdPOrderSrch"),
+              QStringList({"optUnitsToReorder(0)", "optDiscontinued(0)"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(focused(), "optDiscontinued(1)");
+    EXPECT_TRUE(form->findChild<QRadioButton*>("optDiscontinued(1)")->isChecked());
+
+    form->findChild<QWidget*>("optUnitsToReorder(0)")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(form->findChild<QRadioButton*>("optUnitsToReorder(1)")->isChecked());
+    EXPECT_TRUE(form->findChild<QRadioButton*>("optDiscontinued(1)")->isChecked());
+    EXPECT_EQ(tabsFrom("optUnitsToReorder(1)"), QStringList({"Text1(2)", "optDiscontinued(1)"}));
 }
 
 TEST_F(AutoOrder, ValidationsCarryTheirTitleAndWriteNothing) {

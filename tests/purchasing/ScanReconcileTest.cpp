@@ -7,6 +7,7 @@
 #include "StockTestSupport.h"
 #include "TextBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -126,18 +127,32 @@ TEST_F(ScanReconcile, SwitchingTheModeProposesTheCountAnew) {
     EXPECT_EQ(proposals, QStringList({"6", "4", "5"}));
 }
 
-// The active mode's button carries the mode colour, the others the button face.
-TEST_F(ScanReconcile, TheActiveModeIsColoured) {
-    std::vector<bool> coloured;
-    Run([&](QWidget* form) {
-        Click(form, "cmdTab(2)");
+// The active mode's button carries the mode colour, the others the button face; a screen
+// reader reads the active one as checked, whether it was clicked, chosen again with Space, or
+// is the Manual mode of a new opening.
+TEST_F(ScanReconcile, TheActiveModeIsColouredAndReadAsChecked) {
+    const auto shown = [](QWidget* form) {
+        QString coloured, checked;
         for (int i = 0; i < 3; ++i) {
             auto* button = form->findChild<QPushButton*>(QString("cmdTab(%1)").arg(i));
-            coloured.push_back(button->palette().color(QPalette::Button) ==
-                               QColor(0xFF, 0xC0, 0xC0));
+            coloured += button->palette().color(QPalette::Button) == QColor(0xFF, 0xC0, 0xC0)
+                            ? QChar('1')
+                            : QChar('0');
+            const QAccessible::State read = QAccessible::queryAccessibleInterface(button)->state();
+            checked += !read.checkable ? QChar('-') : read.checked ? QChar('1') : QChar('0');
         }
+        return coloured + ' ' + checked;
+    };
+    QStringList seen;
+    Run([&](QWidget* form) {
+        seen << shown(form);
+        Click(form, "cmdTab(2)");
+        seen << shown(form);
+        QTest::keyClick(form->findChild<QPushButton*>("cmdTab(2)"), Qt::Key_Space);
+        seen << shown(form);
     });
-    EXPECT_EQ(coloured, std::vector<bool>({false, false, true}));
+    Run([&](QWidget* form) { seen << shown(form); });
+    EXPECT_EQ(seen, QStringList({"100 100", "001 001", "001 001", "100 100"}));
 }
 
 // A serial two products share, or none has, shows no product and is refused at Apply.

@@ -173,6 +173,79 @@ TEST_F(ScreenReader, AnOpenListShowsItsEntriesAndOneChosenThereBecomesItsValue) 
     EXPECT_TRUE(checked);
 }
 
+// Reads the closed list's entry as a screen reader reads its text through the bus.
+QString EntryText(QAccessibleInterface* reader) {
+    QAccessibleTextInterface* text = reader->textInterface();
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+}
+
+// Opens the list through its reader, finds the entry in the dialog's tree and chooses it there,
+// checking what the reader shows on the way.
+void ChooseThroughReader(QWidget* dialog, ComboList* list, const QString& entryName) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+    EXPECT_TRUE(reader->state().expandable);
+    EXPECT_FALSE(reader->state().expanded);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface* shown = reader->child(0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->state().invisible);
+    EXPECT_TRUE(reader->state().expanded);
+    QAccessibleInterface* entry =
+        FindInTree(QAccessible::queryAccessibleInterface(dialog), QAccessible::ListItem, entryName);
+    ASSERT_NE(entry, nullptr) << "the open list does not offer the entry";
+    EXPECT_FALSE(entry->state().invisible);
+    entry->actionInterface()->doAction(entry->actionInterface()->actionNames().front());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentText() == entryName; }, kEventWaitMs));
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(EntryText(reader), entryName);
+}
+
+// The dialog fills its list again each time it opens, and the list is read afresh each time:
+// the closed list reads its entry as its text, and the open list shows and offers its entries.
+// The last payment takes the entry the open list starts on.
+TEST_F(ScreenReader, AListOpenedAgainAfterAPaymentShowsItsEntriesAndTakesTheOneChosen) {
+    RegisterPaymentDialogs();
+    Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
+            "VALUES (1, 'Cash'), (63, 'Credit Card'), (70, 'Voucher')");
+    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
+            "VALUES (7, 'PO-7', 100, 0)");
+    Start();
+    auto* dialog = Dialogs().Get<RecordDialog>("frmPayment");
+    ASSERT_NE(dialog, nullptr);
+    for (const char* method : {"70 - Voucher", "63 - Credit Card", "1 - Cash"}) {
+        SCOPED_TRACE(method);
+        MembersOf<SaleOrderInputs>(*dialog).SalesOrderID = "7";
+        WhenModalShows([&](QWidget* d) {
+            auto* list = Control<ComboList>(*d, "Combo1(2)");
+            EXPECT_EQ(EntryText(QAccessible::queryAccessibleInterface(list)), "");
+            ChooseThroughReader(d, list, QString::fromLatin1(method));
+            list->hidePopup();
+            QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdOK"), Qt::LeftButton);
+        });
+        dialog->Open(window.get(), kPayments, std::nullopt);
+    }
+    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT PaymentMethodID FROM Payments"),
+              QStringList({"70", "63", "1"}));
+}
+
+TEST_F(ScreenReader, TheSaleOrdersShippingListIsReadAfreshAtEveryOpening) {
+    RegisterSalesDialogs();
+    Execute("INSERT INTO [Shipping Methods] (ShippingMethod) VALUES ('Post'), ('Van')");
+    Start();
+    auto* dialog = Dialogs().Get<RecordDialog>("frmInvoice");
+    ASSERT_NE(dialog, nullptr);
+    for (const char* method : {"2 - Van", "2 - Van", "1 - Post"}) {
+        SCOPED_TRACE(method);
+        WhenModalShows([&](QWidget* d) {
+            auto* list = Control<ComboList>(*d, "Combo1(13)");
+            ChooseThroughReader(d, list, QString::fromLatin1(method));
+            list->hidePopup();
+            QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
+        });
+        dialog->Open(window.get(), kSalesOrders, std::nullopt);
+    }
+}
+
 // Whether a label beside the control names it; its caption may come only when the form loads.
 bool HasLabel(QWidget& form, QWidget* control) {
     for (QLabel* label : form.findChildren<QLabel*>())
@@ -249,6 +322,13 @@ TEST_F(ScreenReader, TheDateButtonsAreReadByTheDateTheyPick) {
         EXPECT_EQ(date->text(), "...") << form << " " << button;
         EXPECT_EQ(ReadOut(date).name, name) << form;
     }
+}
+
+// The calendar is a form of its own that no registry holds: every place Tab stops in it, the
+// table of days with the focus included, is named.
+TEST(CalendarReader, EveryFocusStopIsANamedControl) {
+    frmCalendar calendar;
+    EXPECT_EQ(UnnamedFocusStops(calendar), QStringList());
 }
 
 TEST(CalendarReader, TheMonthButtonsAreNamed) {
