@@ -49,7 +49,19 @@ void ExpectRead(QObject* control, const QString& name, const QString& value) {
     EXPECT_EQ(read.value, value) << qPrintable(control->objectName());
 }
 
-class ScreenReader : public ShellTest {};
+class ScreenReader : public ShellTest {
+protected:
+    // The payment dialog over order 7, with three payment methods to choose from.
+    RecordDialog* StartWithPaymentMethods() {
+        RegisterPaymentDialogs();
+        Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
+                "VALUES (1, 'Cash'), (63, 'Credit Card'), (70, 'Voucher')");
+        Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
+                "VALUES (7, 'PO-7', 100, 0)");
+        Start();
+        return Dialogs().Get<RecordDialog>("frmPayment");
+    }
+};
 
 TEST_F(ScreenReader, ListsAreNamedByTheirLabelsAndReadTheirEntryAsValue) {
     Execute("INSERT INTO [Shipping Methods] (ShippingMethod) VALUES ('Post'), ('Van')");
@@ -110,13 +122,7 @@ QAccessibleInterface* FindInTree(QAccessibleInterface* root, QAccessible::Role r
 }
 
 TEST_F(ScreenReader, AnOpenListShowsItsEntriesAndOneChosenThereBecomesItsValue) {
-    RegisterPaymentDialogs();
-    Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
-            "VALUES (1, 'Cash'), (63, 'Credit Card'), (70, 'Voucher')");
-    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
-            "VALUES (7, 'PO-7', 100, 0)");
-    Start();
-    auto* dialog = Dialogs().Get<RecordDialog>("frmPayment");
+    RecordDialog* dialog = StartWithPaymentMethods();
     ASSERT_NE(dialog, nullptr);
     MembersOf<SaleOrderInputs>(*dialog).SalesOrderID = "7";
     bool checked = false;
@@ -204,13 +210,7 @@ void ChooseThroughReader(QWidget* dialog, ComboList* list, const QString& entryN
 // the closed list reads its entry as its text, and the open list shows and offers its entries.
 // The last payment takes the entry the open list starts on.
 TEST_F(ScreenReader, AListOpenedAgainAfterAPaymentShowsItsEntriesAndTakesTheOneChosen) {
-    RegisterPaymentDialogs();
-    Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
-            "VALUES (1, 'Cash'), (63, 'Credit Card'), (70, 'Voucher')");
-    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
-            "VALUES (7, 'PO-7', 100, 0)");
-    Start();
-    auto* dialog = Dialogs().Get<RecordDialog>("frmPayment");
+    RecordDialog* dialog = StartWithPaymentMethods();
     ASSERT_NE(dialog, nullptr);
     for (const char* method : {"70 - Voucher", "63 - Credit Card", "1 - Cash"}) {
         SCOPED_TRACE(method);

@@ -37,6 +37,16 @@ protected:
         ClickTask("Purchase Orders");
     }
 
+    // The line dialog was asked to receive line 2 of order 1, the order shown.
+    static void ExpectReceivingLine2OfOrder1(const PurchaseOrderLineInputs& received) {
+        EXPECT_TRUE(received.RecordPOReceived);
+        EXPECT_FALSE(received.DeleteRecord || received.ModifyRecord);
+        EXPECT_EQ(received.PODetailID, "2");
+        EXPECT_EQ(received.POrderID, "1");
+        EXPECT_EQ(received.POrderDesc, "Spring");
+        EXPECT_EQ(received.SupplierID, "7");
+    }
+
     void Find(const QString& id, const QString& supplierID) {
         search->choice = FakeSearch::Choice{id, {}, {}, {}, supplierID};
         Click("cmdPOSrch");
@@ -173,12 +183,7 @@ TEST_F(PurchaseOrderPane, TheLineDialogAddsAndReceivesOnTheOrderShown) {
     line->onSave = nullptr;
     Click("cmdPOReceived");
     ASSERT_EQ(line->given.size(), 2u);
-    const PurchaseOrderLineInputs& received = line->given[1].members;
-    EXPECT_TRUE(received.RecordPOReceived);
-    EXPECT_FALSE(received.DeleteRecord || received.ModifyRecord);
-    EXPECT_EQ(received.PODetailID, "2");
-    EXPECT_EQ(received.POrderID, "1");
-    EXPECT_EQ(received.SupplierID, "7");
+    ExpectReceivingLine2OfOrder1(line->given[1].members);
     EXPECT_EQ(Shown("txtRecordID"), "2");
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -198,13 +203,7 @@ TEST_F(PurchaseOrderPane, ALineIsReceivedWithTheKeyboardAlone) {
     EXPECT_EQ(ReadAsSelected(DetailGrid()), "2");
     PressOn("cmdPOReceived", Qt::Key_Space);
     ASSERT_EQ(line->given.size(), 1u);
-    const PurchaseOrderLineInputs& received = line->given[0].members;
-    EXPECT_TRUE(received.RecordPOReceived);
-    EXPECT_FALSE(received.DeleteRecord || received.ModifyRecord);
-    EXPECT_EQ(received.PODetailID, "2");
-    EXPECT_EQ(received.POrderID, "1");
-    EXPECT_EQ(received.POrderDesc, "Spring");
-    EXPECT_EQ(received.SupplierID, "7");
+    ExpectReceivingLine2OfOrder1(line->given[0].members);
     // The lines read again after the receipt keep the line chosen.
     EXPECT_EQ(Shown("txtRecordID"), "2");
     EXPECT_EQ(ReadAsSelected(DetailGrid()), "2");
