@@ -20,7 +20,6 @@
 #include "clsTable.h"
 
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -167,12 +166,8 @@ void frmInvoice::Form_Load() {
     SetTabOrder(order);
     setTabOrder(Box(kCustomer), Combo1_2);
     setTabOrder(Box(kShipDate), Combo1_13);
-    {
-        // Filling a list chooses nothing, so it writes no box.
-        const QSignalBlocker employees(Combo1_2), methods(Combo1_13);
-        TableObj->FillCombo(*Combo1_2, Tables[kEmployees].TableName);
-        TableObj->FillCombo(*Combo1_13, Tables[kShippingMethods].TableName);
-    }
+    TableObj->FillCombo(*Combo1_2, Tables[kEmployees].TableName);
+    TableObj->FillCombo(*Combo1_13, Tables[kShippingMethods].TableName);
     if (adding)
         LoadNewOrder();
     else

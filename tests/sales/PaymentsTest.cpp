@@ -191,6 +191,33 @@ TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
+// The method stored is the one the list shows: none until one is chosen, at every opening.
+TEST_F(Payments, TheMethodStoredIsTheOneTheListShows) {
+    Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
+            "VALUES (63, 'Credit Card')");
+    const QString stored = "SELECT PaymentMethodID FROM Payments ORDER BY PaymentID DESC LIMIT 1";
+    struct Case {
+        const char* chosen; // "": none
+        const char* method;
+    } cases[] = {{"", "0"}, {"63 - Credit Card", "63"}, {"", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        AddPayment("7", [&](QWidget* d) {
+            auto* list = d->findChild<ComboList*>("Combo1(2)");
+            EXPECT_EQ(list->currentText(), "") << "a new payment starts with no method";
+            EXPECT_EQ(Box(d, 2)->text(), "");
+            if (*c.chosen)
+                ChooseMethod(d, c.chosen);
+            EXPECT_EQ(list->currentText(), c.chosen);
+            Type(d, 4, "1");
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(Value(stored), c.method);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // A refund is booked as it is written: "-5.30" typed or pasted into the Paid Amount shows and
 // stores -5.30. The amount stored is the one the box shows: a minus after the figure is
 // refused either way, since "5.30-" would read as 5.30.
