@@ -91,6 +91,12 @@ db::Error DoesNotFit(const TableInfo& table, int field) {
         QStringLiteral("The value of %1 does not fit its field").arg(table.Captions[field]));
 }
 
+// A date box holding a text that is no date is refused, never left out of the write unseen.
+db::Error NotADate(const TableInfo& table, int field, const QString& text) {
+    return db::Error(QStringLiteral("'%1' is not a date: pick the %2 from the calendar")
+                         .arg(text.trimmed(), table.Captions[field]));
+}
+
 db::Value NumberForColumn(const TableInfo& table, int field, const db::FieldInfo& column,
                           const QString& text) {
     switch (column.type) {
@@ -131,8 +137,12 @@ std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
     if (!table.IsText[field])
         return NumberForColumn(table, field, column, text);
     if (korv::IsDateFormat(table.Formats[field])) {
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
         const auto date = korv::ParseDateText(text);
-        return date ? std::optional<db::Value>(*date) : std::nullopt;
+        if (!date)
+            throw NotADate(table, field, text);
+        return db::Value(*date);
     }
     if (column.type == db::AdoType::VarChar && text.size() > column.definedSize)
         throw db::Error(QStringLiteral("%1 can hold at most %2 characters")

@@ -36,8 +36,9 @@ std::optional<QString> GridCellText(const db::Value& value, const QString& capti
                                     const QString& fieldName);
 
 // The value a box's text gives field i of a table, typed for its column, or none when the
-// field is left out (a date field without a valid date). Throws db::Error when the value
-// does not fit the column (a text longer than the column, a whole number out of range).
+// field is left out (a blank date field). Throws db::Error when the value does not fit the
+// column (a text longer than the column, a whole number out of range, a date field's text
+// that is no date).
 std::optional<db::Value> FieldValueFromBox(const TableInfo& table, int field,
                                            const db::FieldInfo& column, const QString& text);
 

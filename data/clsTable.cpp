@@ -25,8 +25,8 @@ bool IsLiveColumn(const TableInfo& table, const QString& field) {
     return false;
 }
 
-// The fields 1 on of a table as the owner's boxes give them, typed for their columns; date
-// fields without a valid date, and live columns when asked, are left out.
+// The fields 1 on of a table as the owner's boxes give them, typed for their columns; blank
+// date fields, and live columns when asked, are left out.
 struct BoxFields {
     QStringList names;
     db::Params values;

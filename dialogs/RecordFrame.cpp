@@ -110,7 +110,8 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
-        if (KeyRuleOf(m_boxFormats.value(field)))
+        const QString format = m_boxFormats.value(field);
+        if (KeyRuleOf(format) || korv::IsDateFormat(format))
             box->SetKeyRule([this, field](const QString& text, qsizetype position, QChar key) {
                 return Text1_KeyAllowed(field, text, position, key);
             });

@@ -60,8 +60,10 @@ protected:
     QLabel* BuildGroup(const QString& name, const QString& title, int left, int top, int width,
                        int height);
     // Box `field` with its label to the left; the label's text is the box's accessible name.
-    // A figure box (money, whole number) gets its key rule; a box of free text gets none, so
-    // it takes text exactly as it comes, typed, pasted, dropped or from an input method.
+    // A figure box (money, whole number) gets its key rule; a date box one that takes nothing,
+    // as its keys type nothing, so no text is pasted, dropped or committed into it; a box of
+    // free text gets none, so it takes text exactly as it comes, typed, pasted, dropped or
+    // from an input method.
     TextBox* AddField(int field, const QString& label, int labelLeft, int top, int width,
                       int boxLeft);
     void AddRows(const std::vector<FieldRow>& rows, int boxLeft);

@@ -72,7 +72,8 @@ bool KeyAllowed(const QString& format, const QString& text, qsizetype position, 
         return WholeNumberAllows(text, position, key);
     if (format == korv::kFormatMoney)
         return MoneyAllows(text, position, key);
-    return true;
+    // A date box's keys open the calendar: they type nothing.
+    return !korv::IsDateFormat(format);
 }
 
 TextBox::KeyRule KeyRuleOf(const QString& format) {

@@ -33,7 +33,7 @@ void HighlightField(TextBox& box);
 void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget* ownerForm);
 void FormatOnExit(const QString& format, TextBox& box);
 // Which characters a whole-number or money box takes: whether `key` goes in at `position` of
-// `text` (boxes of other formats take any).
+// `text`; a date box takes none (its keys open the calendar), boxes of other formats any.
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key);
 // That rule as a box's key rule, given to the box once so that typing and pasting follow it;
 // none for formats that are not filtered.

@@ -137,8 +137,18 @@ bool TextBox::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
+// The form hears a key first and may swallow it (a date box opens the calendar instead); what
+// it lets through then follows the box's rule.
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    char16_t keyAscii = KeyAscii(*event);
+    const char16_t typed = KeyAscii(*event);
+    if (typed != 0) {
+        char16_t keyAscii = typed;
+        emit KeyPress(keyAscii);
+        if (keyAscii == 0) {
+            event->accept();
+            return;
+        }
+    }
     if (m_keyRule && !isReadOnly()) {
         if (event->matches(QKeySequence::Paste)) {
             PasteWhole();
@@ -146,14 +156,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
         // A key may type more than one character: each must pass, as a paste's do.
-        if (keyAscii >= 32 && !TypesWhole(event->text())) {
-            event->accept();
-            return;
-        }
-    }
-    if (keyAscii != 0) {
-        emit KeyPress(keyAscii);
-        if (keyAscii == 0) {
+        if (typed >= 32 && !TypesWhole(event->text())) {
             event->accept();
             return;
         }

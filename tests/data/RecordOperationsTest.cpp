@@ -117,13 +117,21 @@ TEST_F(RecordOperations, EveryTableRoundTripsThroughAddLoadUpdateAndRemove) {
     EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Texts().join("\n"));
 }
 
-TEST_F(RecordOperations, EmptyBoxesStoreZeroOrEmptyTextAndABadDateIsLeftAlone) {
+// A date box holding a text that is no date refuses the whole write, naming the field; a
+// blank one is left out.
+TEST_F(RecordOperations, EmptyBoxesStoreZeroOrEmptyTextAndABadDateIsRefused) {
     const TableInfo& orders = Tables[kPurchaseOrders];
     TypeRecord(orders, 0);
     form.SetText1(3, "");          // SupplierID
     form.SetText1(1, "");          // PurchaseOrderNumber
     form.SetText1(6, "not a day"); // RequiredDate
     QString key;
+    EXPECT_FALSE(data.AddRecord(orders, key));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: 'not a day' is not a date: pick the Required Date from the "
+                          "calendar."});
+    EXPECT_TRUE(inventory.Open()->Query("SELECT * FROM [Purchase Orders]").IsEmpty());
+    form.SetText1(6, "");
     ASSERT_TRUE(data.AddRecord(orders, key));
     auto stored = inventory.Open()->Query(
         "SELECT SupplierID, PurchaseOrderNumber, RequiredDate FROM [Purchase Orders]");

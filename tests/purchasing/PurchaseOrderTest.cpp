@@ -125,6 +125,30 @@ TEST_F(PurchaseOrder, AnUnchangedOrderWritesItsDatesBackAsStored) {
     EXPECT_EQ(stored, "2029-12-30 00:00:00|2030-02-01 00:00:00|2045-07-04 13:14:15");
 }
 
+// A date box whose text is no date when OK is pressed (a digit of it deleted) is refused with
+// a message naming it, never left out of the write: the order keeps its stored day.
+TEST_F(PurchaseOrder, ADateBoxHoldingNoDateIsRefusedOnOK) {
+    Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, PurchaseOrderNumber, "
+            "PurchaseOrderDescription, SupplierID, RequiredDate) "
+            "VALUES (8, 'A', 'B', 3, '2030-02-01 00:00:00')");
+    QString shown;
+    Run(kPurchaseOrders, 8, [&](QWidget* d) {
+        TextBox* required = Box(d, 6);
+        required->setFocus();
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Delete})
+            QTest::keyClick(required, key);
+        shown = required->text();
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(shown, "01-Feb-3");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: '01-Feb-3' is not a date: pick the Required Date from the "
+                          "calendar."});
+    EXPECT_EQ(Value("SELECT RequiredDate || '' FROM [Purchase Orders] WHERE PurchaseOrderID = 8"),
+              "2030-02-01 00:00:00");
+}
+
 TEST_F(PurchaseOrder, AnOrderThatIsGoneIsAddedAgainOnOK) {
     RecordDialog& dialog = Run(kPurchaseOrders, 99, [&](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "Modify Purchase Order");

@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
@@ -290,6 +292,41 @@ TEST_F(Payments, ThePaymentDateTypedIsTheDayStored) {
     });
     QLocale::setDefault(regional);
     EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"), "2028-02-29 00:00:00");
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// The Payment Date's keys type nothing (they open the calendar), so a text pasted, dropped or
+// committed by an input method is refused whole: the box keeps its day and OK stores it.
+TEST_F(Payments, ThePaymentDateTakesNoPastedText) {
+    const QString pasted = "29/2/2028";
+    const std::pair<const char*, std::function<void(TextBox*)>> ways[] = {
+        {"Shift+Insert", [&](TextBox* box) { PasteInto(box, pasted); }},
+        {"input method", [&](TextBox* box) { CommitInto(box, {pasted}); }},
+        {"drop",
+         [&](TextBox* box) {
+             QMimeData data;
+             data.setText(pasted);
+             QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(box, &enter);
+             QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(box, &drop);
+         }},
+    };
+    const QDate today = korv::Now().date();
+    for (const auto& [way, enter] : ways) {
+        SCOPED_TRACE(way);
+        Execute("DELETE FROM Payments");
+        QString shown;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            enter(Box(d, 5));
+            shown = Box(d, 5)->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(shown, korv::FormatDay(today));
+        EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"),
+                  korv::DateToStorage(korv::WallClock(today)));
+    }
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 

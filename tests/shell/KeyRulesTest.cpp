@@ -1,5 +1,6 @@
 // Which boxes filter what comes into them: every figure box of every form has the rule of its
-// format, and every box of free text has none, so it takes text exactly as it comes.
+// format, every date box of a record dialog one that takes nothing (its keys open the
+// calendar), and every box of free text has none, so it takes text exactly as it comes.
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "ImportDialogs.h"
@@ -57,26 +58,32 @@ QString FormatOf(const QString& form, const TextBox& box) {
     return Tables[record->second].Formats[field];
 }
 
-// What the box makes of " 1.5 " pasted into it empty: a money box takes the figure, a
-// whole-number box refuses it, a box of free text takes it as it comes.
+// What the box makes of " 1.5 " and of "12", each pasted into it empty: a money box takes
+// both figures, a whole-number box the whole one, a date box neither, a box of free text
+// both as they come.
 QString Probe(TextBox& box) {
     const bool locked = box.Locked();
     const QString text = box.text();
     box.SetLocked(false);
-    box.clear();
-    box.InsertWhole(QStringLiteral(" 1.5 "));
-    const QString probed = box.text();
+    QStringList probed;
+    for (const QString pasted : {" 1.5 ", "12"}) {
+        box.clear();
+        box.InsertWhole(pasted);
+        probed << box.text();
+    }
     box.setText(text);
     box.SetLocked(locked);
-    return probed;
+    return probed.join(u'|');
 }
 
 QString Expected(const QString& format) {
     if (format == korv::kFormatMoney)
-        return QStringLiteral("1.5");
+        return QStringLiteral("1.5|12");
     if (format == korv::kFormatWhole)
-        return QString();
-    return QStringLiteral(" 1.5 ");
+        return QStringLiteral("|12");
+    if (korv::IsDateFormat(format))
+        return QStringLiteral("|");
+    return QStringLiteral(" 1.5 |12");
 }
 
 // Each box whose rule is not its format's: "form box: rule or none, what the probe gave".
@@ -84,9 +91,10 @@ QStringList WrongRules(const QString& form, QWidget& window) {
     QStringList wrong;
     for (TextBox* box : window.findChildren<TextBox*>()) {
         const QString format = FormatOf(form, *box);
-        const bool figure = format == korv::kFormatMoney || format == korv::kFormatWhole;
+        const bool filtered = format == korv::kFormatMoney || format == korv::kFormatWhole ||
+                              korv::IsDateFormat(format);
         const QString probed = Probe(*box);
-        if (box->HasKeyRule() != figure || probed != Expected(format))
+        if (box->HasKeyRule() != filtered || probed != Expected(format))
             wrong << QStringLiteral("%1 %2: %3, [%4]")
                          .arg(form, box->objectName(), box->HasKeyRule() ? "rule" : "none", probed);
     }
@@ -95,7 +103,7 @@ QStringList WrongRules(const QString& form, QWidget& window) {
 
 class KeyRules : public ShellTest {};
 
-TEST_F(KeyRules, FigureBoxesHaveTheirFormatsRuleAndFreeTextNone) {
+TEST_F(KeyRules, FigureAndDateBoxesHaveTheirFormatsRuleAndFreeTextNone) {
     RegisterImportDialogs();
     RegisterStockDialogs();
     RegisterSalesDialogs();
