@@ -1,13 +1,18 @@
 #include "AccessibleControls.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -239,6 +244,89 @@ private:
     QString Figure() const { return static_cast<QLabel*>(widget())->text().trimmed(); }
 };
 
+// A box or option ticked through a screen reader is ticked as a click ticks it: the form hears
+// of it as of a click. The toolkit's reading only flips the box, unheard by a form that acts on
+// the click, so a ticked Filled would not be stored and two reconcile modes would be lit.
+// Otherwise a button is read as the toolkit reads it: by its caption without the access key's
+// mark, as a button, a check box or an option, pressed by its action. A push button may become
+// one that stays down after it was first read, so each is read by what it is at the time.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button) {}
+
+    QAccessible::Role role() const override {
+        if (!Button()->isCheckable())
+            return QAccessible::Button;
+        return Button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+    QString text(QAccessible::Text kind) const override {
+        QString text;
+        if (kind == QAccessible::Name) {
+            text = widget()->accessibleName();
+            if (text.isEmpty())
+                text = WithoutAccessKeyMark(Button()->text());
+        } else if (kind == QAccessible::Accelerator) {
+            const auto* push = qobject_cast<const QPushButton*>(Button());
+            text = push && push->isDefault()
+                       ? QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText)
+                       : Button()->shortcut().toString(QKeySequence::NativeText);
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* box = qobject_cast<const QCheckBox*>(Button());
+        const auto* push = qobject_cast<const QPushButton*>(Button());
+        state.checkable = Button()->isCheckable();
+        state.checked = Button()->isChecked();
+        state.checkStateMixed = box && box->checkState() == Qt::PartiallyChecked;
+        state.pressed = Button()->isDown();
+        state.defaultButton = push && push->isDefault();
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (Button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != toggleAction() && action != pressAction())
+            QAccessibleWidget::doAction(action);
+        else if (!widget()->isEnabled())
+            return;
+        else if (action == toggleAction())
+            Button()->click();
+        else
+            Button()->animateClick();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == toggleAction() || action == pressAction())
+            return {Button()->shortcut().toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+    // "&&" shows one "&"; any other "&" marks the access key and shows nothing.
+    static QString WithoutAccessKeyMark(const QString& caption) {
+        QString shown;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && ++i == caption.size())
+                break;
+            shown += caption[i];
+        }
+        return shown;
+    }
+};
+
+// Check boxes, options and push buttons (none here has a menu); tool buttons keep the
+// toolkit's reading, which they need for their menus and arrows.
+bool IsButton(QObject* object) {
+    return qobject_cast<QCheckBox*>(object) || qobject_cast<QRadioButton*>(object) ||
+           qobject_cast<QPushButton*>(object);
+}
+
 // The surface a scrolled box shows its text or rows on passes the focus to the box and so
 // reports the box's focus as its own; a screen reader would then announce a nameless filler.
 // It is read by the box's name, and the focus is the box's alone.
@@ -281,6 +369,8 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
         return new ComboBoxAccessible(list);
     if (auto* label = qobject_cast<QLabel*>(object))
         return new FigureLabelAccessible(label);
+    if (IsButton(object))
+        return new ButtonAccessible(static_cast<QAbstractButton*>(object));
     return nullptr;
 }
 

@@ -26,8 +26,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -321,6 +324,51 @@ TEST_F(ScreenReader, TheDateButtonsAreReadByTheDateTheyPick) {
         ASSERT_NE(date, nullptr) << form << " " << button;
         EXPECT_EQ(date->text(), "...") << form << " " << button;
         EXPECT_EQ(ReadOut(date).name, name) << form;
+    }
+}
+
+// A box or option ticked through a screen reader does what a click on it does, in the forms
+// where a tick does more than show: Filled becomes the order's flag, the header box starts the
+// import at record 2, and the reconcile mode chosen is the only one lit. It is read checked.
+TEST_F(ScreenReader, ABoxOrOptionTickedThroughTheReaderDoesWhatAClickDoes) {
+    RegisterImportDialogs();
+    RegisterStockDialogs();
+    RegisterPurchasingDialogs();
+    const auto textOf = [](const char* box) {
+        return [box](QDialog& d) { return Control<QLineEdit>(d, box)->text(); };
+    };
+    const auto lit = [](QDialog& d) {
+        QStringList modes;
+        for (const char* mode : {"cmdTab(0)", "cmdTab(1)", "cmdTab(2)"})
+            if (Control<QPushButton>(d, mode)->isChecked())
+                modes << QString::fromLatin1(mode);
+        return modes.join(' ');
+    };
+    // The reconcile dialog is in Manual, as it opens.
+    QTest::mouseClick(Control<QPushButton>(*Dialogs().Form("frmAdjustStock1"), "cmdTab(0)"),
+                      Qt::LeftButton);
+    struct Case {
+        const char* form;
+        const char* control;
+        const char* name;
+        std::function<QString(QDialog&)> effect;
+        const char* expected;
+    };
+    for (const auto& [form, control, name, effect, expected] :
+         {Case{"frmPOrder", "Check1(9)", "Filled", textOf("Text1(9)"), "-1"},
+          Case{"frmImport", "chkIncludesFieldNames", "First Record includes Field Names",
+               textOf("txtRecStart"), "2"},
+          Case{"frmAdjustStock1", "cmdTab(1)", "Auto Increment", lit, "cmdTab(1)"}}) {
+        SCOPED_TRACE(control);
+        QDialog* dialog = Dialogs().Form(QString::fromLatin1(form));
+        ASSERT_NE(dialog, nullptr);
+        auto* box = Control<QAbstractButton>(*dialog, control);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(effect(*dialog), QString::fromLatin1(expected));
+        EXPECT_TRUE(reader->state().checked);
+        EXPECT_EQ(reader->text(QAccessible::Name), name);
     }
 }
 
