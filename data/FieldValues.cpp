@@ -161,9 +161,15 @@ db::Value NumberValue(const QString& text) {
 
 namespace {
 
+const QString kNotWhole = QStringLiteral("is not a whole number from -2147483648 to 2147483647");
+
 [[noreturn]] void RefuseWhole(const QString& shown) {
-    throw db::Error(
-        QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647").arg(shown));
+    throw db::Error(QStringLiteral("'%1' ").arg(shown) + kNotWhole);
+}
+
+bool FitsWhole(qint64 count) {
+    return count >= std::numeric_limits<qint32>::min() &&
+           count <= std::numeric_limits<qint32>::max();
 }
 
 } // namespace
@@ -177,8 +183,15 @@ qint64 WholeOf(const QString& text) {
 }
 
 qint64 StoredWhole(qint64 count) {
-    if (count < std::numeric_limits<qint32>::min() || count > std::numeric_limits<qint32>::max())
+    if (!FitsWhole(count))
         RefuseWhole(QString::number(count));
+    return count;
+}
+
+qint64 StoredWhole(qint64 count, const QString& counted) {
+    if (!FitsWhole(count))
+        throw db::Error(QStringLiteral("%1 would be %2, which ").arg(counted).arg(count) +
+                        kNotWhole + QStringLiteral(", so nothing was written"));
     return count;
 }
 

@@ -53,6 +53,9 @@ db::Value NumberValue(const QString& text);
 qint64 WholeOf(const QString& text);
 // A count a whole-number column stores: beyond its 32 bits it is refused, never clamped.
 qint64 StoredWhole(qint64 count);
+// The same for a count a command works out, refused in words that name what it counts ("The
+// Units in Stock of the product with Product ID 5").
+qint64 StoredWhole(qint64 count, const QString& counted);
 qint64 IdOf(const QString& text);
 korv::Money AmountOf(const QString& text);
 // A date as a box shows it ("dd-mmm-yy"): an empty text is none; anything else must be a date

@@ -51,23 +51,16 @@ void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money
                       cost.PercentOf(markup + korv::Money::FromWhole(100)));
 }
 
-// Changes the counts by the units given, as other computers may have changed them meanwhile.
-// Units on order never go below 0; units in stock may.
-void ChangeCounts(db::Connection& connection, qint64 productID, qint64 onOrderChange,
-                  qint64 inStockChange) {
-    connection.Execute(QStringLiteral("UPDATE [Products] SET UnitsOnOrder = "
-                                      "max(0, COALESCE(UnitsOnOrder, 0) + ?), UnitsInStock = "
-                                      "COALESCE(UnitsInStock, 0) + ? WHERE ProductID = ?"),
-                       {onOrderChange, inStockChange, productID});
-}
-
 void WriteLineStatus(db::Connection& connection, const clsTable::POReceiptValues& line,
                      qint64 unitsReceived) {
+    const QString received =
+        QStringLiteral("The units received on the purchase order line with PO Detail ID %1")
+            .arg(line.poDetailID);
     connection.Execute(QStringLiteral("UPDATE [Purchase Order Details] SET StatusID = ?, "
                                       "BackOrderID = ?, BackOrdered = ?, UnitsOrdered = ?, "
                                       "UnitsReceived = ? WHERE POrderDetailID = ?"),
                        {line.statusID, line.backOrderID, db::Value::YesNo(line.backOrdered),
-                        line.unitsOrdered, unitsReceived, line.poDetailID});
+                        line.unitsOrdered, StoredWhole(unitsReceived, received), line.poDetailID});
 }
 
 // The average cost of a product's stock with one line's receipts taken out again, newest
@@ -241,7 +234,9 @@ qint64 clsTable::ReceiveLine(const POReceiptValues& line) {
             WriteLineStatus(*connection, line, stored.unitsReceived + now);
             if (newCost)
                 StoreCostAndPrice(*connection, receipt.productID, *newCost, product.markup);
-            ChangeCounts(*connection, receipt.productID, -leavingOrder, now);
+            // Units on order never go below 0; units in stock may.
+            ChangeUnitsOnOrderIn(*connection, receipt.productID, -leavingOrder);
+            ChangeUnitsInStockIn(*connection, receipt.productID, now);
         });
 }
 
@@ -283,7 +278,8 @@ qint64 clsTable::UnreceiveLine(const POReceiptValues& line) {
             connection->Execute(
                 QStringLiteral("DELETE FROM [Stock] WHERE OrderDetailID = ? AND SourceTypeID = 2"),
                 {line.poDetailID});
-            ChangeCounts(*connection, stored.productID, backOnOrder, -stored.unitsReceived);
+            ChangeUnitsOnOrderIn(*connection, stored.productID, backOnOrder);
+            ChangeUnitsInStockIn(*connection, stored.productID, -stored.unitsReceived);
         });
 }
 

@@ -75,18 +75,59 @@ clsTable::Posting MakePosting(const QString& productID, const QString& supplierI
     return posting;
 }
 
-// A product's counter set to a new value worked out from it in place (? the change), so that
-// two computers' changes both count; returns the new figure.
-qint64 ChangeProductCounterIn(db::Connection& connection, const QString& column,
-                              const QString& newValue, qint64 productID, qint64 change) {
-    connection.Execute(
-        QStringLiteral("UPDATE [Products] SET %1 = %2 WHERE ProductID = ?").arg(column, newValue),
-        {change, productID});
-    return connection
-        .Query(QStringLiteral("SELECT %1 FROM [Products] WHERE ProductID = ?").arg(column),
-               {productID})
-        .Field(0)
-        .toInteger();
+// Where a count is kept, and the words that name it when it is refused.
+struct CountPlace {
+    QString table;
+    QString column;
+    QString keyColumn;
+    qint64 key = 0;
+    QString counted;
+};
+
+// A count set to a new value worked out from it in place (? the change), so that two computers'
+// changes both count; returns the new figure. The engine would store a figure beyond the
+// column's 32 bits as it is: such a figure is refused and the whole command undone, whether
+// or not the caller's transaction holds the change.
+qint64 ChangeCountIn(db::Connection& connection, const CountPlace& place, const QString& newValue,
+                     qint64 change) {
+    db::Transaction transaction(connection);
+    connection.Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
+                           .arg(place.table, place.column, newValue, place.keyColumn),
+                       {change, place.key});
+    const qint64 figure =
+        StoredWhole(connection
+                        .Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                   .arg(place.column, place.table, place.keyColumn),
+                               {place.key})
+                        .Field(0)
+                        .toInteger(),
+                    place.counted);
+    transaction.Commit();
+    return figure;
+}
+
+qint64 ChangeProductCountIn(db::Connection& connection, const QString& column,
+                            const QString& caption, const QString& newValue, qint64 productID,
+                            qint64 change) {
+    const QString counted =
+        QStringLiteral("The %1 of the product with Product ID %2").arg(caption).arg(productID);
+    return ChangeCountIn(
+        connection,
+        {QStringLiteral("[Products]"), column, QStringLiteral("ProductID"), productID, counted},
+        newValue, change);
+}
+
+QString LedgerUnitsOf(qint64 productID) {
+    return QStringLiteral("The units of the stock ledger row of the product with Product ID %1")
+        .arg(productID);
+}
+
+// Units posted to a ledger row that already holds some.
+void AddToLedgerRowIn(db::Connection& connection, qint64 stockID, qint64 productID, qint64 units) {
+    ChangeCountIn(connection,
+                  {QStringLiteral("[Stock]"), QStringLiteral("Units"), QStringLiteral("StockID"),
+                   stockID, LedgerUnitsOf(productID)},
+                  QStringLiteral("COALESCE(Units, 0) + ?"), units);
 }
 
 } // namespace
@@ -104,15 +145,15 @@ void clsTable::MoveUnitsOnOrderIn(db::Connection& connection, qint64 oldProductI
 }
 
 qint64 clsTable::ChangeUnitsInStockIn(db::Connection& connection, qint64 productID, qint64 change) {
-    return ChangeProductCounterIn(connection, QStringLiteral("UnitsInStock"),
-                                  QStringLiteral("COALESCE(UnitsInStock, 0) + ?"), productID,
-                                  change);
+    return ChangeProductCountIn(connection, QStringLiteral("UnitsInStock"),
+                                QStringLiteral("Units in Stock"),
+                                QStringLiteral("COALESCE(UnitsInStock, 0) + ?"), productID, change);
 }
 
 qint64 clsTable::ChangeUnitsOnOrderIn(db::Connection& connection, qint64 productID, qint64 change) {
-    return ChangeProductCounterIn(connection, QStringLiteral("UnitsOnOrder"),
-                                  QStringLiteral("max(0, COALESCE(UnitsOnOrder, 0) + ?)"),
-                                  productID, change);
+    return ChangeProductCountIn(
+        connection, QStringLiteral("UnitsOnOrder"), QStringLiteral("Units on Order"),
+        QStringLiteral("max(0, COALESCE(UnitsOnOrder, 0) + ?)"), productID, change);
 }
 
 bool clsTable::AddPODetail(const QString& transactionDate, const QString& statusID,
@@ -260,7 +301,7 @@ void clsTable::AddStockEntryIn(db::Connection& connection, const Posting& postin
                                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
                        {posting.sourceTypeID, posting.productID, posting.supplierID,
                         posting.orderID, posting.orderDetailID, korv::Now().date(), posting.cost,
-                        posting.units});
+                        StoredWhole(posting.units, LedgerUnitsOf(posting.productID))});
 }
 
 // Postings of one product, source, order, line and cost add up in one row; the row keeps the
@@ -275,9 +316,7 @@ void clsTable::PostStockIn(db::Connection& connection, const Posting& posting) {
         AddStockEntryIn(connection, posting);
         return;
     }
-    connection.Execute(
-        QStringLiteral("UPDATE [Stock] SET Units = COALESCE(Units, 0) + ? WHERE StockID = ?"),
-        {posting.units, rows.Field(0).toInteger()});
+    AddToLedgerRowIn(connection, rows.Field(0).toInteger(), posting.productID, posting.units);
 }
 
 bool clsTable::PostStock(const QString& productID, const QString& supplierID,
@@ -345,10 +384,7 @@ bool clsTable::ReconcileStock(const QString& productID, const QString& oldUnits,
                            "LIMIT 2"),
             {IdOf(productID)});
         if (rows.RecordCount() == 1) {
-            connection->Execute(
-                QStringLiteral(
-                    "UPDATE [Stock] SET Units = COALESCE(Units, 0) + ? WHERE StockID = ?"),
-                {difference, rows.Field(0).toInteger()});
+            AddToLedgerRowIn(*connection, rows.Field(0).toInteger(), IdOf(productID), difference);
         } else {
             Posting posting;
             posting.productID = IdOf(productID);

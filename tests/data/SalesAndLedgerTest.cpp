@@ -1,5 +1,6 @@
 #include "BareForm.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "clsTable.h"
 
@@ -162,6 +163,100 @@ TEST_F(SalesAndLedger, NumbersBeyondTheirColumnsAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(Ledger(), QStringList{"4/1/0/0/0/-2"});
     auto line = c->Query("SELECT Quantity, Cost, UnitPrice FROM [Sales Order Details]");
     EXPECT_EQ(line.Text(0) + "|" + line.Text(1) + "|" + line.Text(2), "2|0|0");
+}
+
+// A count that a command moves beyond its column's 32 bits is refused with the product and the
+// figure named, and the whole command is undone: counts, ledger, line and order totals.
+TEST_F(SalesAndLedger, ACountMovedBeyondItsColumnIsRefusedAndTheCommandUndone) {
+    const auto receipt = [](qint64 receivedBefore, qint64 now) {
+        clsTable::POReceiptValues line;
+        line.poDetailID = 70;
+        line.productID = 1;
+        line.purchaseOrderID = 7;
+        line.statusBefore = receivedBefore == 0 ? 2 : 4;
+        line.unitsOrdered = 10;
+        line.receivedBefore = receivedBefore;
+        line.receivedNow = now;
+        line.cost = korv::Money::FromDouble(2.5);
+        line.statusID = now == 0 ? 2 : 4;
+        return line;
+    };
+    const QString beyond =
+        "Error: The %1 would be %2, which is not a whole number from -2147483648 to 2147483647, "
+        "so nothing was written.";
+    const QString inStock = "Units in Stock of the product with Product ID 1";
+    const QString ledgerRow = "units of the stock ledger row of the product with Product ID 1";
+    const struct {
+        const char* what;
+        const char* state; // after a line of 10 ordered on order 7 and a sale line of 3
+        std::function<bool()> command;
+        QString message;
+    } cases[] = {
+        {"a receipt onto the largest count", "UPDATE Products SET UnitsInStock = 2147483647",
+         [&] { return data.ReceivePOLine(receipt(0, 1)); }, beyond.arg(inStock, "2147483648")},
+        {"units received on a line beyond the largest",
+         "UPDATE [Purchase Order Details] SET UnitsOrdered = 2147483647, "
+         "UnitsReceived = 2147483647, StatusID = 3",
+         [&] {
+             auto line = receipt(2147483647, 1);
+             line.statusBefore = 3;
+             line.unitsOrdered = 2147483647;
+             return data.ReceivePOLine(line);
+         },
+         beyond.arg("units received on the purchase order line with PO Detail ID 70",
+                    "2147483648")},
+        {"a receipt taken back below the smallest count",
+         "UPDATE Products SET UnitsInStock = -2147483646; UPDATE [Purchase Order Details] SET "
+         "UnitsReceived = 5, StatusID = 4; INSERT INTO Stock (SourceTypeID, ProductID, OrderID, "
+         "OrderDetailID, Cost, Units) VALUES (2, 1, 7, 70, 2.5, 5)",
+         [&] { return data.UnreceivePOLine(receipt(5, 0)); }, beyond.arg(inStock, "-2147483651")},
+        {"a customer return onto the largest count",
+         "UPDATE Products SET UnitsInStock = 2147483647",
+         [&] {
+             return data.ReturnSaleUnits({5, 1, 1, 3, 1}).has_value();
+         },
+         beyond.arg(inStock, "2147483648")},
+        {"a sale below the smallest count", "UPDATE Products SET UnitsInStock = -2147483648",
+         [&] { return data.SellProduct("1", "1", "1"); }, beyond.arg(inStock, "-2147483649")},
+        {"a reconciliation beyond the largest count", "UPDATE Products SET UnitsInStock = 11",
+         [&] { return data.ReconcileStock("1", "10", "2147483647"); },
+         beyond.arg(inStock, "2147483648")},
+        {"a first reconciliation row beyond the largest", "UPDATE Products SET UnitsInStock = -5",
+         [&] { return data.ReconcileStock("1", "-5", "2147483647"); },
+         beyond.arg(ledgerRow, "2147483652")},
+        {"a sale adding up in its ledger row below the smallest",
+         "INSERT INTO Stock (SourceTypeID, ProductID, OrderID, OrderDetailID, Cost, Units) "
+         "VALUES (4, 1, 0, 0, 2.5, -2147483648)",
+         [&] { return data.SellProduct("1", "1", "1"); }, beyond.arg(ledgerRow, "-2147483649")},
+        {"a purchase order line onto the largest units on order",
+         "UPDATE Products SET UnitsOnOrder = 2147483647",
+         [&] {
+             clsTable::POLineValues line;
+             line.statusID = 2;
+             line.productID = 1;
+             line.purchaseOrderID = 7;
+             line.unitsOrdered = 1;
+             return data.AddPOLine(line);
+         },
+         beyond.arg("Units on Order of the product with Product ID 1", "2147483648")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c->ExecuteScript(
+            "DELETE FROM Stock; DELETE FROM [Purchase Order Details]; "
+            "DELETE FROM [Sales Order Details]; "
+            "UPDATE Products SET UnitsInStock = 10, UnitsOnOrder = 3 WHERE ProductID = 1; "
+            "INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
+            "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, "
+            "2.5); INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, "
+            "Quantity, Cost, Discount, UnitPrice) VALUES (5, 1, 1, 3, 2.5, 0, 4);");
+        c->ExecuteScript(k.state);
+        const QString before = Snapshot();
+        messages.messages.clear();
+        EXPECT_FALSE(k.command());
+        EXPECT_EQ(messages.Texts(), QStringList{k.message});
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 TEST_F(SalesAndLedger, PurchaseOrderLinesKeepUnitsOnOrderAtZeroOrAbove) {
