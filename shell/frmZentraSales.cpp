@@ -160,10 +160,8 @@ void frmZentra::txtItemSerialNum_KeyPress(char16_t& keyAscii) {
 }
 
 // The product of the serial typed, looked up whenever the focus leaves the box within the
-// window; another window coming to the front leaves the item boxes as they are.
+// window (another window coming to the front does not leave it).
 void frmZentra::txtItemSerialNum_LostFocus() {
-    if (!isActiveWindow())
-        return;
     RunGuarded([this] {
         FormatOnExit(QString(), *txtItemSerialNum);
         QString result;

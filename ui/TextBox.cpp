@@ -175,8 +175,14 @@ void TextBox::focusInEvent(QFocusEvent* event) {
         });
 }
 
+// Another window coming to the front (a message box, a dialog, another program) or a popup
+// opening leaves the box the focus of its window, as it finds it again when that closes: the
+// box is not left, so its leave rule waits until the person really leaves it. Else a rule's
+// own message box would set off the rule of the box the focus was moving to.
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     emit LostFocus();
 }
 

@@ -43,6 +43,8 @@ public:
 signals:
     void KeyPress(char16_t& KeyAscii);
     void GotFocus();
+    // The focus moved to another control of the box's window; not sent while another window
+    // or a popup holds the focus for a time.
     void LostFocus();
 
 protected:

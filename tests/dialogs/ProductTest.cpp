@@ -3,6 +3,7 @@
 
 #include "DateText.h"
 #include "DialogRegistry.h"
+#include "FocusTakingMessages.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -176,6 +177,34 @@ TEST_F(Product, AFigureTooLargeForItsBoxIsRefusedWithAMessage) {
             EXPECT_EQ(Shown(d, 8), c.price);
         });
         EXPECT_EQ(messages.Texts().value(0), c.message);
+    }
+}
+
+// A refusal's box takes the focus from the box that Tab moved to: that box is not left by it,
+// so its own rule neither runs nor tells the refusal a second time.
+TEST_F(Product, ARefusedFigureIsToldOnceThoughItsBoxTakesTheFocus) {
+    struct Case {
+        const char* what;
+        std::vector<Typed> typed;
+        const char* markup;
+        const char* price;
+    } cases[] = {
+        {"cost left for the markup", {{6, "100000000000"}}, "25.00", "0.00"},
+        {"markup left for the unit price",
+         {{6, "1000"}, {7, "99999999999"}},
+         "99999999999.00",
+         "1250.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FocusTakingMessages boxes;
+        Run(kProducts, std::nullopt, [&](QWidget* d) {
+            TypeAndLeave(d, c.typed);
+            EXPECT_EQ(Shown(d, 7), c.markup);
+            EXPECT_EQ(Shown(d, 8), c.price);
+        });
+        EXPECT_EQ(boxes.Texts(),
+                  QStringList{"The Unit Price ($) worked out from these figures is too large."});
     }
 }
 
