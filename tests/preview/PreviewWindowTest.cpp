@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -267,6 +269,33 @@ TEST(PreviewWindow, WhileTheReportBuildsPrintAndSaveTakeNoKey) {
     rig.state.SetBuilding(false);
     rig.Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }));
+}
+
+// Each time Print opens its dialog, the focus is on the option that is checked, whichever
+// option the person left it on the time before.
+TEST(PreviewWindow, ThePrintDialogOpensWithTheFocusOnTheCheckedOption) {
+    KeyRig rig;
+    rig.closer.stop();
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !QApplication::focusWidget())
+            return;
+        QStringList checked;
+        for (QRadioButton* option : modal->findChildren<QRadioButton*>())
+            if (option->isChecked())
+                checked << option->text();
+        seen << QApplication::focusWidget()->objectName() + u' ' + checked.join(u',');
+        // The person moves to All with the arrow key before closing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                          Qt::LeftButton);
+    });
+    watcher.start(5);
+    for (int opening = 0; opening < 2; ++opening)
+        rig.Click(3);
+    EXPECT_EQ(seen, (QStringList{"optPages1 Curr&ent Page", "optPages1 Curr&ent Page"}));
 }
 
 TEST(PreviewWindow, IsReadAsAWindowByItsTitleWithANamedPage) {
