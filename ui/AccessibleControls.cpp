@@ -1,5 +1,7 @@
 #include "AccessibleControls.h"
 
+#include "ShownText.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -93,34 +95,7 @@ private:
     QPersistentModelIndex m_current;
 };
 
-// Text a control shows and nobody edits there, read whole: no selection, no cursor.
-class ShownText : public QAccessibleTextInterface {
-public:
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return Shown().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
-protected:
-    virtual QString Shown() const = 0;
-};
+using korv::ShownText;
 
 // A list is named by its accessible name (its label's text) and read by its entry as value and
 // as its text, which is how the entry reaches a screen reader through the bus; the toolkit would

@@ -1,10 +1,13 @@
 #include "PageRendering.h"
 #include "PreviewRig.h"
 #include "RecordingMessages.h"
+#include "SaveAsText.h"
 #include "ScriptedFileDialogs.h"
+#include "TestFolder.h"
 #include "Twips.h"
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -306,6 +309,34 @@ TEST(PreviewWindow, IsReadAsAWindowByItsTitleWithANamedPage) {
     EXPECT_EQ(window->text(QAccessible::Name), u"Products List");
     QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&rig.Surface());
     EXPECT_EQ(page->text(QAccessible::Name), u"Page");
+}
+
+// The page reads as the lines it shows, as Save Report As writes them; turning the page turns
+// its text.
+TEST(PreviewWindow, ThePageIsReadAsTheLinesOfThePageShown) {
+    PreviewRig rig;
+    rig.Build(100);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&rig.Surface());
+    const auto read = [&] {
+        QAccessibleTextInterface* text = page->textInterface();
+        return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+    };
+    QStringList pages{read()};
+    rig.Click(7);
+    pages << read();
+    rig.Click(8);
+    pages << read();
+
+    EXPECT_EQ(page->text(QAccessible::Name), u"Page");
+    for (const QString& shown : pages)
+        EXPECT_TRUE(shown.contains(u"\nProducts List ")) << qPrintable(shown);
+    const QString path = TestFolder(QStringLiteral("read")) + QStringLiteral("/Products.txt");
+    ASSERT_TRUE(SaveAsText(rig.spool, path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        pages.join(u'\n') + u'\n',
+        QString::fromUtf8(saved.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace
