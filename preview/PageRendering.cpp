@@ -117,12 +117,16 @@ QRgb SpoolColor(qint64 value) {
 void DisplayListBuilder::Start(int page) {
     m_list = PageDisplayList{};
     m_list.page = page;
+    m_lines = TextLines("\n");
+    m_lines.Add(RecordKind::PageStart, {});
 }
 
 void DisplayListBuilder::Apply(const SpoolRecord& record) {
     const auto addText = [&](bool rightAligned) {
         m_list.items.emplace_back(
             DisplayText{QPointF(m_x, m_y), m_points, m_bold, rightAligned, record.Value(0)});
+        m_lines.Add(record.kind, std::string_view(record.values[0].constData(),
+                                                  size_t(record.values[0].size())));
     };
     switch (record.kind) {
     case RecordKind::SetFontSize:
@@ -152,6 +156,7 @@ void DisplayListBuilder::Apply(const SpoolRecord& record) {
         break;
     case RecordKind::LineRecord:
         m_list.items.emplace_back(ShapeOf(record, m_fillStyle, m_fillColor));
+        m_lines.Add(record.kind, {});
         break;
     case RecordKind::PageStart:
     case RecordKind::PageEnd:
@@ -160,6 +165,12 @@ void DisplayListBuilder::Apply(const SpoolRecord& record) {
 }
 
 PageDisplayList DisplayListBuilder::Take() {
+    m_lines.Finish();
+    std::string& lines = m_lines.Written();
+    if (!lines.empty())
+        lines.pop_back(); // the last line's end: lines are joined, not ended
+    m_list.text = QString::fromUtf8(lines.data(), qsizetype(lines.size()));
+    lines.clear();
     return std::move(m_list);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextLines.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QRgb>
@@ -42,6 +44,8 @@ using DisplayItem = std::variant<DisplayText, DisplayShape>;
 struct PageDisplayList {
     int page = 0;
     std::vector<DisplayItem> items;
+    // Its lines as Save Report As writes them, joined by "\n": what a screen reader reads.
+    QString text;
 };
 
 // Turns the records of a page into its display list, carrying font, position and fill from
@@ -54,6 +58,7 @@ public:
 
 private:
     PageDisplayList m_list;
+    TextLines m_lines{"\n"};
     float m_points = 8;
     bool m_bold = false;
     float m_x = 0;

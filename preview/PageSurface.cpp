@@ -1,12 +1,17 @@
 #include "PageSurface.h"
 
+#include "PageSurfaceAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <utility>
 
 namespace preview {
 
 PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
+    InstallPageSurfaceAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Page"));
@@ -14,10 +19,15 @@ PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
 }
 
 void PageSurface::SetPage(PageDisplayList page) {
-    m_page = std::move(page);
+    const QString shown = std::exchange(m_page, std::move(page)).text;
     m_pictures.clear();
     Picture();
     update();
+    // A screen reader reads the page anew; one that moved through it starts over.
+    if (shown != m_page.text) {
+        QAccessibleTextUpdateEvent changed(this, 0, shown, m_page.text);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void PageSurface::SetZoom(int percent) {

@@ -3,6 +3,7 @@
 #include "MessageService.h"
 #include "SafeFile.h"
 #include "SpoolFile.h"
+#include "TextLines.h"
 
 #include <QFileInfo>
 #include <string>
@@ -13,71 +14,34 @@ namespace preview {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
-constexpr std::string_view kLineEnd = "\r\n";
-const std::string kRuleLine(102, '-');
 
 std::string_view Text(const SpoolRecordView& record) {
+    if (record.count == 0)
+        return {};
     return std::string_view(record.values[0].data(), size_t(record.values[0].size()));
 }
 
-// Turns the records of the spool into lines: a left text waits for the right text of its
-// row; a rule, a centred text or the next left text writes it alone.
+// The report's lines, handed to the file in pieces.
 class TextPages {
 public:
-    explicit TextPages(QFile& out) : m_out(out) { m_buffer.reserve(kFlushSize + 1024); }
+    explicit TextPages(QFile& out) : m_out(out) { m_lines.Written().reserve(kFlushSize + 1024); }
 
     bool Add(const SpoolRecordView& record) {
-        switch (record.kind) {
-        case RecordKind::PageStart:
-            m_started = true;
-            break;
-        case RecordKind::LineRecord:
-            WritePending();
-            WriteLine(kRuleLine);
-            break;
-        case RecordKind::TextCentered:
-            WritePending();
-            WriteLine(Text(record));
-            break;
-        case RecordKind::TextLeft:
-            WritePending();
-            m_pending = Text(record);
-            break;
-        case RecordKind::TextRight:
-            WriteLine(m_pending, ' ', Text(record));
-            m_pending.clear();
-            break;
-        default:
-            break;
-        }
-        return m_buffer.size() < kFlushSize || Flush();
+        m_lines.Add(record.kind, Text(record));
+        return m_lines.Written().size() < kFlushSize || Flush();
     }
 
     bool Flush() {
-        const qint64 size = qint64(m_buffer.size());
-        const bool written = m_out.write(m_buffer.data(), size) == size;
-        m_buffer.clear();
+        std::string& buffer = m_lines.Written();
+        const qint64 size = qint64(buffer.size());
+        const bool written = m_out.write(buffer.data(), size) == size;
+        buffer.clear();
         return written;
     }
 
 private:
-    void WritePending() {
-        if (!m_pending.empty())
-            WriteLine(m_pending);
-        m_pending.clear();
-    }
-
-    template <typename... Parts> void WriteLine(const Parts&... parts) {
-        if (!m_started)
-            return;
-        (m_buffer += ... += parts);
-        m_buffer += kLineEnd;
-    }
-
     QFile& m_out;
-    std::string m_buffer;
-    std::string m_pending;
-    bool m_started = false;
+    TextLines m_lines{"\r\n"};
 };
 
 bool WriteText(SpoolReader& reader, QFile& out, const std::function<void()>& yieldToEvents) {

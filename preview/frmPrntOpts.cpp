@@ -123,8 +123,16 @@ bool frmPrntOpts::Form_Load() {
 bool frmPrntOpts::ShowModal() {
     if (!Form_Load())
         return false;
+    FocusCheckedOption();
     exec();
     return true;
+}
+
+// A person, and a screen reader, starts on the range that will print, not on the first option.
+void frmPrntOpts::FocusCheckedOption() {
+    for (QRadioButton* option : optPages)
+        if (option->isChecked())
+            option->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPrntOpts::optPages_Click(int index) {

@@ -30,6 +30,7 @@ public:
     bool PrintCancelled = false;
 
 private:
+    void FocusCheckedOption();
     void optPages_Click(int index);
     void cmdPrint_Click();
     void cmdClose_Click();

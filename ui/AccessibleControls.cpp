@@ -1,126 +1,23 @@
 #include "AccessibleControls.h"
 
+#include "PopupListAccessible.h"
+#include "ShownText.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-// An entry selected in the open list through a screen reader is chosen, as a click chooses it.
-// Moving through the list by keys or by the mouse sets the current entry before it selects, so a
-// selection whose current entry stayed where it was came from elsewhere: the reader's. The list
-// opening selects its entry before it shows, which chooses nothing either.
-class ChoiceFollower : public QObject {
-public:
-    explicit ChoiceFollower(QComboBox* list) : QObject(list), m_list(list) {}
-
-    // Follows the list's present selection and entries: a new model brings new ones.
-    void Follow() {
-        FollowEntries();
-        QItemSelectionModel* selection = m_list->view()->selectionModel();
-        if (selection == m_selection)
-            return;
-        if (m_selection)
-            disconnect(m_selection, nullptr, this, nullptr);
-        m_selection = selection;
-        m_current = selection ? selection->currentIndex() : QModelIndex();
-        if (!selection)
-            return;
-        connect(selection, &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& current) { m_current = current; });
-        connect(selection, &QItemSelectionModel::selectionChanged, this,
-                [this](const QItemSelection& selected) {
-                    if (!selected.isEmpty() && m_list->view()->isVisible() &&
-                        m_selection->currentIndex() == m_current)
-                        QMetaObject::invokeMethod(this, &ChoiceFollower::ChooseSelected,
-                                                  Qt::QueuedConnection);
-                });
-    }
-
-private:
-    // The toolkit renews what a screen reader has read of the open list's entries only while a
-    // screen reader is connected; a list filled again meanwhile (every dialog fills its lists
-    // as it opens) would keep entries that point at rows gone, nameless and never chosen.
-    void FollowEntries() {
-        QAbstractItemModel* entries = m_list->model();
-        if (entries == m_entries)
-            return;
-        if (m_entries)
-            disconnect(m_entries, nullptr, this, nullptr);
-        m_entries = entries;
-        if (!entries)
-            return;
-        connect(entries, &QAbstractItemModel::rowsInserted, this, &ChoiceFollower::EntriesChanged);
-        connect(entries, &QAbstractItemModel::rowsRemoved, this, &ChoiceFollower::EntriesChanged);
-        connect(entries, &QAbstractItemModel::modelReset, this, &ChoiceFollower::EntriesChanged);
-    }
-    void EntriesChanged() {
-        if (QAccessible::isActive())
-            return;
-        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(m_list->view());
-        if (!shown || !shown->tableInterface())
-            return;
-        QAccessibleTableModelChangeEvent reset(shown, QAccessibleTableModelChangeEvent::ModelReset);
-        shown->tableInterface()->modelChange(&reset);
-    }
-
-    void ChooseSelected() {
-        if (!m_selection || !m_list->view()->isVisible())
-            return;
-        const QModelIndexList selected = m_selection->selectedIndexes();
-        if (selected.size() != 1)
-            return;
-        const int entry = selected.front().row();
-        m_list->hidePopup();
-        m_list->setCurrentIndex(entry);
-        emit m_list->activated(entry);
-        emit m_list->textActivated(m_list->itemText(entry));
-    }
-
-    QComboBox* m_list;
-    QPointer<QItemSelectionModel> m_selection;
-    QPointer<QAbstractItemModel> m_entries;
-    QPersistentModelIndex m_current;
-};
-
-// Text a control shows and nobody edits there, read whole: no selection, no cursor.
-class ShownText : public QAccessibleTextInterface {
-public:
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return Shown().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
-protected:
-    virtual QString Shown() const = 0;
-};
+using korv::ShownText;
 
 // A list is named by its accessible name (its label's text) and read by its entry as value and
 // as its text, which is how the entry reaches a screen reader through the bus; the toolkit would
@@ -129,10 +26,7 @@ protected:
 // children are the entries, and the box of an editable list.
 class ComboBoxAccessible : public QAccessibleWidget, public ShownText {
 public:
-    explicit ComboBoxAccessible(QComboBox* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox), m_follower(new ChoiceFollower(list)) {
-        m_follower->Follow();
-    }
+    explicit ComboBoxAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value ||
@@ -155,10 +49,8 @@ public:
 
     int childCount() const override { return Box() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
-        if (index == 0) {
-            m_follower->Follow();
+        if (index == 0)
             return QAccessible::queryAccessibleInterface(List()->view());
-        }
         if (index == 1 && Box())
             return QAccessible::queryAccessibleInterface(Box());
         return nullptr;
@@ -210,8 +102,6 @@ private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
     QLineEdit* Box() const { return List()->isEditable() ? List()->lineEdit() : nullptr; }
     QString Entry() const { return Box() ? Box()->text() : List()->currentText(); }
-
-    ChoiceFollower* m_follower;
 };
 
 // A label is read by its text. One that shows a figure carries the caption beside it as its
@@ -363,6 +253,8 @@ bool IsPlainWindow(QObject* object) {
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
     if (IsPlainWindow(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (QComboBox* box = korv::PopupListAccessible::BoxOf(object))
+        return new korv::PopupListAccessible(box->view());
     if (IsViewport(object))
         return new ViewportAccessible(static_cast<QWidget*>(object));
     if (auto* list = qobject_cast<QComboBox*>(object))

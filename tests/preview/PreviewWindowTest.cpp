@@ -1,14 +1,19 @@
 #include "PageRendering.h"
 #include "PreviewRig.h"
 #include "RecordingMessages.h"
+#include "SaveAsText.h"
 #include "ScriptedFileDialogs.h"
+#include "TestFolder.h"
 #include "Twips.h"
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -269,6 +274,33 @@ TEST(PreviewWindow, WhileTheReportBuildsPrintAndSaveTakeNoKey) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }));
 }
 
+// Each time Print opens its dialog, the focus is on the option that is checked, whichever
+// option the person left it on the time before.
+TEST(PreviewWindow, ThePrintDialogOpensWithTheFocusOnTheCheckedOption) {
+    KeyRig rig;
+    rig.closer.stop();
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !QApplication::focusWidget())
+            return;
+        QStringList checked;
+        for (QRadioButton* option : modal->findChildren<QRadioButton*>())
+            if (option->isChecked())
+                checked << option->text();
+        seen << QApplication::focusWidget()->objectName() + u' ' + checked.join(u',');
+        // The person moves to All with the arrow key before closing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                          Qt::LeftButton);
+    });
+    watcher.start(5);
+    for (int opening = 0; opening < 2; ++opening)
+        rig.Click(3);
+    EXPECT_EQ(seen, (QStringList{"optPages1 Curr&ent Page", "optPages1 Curr&ent Page"}));
+}
+
 TEST(PreviewWindow, IsReadAsAWindowByItsTitleWithANamedPage) {
     PreviewRig rig;
     rig.Build(10);
@@ -277,6 +309,34 @@ TEST(PreviewWindow, IsReadAsAWindowByItsTitleWithANamedPage) {
     EXPECT_EQ(window->text(QAccessible::Name), u"Products List");
     QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&rig.Surface());
     EXPECT_EQ(page->text(QAccessible::Name), u"Page");
+}
+
+// The page reads as the lines it shows, as Save Report As writes them; turning the page turns
+// its text.
+TEST(PreviewWindow, ThePageIsReadAsTheLinesOfThePageShown) {
+    PreviewRig rig;
+    rig.Build(100);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&rig.Surface());
+    const auto read = [&] {
+        QAccessibleTextInterface* text = page->textInterface();
+        return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+    };
+    QStringList pages{read()};
+    rig.Click(7);
+    pages << read();
+    rig.Click(8);
+    pages << read();
+
+    EXPECT_EQ(page->text(QAccessible::Name), u"Page");
+    for (const QString& shown : pages)
+        EXPECT_TRUE(shown.contains(u"\nProducts List ")) << qPrintable(shown);
+    const QString path = TestFolder(QStringLiteral("read")) + QStringLiteral("/Products.txt");
+    ASSERT_TRUE(SaveAsText(rig.spool, path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        pages.join(u'\n') + u'\n',
+        QString::fromUtf8(saved.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 } // namespace

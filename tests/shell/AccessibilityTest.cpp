@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -247,6 +248,145 @@ TEST_F(ScreenReader, TheSaleOrdersShippingListIsReadAfreshAtEveryOpening) {
         });
         dialog->Open(window.get(), kSalesOrders, std::nullopt);
     }
+}
+
+// A click as a person's arrives: through the window system, the release a moment after the
+// press, going to whatever window is under the pointer by then (the list that just opened).
+void PersonClicks(QWidget* widget, QPoint at) {
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint point = widget->mapTo(widget->window(), at);
+    QTest::mousePress(window, Qt::LeftButton, {}, point);
+    QTest::qWait(20);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+    QTest::qWait(20);
+}
+
+void PersonClicksEntry(QComboBox* list, int entry) {
+    QAbstractItemView* view = list->view();
+    PersonClicks(view->viewport(), view->visualRect(view->model()->index(entry, 0)).center());
+}
+
+// What a screen reader connected to the bus does as a list shows: it reads the box, its open
+// list and the entries there.
+void ReadAsTheBusDoes(QComboBox* list) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(list);
+    if (QAccessibleInterface* shown = box->child(0))
+        for (int i = 0; i < shown->childCount(); ++i)
+            shown->child(i)->state();
+}
+
+// The list opens at the first click at every opening, the opening click choosing nothing, and
+// a click on an entry chooses it, whether a screen reader reads the list or not.
+TEST_F(ScreenReader, TheSaleOrdersShippingListOpensAtTheFirstClickEveryTime) {
+    RegisterSalesDialogs();
+    Execute("INSERT INTO [Shipping Methods] (ShippingMethod) VALUES ('Post'), ('Van')");
+    Start();
+    auto* dialog = Dialogs().Get<RecordDialog>("frmInvoice");
+    ASSERT_NE(dialog, nullptr);
+    for (const bool reader : {false, true}) {
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(testing::Message() << "reader " << reader << " opening " << opening);
+            WhenModalShows([&](QWidget* d) {
+                auto* list = Control<ComboList>(*d, "Combo1(13)");
+                if (reader)
+                    ReadAsTheBusDoes(list);
+                PersonClicks(list, list->rect().center());
+                EXPECT_TRUE(list->view()->isVisible());
+                EXPECT_EQ(list->currentText(), "");
+                if (reader)
+                    ReadAsTheBusDoes(list);
+                PersonClicksEntry(list, 1);
+                EXPECT_FALSE(list->view()->isVisible());
+                EXPECT_EQ(list->currentText(), "2 - Van");
+                list->hidePopup();
+                QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
+            });
+            dialog->Open(window.get(), kSalesOrders, std::nullopt);
+        }
+    }
+}
+
+// Every list of every form: chosen with the mouse, emptied as a form empties its lists when it
+// loads again, it opens at the next click, and the click chooses nothing. The forms are not
+// loaded, so they do not hear of their lists here.
+TEST_F(ScreenReader, EveryListOfEveryFormOpensAtTheFirstClickAfterAChoice) {
+    RegisterImportDialogs();
+    RegisterStockDialogs();
+    RegisterSalesDialogs();
+    RegisterPaymentDialogs();
+    RegisterPurchasingDialogs();
+    for (const bool reader : {false, true}) {
+        for (const QString& name : Dialogs().FormNames()) {
+            QDialog* form = Dialogs().Form(name);
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            for (QComboBox* list : form->findChildren<QComboBox*>()) {
+                if (!list->isVisible() || !list->isEnabled() || list->isEditable())
+                    continue;
+                SCOPED_TRACE(qPrintable(name + u' ' + list->objectName()));
+                const QSignalBlocker unheard(list);
+                while (list->count() < 2)
+                    list->addItem(QStringLiteral("Entry %1").arg(list->count()));
+                list->setCurrentIndex(-1);
+                for (int opening = 1; opening <= 2; ++opening) {
+                    if (reader)
+                        ReadAsTheBusDoes(list);
+                    PersonClicks(list, list->rect().center());
+                    EXPECT_TRUE(list->view()->isVisible()) << "opening " << opening;
+                    EXPECT_EQ(list->currentIndex(), -1) << "opening " << opening;
+                    PersonClicksEntry(list, 1);
+                    EXPECT_EQ(list->currentIndex(), 1);
+                    list->hidePopup();
+                    list->setCurrentIndex(-1);
+                }
+            }
+            form->hide();
+        }
+    }
+}
+
+// The open list is named after its box. Only the open list shows its entries and has one of
+// them focused; once it closes, none shows and the focus is the box's alone.
+TEST_F(ScreenReader, OnlyAnOpenListShowsItsEntriesAndItIsNamedAfterItsBox) {
+    RegisterSalesDialogs();
+    Execute("INSERT INTO [Shipping Methods] (ShippingMethod) VALUES ('Post'), ('Van')");
+    Start();
+    auto* dialog = Dialogs().Get<RecordDialog>("frmInvoice");
+    ASSERT_NE(dialog, nullptr);
+    // The entries shown and the entries focused, as a screen reader finds them.
+    const auto entries = [](QAccessibleInterface* shown) {
+        QStringList showing;
+        QStringList focused;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            const QAccessible::State state = shown->child(i)->state();
+            if (!state.invisible)
+                showing << shown->child(i)->text(QAccessible::Name);
+            if (state.focused)
+                focused << shown->child(i)->text(QAccessible::Name);
+        }
+        return showing.join(u',') + u'|' + focused.join(u',');
+    };
+    bool checked = false;
+    WhenModalShows([&](QWidget* d) {
+        auto* list = Control<ComboList>(*d, "Combo1(13)");
+        list->setFocus();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list)->child(0);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(entries(shown), "|");
+        PersonClicks(list, list->rect().center());
+        ASSERT_TRUE(list->view()->isVisible());
+        EXPECT_EQ(shown->text(QAccessible::Name), "Shipping Method");
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        EXPECT_EQ(entries(shown), "1 - Post,2 - Van|2 - Van");
+        PersonClicksEntry(list, 1);
+        ASSERT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(entries(shown), "|");
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        checked = true;
+        QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
+    });
+    dialog->Open(window.get(), kSalesOrders, std::nullopt);
+    EXPECT_TRUE(checked);
 }
 
 // Whether a label beside the control names it; its caption may come only when the form loads.
