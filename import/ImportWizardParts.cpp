@@ -1,5 +1,6 @@
 #include "ImportWizardParts.h"
 
+#include "AlertLabel.h"
 #include "AppFolders.h"
 #include "BusyPointer.h"
 #include "DataGuard.h"
@@ -70,7 +71,8 @@ void ImportWizardForm::BuildCommands(QWidget* finishPage) {
     import::wizard::ConnectTwin(cmdClose, this, &ImportWizardForm::cmdClose_Click);
 }
 
-void ImportWizardForm::RunFinish(const std::function<void()>& run) {
+void ImportWizardForm::RunFinish(const import::wizard::FinishPage& page,
+                                 const std::function<void()>& run) {
     cmdClose.SetActive(false);
     cmdCancel.Hide();
     cmdFinish.SetActive(false);
@@ -78,6 +80,8 @@ void ImportWizardForm::RunFinish(const std::function<void()>& run) {
     cmdBack.SetActive(false);
     run();
     cmdClose.SetActive(true);
+    cmdClose.on->setFocus(Qt::OtherFocusReason);
+    page.lblError->Announce();
 }
 
 void ImportWizardForm::cmdCancel_Click() {
@@ -162,7 +166,8 @@ FinishPage BuildFinishPage(QWidget* page) {
     finish.picStatus->setObjectName(QStringLiteral("picStatus"));
     Place(finish.picStatus, 120, 3120, 6735, 270);
     finish.lblProgress = Named(Caption(page, QString(), 120, 3960, 4335), "lblProgress");
-    finish.lblError = Named(Caption(page, QString(), 120, 4320, 6705, 615), "lblError");
+    finish.lblError = new AlertLabel(page);
+    Place(Named(finish.lblError, "lblError"), 120, 4320, 6705, 615);
     finish.lblError->setFrameShape(QFrame::Box);
     finish.lblError->setStyleSheet(QStringLiteral("color: red"));
     finish.lblStartedAt = Named(Caption(page, QString(), 120, 5040, 2655), "lblStartedAt");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class AlertLabel;
 class PictureBox;
 class QFrame;
 class QLabel;
@@ -15,6 +16,9 @@ class QToolButton;
 class QWidget;
 class QKeyEvent;
 class clsTable;
+namespace import::wizard {
+struct FinishPage;
+}
 
 // The frame, command row and finish page the two import wizards share.
 
@@ -40,8 +44,9 @@ protected:
     // The command row with the greyed twins and Help; Finish stands on finishPage. Cancel asks
     // first and Close closes; the form connects the other commands.
     void BuildCommands(QWidget* finishPage);
-    // Finish greys every command, runs the import, and leaves only Close.
-    void RunFinish(const std::function<void()>& run);
+    // Finish greys every command, runs the import, and leaves only Close, with the keyboard on
+    // it; what the run put in the page's error box is then announced.
+    void RunFinish(const import::wizard::FinishPage& page, const std::function<void()>& run);
 
     TwinButton cmdBack, cmdNext, cmdCancel, cmdClose, cmdFinish;
     QToolButton* cmdHelp = nullptr;
@@ -79,7 +84,7 @@ struct FinishPage {
     QLabel* lblBackup = nullptr;
     PictureBox* picStatus = nullptr;
     QLabel* lblProgress = nullptr;
-    QLabel* lblError = nullptr;
+    AlertLabel* lblError = nullptr;
     QLabel* lblStartedAt = nullptr;
     QLabel* lblStoppedAt = nullptr;
 };

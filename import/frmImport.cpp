@@ -149,7 +149,8 @@ void frmImport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-// Each opening starts afresh: page 0, empty lists, no record kind, the default date pattern.
+// Each opening starts afresh: page 0, empty lists, no record kind, the default date pattern, the
+// keyboard in the input file's box.
 void frmImport::Form_Load() {
     Unloaded = false;
     korv::PlaceWindow(*this, korv::Placement::RecordDialog);
@@ -200,6 +201,7 @@ void frmImport::Form_Load() {
     cmdCancel.SetActive(true);
     cmdNext.SetActive(true);
     cmdFinish.SetActive(true);
+    txtInputFile->setFocus();
 }
 
 void frmImport::FillTableList() {

@@ -1,5 +1,6 @@
 #include "frmImportDB.h"
 
+#include "AlertLabel.h"
 #include "AppFolders.h"
 #include "BusyPointer.h"
 #include "CrLf.h"
@@ -125,7 +126,8 @@ void frmImportDB::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-// Each opening starts afresh on the source page with no source and no tables.
+// Each opening starts afresh on the source page with no source and no tables, the keyboard in
+// the source's box.
 void frmImportDB::Form_Load() {
     Unloaded = false;
     korv::PlaceWindow(*this, korv::Placement::RecordDialog);
@@ -140,6 +142,7 @@ void frmImportDB::Form_Load() {
     cmdCancel.SetActive(true);
     cmdNext.SetActive(true);
     cmdFinish.SetActive(true);
+    txtInputFile->setFocus();
 }
 
 void frmImportDB::InitForm() {
@@ -256,7 +259,7 @@ void frmImportDB::ShowPage(int page) {
 }
 
 void frmImportDB::cmdFinish_Click() {
-    RunFinish([this] { RunTableImport(); });
+    RunFinish(Finish, [this] { RunTableImport(); });
 }
 
 // The data layer copies the tables in its own order, all in one transaction; the page tells the

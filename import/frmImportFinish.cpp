@@ -1,5 +1,6 @@
 // Pages 2 and 3 of the wizard: the preview with its test result box, and the finish page that
 // runs the import.
+#include "AlertLabel.h"
 #include "AppFolders.h"
 #include "BusyPointer.h"
 #include "ClickKeys.h"
@@ -106,7 +107,7 @@ void frmImport::BuildPage3() {
 }
 
 void frmImport::cmdFinish_Click() {
-    RunFinish([this] { RunTextImport(); });
+    RunFinish(Finish, [this] { RunTextImport(); });
 }
 
 namespace {

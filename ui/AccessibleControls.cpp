@@ -1,5 +1,6 @@
 #include "AccessibleControls.h"
 
+#include "AlertLabel.h"
 #include "PopupListAccessible.h"
 #include "ShownText.h"
 
@@ -106,11 +107,13 @@ private:
 
 // A label is read by its text. One that shows a figure carries the caption beside it as its
 // accessible name; the figure it shows is then its value. Either way its text is its text.
-// Decided when read: a label may be named after it was first looked at.
+// Decided when read: a label may be named after it was first looked at. An alert label is read
+// as an alert, as a message box is.
 class FigureLabelAccessible : public QAccessibleWidget, public ShownText {
 public:
     explicit FigureLabelAccessible(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText) {}
+        : QAccessibleWidget(label, qobject_cast<AlertLabel*>(label) ? QAccessible::AlertMessage
+                                                                    : QAccessible::StaticText) {}
 
     QString text(QAccessible::Text kind) const override {
         const bool named = !widget()->accessibleName().isEmpty();

@@ -1,8 +1,13 @@
 #include "HelpWindow.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,9 +29,17 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_browser->setObjectName(QStringLiteral("helpText"));
     m_browser->setAccessibleName(QStringLiteral("Help text"));
     m_browser->setOpenLinks(true);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(true); // Return presses it as Space does
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(m_browser);
+    layout->addLayout(commands);
     resize(560, 480);
 }
 
@@ -68,6 +81,9 @@ QString HelpWindow::PageWithAnchor(const QString& helpFile, const QString& ancho
 }
 
 void HelpWindow::Present(const QUrl& url) {
+    if (QApplication::activeWindow() != this)
+        m_opener = QApplication::activeWindow();
+    StandOverModalDialog();
     if (m_browser->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
         m_browser->reload();
     m_browser->setSource(url);
@@ -76,6 +92,28 @@ void HelpWindow::Present(const QUrl& url) {
     show();
     raise();
     activateWindow();
+    m_browser->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// A window of the modal dialog's own is the one other window the dialog lets the person use.
+void HelpWindow::StandOverModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (parentWidget() != modal)
+        setParent(modal, windowFlags());
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (m_opener && m_opener->isVisible())
+        m_opener->activateWindow();
 }
 
 QString HelpWindow::CurrentAnchor() const {

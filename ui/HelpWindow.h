@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,9 @@ namespace korv {
 // page of a folder of pages; each topic is an anchor whose name is its keyword in lower case
 // with every run of other characters than letters and digits written as one "-"
 // ("Reset Sales Command" is "reset-sales-command").
+// Opened while a dialog is modal, it stands over that dialog, which would otherwise shut it out.
+// It opens with the keyboard in the page; Tab reaches Close, Esc closes it, and the keyboard
+// goes back to the window it was opened from.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -26,11 +30,17 @@ public:
 
     static QString AnchorName(const QString& keyword);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Present(const QUrl& url);
+    void StandOverModalDialog();
     QString PageWithAnchor(const QString& helpFile, const QString& anchor) const;
 
     QTextBrowser* m_browser;
+    QPointer<QWidget> m_opener; // the window active when it opened
 };
 
 } // namespace korv

@@ -267,14 +267,22 @@ TEST_F(ImportDBWizard, ARefusalKeepsNoTableAndLeavesNoProgress) {
     db::Connection::SetBusyTimeout(30000);
 }
 
+// The refusal and the rows left out are each read out as a message box is, once the keyboard
+// is on Close, the one command left.
 TEST_F(ImportDBWizard, PurchaseOrdersAloneAreRefusedAndRowsWithoutTheirProductAreLeftOut) {
     const QString source = BasicFile("shop.tov01");
     Drive([&] {
-        Import(source, {"Purchase Orders"});
-        EXPECT_EQ(Label("lblError"),
-                  "Error importing file - Nothing was imported: Purchase Orders of the Input file "
-                  "refer to its Suppliers, Employees, Products. Select Suppliers, Employees, "
-                  "Products as well.");
+        AlertsRead alerts(W<AlertLabel>("lblError"));
+        SetInputFile(source);
+        Select({"Purchase Orders"});
+        Press("cmdNext");
+        PressByKey("cmdFinish");
+        const QString refusal =
+            "Error importing file - Nothing was imported: Purchase Orders of the Input file refer "
+            "to its Suppliers, Employees, Products. Select Suppliers, Employees, Products as well.";
+        EXPECT_EQ(Label("lblError"), refusal);
+        EXPECT_EQ(alerts.read, QStringList{"alert: " + refusal});
+        EXPECT_EQ(Focused(), "cmdClose");
     });
     EXPECT_EQ(Count("Purchase Orders"), 0);
     EXPECT_EQ(Count("Purchase Order Details"), 0);
@@ -282,14 +290,21 @@ TEST_F(ImportDBWizard, PurchaseOrdersAloneAreRefusedAndRowsWithoutTheirProductAr
     ChangeFile(source, "INSERT INTO Stock (SourceTypeID, ProductID, Units) VALUES (1, 4444, 3);"
                        "UPDATE Products SET CategoryID = 99 WHERE ProductID = 3000;");
     Drive([&] {
+        AlertsRead alerts(W<AlertLabel>("lblError"));
         Import(source,
                {"Employees", "Product Categories", "Products", "Purchase Orders", "Suppliers"});
         EXPECT_EQ(Label("lblProgress"), "Processed 5 Tables.");
-        EXPECT_EQ(Label("lblError"),
-                  "1 row(s) were left out: their product or order is not in the Input file.");
+        const QString leftOut =
+            "1 row(s) were left out: their product or order is not in the Input file.";
+        EXPECT_EQ(Label("lblError"), leftOut);
+        EXPECT_EQ(alerts.read, QStringList{"alert: " + leftOut});
     });
     EXPECT_EQ(Count("Stock"), 3);
     EXPECT_EQ(Rows("SELECT CategoryID FROM Products ORDER BY ProductID"), (QStringList{"0", "0"}));
+}
+
+TEST_F(ImportDBWizard, EachOpeningStartsInTheInputInventory) {
+    ExpectEachOpeningStartsInTheInputFile("Import Basic Inventory");
 }
 
 TEST_F(ImportDBWizard, CancelAsksAndEveryWayOutGivesTheLockBack) {

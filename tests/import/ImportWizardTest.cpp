@@ -905,6 +905,39 @@ TEST_F(ImportWizard, TheFinishPageShowsTheRunsTimesAndOutcome) {
     EXPECT_EQ(Count("Products"), 3003);
 }
 
+TEST_F(ImportWizard, EachOpeningStartsInTheInputFile) {
+    ExpectEachOpeningStartsInTheInputFile("Import Text Data");
+}
+
+// A refusal is read out as a message box is, once the keyboard is on Close, the one command
+// left; a run that refuses nothing has nothing to announce.
+TEST_F(ImportWizard, ARefusedRunIsAnnouncedWithTheKeyboardOnClose) {
+    struct Case {
+        QByteArray lines;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"Lamp,2\r\nChair,3\r\nDesk,abc\r\n",
+         "Error importing file - Line 3: 'abc' is not a number (UnitPrice)."},
+        {"Lamp,2\r\n", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lines.constData());
+        const QString file = WriteFile("prices.csv", k.lines);
+        Drive([&] {
+            Layout("Products", file, {"ProductName", "UnitPrice"}, false);
+            Press("cmdNext");
+            Press("cmdNext");
+            AlertsRead alerts(W<AlertLabel>("lblError"));
+            PressByKey("cmdFinish");
+            EXPECT_EQ(Label("lblError"), k.refusal);
+            EXPECT_EQ(alerts.read,
+                      k.refusal.isEmpty() ? QStringList() : QStringList{"alert: " + k.refusal});
+            EXPECT_EQ(Focused(), "cmdClose");
+        });
+    }
+}
+
 TEST_F(ImportWizard, RelativeIdsFollowTheHighestAndAbsoluteOnesStay) {
     Execute("INSERT INTO [Product Categories] (CategoryID, CategoryName) VALUES (5, 'Five')");
     Execute("INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (8, 'Eight')");

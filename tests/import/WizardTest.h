@@ -1,13 +1,30 @@
 #pragma once
 
+#include "AlertLabel.h"
 #include "ImportDialogs.h"
 #include "PatientWait.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+
+// What a screen reader is told by an alert label while this lives: "role: text" of each
+// announcement, read from the label as the reader reads it.
+class AlertsRead : public QObject {
+public:
+    explicit AlertsRead(AlertLabel* label) {
+        connect(label, &AlertLabel::Announced, this, [this, label] {
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(label);
+            read << (alert->role() == QAccessible::AlertMessage ? "alert: " : "other: ") +
+                        alert->text(QAccessible::Name);
+        });
+    }
+    QStringList read;
+};
 
 // An import wizard as a person drives it from the main window's task list.
 class WizardTest : public ShellTest {
@@ -41,6 +58,32 @@ protected:
     void Press(const char* button) { QTest::mouseClick(W<QWidget>(button), Qt::LeftButton); }
     bool Shows(const char* name) { return W<QWidget>(name)->isVisible(); }
     QString Label(const char* name) { return W<QLabel>(name)->text(); }
+    // The control the keyboard is in, by name.
+    QString Focused() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    // A command pressed with the keyboard: the focus put on it, then Return.
+    void PressByKey(const char* button) {
+        W<QWidget>(button)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Each opening starts with the keyboard in the input file, wherever the last one left it:
+    // on Cancel, pressed with Return, or on Help... .
+    void ExpectEachOpeningStartsInTheInputFile(const QString& task) {
+        messages.answers.push_back(korv::MessageAnswer::Yes);
+        DriveTask(task, [this] {
+            EXPECT_EQ(Focused(), "txtInputFile");
+            PressByKey("cmdCancel");
+            EXPECT_EQ(messages.Last(), "Are you sure you want to cancel?");
+            EXPECT_FALSE(wizard->isVisible());
+        });
+        DriveTask(task, [this] {
+            EXPECT_EQ(Focused(), "txtInputFile") << "not on Cancel, where the last opening left it";
+            W<QWidget>("cmdHelp")->setFocus();
+        });
+        DriveTask(task, [this] { EXPECT_EQ(Focused(), "txtInputFile") << "not on Help..."; });
+    }
     // The command row as a person sees it: each command "on", "grey" (its twin) or "-".
     QString Row(std::initializer_list<const char*> commands) {
         QStringList states;

@@ -8,10 +8,14 @@
 #include "TestFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -258,6 +262,40 @@ TEST_F(TaskList, HelpOpensAtTheLastTask) {
     EXPECT_EQ(Help()->CurrentPage(), "index.html");
     EXPECT_EQ(Help()->CurrentAnchor(), "");
     Help()->close();
+}
+
+// Help opened from a dialog stands over it, not shut out by it: the keyboard is in the page,
+// Tab reaches Close, and Esc closes it and gives the keyboard back to the dialog. The keys come
+// as the window system sends them, so that a window the dialog blocks would get none.
+TEST_F(TaskList, HelpFromADialogIsReadAndClosedWithTheKeyboard) {
+    bool helped = false;
+    WhenModalShows([&](QWidget* picker) {
+        QTest::mouseClick(picker->findChild<QToolButton*>("cmdHelp"), Qt::LeftButton);
+        korv::HelpWindow* help = Help();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->CurrentAnchor(), "set-default-employee-popup");
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }, kEventWaitMs));
+        EXPECT_TRUE(help->isAncestorOf(QApplication::focusWidget()));
+        QString reached;
+        for (int i = 0; i < 5 && reached != "Close"; ++i) {
+            QTest::keyClick(help->windowHandle(), Qt::Key_Tab);
+            const auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            reached = button ? button->text() : QString();
+        }
+        EXPECT_EQ(reached, "Close");
+        QTest::keyClick(help->windowHandle(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "helpText");
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == picker; }, kEventWaitMs));
+        helped = true;
+        static_cast<QDialog*>(picker)->reject();
+    });
+    ClickTask("Set Default Employee");
+    EXPECT_TRUE(helped);
 }
 
 TEST_F(TaskList, ReportsAboutAndExitAreOnTheMenus) {
