@@ -180,6 +180,23 @@ TEST_F(Product, AFigureTooLargeForItsBoxIsRefusedWithAMessage) {
     }
 }
 
+// A picture button takes no focus, yet pressing it leaves the box: a figure too large is told
+// as Tab would tell it, and the press does nothing more until the person presses again.
+TEST_F(Product, APictureButtonLeavesTheBoxBeforeItActs) {
+    FocusTakingMessages boxes;
+    search->choice = Found("7");
+    Run(kProducts, std::nullopt, [&](QWidget* d) {
+        Type(d, 6, "100000000000");
+        ClickTool(d, "cmdSupplierSrch");
+        EXPECT_EQ(SupplierName(d), "");
+        ClickTool(d, "cmdSupplierSrch");
+        EXPECT_EQ(SupplierName(d), "Dataland");
+    });
+    EXPECT_EQ(boxes.Texts(),
+              QStringList{"The Unit Price ($) worked out from these figures is too large."});
+    EXPECT_EQ(search->tables.size(), 1u);
+}
+
 // A refusal's box takes the focus from the box that Tab moved to: that box is not left by it,
 // so its own rule neither runs nor tells the refusal a second time.
 TEST_F(Product, ARefusedFigureIsToldOnceThoughItsBoxTakesTheFocus) {
