@@ -1,5 +1,6 @@
-// A money box's leave rule (rounding to the cent) runs however the person leaves the box, by a
-// "..." button that takes no focus and opens a window too.
+// A money box's leave rule (rounding to the cent) runs however the person leaves the box: by a
+// "..." button that takes no focus and opens a window, and again when OK is pressed without
+// leaving it (a screen reader's press action moves no focus).
 #include "DialogTestSupport.h"
 
 #include "CstmBtn.h"
@@ -89,6 +90,23 @@ TEST_F(LeaveRules, ABoxIsLeftForAButtonThatTakesNoFocus) {
             QTest::mouseClick(button, Qt::LeftButton);
             shown = Box(d, f.field)->text();
             Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen) << messages.Texts().join(" / ").toStdString();
+        EXPECT_EQ(shown, "12.35");
+        EXPECT_EQ(Value(f.stored), "12.35");
+    }
+}
+
+// OK pressed without the box being left (a screen reader presses it without moving the focus)
+// still rounds the figure first: what is stored is what the box then shows.
+TEST_F(LeaveRules, OKChecksABoxThatWasNeverLeft) {
+    for (const FigureBox& f : kFigureBoxes) {
+        SCOPED_TRACE(f.what);
+        QString shown;
+        Run(f.table, f.id, [&](QWidget* d) {
+            Type(d, f.field, "12.345");
+            PressByScreenReader(d, "cmdOK");
+            shown = Box(d, f.field)->text();
         });
         EXPECT_FALSE(stayedOpen) << messages.Texts().join(" / ").toStdString();
         EXPECT_EQ(shown, "12.35");
