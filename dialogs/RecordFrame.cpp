@@ -106,7 +106,7 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         connect(box, &TextBox::GotFocus, this, [this, field] { Text1_GotFocus(field); });
         connect(box, &TextBox::LostFocus, this, [this, field] {
             if (!Box(field)->Locked())
-                LeaveBox(field);
+                m_leaveKept = LeaveBox(field);
         });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
@@ -251,7 +251,7 @@ bool RecordFrame::ChangeRecord() {
 bool RecordFrame::SaveRecord() {
     if (HasEmptyFormTest() && IsFormEmpty())
         return true;
-    if (!ValidateFields())
+    if (!RecheckBoxes() || !ValidateFields())
         return false;
     return WriteRecord();
 }
@@ -320,8 +320,36 @@ void RecordFrame::Text1_GotFocus(int field) {
         HighlightField(*Box(field));
 }
 
-void RecordFrame::LeaveBox(int field) {
+bool RecordFrame::LeaveBox(int field) {
     FormatOnExit(Table().Formats[field], *Box(field));
+    return true;
+}
+
+void RecordFrame::AddBoxRule(TextBox* box, std::function<bool()> rule) {
+    connect(box, &TextBox::LostFocus, this, [this, rule] { m_leaveKept = rule(); });
+    m_boxRules.emplace_back(box, std::move(rule));
+}
+
+bool RecordFrame::IsOpen(const TextBox& box) {
+    return box.isVisible() && box.isEnabled() && !box.Locked();
+}
+
+// A box whose leave, run here, refused is not checked a second time: its message was told.
+bool RecordFrame::RecheckBoxes() {
+    m_leaveKept = true;
+    if (auto* box = qobject_cast<TextBox*>(focusWidget()))
+        box->LeaveNow();
+    return m_leaveKept && CheckBoxRules();
+}
+
+bool RecordFrame::CheckBoxRules() {
+    for (std::size_t field = 1; field < m_Text1.size(); ++field)
+        if (m_Text1[field] && IsOpen(*m_Text1[field]) && !LeaveBox(static_cast<int>(field)))
+            return false;
+    for (const auto& [box, rule] : m_boxRules)
+        if (IsOpen(*box) && !rule())
+            return false;
+    return true;
 }
 
 bool RecordFrame::Text1_KeyAllowed(int field, const QString& text, qsizetype position,

@@ -6,6 +6,7 @@
 #include "TableInfo.h"
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -98,8 +99,20 @@ protected:
     // The calendar for a date box, opening at the box's date; the day chosen is kept whole. A
     // key typed into the box starts the day typed on the calendar (PickDate).
     void PickFieldDate(int field, QChar key = QChar());
-    // Leaving an open box: its format applied, its background white.
-    virtual void LeaveBox(int field);
+    // Leaving an open box: its format applied, its background white. False when the box's
+    // rule refused what it holds, its message shown.
+    virtual bool LeaveBox(int field);
+    // A box of the dialog besides the field boxes, with its leave rule (false: refused, its
+    // message shown): the rule runs when the box is left and again at OK.
+    void AddBoxRule(TextBox* box, std::function<bool()> rule);
+    // OK's second look before any write: the box the person is in is left (OK pressed by a
+    // screen reader or a key leaves no focus), then every box's rule checks again what the box
+    // holds; false at the first that refuses.
+    bool RecheckBoxes();
+    // The rule of every box the person can reach run again on what it holds.
+    virtual bool CheckBoxRules();
+    // Whether the person can reach the box: shown, enabled and not locked.
+    static bool IsOpen(const TextBox& box);
 
     // OK's save as most dialogs have it: the empty-form test, the checks, the write.
     bool SaveRecord() override;
@@ -134,4 +147,6 @@ private:
     std::vector<TextBox*> m_Text1;
     std::map<int, ShownDate> m_keptDates;
     std::vector<QLabel*> m_Label1;
+    std::vector<std::pair<TextBox*, std::function<bool()>>> m_boxRules;
+    bool m_leaveKept = true; // what the last leave rule run said
 };

@@ -147,6 +147,7 @@ void frmProd::BuildQuantityGroups() {
 
 void frmProd::Form_Load() {
     BeginLoad(kProducts, korv::Placement::RecordDialog);
+    m_lastFigureLeft = 0;
     Text5_4->clear();
     {
         const QSignalBlocker quiet(Check1_14);
@@ -228,28 +229,51 @@ bool frmProd::ChangeRecord() {
 
 // Leaving a money box rounds it to the cent and works out the other side: the price from
 // cost and markup, or the markup from cost and price. The cost is never computed.
-void frmProd::LeaveBox(int field) {
+bool frmProd::LeaveBox(int field) {
+    bool kept = true;
     RunGuarded([&] {
-        TextBox* box = Box(field);
-        if (Table().Formats[field] == korv::kFormatMoney) {
-            box->setText(korv::FormatMoney(korv::Money::FromText(box->text())));
-            ShowComputedFigure(field == kUnitPrice ? kMarkup : kUnitPrice);
+        if (IsFigure(field)) {
+            RoundFigure(field);
+            m_lastFigureLeft = field;
+            kept = ShowComputedFigure(WorkedOutFrom(field));
         }
-        box->SetBackColor(Qt::white);
+        Box(field)->SetBackColor(Qt::white);
     });
+    return kept;
+}
+
+// Each figure rounded again, and the side the last figure left works out worked out again, so
+// a price typed keeps what was typed and a figure never left is still worked out.
+bool frmProd::CheckBoxRules() {
+    for (int field : {kCost, kMarkup, kUnitPrice})
+        RoundFigure(field);
+    return m_lastFigureLeft == 0 || ShowComputedFigure(WorkedOutFrom(m_lastFigureLeft));
+}
+
+bool frmProd::IsFigure(int field) const {
+    return Table().Formats[field] == korv::kFormatMoney;
+}
+
+int frmProd::WorkedOutFrom(int field) {
+    return field == kUnitPrice ? kMarkup : kUnitPrice;
+}
+
+void frmProd::RoundFigure(int field) {
+    SetText1(field, korv::FormatMoney(korv::Money::FromText(Text1(field))));
 }
 
 // A figure too large for its box is refused with a message; the box keeps what it showed.
-void frmProd::ShowComputedFigure(int field) {
+bool frmProd::ShowComputedFigure(int field) {
     const auto figure = field == kMarkup ? MarkupFrom(Text1(kCost), Text1(kUnitPrice))
                                          : PriceFrom(Text1(kCost), Text1(kMarkup));
     if (figure) {
         SetText1(field, *figure);
-        return;
+        return true;
     }
     korv::ShowMessage(QStringLiteral("The ") + Table().Captions[field] +
                           QStringLiteral(" worked out from these figures is too large."),
                       korv::MessageIcon::Exclamation);
+    return false;
 }
 
 void frmProd::Combo1_Click(int index) {

@@ -19,8 +19,10 @@ protected:
     bool ValidateFields() override;
     bool InsertRecord(QString& added) override;
     bool ChangeRecord() override;
-    void LeaveBox(int field) override;
-    void ShowComputedFigure(int field);
+    bool LeaveBox(int field) override;
+    bool CheckBoxRules() override;
+    // False when the figure is too large for its box, with a message.
+    bool ShowComputedFigure(int field);
 
 private:
     void BuildSupplierRow();
@@ -30,6 +32,10 @@ private:
     void ShowLoadedRecord();
     void ShowSupplierName();
     void SetSupplier(const QString& supplierID); // "" chooses nothing
+    bool IsFigure(int field) const;
+    // The figure that leaving `field` works out: the markup from a price, else the price.
+    static int WorkedOutFrom(int field);
+    void RoundFigure(int field);
 
     void Combo1_Click(int index);
     void Check1_Click(bool checked);
@@ -38,6 +44,7 @@ private:
     void cmdSupplierAdd_Click();
     void cmdSupplierSrch_Click();
 
+    int m_lastFigureLeft = 0; // cost, markup or price; 0 while none was left
     ComboList* Combo1_3 = nullptr;
     QCheckBox* Check1_14 = nullptr;
     TextBox* Text5_4 = nullptr;

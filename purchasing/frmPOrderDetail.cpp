@@ -176,8 +176,10 @@ void frmPOrderDetail::BuildCounts() {
         FilterKey(korv::kFormatMoney, keyAscii, *txtCost, this);
     });
     txtCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
-    connect(txtCost, &TextBox::LostFocus, this,
-            [this] { FormatOnExit(korv::kFormatMoney, *txtCost); });
+    AddBoxRule(txtCost, [this] {
+        FormatOnExit(korv::kFormatMoney, *txtCost);
+        return true;
+    });
 }
 
 void frmPOrderDetail::BuildProductInfo() {
@@ -408,6 +410,8 @@ void frmPOrderDetail::SetUndoGreyed(bool greyed) {
 
 bool frmPOrderDetail::SaveRecord() {
     if (cmdOKOff->isVisible())
+        return false;
+    if (m_mode != Mode::Delete && !RecheckBoxes())
         return false;
     switch (m_mode) {
     case Mode::Modify: {

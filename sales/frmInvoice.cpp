@@ -221,7 +221,7 @@ bool frmInvoice::IsHeaderEmpty() const {
 bool frmInvoice::SaveRecord() {
     if (IsHeaderEmpty())
         return true;
-    if (!WriteRecord())
+    if (!RecheckBoxes() || !WriteRecord())
         return false;
     ShipTo = GetShipTo();
     return true;

@@ -112,6 +112,7 @@ void frmRecordSales::BuildProductRow() {
 
 void frmRecordSales::Form_Load() {
     BeginLoad(kSalesOrderDetails, korv::Placement::RecordDialogLevel);
+    m_lastFigureLeft = 0;
     const bool deleting = DeleteRecord;
     for (int field = kQuantity; field <= kUnitPrice; ++field) {
         Box(field)->SetLocked(deleting);
@@ -187,7 +188,7 @@ bool frmRecordSales::DeleteLine() {
 
 bool frmRecordSales::AddLine() {
     korv::BusyPointer busy;
-    if (!ValidateFields())
+    if (!RecheckBoxes() || !ValidateFields())
         return false;
     return TableObj
         ->AddSaleLine({IdOf(Text1(kOrderID)), IdOf(Text1(kProductID)),
@@ -229,20 +230,43 @@ bool frmRecordSales::Text1_KeyAllowed(int field, const QString& text, qsizetype 
     return RecordFrame::Text1_KeyAllowed(field, text, position, key);
 }
 
-void frmRecordSales::LeaveBox(int field) {
+bool frmRecordSales::LeaveBox(int field) {
     if (field <= kProductID)
-        return;
+        return true;
+    bool kept = true;
     RunGuarded([&] {
         if (field == kQuantity && korv::NumericValue(Text1(kProductID)) > 0)
             SetStockWarning();
         if (field != kQuantity)
-            SetText1(field, korv::FormatText(Text1(field), korv::kFormatMoney));
-        if (field == kDiscount)
-            PriceFromDiscount();
-        if (field == kUnitPrice)
-            DiscountFromPrice();
+            RoundFigure(field);
+        if (field == kDiscount || field == kUnitPrice) {
+            m_lastFigureLeft = field;
+            kept = WorkOutFrom(field);
+        }
         Box(field)->SetBackColor(field == kUnitPrice ? kLightYellow : Qt::white);
     });
+    return kept;
+}
+
+// The figures rounded again, and the one the last of discount and price left works out
+// worked out again from the list price of the product now chosen.
+bool frmRecordSales::CheckBoxRules() {
+    for (int field : {kCost, kDiscount, kUnitPrice})
+        if (IsOpen(*Box(field)))
+            RoundFigure(field);
+    return m_lastFigureLeft == 0 || WorkOutFrom(m_lastFigureLeft);
+}
+
+void frmRecordSales::RoundFigure(int field) {
+    SetText1(field, korv::FormatText(Text1(field), korv::kFormatMoney));
+}
+
+bool frmRecordSales::WorkOutFrom(int field) {
+    if (field == kDiscount)
+        PriceFromDiscount();
+    else
+        DiscountFromPrice();
+    return CheckDiscountRange();
 }
 
 void frmRecordSales::SetStockWarning() {
@@ -260,7 +284,6 @@ void frmRecordSales::PriceFromDiscount() {
     const korv::Money list = txtUnitPrice;
     const korv::Money discount = MoneyIn(Text1(kDiscount));
     SetText1(kUnitPrice, korv::FormatMoney(list.PercentOf(korv::Money::FromWhole(100) - discount)));
-    CheckDiscountRange();
 }
 
 // A price above the list price is a negative discount, which the range check refuses.
@@ -270,12 +293,13 @@ void frmRecordSales::DiscountFromPrice() {
     const korv::Money discount =
         list > korv::Money() ? (list - price).PercentageOf(list) : korv::Money();
     SetText1(kDiscount, korv::FormatMoney(discount));
-    CheckDiscountRange();
 }
 
-void frmRecordSales::CheckDiscountRange() {
-    if (!DiscountInRange(Text1(kDiscount)))
-        korv::ShowMessage(kDiscountRange, korv::MessageIcon::Exclamation);
+bool frmRecordSales::CheckDiscountRange() {
+    if (DiscountInRange(Text1(kDiscount)))
+        return true;
+    korv::ShowMessage(kDiscountRange, korv::MessageIcon::Exclamation);
+    return false;
 }
 
 void frmRecordSales::ShowProduct(const QString& productID) {

@@ -23,7 +23,8 @@ protected:
     void Form_Unload() override;
 
     void Text1_GotFocus(int field) override;
-    void LeaveBox(int field) override;
+    bool LeaveBox(int field) override;
+    bool CheckBoxRules() override;
     bool Text1_KeyAllowed(int field, const QString& text, qsizetype position,
                           QChar key) const override;
 
@@ -36,9 +37,13 @@ private:
     void ShowProduct(const QString& productID);
     void SetStockWarning();
     void ShowUnitsInStock(qint64 units);
+    void RoundFigure(int field);
+    // The other of discount and unit price worked out from `field`; false, with a message,
+    // when the discount is then out of its range.
+    bool WorkOutFrom(int field);
     void PriceFromDiscount();
     void DiscountFromPrice();
-    void CheckDiscountRange();
+    bool CheckDiscountRange();
 
     void cmdProdEdit_Click();
     void cmdProdAdd_Click();
@@ -46,6 +51,7 @@ private:
 
     korv::Money txtUnitPrice;  // the product's list price, the base of every discount
     qint64 m_unitsInStock = 0; // the product's, as last read
+    int m_lastFigureLeft = 0;  // discount or unit price; 0 while neither was left
     TextBox* Text5_1 = nullptr;
     TextBox* Text5_2 = nullptr;
     QLabel* lblStocked_0 = nullptr;

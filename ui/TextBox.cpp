@@ -1,5 +1,7 @@
 #include "TextBox.h"
 
+#include "NoFocusPressWatch.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -9,7 +11,10 @@
 #include <QMimeData>
 #include <QTimer>
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    NoFocusPressWatch::Install();
+    connect(this, &QLineEdit::textEdited, this, [this] { m_left = false; });
+}
 
 namespace {
 
@@ -165,6 +170,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
+    m_left = false;
     QLineEdit::focusInEvent(event);
     emit GotFocus();
     // A click that gave the focus would place the cursor after this; select once it has.
@@ -183,6 +189,15 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    if (!m_left)
+        emit LostFocus();
+    m_left = false;
+}
+
+void TextBox::LeaveNow() {
+    if (m_left)
+        return;
+    m_left = true;
     emit LostFocus();
 }
 

@@ -40,11 +40,16 @@ public:
     // Puts a text in at the cursor over the selection as a paste does; false when refused.
     bool InsertWhole(const QString& incoming);
 
+    // The person leaves the box for a control that takes no focus (a button pressed with the
+    // mouse or by its key): the box says so now, though it keeps the focus, and counts as left
+    // until the person changes its text or comes back to it, so its rule does not run twice.
+    void LeaveNow();
+
 signals:
     void KeyPress(char16_t& KeyAscii);
     void GotFocus();
-    // The focus moved to another control of the box's window; not sent while another window
-    // or a popup holds the focus for a time.
+    // The person left the box for another control of its window, by keys, mouse, or a button
+    // that takes no focus; not sent while another window or a popup holds the focus for a time.
     void LostFocus();
 
 protected:
@@ -64,4 +69,5 @@ private:
     void CommitWhole(const QString& commit, int replacementStart, int replacementLength);
 
     KeyRule m_keyRule;
+    bool m_left = false; // left for a control that took no focus; the focus is still here
 };

@@ -7,6 +7,8 @@
 #include "TextBox.h"
 #include "basZentra.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -77,6 +79,14 @@ void RecordDialogTest::Press(QWidget* dialog, const char* button, Qt::Key key) {
     }
     cstm->setFocus();
     QTest::keyClick(cstm, key);
+}
+
+void RecordDialogTest::PressByScreenReader(QWidget* dialog, const char* button) {
+    QAccessibleInterface* reader =
+        QAccessible::queryAccessibleInterface(dialog->findChild<PelButtons::CstmBtn*>(button));
+    ASSERT_NE(reader, nullptr) << button;
+    ASSERT_NE(reader->actionInterface(), nullptr) << button;
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 QString RecordDialogTest::Label(QWidget* dialog, const QString& name) {

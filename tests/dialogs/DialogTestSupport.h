@@ -40,6 +40,8 @@ protected:
     static void Type(QWidget* dialog, int field, const QString& text);
     // A button of the dialog pressed with a key (Space, Enter) or clicked when key is 0.
     static void Press(QWidget* dialog, const char* button, Qt::Key key = Qt::Key(0));
+    // A button of the dialog pressed as a screen reader presses it: the focus stays where it is.
+    static void PressByScreenReader(QWidget* dialog, const char* button);
     static QString Label(QWidget* dialog, const QString& name);
     // The control name of the widget with the focus; "nothing" when none has it.
     static QString FocusedName();

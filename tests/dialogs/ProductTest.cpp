@@ -180,6 +180,59 @@ TEST_F(Product, AFigureTooLargeForItsBoxIsRefusedWithAMessage) {
     }
 }
 
+// OK works the figures out again before it writes, from the box the person is in when a screen
+// reader presses OK without leaving it: a cost gives its price, a price typed keeps what was
+// typed, and a price too large is refused again with nothing written.
+TEST_F(Product, OKWorksTheFiguresOutAgainBeforeItWrites) {
+    const QString tooLarge = "The Unit Price ($) worked out from these figures is too large.";
+    struct Case {
+        const char* what;
+        std::vector<Typed> left;
+        Typed typed; // then OK
+        const char* stored;
+        QStringList told;
+    } cases[] = {
+        {"a cost", {}, {6, "10"}, "10|12.5", {}},
+        {"a price after the cost", {{6, "1000"}}, {8, "1234.56"}, "1000|1234.56", {}},
+        {"a markup giving too large a price",
+         {{6, "1000000000000"}},
+         {7, "900"},
+         "<no row>",
+         {tooLarge, tooLarge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute("DELETE FROM Products");
+        messages.messages.clear();
+        Run(kProducts, std::nullopt, [&](QWidget* d) {
+            Describe(d);
+            TypeAndLeave(d, c.left);
+            Type(d, c.typed.field, c.typed.text);
+            PressByScreenReader(d, "cmdOK");
+        });
+        EXPECT_EQ(stayedOpen, !c.told.isEmpty());
+        EXPECT_EQ(Value("SELECT Cost || '|' || UnitPrice FROM Products"), c.stored);
+        EXPECT_EQ(messages.Texts(), c.told);
+    }
+}
+
+// A picture button takes no focus, yet pressing it leaves the box: a figure too large is told
+// as Tab would tell it, and the press does nothing more until the person presses again.
+TEST_F(Product, APictureButtonLeavesTheBoxBeforeItActs) {
+    FocusTakingMessages boxes;
+    search->choice = Found("7");
+    Run(kProducts, std::nullopt, [&](QWidget* d) {
+        Type(d, 6, "100000000000");
+        ClickTool(d, "cmdSupplierSrch");
+        EXPECT_EQ(SupplierName(d), "");
+        ClickTool(d, "cmdSupplierSrch");
+        EXPECT_EQ(SupplierName(d), "Dataland");
+    });
+    EXPECT_EQ(boxes.Texts(),
+              QStringList{"The Unit Price ($) worked out from these figures is too large."});
+    EXPECT_EQ(search->tables.size(), 1u);
+}
+
 // A refusal's box takes the focus from the box that Tab moved to: that box is not left by it,
 // so its own rule neither runs nor tells the refusal a second time.
 TEST_F(Product, ARefusedFigureIsToldOnceThoughItsBoxTakesTheFocus) {

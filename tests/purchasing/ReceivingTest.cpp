@@ -311,6 +311,22 @@ TEST_F(Receiving, ACostLeftAsShownIsTheLinesCostAtFullPrecision) {
     EXPECT_EQ(State(), "5.125/7/20/0 | 4/0/0/10 | 10@5.125");
 }
 
+// OK pressed without the cost box being left (a screen reader presses it without moving the
+// focus): the cost is rounded to the cent first, and the cost received is the one then shown.
+TEST_F(Receiving, ACostNeverLeftIsRoundedAtOK) {
+    PromptAnswerer answerer(Prompt::No);
+    QString shown;
+    RunLine({false, false, true}, [&](QWidget* d) {
+        TypeNamed(d, "txtExtraNumReceived", "10");
+        TypeNamed(d, "txtCost", "4.125");
+        PressByScreenReader(d, "cmdOK");
+        shown = Named(d, "txtCost")->text();
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(shown, "4.13");
+    EXPECT_EQ(State().section(" | ", 2), "10@4.13");
+}
+
 // A line received before shows the cost of its last receipt, as GetReceiptCost gives it, and a
 // receipt at that cost left as shown works at its full precision: it joins that receipt's row.
 TEST_F(Receiving, AReceivedLineShowsItsLastReceiptsCostAndKeepsItInFull) {

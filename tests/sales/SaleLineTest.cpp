@@ -104,6 +104,30 @@ TEST_F(SaleLine, DiscountAndUnitPriceFollowTheListPrice) {
                            "3001|0.00|5.00", "3001|30.00|0.00"}));
 }
 
+// OK pressed by a screen reader, which leaves no box: the discount or price the person is in
+// still works out the other before the line is written.
+TEST_F(SaleLine, OKWorksOutTheFigureOfABoxNeverLeft) {
+    const struct {
+        int field;
+        const char* typed;
+        const char* stored; // discount|price
+    } cases[] = {{5, "10", "10.00|36.00"}, {6, "30", "25.00|30.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Execute("DELETE FROM [Sales Order Details]");
+        OpenLine({}, [&](QWidget* d) {
+            ChooseProduct(d, kLamp);
+            Type(d, c.field, c.typed);
+            PressByScreenReader(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(Value("SELECT printf('%.2f|%.2f', Discount, UnitPrice) FROM "
+                        "[Sales Order Details]"),
+                  c.stored);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 TEST_F(SaleLine, TheBoxesTakeOnlyWhatTheirFiguresAllow) {
     QStringList seen;
     OpenLine({}, [&](QWidget* d) {

@@ -10,6 +10,8 @@
 #include "clsTable.h"
 #include "frmAvgCost.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QTest>
 
@@ -106,6 +108,24 @@ TEST_F(AvgCostPrompt, ATypedCostIsFilteredAndStored) {
         Press(prompt, "cmdOK", Qt::Key_Space);
     });
     EXPECT_EQ(CostAndPrice(), "11.5/13.8");
+}
+
+// OK pressed by a screen reader leaves no box: the cost typed is still rounded to the cent, and
+// the cost stored is the one then shown.
+TEST_F(AvgCostPrompt, ACostNeverLeftIsRoundedAtOK) {
+    QString shown;
+    ReceiveWhile([&](QWidget* prompt) {
+        TextBox* box = Box(prompt, "txtAvgCost");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "11.125");
+        QAccessible::queryAccessibleInterface(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        shown = box->text();
+    });
+    EXPECT_EQ(shown, "11.13");
+    EXPECT_EQ(CostAndPrice().section('/', 0, 0), "11.13");
 }
 
 TEST_F(AvgCostPrompt, ACostOfZeroIsConfirmedFirstAndNoChangesNothing) {
