@@ -6,6 +6,7 @@
 #include "NumericText.h"
 #include "ReadTransaction.h"
 #include "SafeFile.h"
+#include "SnapshotFile.h"
 #include "SqlFunctions.h"
 
 #include <QCoreApplication>
@@ -343,26 +344,36 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
                                                   bool create, bool forReading) {
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
-    sqlite3* handle = nullptr;
     // A file marked read-only stays so for every user, the administrator too.
     const auto status = FileStatus(path);
     const bool readOnly = forReading || (!create && status && (status->st_mode & 0222) == 0);
     const int flags =
         readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    auto connection = OpenHandle(path, flags);
+    connection->UseKey(password);
+    if (!create)
+        connection->CheckKey();
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::OpenHandle(const QString& path, int flags) {
+    sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, FullPath(path)));
     if (rc != SQLITE_OK)
         throw Error(QStringLiteral("The inventory file '%1' cannot be opened (%2)")
                         .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
-    const QByteArray secret = password.toUtf8();
-    sqlite3_key(handle, secret.constData(), secret.size());
-    connection->m_password = password;
-    sqlite3_busy_handler(handle, WaitForLock, nullptr);
-    sqlite3_extended_result_codes(handle, 0);
-    RegisterSqlFunctions(handle);
-    if (!create)
-        connection->CheckKey();
     return connection;
+}
+
+// The engine reads the key's salt from the file here: a file filled later is keyed after.
+void Connection::UseKey(const QString& password) {
+    const QByteArray secret = password.toUtf8();
+    sqlite3_key(m_db, secret.constData(), secret.size());
+    m_password = password;
+    sqlite3_busy_handler(m_db, WaitForLock, nullptr);
+    sqlite3_extended_result_codes(m_db, 0);
+    RegisterSqlFunctions(m_db);
 }
 
 // A wrong key shows only when a page is read: read the schema at once.
@@ -640,16 +651,22 @@ Error WriteFailure(const QString& target, int error) {
     return Error(QStringLiteral("The file '%1' cannot be written").arg(target));
 }
 
-void WriteAll(int fd, const char* data, qint64 size, const QString& target) {
+// The errno of a failed write, or 0.
+int WriteAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw WriteFailure(target, written < 0 ? errno : ENOSPC);
+            return written < 0 ? errno : ENOSPC;
         data += written;
         size -= written;
     }
+    return 0;
+}
+
+QString Quoted(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 } // namespace
@@ -665,7 +682,8 @@ void Connection::CopyTo(const QString& target) {
     if (!copy.open())
         throw WriteFailure(target, errno);
     const korv::WorkFileInUse inUse(copy.handle());
-    CopyStateTo(copy, target);
+    if (const int error = CopyStateTo(copy.handle()))
+        throw WriteFailure(target, error);
     if (::fsync(copy.handle()) != 0)
         throw WriteFailure(target, errno);
     try {
@@ -681,36 +699,95 @@ void Connection::CopyTo(const QString& target) {
     copy.setAutoRemove(false);
 }
 
-void Connection::CopyStateTo(QFile& copy, const QString& target) {
+int Connection::CopyStateTo(int fd) {
     // A read transaction holds the shared lock: no other program commits while the bytes
     // are copied, so the copy is one consistent state of the file. The lock ends with them.
     const ReadTransaction oneState(*this);
     Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    CopyBytesTo(copy, target);
+    return CopyBytesTo(fd);
 }
 
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
-    // Owner-only from the start, under a name of its own.
-    QTemporaryFile copy(folder + QStringLiteral("/snapshot-XXXXXX"));
-    if (!copy.open())
-        throw WriteFailure(folder, errno);
-    CopyStateTo(copy, folder);
-    copy.close();
+    SnapshotFile::RemoveLeftovers(folder);
+    SnapshotFile file(folder);
+    if (file.Handle() < 0)
+        throw SnapshotFailure(folder, file.Failure());
     std::shared_ptr<Connection> snapshot;
     try {
-        snapshot = OpenKeyed(copy.fileName(), m_password, false, true);
+        snapshot = OpenHandle(file.Path(), SQLITE_OPEN_READWRITE);
     } catch (const Error&) {
-        throw Error(DamagedText(m_path));
+        throw Error(SnapshotUnreadableText(folder));
     }
-    // The connection keeps reading the copy through its own handle.
-    copy.remove();
+    // Nothing slow is done while the copy has a name: from here on only the engine's handle
+    // and ours hold it, and the system frees it when the program ends, however it ends.
+    file.Unlink();
+    if (CopyCommittedBytes(file.Handle(), folder)) {
+        try {
+            snapshot->UseKey(m_password);
+            snapshot->CheckKey();
+        } catch (const Error&) {
+            throw Error(SnapshotUnreadableText(folder));
+        }
+    } else {
+        snapshot->CopyRowsOf(*this, folder);
+    }
     snapshot->m_path = m_path;
     return snapshot;
 }
 
+bool Connection::CopyCommittedBytes(int fd, const QString& folder) {
+    const ReadTransaction oneState(*this);
+    Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // In WAL mode committed rows wait in the log beside the file, which its bytes miss; and a
+    // copy of them would open only with a log of its own beside it.
+    const QString journal = Query(QStringLiteral("PRAGMA journal_mode")).Text(0);
+    if (journal.compare(u"wal", Qt::CaseInsensitive) == 0)
+        return false;
+    if (const int error = CopyBytesTo(fd))
+        throw SnapshotFailure(folder, error);
+    return true;
+}
+
+// The rows of every table, read in one state of the source, rebuilt by the engine in this
+// new file, so that it opens as a file of its own, never in WAL mode. Slower than a copy of
+// bytes, but in WAL mode the source's writers do not wait for a reader.
+void Connection::CopyRowsOf(Connection& source, const QString& folder) {
+    m_path = source.m_path; // failures name the inventory, as a read of it does
+    try {
+        UseKey(source.m_password);
+        // A copy that lives no longer than its report wants no journal beside it.
+        Exec("PRAGMA journal_mode = OFF");
+        Exec("PRAGMA synchronous = OFF");
+        Attach(source.m_path, source.m_password, QStringLiteral("src"));
+        // Deferred: the source is only read, and its writers go on.
+        ExecuteScript(QStringLiteral("BEGIN"));
+        Recordset objects = Query(QStringLiteral(
+            "SELECT type, name, sql FROM src.sqlite_master WHERE sql IS NOT NULL AND name NOT "
+            "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type <> 'table', rowid"));
+        for (; !objects.IsEOF(); objects.MoveNext()) {
+            ExecuteScript(objects.Text(2));
+            if (objects.Text(0) == u"table")
+                ExecuteScript(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1")
+                                  .arg(Quoted(objects.Text(1))));
+        }
+        ExecuteScript(QStringLiteral("COMMIT"));
+        Detach(QStringLiteral("src"));
+    } catch (const Error&) {
+        if (sqlite3_errcode(m_db) == SQLITE_FULL)
+            throw SnapshotFailure(folder, ENOSPC);
+        throw;
+    }
+}
+
+Error Connection::SnapshotFailure(const QString& folder, int error) const {
+    if (IsNoRoom(error))
+        return Error(SnapshotRoomText(folder, QFileInfo(m_path).size()));
+    return Error(SnapshotFolderText(folder, error));
+}
+
 // The bytes are read through the engine's own handle of the file: opening and closing another
 // handle would drop the engine's locks on it (POSIX record locks belong to the process).
-void Connection::CopyBytesTo(QFile& copy, const QString& target) {
+int Connection::CopyBytesTo(int fd) {
     const Error unreadable(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
@@ -724,9 +801,11 @@ void Connection::CopyBytesTo(QFile& copy, const QString& target) {
         const int amount = static_cast<int>(std::min<sqlite3_int64>(block.size(), size - offset));
         if (file->pMethods->xRead(file, block.data(), amount, offset) != SQLITE_OK)
             throw unreadable;
-        WriteAll(copy.handle(), block.constData(), amount, target);
+        if (const int error = WriteAll(fd, block.constData(), amount))
+            return error;
         offset += amount;
     }
+    return 0;
 }
 
 void Connection::CheckSound() {

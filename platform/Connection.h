@@ -78,9 +78,12 @@ public:
     // programs' commits wait only while the bytes are copied.
     void CopyTo(const QString& target);
     // A private copy of the file as it stands, to be read at leisure: other programs' commits
-    // wait only while its bytes are copied. The copy is keyed as the file is, made owner-only
-    // in folder and removed from it at once, so that nothing of it stays behind once the
-    // connection is gone, however the program ends. Its failures name this file.
+    // wait only while its bytes are copied. It holds every committed row whatever the journal
+    // mode. The copy is keyed as the file is, made owner-only in folder and nameless before
+    // anything slow is done, so that nothing of it stays behind once the connection is gone,
+    // however the program ends; the next snapshot sweeps what an ended one may have left.
+    // Failures of reading name this file; a copy with no room, or a folder missing or
+    // refusing it, is told as such.
     std::shared_ptr<Connection> Snapshot(const QString& folder);
 
     // Nested begins fold into one transaction: only the outermost commit writes, and a
@@ -97,11 +100,19 @@ private:
     Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> OpenKeyed(const QString& path, const QString& password,
                                                  bool create, bool forReading = false);
+    // A connection of a file, not keyed yet, and the key it then reads with.
+    static std::shared_ptr<Connection> OpenHandle(const QString& path, int flags);
+    void UseKey(const QString& password);
     void CheckKey();
     void CheckSound();
-    void CopyBytesTo(QFile& copy, const QString& target);
+    // These return the errno of a failed write, or 0.
+    int CopyBytesTo(int fd);
     // CopyBytesTo in one state of the file, under its shared lock.
-    void CopyStateTo(QFile& copy, const QString& target);
+    int CopyStateTo(int fd);
+    // CopyStateTo, unless the file is in WAL mode (then false).
+    bool CopyCommittedBytes(int fd, const QString& folder);
+    void CopyRowsOf(Connection& source, const QString& folder);
+    Error SnapshotFailure(const QString& folder, int error) const;
     Prepared& Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Params& params);
     // A failure outside a write transaction is a read's.

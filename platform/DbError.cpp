@@ -1,5 +1,7 @@
 #include "DbError.h"
 
+#include <cerrno>
+
 namespace db {
 
 namespace {
@@ -49,6 +51,35 @@ QString DiskFailureText(const QString& path, Access access) {
     return QStringLiteral("The disk of the inventory file '%1' failed, so %2. Check the disk and "
                           "try again")
         .arg(path, WhatFailed(access));
+}
+
+QString SnapshotRoomText(const QString& folder, qint64 bytes) {
+    const QString size = QString::number(static_cast<double>(bytes) / (1024 * 1024), 'f', 1);
+    return QStringLiteral("This report needs room for a copy of the inventory (%1 MB) in '%2', "
+                          "and there is not enough free space there. Make room there and try "
+                          "again")
+        .arg(size, folder);
+}
+
+QString SnapshotFolderText(const QString& folder, int error) {
+    if (error == ENOENT || error == ENOTDIR)
+        return QStringLiteral("The folder '%1', where reports keep their working files, does "
+                              "not exist and cannot be made")
+            .arg(folder);
+    return QStringLiteral("The folder '%1', where reports keep their working files, cannot be "
+                          "written")
+        .arg(folder);
+}
+
+QString SnapshotUnreadableText(const QString& folder) {
+    return QStringLiteral("The copy of the inventory that this report made in '%1' cannot be "
+                          "read. Check the disk of that folder and try again")
+        .arg(folder);
+}
+
+bool IsNoRoom(int error) {
+    // A file size limit stops a copy as a full disk does.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
 bool ReportsDamage(const QString& description) {

@@ -27,6 +27,13 @@ QString BusyText(Access access);
 // fails to read or write it.
 QString GoneText(const QString& path, Access access);
 QString DiskFailureText(const QString& path, Access access);
+// The words for a report's copy of the inventory that finds no room in folder, for a folder
+// that is missing or refuses it (error is the errno), and for a copy made but not readable.
+QString SnapshotRoomText(const QString& folder, qint64 bytes);
+QString SnapshotFolderText(const QString& folder, int error);
+QString SnapshotUnreadableText(const QString& folder);
+// True for the errno of a write that found no room.
+bool IsNoRoom(int error);
 // True for a description DamagedText made.
 bool ReportsDamage(const QString& description);
 

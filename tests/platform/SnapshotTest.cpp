@@ -1,0 +1,246 @@
+#include "ConnectString.h"
+#include "Connection.h"
+#include "TestFolder.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+using db::Connection;
+
+namespace {
+
+const QString kPassword = QStringLiteral("8096");
+
+// Another program on the inventory, with its own connection.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(m_db, "8096", 4);
+    }
+    ~OtherProgram() { sqlite3_close(m_db); }
+    bool Run(const char* sql) {
+        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_base = TestFolder(
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_folder = m_base + QStringLiteral("/spool");
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+    }
+    void TearDown() override { Connection::ReleaseAll(); }
+
+    // A small inventory with items of about itemBytes each.
+    QString MakeFile(int items = 1, int itemBytes = 10) {
+        const QString path = m_base + QStringLiteral("/inv.tov02a");
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        auto c = Connection::CreateFile(path, kPassword);
+        c->ExecuteScript(QStringLiteral(
+            "CREATE TABLE [Items] (ItemID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(40));"
+            "CREATE INDEX ItemName ON Items (Name);"));
+        db::Transaction adding(*c);
+        for (int i = 0; i < items; ++i)
+            c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(itemBytes, u'x')});
+        adding.Commit();
+        Connection::Release(path);
+        return path;
+    }
+
+    static std::shared_ptr<Connection> Report(const QString& path) {
+        return Connection::OpenForReading(db::MakeConnectString(path, kPassword));
+    }
+
+    // The names in the spool folder, joined.
+    std::string Left() const {
+        return QDir(m_folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .join(u' ')
+            .toStdString();
+    }
+
+    static QString Describe(const std::function<void()>& job) {
+        try {
+            job();
+        } catch (const db::Error& e) {
+            return e.description();
+        }
+        return QString();
+    }
+
+    QString m_base;
+    QString m_folder;
+};
+
+// Rows another program committed into the log of a file in WAL mode are in the snapshot, and
+// neither the copy nor a log of its own is left in the folder.
+TEST_F(SnapshotTest, HoldsTheRowsCommittedIntoTheLogOfAFileInWalMode) {
+    const QString path = MakeFile();
+    OtherProgram other(path);
+    ASSERT_TRUE(other.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"));
+    ASSERT_TRUE(other.Run("BEGIN"));
+    for (int i = 0; i < 500; ++i)
+        ASSERT_TRUE(other.Run("INSERT INTO Items (Name) VALUES ('in the log')"));
+    ASSERT_TRUE(other.Run("COMMIT"));
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+    auto snapshot = Report(path)->Snapshot(m_folder);
+    EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 501);
+    EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items WHERE Name = 'in the log'")
+                  .Field(0)
+                  .toInteger(),
+              500);
+    EXPECT_EQ(snapshot->Path(), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(Left(), "");
+    snapshot.reset();
+    EXPECT_EQ(Left(), "");
+}
+
+// A report killed while it makes its copy leaves nothing for the next report to find: not
+// while the copy waits for another program's lock, nor the instant the engine opens it.
+TEST_F(SnapshotTest, AReportKilledWhileMakingItLeavesNoCopyBehind) {
+    const QString path = MakeFile(200, 40);
+    for (const bool atOpen : {false, true}) {
+        SCOPED_TRACE(atOpen ? "killed as the copy opens" : "killed as the copy waits");
+        QStringList arguments{path, kPassword, m_folder};
+        if (atOpen)
+            arguments << QStringLiteral("stop at the copy");
+        QProcess report;
+        report.start(QCoreApplication::applicationDirPath() + QStringLiteral("/korv_snapshotter"),
+                     arguments);
+        ASSERT_TRUE(report.waitForReadyRead(30000)) << report.readAllStandardError().constData();
+        ASSERT_EQ(report.readLine().trimmed(), "ready");
+        {
+            OtherProgram other(path);
+            ASSERT_TRUE(atOpen || other.Run("BEGIN EXCLUSIVE"));
+            report.write("go\n");
+            report.waitForBytesWritten();
+            if (atOpen) {
+                ASSERT_TRUE(report.waitForReadyRead(30000));
+                ASSERT_EQ(report.readLine().trimmed(), "copy opened");
+            } else {
+                QThread::msleep(300); // the report has begun and waits for the lock
+            }
+            report.kill();
+            report.waitForFinished();
+        }
+        auto next = Report(path)->Snapshot(m_folder);
+        EXPECT_EQ(next->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 200);
+        EXPECT_EQ(Left(), "");
+    }
+}
+
+// A name left by a report ended in the instant its copy had one is swept by the next report;
+// one of a report still running is not.
+TEST_F(SnapshotTest, TheNextSnapshotSweepsOnlyFilesOfEndedReports) {
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString endedPid = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const struct {
+        QString name;
+        bool old;
+        bool stays;
+    } files[] = {
+        {"snapshot-" + endedPid + "-k3j9", false, false},
+        {"snapshot-" + endedPid + "-k3j9-journal", false, false},
+        {"snapshot-" + ownPid + "-a1b2", true, true}, // a report running now
+        {"snapshot-Xy12Ab", true, false},             // an earlier program's copy
+        {"snapshot-Xy12Ab-wal", true, false},
+        {"snapshot-Qw34Er", false, true}, // may be one being made this very second
+        {"notes.txt", true, true},
+    };
+    for (const auto& f : files) {
+        QFile file(m_folder + u'/' + f.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        if (f.old)
+            file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+    }
+    Report(MakeFile())->Snapshot(m_folder);
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(m_folder + u'/' + f.name), f.stays) << qPrintable(f.name);
+}
+
+// A copy that finds no room says what it needs and where, whatever stopped the write.
+TEST_F(SnapshotTest, NoRoomForTheCopyIsToldWithItsSizeAndFolder) {
+    const QString path = MakeFile(400, 40);
+    auto report = Report(path);
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_GT(size, 32 * 1024);
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString shown = Describe([&] { report->Snapshot(m_folder); });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_EQ(shown.toStdString(),
+              QStringLiteral("This report needs room for a copy of the inventory (%1 MB) "
+                             "in '%2', and there is not enough free space there. Make "
+                             "room there and try again")
+                  .arg(QString::number(size / 1048576.0, 'f', 1), m_folder)
+                  .toStdString());
+    EXPECT_EQ(Left(), "");
+}
+
+// A folder that is missing, or cannot be made because a file stands in its way, is named as a
+// folder.
+TEST_F(SnapshotTest, AMissingFolderIsNamedAsAFolder) {
+    QFile blocker(m_base + QStringLiteral("/a file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    auto report = Report(MakeFile());
+    for (const QString& folder :
+         {m_base + QStringLiteral("/gone"), blocker.fileName() + QStringLiteral("/spool")})
+        EXPECT_EQ(Describe([&] { report->Snapshot(folder); }).toStdString(),
+                  ("The folder '" + folder +
+                   "', where reports keep their working files, does not exist and cannot be made")
+                      .toStdString());
+}
+
+// The engine refusing to open the report's copy (here: an extension that fails) is told as the
+// copy's failure in its folder, not as damage to the inventory.
+TEST_F(SnapshotTest, ACopyThatCannotBeOpenedIsNotToldAsADamagedInventory) {
+    auto report = Report(MakeFile());
+    struct RefuseTheCopy {
+        RefuseTheCopy() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Opened)); }
+        ~RefuseTheCopy() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Opened)); }
+        static int Opened(sqlite3* db, const char**, const void*) {
+            const char* name = sqlite3_db_filename(db, "main");
+            return name != nullptr && std::strstr(name, "/snapshot-") != nullptr ? SQLITE_ERROR
+                                                                                 : SQLITE_OK;
+        }
+    } refuse;
+    EXPECT_EQ(Describe([&] { report->Snapshot(m_folder); }).toStdString(),
+              ("The copy of the inventory that this report made in '" + m_folder +
+               "' cannot be read. Check the disk of that folder and try again")
+                  .toStdString());
+    EXPECT_EQ(Left(), "");
+}
+
+} // namespace

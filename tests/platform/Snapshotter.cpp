@@ -1,0 +1,53 @@
+// Takes a snapshot of an inventory as the report program does, when told to on its standard
+// input, so that a test can end it with a kill while the snapshot is being made. With a fourth
+// argument it stops for good the moment the engine opens the copy, and says so.
+#include "ConnectString.h"
+#include "Connection.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sqlite3.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+int StopAtTheCopy(sqlite3* db, const char**, const void*) {
+    const char* name = sqlite3_db_filename(db, "main");
+    if (name != nullptr && std::strstr(name, "/snapshot-") != nullptr) {
+        std::puts("copy opened");
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::minutes(10));
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 4 && argc != 5)
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString password = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    try {
+        auto inventory = db::Connection::OpenForReading(db::MakeConnectString(path, password));
+        if (argc == 5)
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StopAtTheCopy));
+        std::puts("ready");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        auto snapshot = inventory->Snapshot(folder);
+        std::puts("done");
+        std::fflush(stdout);
+        std::getline(std::cin, line);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
