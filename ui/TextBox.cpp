@@ -13,31 +13,6 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
 namespace {
 
-bool IsDigit(const QString& text, qsizetype at) {
-    return at >= 0 && at < text.size() && text[at].isDigit();
-}
-
-// A comma between a digit and a group of exactly three digits groups thousands ("1,000.50");
-// any other comma ("1,5") stays, and is refused as no key types it.
-bool IsGroupingComma(const QString& text, qsizetype at) {
-    if (text[at] != u',' || !IsDigit(text, at - 1))
-        return false;
-    for (qsizetype i = at + 1; i <= at + 3; ++i)
-        if (!IsDigit(text, i))
-            return false;
-    return !IsDigit(text, at + 4);
-}
-
-// A figure as pasted, without the blanks around it and the commas grouping its thousands.
-QString WithoutGrouping(const QString& pasted) {
-    const QString trimmed = pasted.trimmed();
-    QString figure;
-    for (qsizetype at = 0; at < trimmed.size(); ++at)
-        if (!IsGroupingComma(trimmed, at))
-            figure += trimmed[at];
-    return figure;
-}
-
 // The line edit's menu names its Paste in its own words, in the language it shows.
 bool IsPasteAction(const QAction& action) {
     return action.objectName() == QLatin1String("edit-paste") ||
@@ -47,9 +22,10 @@ bool IsPasteAction(const QAction& action) {
 } // namespace
 
 TextBox::KeyRule TextBox::DigitsUpTo(int maxLength) {
-    return [maxLength](const QString& text, qsizetype, QChar key) {
-        return key >= u'0' && key <= u'9' && text.size() < maxLength;
-    };
+    return {FigureRule::Takes::WholeNumbers,
+            [maxLength](const QString& text, qsizetype, QChar key) {
+                return key >= u'0' && key <= u'9' && text.size() < maxLength;
+            }};
 }
 
 // The text a key meets: the box's text without what it replaces, and where the key goes.
@@ -79,7 +55,7 @@ bool TextBox::InsertWhole(const QString& incoming) {
         insert(incoming);
         return true;
     }
-    const QString figure = WithoutGrouping(incoming);
+    const QString figure = m_keyRule.Pasted(incoming);
     if (!TypesWhole(figure))
         return false;
     insert(figure);
@@ -155,13 +131,26 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        // A key may type more than one character: each must pass, as a paste's do.
-        if (typed >= 32 && !TypesWhole(event->text())) {
-            event->accept();
+        if (typed >= 32 && TypedByRule(*event))
             return;
-        }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// A key may type more than one character: each must pass, as a paste's do. A key the rule
+// reads otherwise (the region's decimal separator in an amount box) types what the rule says.
+// True when the key was dealt with here.
+bool TextBox::TypedByRule(QKeyEvent& event) {
+    const QString keys = m_keyRule.Typed(event);
+    if (!TypesWhole(keys)) {
+        event.accept();
+        return true;
+    }
+    if (keys == event.text())
+        return false;
+    insert(keys);
+    event.accept();
+    return true;
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
