@@ -2,8 +2,8 @@
 
 // Screen readers read a drop-down list by its own accessible name, with the entries of its
 // list under it, a label that shows a figure by its caption, the figure being its value and
-// its text, and the surface of a scrolled box by the box's name; a box or option they tick is
-// ticked as a click ticks it.
+// its text, the surface of a scrolled box by the box's name, and the note of a box's refusal as
+// an alert; a box or option they tick is ticked as a click ticks it.
 namespace korv {
 
 // Puts the interfaces ahead of the toolkit's own. The application object installs the toolkit's

@@ -58,3 +58,15 @@ QString FigureRule::Pasted(const QString& pasted) const {
         figure.replace(region.decimalSeparator, QStringLiteral("."));
     return figure;
 }
+
+QString FigureRule::Note(const QString& boxName) const {
+    switch (m_takes) {
+    case Takes::WholeNumbers:
+        return QStringLiteral("%1 takes whole numbers only.").arg(boxName);
+    case Takes::Amounts:
+        return QStringLiteral("%1 takes an amount such as 5.30.").arg(boxName);
+    case Takes::PickedDates:
+        break;
+    }
+    return QStringLiteral("%1 takes a date from the calendar.").arg(boxName);
+}

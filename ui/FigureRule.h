@@ -6,9 +6,9 @@
 
 class QKeyEvent;
 
-// What a filtered box takes, given to the box once: which character goes in where, and how the
-// region's way of writing a figure comes in. Typing and pasting both go through it, so they
-// cannot disagree.
+// What a filtered box takes, given to the box once: which character goes in where, what a
+// person is told when something is refused, and how the region's way of writing a figure
+// comes in. Typing and pasting both go through it, so they cannot disagree.
 class FigureRule {
 public:
     // Whether `key` goes in at `position` of `text`, the box's text without what the key
@@ -32,6 +32,8 @@ public:
     // the region's thousands separators, and in an amount box with the region's decimal
     // separator as the point, so the figure keeps the meaning it has where it was written.
     QString Pasted(const QString& pasted) const;
+    // The note telling a person what the box named `boxName` takes.
+    QString Note(const QString& boxName) const;
 
 private:
     Takes m_takes = Takes::WholeNumbers;

@@ -1,10 +1,13 @@
 #include "TextBox.h"
 
+#include "RefusalNote.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -56,10 +59,31 @@ bool TextBox::InsertWhole(const QString& incoming) {
         return true;
     }
     const QString figure = m_keyRule.Pasted(incoming);
-    if (!TypesWhole(figure))
+    if (!TypesWhole(figure)) {
+        TellRefused();
         return false;
+    }
+    RefusalNote::Dismiss(*this);
     insert(figure);
     return true;
+}
+
+void TextBox::TellRefused() {
+    RefusalNote::Tell(*this, m_keyRule.Note(NameForPeople()));
+}
+
+// The box as a person knows it: by its accessible name, else by the caption it is the buddy of,
+// without the unit a caption shows in brackets ("Paid Amount ($)").
+QString TextBox::NameForPeople() const {
+    QString name = accessibleName();
+    if (name.isEmpty())
+        for (const QLabel* label : window()->findChildren<QLabel*>())
+            if (label->buddy() == this)
+                name = label->text().remove(u'&').trimmed();
+    if (const qsizetype unit = name.lastIndexOf(QStringLiteral(" ("));
+        unit > 0 && name.endsWith(u')'))
+        name.truncate(unit);
+    return name.isEmpty() ? QStringLiteral("This box") : name;
 }
 
 void TextBox::PasteWhole() {
@@ -134,6 +158,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         if (typed >= 32 && TypedByRule(*event))
             return;
     }
+    if (typed != 0 && m_keyRule)
+        RefusalNote::Dismiss(*this);
     QLineEdit::keyPressEvent(event);
 }
 
@@ -143,11 +169,13 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 bool TextBox::TypedByRule(QKeyEvent& event) {
     const QString keys = m_keyRule.Typed(event);
     if (!TypesWhole(keys)) {
+        TellRefused();
         event.accept();
         return true;
     }
     if (keys == event.text())
         return false;
+    RefusalNote::Dismiss(*this);
     insert(keys);
     event.accept();
     return true;

@@ -29,8 +29,9 @@ public:
     // an input method's commit is taken whole or not at all: its surrounding blanks and the
     // region's thousands separators are dropped, and the rest goes in only when its
     // characters, typed one by one where it lands, would all go in; else the box keeps its
-    // text, so a paste never changes what a figure means. A box without a rule takes any text
-    // as it comes.
+    // text, so a paste never changes what a figure means. A key or paste refused is told at
+    // once with a beep and a note under the box saying what it takes. A box without a rule
+    // takes any text as it comes.
     using KeyRule = FigureRule;
     void SetKeyRule(KeyRule rule) { m_keyRule = std::move(rule); }
     bool HasKeyRule() const { return static_cast<bool>(m_keyRule); }
@@ -63,6 +64,8 @@ private:
     void PasteWhole();
     void CommitWhole(const QString& commit, int replacementStart, int replacementLength);
     bool TypedByRule(QKeyEvent& event);
+    void TellRefused();
+    QString NameForPeople() const;
 
     KeyRule m_keyRule;
 };
