@@ -110,11 +110,11 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
-        const QString format = m_boxFormats.value(field);
-        if (KeyRuleOf(format) || korv::IsDateFormat(format))
-            box->SetKeyRule([this, field](const QString& text, qsizetype position, QChar key) {
-                return Text1_KeyAllowed(field, text, position, key);
-            });
+        if (const auto takes = TakesOf(m_boxFormats.value(field)))
+            box->SetKeyRule(
+                {*takes, [this, field](const QString& text, qsizetype position, QChar key) {
+                     return Text1_KeyAllowed(field, text, position, key);
+                 }});
     }
     m_Text1.at(field) = box;
     m_Label1.at(field) = caption;

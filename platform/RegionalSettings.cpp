@@ -16,6 +16,8 @@ RegionalSettings ReadUserRegionalSettings() {
         settings.currencySymbol = symbol;
     if (locale.territory() != QLocale::AnyTerritory)
         settings.country = QLocale::territoryToString(locale.territory());
+    settings.decimalSeparator = locale.decimalPoint();
+    settings.groupSeparator = locale.groupSeparator();
     return settings;
 }
 

@@ -76,12 +76,23 @@ bool KeyAllowed(const QString& format, const QString& text, qsizetype position, 
     return !korv::IsDateFormat(format);
 }
 
+std::optional<FigureRule::Takes> TakesOf(const QString& format) {
+    if (format == korv::kFormatWhole)
+        return FigureRule::Takes::WholeNumbers;
+    if (format == korv::kFormatMoney)
+        return FigureRule::Takes::Amounts;
+    if (korv::IsDateFormat(format))
+        return FigureRule::Takes::PickedDates;
+    return std::nullopt;
+}
+
 TextBox::KeyRule KeyRuleOf(const QString& format) {
-    if (format != korv::kFormatWhole && format != korv::kFormatMoney)
+    const auto takes = TakesOf(format);
+    if (!takes || *takes == FigureRule::Takes::PickedDates)
         return {};
-    return [format](const QString& text, qsizetype position, QChar key) {
-        return KeyAllowed(format, text, position, key);
-    };
+    return {*takes, [format](const QString& text, qsizetype position, QChar key) {
+                return KeyAllowed(format, text, position, key);
+            }};
 }
 
 // Setting a box's length limit sets its text again, which drops what is selected: a key typed

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class PictureBox;
 class QWidget;
@@ -35,6 +36,8 @@ void FormatOnExit(const QString& format, TextBox& box);
 // Which characters a whole-number or money box takes: whether `key` goes in at `position` of
 // `text`; a date box takes none (its keys open the calendar), boxes of other formats any.
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key);
+// What a box of that format takes, as its key rule tells a person; none for free text.
+std::optional<FigureRule::Takes> TakesOf(const QString& format);
 // That rule as a box's key rule, given to the box once so that typing and pasting follow it;
 // none for formats that are not filtered.
 TextBox::KeyRule KeyRuleOf(const QString& format);

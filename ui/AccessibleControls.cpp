@@ -137,6 +137,20 @@ private:
     QString Figure() const { return static_cast<QLabel*>(widget())->text().trimmed(); }
 };
 
+// The note telling why a box refused what came into it is read as an alert, by its text, as a
+// message box is: screen readers announce it when it shows.
+class RefusalNoteAccessible : public QAccessibleWidget {
+public:
+    explicit RefusalNoteAccessible(QLabel* note)
+        : QAccessibleWidget(note, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 // A box or option ticked through a screen reader is ticked as a click ticks it: the form hears
 // of it as of a click. The toolkit's reading only flips the box, unheard by a form that acts on
 // the click, so a ticked Filled would not be stored and two reconcile modes would be lit.
@@ -262,6 +276,9 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
         return new ViewportAccessible(static_cast<QWidget*>(object));
     if (auto* list = qobject_cast<QComboBox*>(object))
         return new ComboBoxAccessible(list);
+    // By its name: the note's class lives in the widget layer, which links this one.
+    if (auto* label = qobject_cast<QLabel*>(object); label && object->inherits("RefusalNote"))
+        return new RefusalNoteAccessible(label);
     if (auto* label = qobject_cast<QLabel*>(object))
         return new FigureLabelAccessible(label);
     if (IsButton(object))

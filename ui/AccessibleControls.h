@@ -2,8 +2,9 @@
 
 // Screen readers read a drop-down list by its own accessible name, with the entries of its
 // open list under it, the open list by the box's name, a label that shows a figure by its caption,
-// the figure being its value and its text, an alert label as an alert, and the surface of a
-// scrolled box by the box's name; a box or option they tick is ticked as a click ticks it.
+// the figure being its value and its text, an alert label and the note of a box's refusal as
+// alerts, and the surface of a scrolled box by the box's name; a box or option they tick is
+// ticked as a click ticks it.
 namespace korv {
 
 // Puts the interfaces ahead of the toolkit's own. The application object installs the toolkit's

@@ -1,12 +1,14 @@
 #include "TextBox.h"
 
 #include "NoFocusPressWatch.h"
+#include "RefusalNote.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -18,31 +20,6 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 
 namespace {
 
-bool IsDigit(const QString& text, qsizetype at) {
-    return at >= 0 && at < text.size() && text[at].isDigit();
-}
-
-// A comma between a digit and a group of exactly three digits groups thousands ("1,000.50");
-// any other comma ("1,5") stays, and is refused as no key types it.
-bool IsGroupingComma(const QString& text, qsizetype at) {
-    if (text[at] != u',' || !IsDigit(text, at - 1))
-        return false;
-    for (qsizetype i = at + 1; i <= at + 3; ++i)
-        if (!IsDigit(text, i))
-            return false;
-    return !IsDigit(text, at + 4);
-}
-
-// A figure as pasted, without the blanks around it and the commas grouping its thousands.
-QString WithoutGrouping(const QString& pasted) {
-    const QString trimmed = pasted.trimmed();
-    QString figure;
-    for (qsizetype at = 0; at < trimmed.size(); ++at)
-        if (!IsGroupingComma(trimmed, at))
-            figure += trimmed[at];
-    return figure;
-}
-
 // The line edit's menu names its Paste in its own words, in the language it shows.
 bool IsPasteAction(const QAction& action) {
     return action.objectName() == QLatin1String("edit-paste") ||
@@ -52,9 +29,10 @@ bool IsPasteAction(const QAction& action) {
 } // namespace
 
 TextBox::KeyRule TextBox::DigitsUpTo(int maxLength) {
-    return [maxLength](const QString& text, qsizetype, QChar key) {
-        return key >= u'0' && key <= u'9' && text.size() < maxLength;
-    };
+    return {FigureRule::Takes::WholeNumbers,
+            [maxLength](const QString& text, qsizetype, QChar key) {
+                return key >= u'0' && key <= u'9' && text.size() < maxLength;
+            }};
 }
 
 // The text a key meets: the box's text without what it replaces, and where the key goes.
@@ -84,11 +62,32 @@ bool TextBox::InsertWhole(const QString& incoming) {
         insert(incoming);
         return true;
     }
-    const QString figure = WithoutGrouping(incoming);
-    if (!TypesWhole(figure))
+    const QString figure = m_keyRule.Pasted(incoming);
+    if (!TypesWhole(figure)) {
+        TellRefused();
         return false;
+    }
+    RefusalNote::Dismiss(*this);
     insert(figure);
     return true;
+}
+
+void TextBox::TellRefused() {
+    RefusalNote::Tell(*this, m_keyRule.Note(NameForPeople()));
+}
+
+// The box as a person knows it: by its accessible name, else by the caption it is the buddy of,
+// without the unit a caption shows in brackets ("Paid Amount ($)").
+QString TextBox::NameForPeople() const {
+    QString name = accessibleName();
+    if (name.isEmpty())
+        for (const QLabel* label : window()->findChildren<QLabel*>())
+            if (label->buddy() == this)
+                name = label->text().remove(u'&').trimmed();
+    if (const qsizetype unit = name.lastIndexOf(QStringLiteral(" ("));
+        unit > 0 && name.endsWith(u')'))
+        name.truncate(unit);
+    return name.isEmpty() ? QStringLiteral("This box") : name;
 }
 
 void TextBox::PasteWhole() {
@@ -160,13 +159,30 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        // A key may type more than one character: each must pass, as a paste's do.
-        if (typed >= 32 && !TypesWhole(event->text())) {
-            event->accept();
+        if (typed >= 32 && TypedByRule(*event))
             return;
-        }
     }
+    if (typed != 0 && m_keyRule)
+        RefusalNote::Dismiss(*this);
     QLineEdit::keyPressEvent(event);
+}
+
+// A key may type more than one character: each must pass, as a paste's do. A key the rule
+// reads otherwise (the region's decimal separator in an amount box) types what the rule says.
+// True when the key was dealt with here.
+bool TextBox::TypedByRule(QKeyEvent& event) {
+    const QString keys = m_keyRule.Typed(event);
+    if (!TypesWhole(keys)) {
+        TellRefused();
+        event.accept();
+        return true;
+    }
+    if (keys == event.text())
+        return false;
+    RefusalNote::Dismiss(*this);
+    insert(keys);
+    event.accept();
+    return true;
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "FigureRule.h"
+
 #include <QColor>
 #include <QLineEdit>
-#include <functional>
 #include <utility>
 
 // A one-line box as the forms use it: key presses are offered to its form first as character
@@ -23,15 +24,15 @@ public:
     // type nothing (arrows, Tab, function keys), which no form filters.
     static char16_t KeyAscii(const QKeyEvent& event);
 
-    // What a filtered box's keys let in: whether `key` goes in at `position` of `text`, the
-    // box's text without what the key replaces. The box is given its rule once and follows it
-    // for every way text comes in. Typing follows it key by key, every character a key types.
-    // A paste, a drop or an input method's commit is taken
-    // whole or not at all: its grouping commas and surrounding blanks are dropped, and the rest
-    // goes in only when its characters, typed one by one where it lands, would all go in; else
-    // the box keeps its text, so a paste never changes what a figure means. A box without a rule
+    // What a filtered box's keys let in, given to the box once and followed for every way text
+    // comes in. Typing follows it key by key, every character a key types. A paste, a drop or
+    // an input method's commit is taken whole or not at all: its surrounding blanks and the
+    // region's thousands separators are dropped, and the rest goes in only when its
+    // characters, typed one by one where it lands, would all go in; else the box keeps its
+    // text, so a paste never changes what a figure means. A key or paste refused is told at
+    // once with a beep and a note under the box saying what it takes. A box without a rule
     // takes any text as it comes.
-    using KeyRule = std::function<bool(const QString& text, qsizetype position, QChar key)>;
+    using KeyRule = FigureRule;
     void SetKeyRule(KeyRule rule) { m_keyRule = std::move(rule); }
     bool HasKeyRule() const { return static_cast<bool>(m_keyRule); }
     // The rule of a box of digits only, at most maxLength of them.
@@ -67,6 +68,9 @@ private:
     bool TypesWhole(const QString& figure) const;
     void PasteWhole();
     void CommitWhole(const QString& commit, int replacementStart, int replacementLength);
+    bool TypedByRule(QKeyEvent& event);
+    void TellRefused();
+    QString NameForPeople() const;
 
     KeyRule m_keyRule;
     bool m_left = false; // left for a control that took no focus; the focus is still here

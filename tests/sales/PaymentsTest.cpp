@@ -11,6 +11,7 @@
 #include "FlexGrid.h"
 #include "MessageService.h"
 #include "PaymentDialogs.h"
+#include "RegionalSettings.h"
 #include "SaleOrderInputs.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -246,6 +247,50 @@ TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 8"), "-5.3");
         EXPECT_EQ(Paid(8), "-5.3");
     }
+}
+
+// Where the comma is the decimal separator a payment of 5.30 is written "5,30", with the comma
+// key or the keypad's decimal key, or pasted so: the Paid Amount shows 5.30 and OK stores
+// 5.30, not 530. Where the point is the separator a pasted "5,30" is refused whole.
+TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
+    const korv::RegionalSettings comma{"€", "Germany", ",", "."};
+    const korv::RegionalSettings point{"$", "USA", ".", ","};
+    struct Case {
+        const char* way;
+        const korv::RegionalSettings& region;
+        std::function<void(QWidget*)> enter;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"typed", comma, [](QWidget* d) { Type(d, 4, "5,30"); }, "5.30", "5.3"},
+        {"keypad", comma,
+         [](QWidget* d) {
+             Type(d, 4, "5");
+             QTest::keyClick(Box(d, 4), Qt::Key_Comma, Qt::KeypadModifier);
+             QTest::keyClicks(Box(d, 4), "30");
+         },
+         "5.30", "5.3"},
+        {"pasted", comma, [](QWidget* d) { PasteInto(Box(d, 4), "5,30"); }, "5.30", "5.3"},
+        {"pasted", point, [](QWidget* d) { PasteInto(Box(d, 4), "5,30"); }, "100.00", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " " + c.region.decimalSeparator.toStdString());
+        Execute("DELETE FROM Payments");
+        Execute("UPDATE [Sales Orders] SET PaidAmount = 0 WHERE OrderID = 7");
+        korv::OverrideRegionalSettings(c.region);
+        QString shown;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            c.enter(d);
+            Box(d, 9)->setFocus();
+            shown = Box(d, 4)->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), c.stored);
+    }
+    korv::OverrideRegionalSettings(korv::RegionalSettings{});
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
 // The cardholder's name is free text: stored as it came, blanks and comma included, pasted

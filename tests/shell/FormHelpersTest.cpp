@@ -12,6 +12,7 @@
 #include "PurchaseOrderResults.h"
 #include "RecordChoice.h"
 #include "RecordingMessages.h"
+#include "RegionalSettings.h"
 #include "SaleOrderInputs.h"
 #include "SaleOrderResults.h"
 #include "ShellDialogs.h"
@@ -39,6 +40,7 @@ namespace {
 // theirs, and a second box to move the focus to.
 class FieldForm : public ::testing::Test {
 protected:
+    void TearDown() override { korv::OverrideRegionalSettings(std::nullopt); }
     void Wire(const QString& format) {
         form.resize(300, 100);
         box = new TextBox(&form);
@@ -220,6 +222,60 @@ TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &drop);
         EXPECT_EQ(box->text(), after) << dropped;
+        delete box;
+        delete other;
+    }
+}
+
+// Where the comma is the decimal separator an amount is written "5,30" and "1.234,50": typed,
+// keyed on the keypad or pasted, a money box takes it as the figure it means there. A whole
+// number takes no separator typed, and a paste keeps its meaning in the region or is refused.
+TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
+    const korv::RegionalSettings comma{"€", "Germany", ",", "."};
+    const korv::RegionalSettings point{"$", "USA", ".", ","};
+    enum Way { Typed, Keypad, Pasted };
+    struct Case {
+        const korv::RegionalSettings& region;
+        const char* format;
+        Way way;
+        const char* entered;
+        const char* shown;
+    } cases[] = {
+        {comma, "##0.00", Typed, "5,30", "5.30"},
+        {comma, "##0.00", Typed, "-0,5,1", "-0.51"},
+        {comma, "##0.00", Keypad, "5,30", "5.30"},
+        {comma, "##0.00", Pasted, "5,30", "5.30"},
+        {comma, "##0.00", Pasted, " 1.234,50 ", "1234.50"},
+        {comma, "##0.00", Pasted, "1,234.50", ""},
+        {comma, "########0", Typed, "1,5", "15"},
+        {comma, "########0", Keypad, "1,5", "15"},
+        {comma, "########0", Pasted, "1.000", "1000"},
+        {comma, "########0", Pasted, "1,000", ""},
+        {point, "##0.00", Typed, "5,30", "530"},
+        {point, "##0.00", Keypad, "5.30", "5.30"},
+        {point, "##0.00", Keypad, "5,30", "5.30"}, // a keypad whose decimal key types a comma
+        {point, "##0.00", Pasted, "5,30", ""},
+        {point, "##0.00", Pasted, "1,234.50", "1234.50"},
+        {point, "########0", Pasted, "1,000", "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region.decimalSeparator.toStdString()) + " " + c.format + " " +
+                     std::to_string(c.way) + " " + c.entered);
+        korv::OverrideRegionalSettings(c.region);
+        Wire(c.format);
+        const QString entered = QString::fromUtf8(c.entered);
+        if (c.way == Pasted) {
+            QGuiApplication::clipboard()->setText(entered);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        for (const QChar key : c.way == Pasted ? QString() : entered) {
+            if (c.way == Keypad && (key == u',' || key == u'.'))
+                QTest::keyClick(box, key == u',' ? Qt::Key_Comma : Qt::Key_Period,
+                                Qt::KeypadModifier);
+            else
+                QTest::keyClick(box, key.toLatin1());
+        }
+        EXPECT_EQ(box->text(), c.shown);
         delete box;
         delete other;
     }

@@ -4,8 +4,10 @@
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "ImportDialogs.h"
+#include "PatientWait.h"
 #include "PaymentDialogs.h"
 #include "PurchasingDialogs.h"
+#include "RefusalNotes.h"
 #include "SalesDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellTestSupport.h"
@@ -13,6 +15,8 @@
 #include "Tables.h"
 #include "TextBox.h"
 
+#include <QClipboard>
+#include <QTest>
 #include <map>
 
 namespace {
@@ -118,6 +122,55 @@ TEST_F(KeyRules, FigureAndDateBoxesHaveTheirFormatsRuleAndFreeTextNone) {
     }
     wrong << WrongRules(QStringLiteral("frmZentra"), Start());
     EXPECT_EQ(wrong, QStringList());
+}
+
+// A key or paste a box refuses is told beside it, naming the box as its caption does (without
+// its unit) and saying what it takes; the box keeps what it took.
+TEST_F(KeyRules, WhatABoxRefusesIsToldBesideIt) {
+    RegisterPaymentDialogs();
+    struct Case {
+        const char* form;
+        const char* box;
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+        const char* note;
+    } cases[] = {
+        {"frmZentra", "txtItemQty", "1.5", "", "15", "Qty takes whole numbers only."},
+        {"frmPayment", "Text1(4)", "5.30-", "", "5.30",
+         "Paid Amount takes an amount such as 5.30."},
+        {"frmProd", "Text1(13)", "2.5", "", "25", "Reorder Level takes whole numbers only."},
+        {"frmPayment", "Text1(5)", "", "29/2/2028", "",
+         "Payment Date takes a date from the calendar."},
+    };
+    Start();
+    ClickTask("Point of Sale");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.box);
+        QWidget* form = c.form == std::string("frmZentra") ? static_cast<QWidget*>(window.get())
+                                                           : Dialogs().Form(c.form);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form, kEventWaitMs));
+        auto* box = Control<TextBox>(*form, c.box);
+        box->setFocus();
+        box->clear();
+        QStringList told;
+        for (const char key : std::string(c.typed)) {
+            QTest::keyClick(box, key);
+            told << ShownNoteText();
+        }
+        if (*c.pasted) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            told << ShownNoteText();
+        }
+        told.removeAll(QString());
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(told, QStringList(c.note));
+        if (form != window.get())
+            form->hide();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "OrderDialogFakes.h"
 #include "OrderFigures.h"
 #include "PatientWait.h"
+#include "RefusalNotes.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
 #include "TextBox.h"
@@ -240,6 +241,31 @@ TEST_F(PointOfSale, LeavingTheSerialOfTheProductShownOnlyResetsTheQuantity) {
     Control<QWidget>(*window, "txtItemSerialNum")->setFocus();
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(ItemBoxes(), (QStringList{"Multiple records.", "SN-100", "1"}));
+}
+
+// "1.5" in the quantity would sell 15: the point is refused as the box takes whole numbers,
+// and the person is told at once beside the box, as an alert to a screen reader, while the box
+// keeps the focus and the keys after it. A paste it refuses is told the same way.
+TEST_F(PointOfSale, AQuantityTheBoxRefusesIsToldAtOnce) {
+    const QString note = "Qty takes whole numbers only.";
+    ShowOrder();
+    LookUp("SN-100");
+    auto* qty = Control<TextBox>(*window, "txtItemQty");
+    qty->setFocus();
+    qty->selectAll();
+    QTest::keyClicks(qty, "1.");
+    EXPECT_EQ(ShownNoteText(), note);
+    EXPECT_EQ(ShownNoteAsRead(), "alert: " + note);
+    EXPECT_EQ(QApplication::focusWidget(), qty);
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    QTest::keyClicks(qty, "5");
+    EXPECT_EQ(qty->text(), "15");
+    EXPECT_EQ(ShownNoteText(), "") << "the next key taken ends the note";
+
+    PasteInto(qty, "2.5");
+    EXPECT_EQ(qty->text(), "15");
+    EXPECT_EQ(ShownNoteText(), note);
+    EXPECT_EQ(QApplication::focusWidget(), qty);
 }
 
 TEST_F(PointOfSale, AFailedSaleKeepsTheItemAsTyped) {
