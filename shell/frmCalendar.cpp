@@ -94,7 +94,8 @@ void frmCalendar::Calendar1_Click(const QDate& date) {
 }
 
 // The day typed is the day picked, or it is refused and stays there to be mended: a day the
-// calendar cannot show is refused too, as the calendar would show another.
+// calendar cannot show is refused too, as the calendar would show another, and so is a year the
+// date box, showing two digits of it, would read as another.
 void frmCalendar::txtDate_Return() {
     const QString typed = m_typed->text().trimmed();
     if (typed.isEmpty()) {
@@ -102,12 +103,20 @@ void frmCalendar::txtDate_Return() {
         return;
     }
     const auto day = korv::ParseTypedDay(typed, korv::RegionalDateOrder());
-    if (day && *day >= m_calendar->minimumDate() && *day <= m_calendar->maximumDate()) {
+    const korv::YearSpan years = korv::TwoDigitYearSpan();
+    if (day && (day->year() < years.first || day->year() > years.last))
+        RefuseTyped(QStringLiteral("'%1' is not a date from %2 to %3.")
+                        .arg(typed)
+                        .arg(years.first)
+                        .arg(years.last));
+    else if (day && *day >= m_calendar->minimumDate() && *day <= m_calendar->maximumDate())
         Calendar1_Click(*day);
-        return;
-    }
-    korv::ShowMessage(u'\'' + typed + QStringLiteral("' is not a date."),
-                      korv::MessageIcon::Exclamation);
+    else
+        RefuseTyped(u'\'' + typed + QStringLiteral("' is not a date."));
+}
+
+void frmCalendar::RefuseTyped(const QString& message) {
+    korv::ShowMessage(message, korv::MessageIcon::Exclamation);
     m_typed->selectAll();
     m_typed->setFocus();
 }

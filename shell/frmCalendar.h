@@ -30,6 +30,7 @@ private:
     void NameMonthButtons();
     void Calendar1_Click(const QDate& date);
     void txtDate_Return();
+    void RefuseTyped(const QString& message);
     void EndTyping();
 
     QCalendarWidget* m_calendar;
