@@ -2,10 +2,12 @@
 
 #include "DateText.h"
 #include "FormHelpers.h"
+#include "HeldKeys.h"
 #include "MessageService.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -78,7 +80,22 @@ void frmCalendar::StartTyping(QChar key) {
     m_typed->setFocus();
 }
 
+// Keys typed while the calendar was being made wait in the queue for the window they were typed
+// in; they are taken now, as the toolkit drops keys for a window that the shown calendar blocks.
+void frmCalendar::HoldKeysFrom(QWidget* window) {
+    StopHolding();
+    if (!window || m_typed->isHidden() || isVisible())
+        return;
+    m_held = new HeldKeys(window, m_typed, this);
+    QCoreApplication::processEvents();
+}
+
+void frmCalendar::StopHolding() {
+    delete m_held;
+}
+
 void frmCalendar::EndTyping() {
+    StopHolding();
     if (m_typed->isHidden())
         return;
     m_typed->hide();
@@ -146,14 +163,25 @@ bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // A dialog shown gives its focus as a Tab would, which selects a box's text: the start of a
-// day typed stays, with the next key going after it.
+// day typed stays, with the next key going after it. The keys held while it opened go on once
+// it runs, so that a Return among them closes it as it would have.
 void frmCalendar::setVisible(bool visible) {
     QDialog::setVisible(visible);
+    if (!visible)
+        StopHolding();
     if (visible && !m_typed->isHidden()) {
         m_typed->setFocus();
         m_typed->deselect();
         m_typed->end(false);
     }
+    if (visible && m_held)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_held && isVisible())
+                    m_held->Release();
+            },
+            Qt::QueuedConnection);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event) {

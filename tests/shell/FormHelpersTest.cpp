@@ -379,6 +379,37 @@ TEST_F(FieldForm, ADayTypedIsTheDayPickedOrRefused) {
     QLocale::setDefault(regional);
 }
 
+// Keys typed while the calendar opens wait in the queue for the date box they were typed in;
+// they all go on in the day typed, in order, whatever reached the program before the calendar.
+TEST_F(FieldForm, KeysTypedWhileTheCalendarOpensGoOnInTheDayTyped) {
+    const QLocale regional;
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    RecordingMessages messages;
+    Wire("dd-mmm-yy");
+    const std::pair<const char*, const char*> cases[] = {{"12/11/2031", "12-Nov-31"},
+                                                         {"3/11/2031", "03-Nov-31"}};
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        box->setText("15-Mar-06");
+        for (const char* key = typed + 1; *key; ++key)
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, *key, Qt::NoModifier,
+                                                           QString(QLatin1Char(*key))));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                       Qt::NoModifier, QStringLiteral("\r")));
+        // Where keys are lost the calendar stays open: leave it with the day it shows.
+        QTimer::singleShot(2000, box, [] {
+            if (QWidget* open = QApplication::activeModalWidget()) {
+                QTest::keyClick(open->focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(open->focusWidget(), Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(box, typed[0]);
+        EXPECT_EQ(box->text(), QString::fromLatin1(shown));
+        EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+    }
+    QLocale::setDefault(regional);
+}
+
 // Keys on the calendar itself: a digit starts a typed day, the arrows and Return still pick.
 TEST(Calendar, TypingOnItAndItsArrowsPick) {
     const QLocale regional;
