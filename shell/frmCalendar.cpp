@@ -1,5 +1,6 @@
 #include "frmCalendar.h"
 
+#include "CalendarReading.h"
 #include "DateText.h"
 #include "FormHelpers.h"
 #include "HeldKeys.h"
@@ -38,6 +39,8 @@ frmCalendar::frmCalendar(QWidget* parent)
     if (auto* days =
             m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
         days->setAccessibleName(QStringLiteral("Days of the month"));
+    NameShownMonth();
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &frmCalendar::NameShownMonth);
     korv::form::Place(m_calendar, 120, 120, 4335, 2400);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
     // Enter on a day picks it too, so that the calendar can be left without a mouse.
@@ -60,6 +63,17 @@ void frmCalendar::NameMonthButtons() {
     for (const auto& [name, accessibleName] : buttons)
         if (auto* button = m_calendar->findChild<QToolButton*>(QString::fromLatin1(name)))
             button->setAccessibleName(QString::fromLatin1(accessibleName));
+}
+
+// The month and year shown are read with the calendar, its month bar and its table of days.
+void frmCalendar::NameShownMonth() {
+    const QString month = korv::ShownMonthText(*m_calendar);
+    m_calendar->setAccessibleDescription(month);
+    if (auto* bar = m_calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")))
+        bar->setAccessibleName(month);
+    if (auto* days =
+            m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleDescription(month);
 }
 
 void frmCalendar::SetDate(const QDate& date) {

@@ -33,6 +33,7 @@ protected:
 
 private:
     void NameMonthButtons();
+    void NameShownMonth();
     void Calendar1_Click(const QDate& date);
     void txtDate_Return();
     void RefuseTyped(const QString& message);

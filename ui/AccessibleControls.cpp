@@ -1,9 +1,12 @@
 #include "AccessibleControls.h"
 
+#include "CalendarDaysAccessible.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -13,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace {
 
@@ -361,6 +365,13 @@ bool IsPlainWindow(QObject* object) {
 }
 
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
+    if (CalendarDaysAccessible::IsCalendarDays(object))
+        return new CalendarDaysAccessible(static_cast<QTableView*>(object),
+                                          static_cast<QCalendarWidget*>(object->parent()));
+    // A calendar holds its month bar and its table of days; the toolkit reads it as a table of
+    // its own, which has no cells, and readers that walk a table by its cells miss the month.
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(object))
+        return new QAccessibleWidget(calendar, QAccessible::Grouping);
     if (IsPlainWindow(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (IsViewport(object))

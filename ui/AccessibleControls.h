@@ -3,7 +3,7 @@
 // Screen readers read a drop-down list by its own accessible name, with the entries of its
 // list under it, a label that shows a figure by its caption, the figure being its value and
 // its text, and the surface of a scrolled box by the box's name; a box or option they tick is
-// ticked as a click ticks it.
+// ticked as a click ticks it. A calendar's days are read with their month and year.
 namespace korv {
 
 // Puts the interfaces ahead of the toolkit's own. The application object installs the toolkit's
