@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <array>
+#include <vector>
 
 namespace korv {
 namespace {
@@ -246,6 +247,10 @@ QString FormatMonth(const QDate& value) {
 
 namespace {
 
+// How far the years a two-digit year stands for reach back from the current one and ahead.
+constexpr int kYearsBack = 80;
+constexpr int kYearsAhead = 19;
+
 // The clock's year, its time zone looked up once a minute at most: reports read many dates.
 int CurrentYear() {
     thread_local qint64 lookedUp = -1;
@@ -268,11 +273,16 @@ int ExpandTwoDigitYear(int year, int currentYear) {
     if (year < 0 || year > 99)
         return year;
     const int candidate = currentYear - currentYear % 100 + year;
-    if (candidate > currentYear + 19)
+    if (candidate > currentYear + kYearsAhead)
         return candidate - 100;
-    if (candidate < currentYear - 80)
+    if (candidate < currentYear - kYearsBack)
         return candidate + 100;
     return candidate;
+}
+
+YearSpan TwoDigitYearSpan() {
+    const int current = CurrentYear();
+    return {current - kYearsBack, current + kYearsAhead};
 }
 
 std::optional<QDateTime> ParseDateText(const QString& text) {
@@ -309,19 +319,27 @@ bool IsDateText(const QString& text) {
     return ParseDateText(text).has_value();
 }
 
+namespace {
+
+// Where the day, the month and the year stand among three parts, counted from 0.
+const std::array<int, 3>& PlacesOf(DateOrder order) {
+    static const std::array<std::array<int, 3>, 6> places = {
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {2, 0, 1}, {1, 2, 0}, {2, 1, 0}}};
+    return places.at(static_cast<std::size_t>(order));
+}
+
+} // namespace
+
 std::optional<QDateTime> ParseDateInOrder(const QString& text, DateOrder order) {
     static const QRegularExpression pattern(
         QStringLiteral("^([A-Za-z0-9]+)[-/. ]([A-Za-z0-9]+)[-/. ]([A-Za-z0-9]+)(?:\\s+(.+))?$"));
     const auto m = pattern.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
-    // Where day, month and year stand among the three parts (1-based capture numbers).
-    static const std::array<std::array<int, 3>, 6> places = {
-        {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {3, 1, 2}, {2, 3, 1}, {3, 2, 1}}};
-    const auto& place = places.at(static_cast<int>(order));
-    const QString day = m.captured(place[0]);
-    const QString month = m.captured(place[1]);
-    const QString year = m.captured(place[2]);
+    const auto& place = PlacesOf(order);
+    const QString day = m.captured(place[0] + 1);
+    const QString month = m.captured(place[1] + 1);
+    const QString year = m.captured(place[2] + 1);
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     const auto isNumber = [](const QString& part, int maxDigits) {
         return part.size() <= maxDigits && digits.match(part).hasMatch();
@@ -365,21 +383,93 @@ DateOrder RegionalDateOrder() {
     return DateOrderOf(QLocale().dateFormat(QLocale::ShortFormat));
 }
 
+namespace {
+
+// A part of a day typed: a month by name, a year of four digits, or a number of one or two
+// digits, which only the regional order places.
+struct TypedPart {
+    enum class Kind { MonthName, FullYear, Number } kind;
+    int value;
+};
+
+std::optional<TypedPart> ReadTypedPart(const QString& part) {
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (!digits.match(part).hasMatch()) {
+        const int month = MonthNumber(part);
+        if (month == 0)
+            return std::nullopt;
+        return TypedPart{TypedPart::Kind::MonthName, month};
+    }
+    if (part.size() <= 2)
+        return TypedPart{TypedPart::Kind::Number, part.toInt()};
+    if (part.size() == 4)
+        return TypedPart{TypedPart::Kind::FullYear, part.toInt()};
+    return std::nullopt;
+}
+
+struct TypedDay {
+    int day = 0;
+    int month = 0;
+    int year = -1;
+};
+
+// Day and month from the two numbers left beside a year of four digits. A year typed first is
+// followed by its month, as every region that writes years first writes it ("2028-02-11");
+// otherwise the regional order says whether the day or the month comes first.
+void PlaceBesideYear(TypedDay& typed, const std::vector<int>& numbers, bool yearFirst,
+                     DateOrder order) {
+    const auto& place = PlacesOf(order);
+    const bool dayFirst = !yearFirst && place[0] < place[1];
+    typed.day = numbers[dayFirst ? 0 : 1];
+    typed.month = numbers[dayFirst ? 1 : 0];
+}
+
+} // namespace
+
 std::optional<QDate> ParseTypedDay(const QString& text, DateOrder order) {
     // A trailing "." ends a day in some regions ("2028. 2. 29.").
-    static const QRegularExpression parts(QStringLiteral(
+    static const QRegularExpression pattern(QStringLiteral(
         "^([A-Za-z0-9]+)\\s*[-/.\\s]\\s*([A-Za-z0-9]+)\\s*[-/.\\s]\\s*([A-Za-z0-9]+)\\.?$"));
-    const QString trimmed = text.trimmed();
-    const auto m = parts.match(trimmed);
+    const auto m = pattern.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
-    const QString plain = m.captured(1) + u'/' + m.captured(2) + u'/' + m.captured(3);
-    if (const auto read = ParseDateInOrder(plain, order))
-        return read->date();
-    // A month by name reads in any order ("12 Dec 2028" where months come first).
-    if (const auto read = ParseDateText(trimmed))
-        return read->date();
-    return std::nullopt;
+    TypedDay typed;
+    std::vector<int> numbers;
+    bool yearFirst = false;
+    for (int i = 1; i <= 3; ++i) {
+        const auto part = ReadTypedPart(m.captured(i));
+        if (!part)
+            return std::nullopt;
+        if (part->kind == TypedPart::Kind::Number) {
+            numbers.push_back(part->value);
+        } else if (part->kind == TypedPart::Kind::MonthName) {
+            if (typed.month != 0)
+                return std::nullopt;
+            typed.month = part->value;
+        } else {
+            if (typed.year >= 0)
+                return std::nullopt;
+            typed.year = part->value;
+            yearFirst = i == 1;
+        }
+    }
+    if (typed.month != 0 && typed.year >= 0) {
+        typed.day = numbers[0];
+    } else if (typed.month != 0) {
+        // Beside a month by name the day comes before the year, as the program writes a day
+        // ("12-Dec-28"), whatever the region's order of numbers.
+        typed.day = numbers[0];
+        typed.year = ExpandTwoDigitYear(numbers[1]);
+    } else if (typed.year >= 0) {
+        PlaceBesideYear(typed, numbers, yearFirst, order);
+    } else {
+        const auto& place = PlacesOf(order);
+        typed.day = numbers[place[0]];
+        typed.month = numbers[place[1]];
+        typed.year = ExpandTwoDigitYear(numbers[place[2]]);
+    }
+    const QDate day(typed.year, typed.month, typed.day);
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
 }
 
 } // namespace korv

@@ -33,6 +33,13 @@ QString FormatMonth(const QDate& value);
 // and 19 after the current one (in 2026, 00-45 are 20xx and 46-99 are 19xx). Other years stay.
 int ExpandTwoDigitYear(int year);
 int ExpandTwoDigitYear(int year, int currentYear);
+// The years of that window now (1946 to 2045 in 2026): the only years whose days, written
+// "dd-mmm-yy", read back as themselves.
+struct YearSpan {
+    int first;
+    int last;
+};
+YearSpan TwoDigitYearSpan();
 
 // A date typed or shown as text: "5-Jan-26", "05 January 2026", "05-Jan-26 3:45 PM",
 // "Jan-26" (the first of the month), "2026-01-05" and "2026-01-05 15:45[:00]". Blanks around it
@@ -63,10 +70,14 @@ DateOrder DateOrderOf(const QString& format);
 // The order of the computer's short dates (the default QLocale): the order people type in.
 DateOrder RegionalDateOrder();
 
-// A day a person typed: three parts in the given order, separated by "/", "-", "." or blanks
-// ("29/2/2028", "1.1.45", "2 - 29 - 28"), the month by number or English name, or a day as the
-// program writes it ("12-Dec-28") or as "2028-12-12". Years follow ParseDateInOrder. Anything
-// else (a time of day, a month without its day), or a day that does not exist, gives no value.
+// A day a person typed: three parts separated by "/", "-", "." or blanks ("29/2/2028",
+// "1.1.45", "2 - 29 - 28", "12-Dec-28", "2028-12-12"). A month by its English name and a year
+// of four digits stand where they are typed; the given order places the numbers left, with two
+// exceptions: beside a month by name the day comes before the year, as the program writes a day,
+// and a year of four digits typed first is followed by its month. Years of one or two digits
+// follow ExpandTwoDigitYear; one of four digits is that year, whichever it is. Anything else (a
+// time of day, a month without its day, two months or two years of four digits), or a day that
+// does not exist, gives no value.
 std::optional<QDate> ParseTypedDay(const QString& text, DateOrder order);
 
 } // namespace korv

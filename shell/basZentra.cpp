@@ -176,6 +176,7 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start, QChar key) 
         }
         g_calendar->SetDate(opening);
         g_calendar->StartTyping(key);
+        g_calendar->HoldKeysFrom(box.window());
         g_calendar->adjustSize();
         if (ownerForm) {
             const QRect owner = ownerForm->window()->frameGeometry();

@@ -1,11 +1,14 @@
 #include "frmCalendar.h"
 
+#include "CalendarReading.h"
 #include "DateText.h"
 #include "FormHelpers.h"
+#include "HeldKeys.h"
 #include "MessageService.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -36,6 +39,8 @@ frmCalendar::frmCalendar(QWidget* parent)
     if (auto* days =
             m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
         days->setAccessibleName(QStringLiteral("Days of the month"));
+    NameShownMonth();
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &frmCalendar::NameShownMonth);
     korv::form::Place(m_calendar, 120, 120, 4335, 2400);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmCalendar::Calendar1_Click);
     // Enter on a day picks it too, so that the calendar can be left without a mouse.
@@ -60,6 +65,17 @@ void frmCalendar::NameMonthButtons() {
             button->setAccessibleName(QString::fromLatin1(accessibleName));
 }
 
+// The month and year shown are read with the calendar, its month bar and its table of days.
+void frmCalendar::NameShownMonth() {
+    const QString month = korv::ShownMonthText(*m_calendar);
+    m_calendar->setAccessibleDescription(month);
+    if (auto* bar = m_calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")))
+        bar->setAccessibleName(month);
+    if (auto* days =
+            m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleDescription(month);
+}
+
 void frmCalendar::SetDate(const QDate& date) {
     EndTyping();
     m_calendar->setSelectedDate(date);
@@ -78,7 +94,22 @@ void frmCalendar::StartTyping(QChar key) {
     m_typed->setFocus();
 }
 
+// Keys typed while the calendar was being made wait in the queue for the window they were typed
+// in; they are taken now, as the toolkit drops keys for a window that the shown calendar blocks.
+void frmCalendar::HoldKeysFrom(QWidget* window) {
+    StopHolding();
+    if (!window || m_typed->isHidden() || isVisible())
+        return;
+    m_held = new HeldKeys(window, m_typed, this);
+    QCoreApplication::processEvents();
+}
+
+void frmCalendar::StopHolding() {
+    delete m_held;
+}
+
 void frmCalendar::EndTyping() {
+    StopHolding();
     if (m_typed->isHidden())
         return;
     m_typed->hide();
@@ -94,7 +125,8 @@ void frmCalendar::Calendar1_Click(const QDate& date) {
 }
 
 // The day typed is the day picked, or it is refused and stays there to be mended: a day the
-// calendar cannot show is refused too, as the calendar would show another.
+// calendar cannot show is refused too, as the calendar would show another, and so is a year the
+// date box, showing two digits of it, would read as another.
 void frmCalendar::txtDate_Return() {
     const QString typed = m_typed->text().trimmed();
     if (typed.isEmpty()) {
@@ -102,12 +134,20 @@ void frmCalendar::txtDate_Return() {
         return;
     }
     const auto day = korv::ParseTypedDay(typed, korv::RegionalDateOrder());
-    if (day && *day >= m_calendar->minimumDate() && *day <= m_calendar->maximumDate()) {
+    const korv::YearSpan years = korv::TwoDigitYearSpan();
+    if (day && (day->year() < years.first || day->year() > years.last))
+        RefuseTyped(QStringLiteral("'%1' is not a date from %2 to %3.")
+                        .arg(typed)
+                        .arg(years.first)
+                        .arg(years.last));
+    else if (day && *day >= m_calendar->minimumDate() && *day <= m_calendar->maximumDate())
         Calendar1_Click(*day);
-        return;
-    }
-    korv::ShowMessage(u'\'' + typed + QStringLiteral("' is not a date."),
-                      korv::MessageIcon::Exclamation);
+    else
+        RefuseTyped(u'\'' + typed + QStringLiteral("' is not a date."));
+}
+
+void frmCalendar::RefuseTyped(const QString& message) {
+    korv::ShowMessage(message, korv::MessageIcon::Exclamation);
     m_typed->selectAll();
     m_typed->setFocus();
 }
@@ -137,14 +177,25 @@ bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // A dialog shown gives its focus as a Tab would, which selects a box's text: the start of a
-// day typed stays, with the next key going after it.
+// day typed stays, with the next key going after it. The keys held while it opened go on once
+// it runs, so that a Return among them closes it as it would have.
 void frmCalendar::setVisible(bool visible) {
     QDialog::setVisible(visible);
+    if (!visible)
+        StopHolding();
     if (visible && !m_typed->isHidden()) {
         m_typed->setFocus();
         m_typed->deselect();
         m_typed->end(false);
     }
+    if (visible && m_held)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_held && isVisible())
+                    m_held->Release();
+            },
+            Qt::QueuedConnection);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event) {

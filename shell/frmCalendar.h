@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPointer>
 
+class HeldKeys;
 class QCalendarWidget;
 class QLineEdit;
 
@@ -17,6 +19,9 @@ public:
     void SetDate(const QDate& date);
     // A letter or digit typed on the calendar starts a typed day with it; other keys do not.
     void StartTyping(QChar key);
+    // Keys typed into that window from now on, while the calendar opens over it, go on in the
+    // day being typed, in order.
+    void HoldKeysFrom(QWidget* window);
     QDate Date() const;
     QCalendarWidget* Calendar1() const { return m_calendar; }
     void setVisible(bool visible) override;
@@ -28,11 +33,15 @@ protected:
 
 private:
     void NameMonthButtons();
+    void NameShownMonth();
     void Calendar1_Click(const QDate& date);
     void txtDate_Return();
+    void RefuseTyped(const QString& message);
     void EndTyping();
+    void StopHolding();
 
     QCalendarWidget* m_calendar;
     // Where a day is typed: read in the computer's order of day, month and year on Return.
     QLineEdit* m_typed;
+    QPointer<HeldKeys> m_held;
 };

@@ -1,6 +1,7 @@
 #include "AccessibleControls.h"
 
 #include "AlertLabel.h"
+#include "CalendarDaysAccessible.h"
 #include "PopupListAccessible.h"
 #include "ShownText.h"
 
@@ -8,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace {
 
@@ -268,6 +271,13 @@ bool IsPlainWindow(QObject* object) {
 }
 
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
+    if (CalendarDaysAccessible::IsCalendarDays(object))
+        return new CalendarDaysAccessible(static_cast<QTableView*>(object),
+                                          static_cast<QCalendarWidget*>(object->parent()));
+    // A calendar holds its month bar and its table of days; the toolkit reads it as a table of
+    // its own, which has no cells, and readers that walk a table by its cells miss the month.
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(object))
+        return new QAccessibleWidget(calendar, QAccessible::Grouping);
     if (IsPlainWindow(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (QComboBox* box = korv::PopupListAccessible::BoxOf(object))

@@ -5,6 +5,7 @@
 // the figure being its value and its text, an alert label and the note of a box's refusal as
 // alerts, and the surface of a scrolled box by the box's name; a box or option they tick is
 // ticked as a click ticks it.
+// A calendar's days are read with their month and year.
 namespace korv {
 
 // Puts the interfaces ahead of the toolkit's own. The application object installs the toolkit's

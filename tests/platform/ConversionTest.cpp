@@ -258,6 +258,50 @@ TEST(DateText, ReadsTheDateFormsPeopleTypeAndRefusesTheRest) {
         EXPECT_FALSE(IsDateText(text)) << text;
 }
 
+// A day typed is the day meant in every regional order: a month by name and a year of four
+// digits stand where they are typed, and the order places only the numbers left.
+TEST(DateText, ATypedDayKeepsTheMonthNamedAndTheYearOfFourDigitsWhereTyped) {
+    constexpr DateOrder kOrders[] = {DateOrder::DayMonthYear, DateOrder::DayYearMonth,
+                                     DateOrder::MonthDayYear, DateOrder::MonthYearDay,
+                                     DateOrder::YearDayMonth, DateOrder::YearMonthDay};
+    const std::pair<const char*, QDate> sameInEveryOrder[] = {
+        {"12-Dec-28", QDate(2028, 12, 12)},
+        {"05-Jan-26", QDate(2026, 1, 5)},
+        {"29-Feb-28", QDate(2028, 2, 29)},
+        {"1 january 45", QDate(2045, 1, 1)},
+        {"Dec 12 2028", QDate(2028, 12, 12)},
+        {"2028-Dec-12", QDate(2028, 12, 12)},
+        {"2028-12-12", QDate(2028, 12, 12)},
+        {"2028-02-11", QDate(2028, 2, 11)},
+        {"2028. 2. 29.", QDate(2028, 2, 29)},
+        {"1/1/0045", QDate(45, 1, 1)},
+        {"29-Feb-27", QDate()},
+        {"12-Dec-Jan", QDate()},
+        {"2028/12/2028", QDate()},
+        {"12/1/028", QDate()},
+        {"1 Foo 28", QDate()},
+        {"12/12", QDate()},
+        {"1/1/20281", QDate()},
+        {"12-Dec-28 3:45 PM", QDate()},
+    };
+    // "1/2/3" and a year of four digits last, in each order.
+    const std::pair<QDate, QDate> byOrder[] = {
+        {QDate(2003, 2, 1), QDate(2031, 3, 11)}, {QDate(2002, 3, 1), QDate(2031, 3, 11)},
+        {QDate(2003, 1, 2), QDate(2031, 11, 3)}, {QDate(2002, 1, 3), QDate(2031, 11, 3)},
+        {QDate(2001, 3, 2), QDate(2031, 3, 11)}, {QDate(2001, 2, 3), QDate(2031, 11, 3)},
+    };
+    const auto read = [](const char* text, DateOrder order) {
+        return ParseTypedDay(QString::fromLatin1(text), order).value_or(QDate());
+    };
+    for (std::size_t i = 0; i < std::size(kOrders); ++i) {
+        SCOPED_TRACE(static_cast<int>(kOrders[i]));
+        for (const auto& [text, day] : sameInEveryOrder)
+            EXPECT_EQ(read(text, kOrders[i]), day) << text;
+        EXPECT_EQ(read("1/2/3", kOrders[i]), byOrder[i].first);
+        EXPECT_EQ(read("11/3/2031", kOrders[i]), byOrder[i].second);
+    }
+}
+
 // The order people type days in is the one their computer writes short dates in.
 TEST(DateText, TheRegionalOrderIsTheOrderOfTheLocalesShortDates) {
     const std::pair<const char*, DateOrder> cases[] = {

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -525,6 +526,59 @@ TEST(CalendarReader, TheMonthButtonsAreNamed) {
     for (const char* button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
         names << ReadOut(calendar.Calendar1()->findChild<QToolButton*>(button)).name;
     EXPECT_EQ(names, (QStringList{"Previous Month", "Next Month"}));
+}
+
+// Every control under a calendar, as a screen reader walks it: "role name" (and its
+// description after a bar where it has one).
+QStringList Walk(QAccessibleInterface* control) {
+    QStringList read;
+    for (int i = 0; i < control->childCount(); ++i) {
+        QAccessibleInterface* child = control->child(i);
+        QString line = QString::number(child->role()) + u' ' + child->text(QAccessible::Name);
+        if (const QString about = child->text(QAccessible::Description); !about.isEmpty())
+            line += u'|' + about;
+        read << line << Walk(child);
+    }
+    return read;
+}
+
+// The month and year shown are read with the calendar, its month bar and its table of days,
+// and every day is named with its own month and year, the grey days of the months beside too;
+// the day the keys move to is read so, after the month turned as well.
+TEST(CalendarReader, ReadsTheMonthShownAndEachDayWithIt) {
+    const QLocale regional;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    frmCalendar calendar;
+    calendar.SetDate(QDate(2026, 12, 31));
+    calendar.show();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(calendar.Calendar1());
+    EXPECT_NE(reader->role(), QAccessible::Table) << "a table whose cells hide the month bar";
+    EXPECT_EQ(reader->text(QAccessible::Description), "December 2026");
+    const auto has = [](QAccessible::Role role, const QString& name) {
+        return QString::number(role) + u' ' + name;
+    };
+    const QStringList read = Walk(reader);
+    for (const QString& expected :
+         {has(QAccessible::Client, "December 2026"), has(QAccessible::Button, "Previous Month"),
+          has(QAccessible::Button, "Next Month"),
+          has(QAccessible::Table, "Days of the month|December 2026"),
+          has(QAccessible::ColumnHeader, "Sun"), has(QAccessible::Cell, "30 November 2026"),
+          has(QAccessible::Cell, "29 December 2026"), has(QAccessible::Cell, "9 January 2027")})
+        EXPECT_TRUE(read.contains(expected)) << qPrintable(expected);
+    EXPECT_EQ(read.filter(QRegularExpression("^29 \\d+$")), QStringList()) << "a day by its number";
+
+    calendar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+    auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Right);
+    QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(days)->focusChild();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->text(QAccessible::Name), "1 January 2027");
+    EXPECT_TRUE(focus->state().focused);
+    EXPECT_EQ(reader->text(QAccessible::Description), "January 2027");
+    EXPECT_TRUE(Walk(reader).contains(has(QAccessible::Client, "January 2027")));
+    QLocale::setDefault(regional);
 }
 
 } // namespace

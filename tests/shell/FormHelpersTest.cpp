@@ -355,13 +355,15 @@ TEST(Calendar, OnlyADayClosesIt) {
 }
 
 // A day typed into a date box goes on in the calendar (the first key opens it) and is read in
-// the computer's order of day, month and year; a day that does not exist is refused with a
-// message, the calendar staying open on the day it showed and the box as it was.
+// the computer's order of day, month and year, a month by name or a year of four digits where
+// typed; a day that does not exist, or whose year the box would show as another, is refused
+// with a message, the calendar staying open on the day it showed and the box as it was.
 TEST_F(FieldForm, ADayTypedIsTheDayPickedOrRefused) {
     struct Case {
         const char* locale;
         const char* typed;
-        QDate picked; // none: refused
+        QDate picked;             // none: refused
+        const char* refusal = ""; // the message when refused, other than "... is not a date."
     } cases[] = {
         {"en_GB", "29/2/2028", QDate(2028, 2, 29)},
         {"en_GB", "1/1/45", QDate(2045, 1, 1)},
@@ -381,7 +383,14 @@ TEST_F(FieldForm, ADayTypedIsTheDayPickedOrRefused) {
         {"C", "1/1/45", QDate(2045, 1, 1)},
         {"en_GB", "1/1/45/2", QDate()},
         {"en_GB", "Jan 2028", QDate()},
+        {"sv_SE", "12-Dec-28", QDate(2028, 12, 12)},
+        {"ja_JP", "29-Feb-28", QDate(2028, 2, 29)},
+        {"en_CA", "05-Jan-26", QDate(2026, 1, 5)},
+        {"sv_SE", "28-12-12", QDate(2028, 12, 12)},
+        {"en_GB", "1/1/0045", QDate(), "'1/1/0045' is not a date from %1 to %2."},
+        {"en_US", "1/1/1900", QDate(), "'1/1/1900' is not a date from %1 to %2."},
     };
+    const korv::YearSpan years = korv::TwoDigitYearSpan();
     const QLocale regional;
     RecordingMessages messages;
     Wire("dd-mmm-yy");
@@ -417,9 +426,42 @@ TEST_F(FieldForm, ADayTypedIsTheDayPickedOrRefused) {
             EXPECT_TRUE(openAfterReturn);
             EXPECT_EQ(boxAfterReturn, "15-Mar-06");
             EXPECT_EQ(shownAfterReturn, QDate(2006, 3, 15));
-            EXPECT_EQ(messages.Texts(),
-                      QStringList{QStringLiteral("'%1' is not a date.").arg(c.typed)});
+            const QString refusal =
+                *c.refusal ? QString::fromLatin1(c.refusal).arg(years.first).arg(years.last)
+                           : QStringLiteral("'%1' is not a date.").arg(c.typed);
+            EXPECT_EQ(messages.Texts(), QStringList{refusal});
         }
+    }
+    QLocale::setDefault(regional);
+}
+
+// Keys typed while the calendar opens wait in the queue for the date box they were typed in;
+// they all go on in the day typed, in order, whatever reached the program before the calendar.
+TEST_F(FieldForm, KeysTypedWhileTheCalendarOpensGoOnInTheDayTyped) {
+    const QLocale regional;
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    RecordingMessages messages;
+    Wire("dd-mmm-yy");
+    const std::pair<const char*, const char*> cases[] = {{"12/11/2031", "12-Nov-31"},
+                                                         {"3/11/2031", "03-Nov-31"}};
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        box->setText("15-Mar-06");
+        for (const char* key = typed + 1; *key; ++key)
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, *key, Qt::NoModifier,
+                                                           QString(QLatin1Char(*key))));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                       Qt::NoModifier, QStringLiteral("\r")));
+        // Where keys are lost the calendar stays open: leave it with the day it shows.
+        QTimer::singleShot(2000, box, [] {
+            if (QWidget* open = QApplication::activeModalWidget()) {
+                QTest::keyClick(open->focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(open->focusWidget(), Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(box, typed[0]);
+        EXPECT_EQ(box->text(), QString::fromLatin1(shown));
+        EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
     }
     QLocale::setDefault(regional);
 }

@@ -1,0 +1,141 @@
+#include "CalendarDaysAccessible.h"
+
+#include "CalendarDayAccessible.h"
+#include "CalendarReading.h"
+
+#include <QCalendarWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+CalendarDaysAccessible::CalendarDaysAccessible(QTableView* days, QCalendarWidget* calendar)
+    : QAccessibleWidget(days, QAccessible::Table), m_calendar(calendar) {}
+
+CalendarDaysAccessible::~CalendarDaysAccessible() {
+    ForgetCells();
+}
+
+bool CalendarDaysAccessible::IsCalendarDays(QObject* object) {
+    return qobject_cast<QTableView*>(object) && qobject_cast<QCalendarWidget*>(object->parent());
+}
+
+QTableView* CalendarDaysAccessible::Days() const {
+    return static_cast<QTableView*>(widget());
+}
+
+int CalendarDaysAccessible::rowCount() const {
+    return Days()->model()->rowCount();
+}
+
+int CalendarDaysAccessible::columnCount() const {
+    return Days()->model()->columnCount();
+}
+
+// Cells are children row by row, as the table numbers them when it reports its focus.
+int CalendarDaysAccessible::childCount() const {
+    return rowCount() * columnCount();
+}
+
+QAccessibleInterface* CalendarDaysAccessible::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return cellAt(index / columnCount(), index % columnCount());
+}
+
+int CalendarDaysAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* cell = child ? dynamic_cast<const CalendarDayAccessible*>(child) : nullptr;
+    if (!cell || cell->parent() != this)
+        return -1;
+    return cell->rowIndex() * columnCount() + cell->columnIndex();
+}
+
+QAccessibleInterface* CalendarDaysAccessible::cellAt(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    const int key = row * columnCount() + column;
+    if (const auto known = m_cells.constFind(key); known != m_cells.cend())
+        return QAccessible::accessibleInterface(*known);
+    auto* cell = new CalendarDayAccessible(Days(), row, column);
+    m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}
+
+QAccessibleInterface* CalendarDaysAccessible::childAt(int x, int y) const {
+    const QPoint at = Days()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QModelIndex index = Days()->indexAt(at);
+    return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+}
+
+QAccessibleInterface* CalendarDaysAccessible::focusChild() const {
+    const QModelIndex current = Days()->currentIndex();
+    if (!Days()->hasFocus() || !current.isValid())
+        return nullptr;
+    return cellAt(current.row(), current.column());
+}
+
+void* CalendarDaysAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+int CalendarDaysAccessible::selectedCellCount() const {
+    return static_cast<int>(selectedCells().size());
+}
+
+QList<QAccessibleInterface*> CalendarDaysAccessible::selectedCells() const {
+    QList<QAccessibleInterface*> cells;
+    if (QItemSelectionModel* selection = Days()->selectionModel())
+        for (const QModelIndex& index : selection->selectedIndexes())
+            cells << cellAt(index.row(), index.column());
+    return cells;
+}
+
+QString CalendarDaysAccessible::columnDescription(int column) const {
+    return IsHeader(0, column) ? CellName(0, column) : QString();
+}
+
+void CalendarDaysAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
+    ForgetCells();
+}
+
+void CalendarDaysAccessible::ForgetCells() {
+    for (const QAccessible::Id id : std::as_const(m_cells))
+        QAccessible::deleteAccessibleInterface(id);
+    m_cells.clear();
+}
+
+// The weekday names lead the rows and the week numbers the columns, where the calendar shows
+// them.
+bool CalendarDaysAccessible::IsHeader(int row, int column) const {
+    const bool weekdays =
+        m_calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader;
+    const bool weeks = m_calendar->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
+    return (weekdays && row == 0) || (weeks && column == 0);
+}
+
+QString CalendarDaysAccessible::CellName(int row, int column) const {
+    const QString shown = Days()->model()->index(row, column).data().toString();
+    if (IsHeader(row, column))
+        return shown;
+    const QDate day = DayAt(row, column);
+    return day.isValid() ? korv::DayText(*m_calendar, day) : shown;
+}
+
+// A cell shows the number of its day only: the first two weeks shown may end the month
+// before (its days above 14) and the weeks from the fourth may start the month after (its days
+// below 15); every other day is of the month shown.
+QDate CalendarDaysAccessible::DayAt(int row, int column) const {
+    bool number = false;
+    const int day = Days()->model()->index(row, column).data().toInt(&number);
+    if (!number)
+        return QDate();
+    const int firstWeekRow =
+        m_calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader ? 1 : 0;
+    const int week = row - firstWeekRow + 1;
+    QDate month(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    if (week <= 2 && day > 14)
+        month = month.addMonths(-1);
+    else if (week >= 4 && day < 15)
+        month = month.addMonths(1);
+    return QDate(month.year(), month.month(), day);
+}

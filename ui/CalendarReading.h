@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QCalendarWidget;
+
+// What a screen reader says of a calendar: the month it shows ("December 2026") and each day
+// with its month and year ("29 December 2026"), in the calendar's own language.
+namespace korv {
+
+QString ShownMonthText(const QCalendarWidget& calendar);
+QString DayText(const QCalendarWidget& calendar, const QDate& day);
+
+} // namespace korv
