@@ -361,8 +361,9 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
     sqlite3_extended_result_codes(handle, 0);
     RegisterSqlFunctions(handle);
     // The engine is built to sort in memory, so a report's ORDER BY over a year of sales would
-    // hold every row at once; on files, a sort keeps only its cache's worth in memory. The files
-    // are owner-only and unlinked as they are made.
+    // hold every row at once. On files a sort keeps only its cache's worth in memory; they are
+    // read, not mapped, as mapped pages stay resident while the merge goes through them. The
+    // files are owner-only and unlinked as they are made.
     if (forReading) {
         sqlite3_exec(handle, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
         sqlite3_test_control(SQLITE_TESTCTRL_SORTER_MMAP, handle, 0);
