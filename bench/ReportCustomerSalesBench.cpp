@@ -1,6 +1,9 @@
 // Report 0, the sale lines of one customer, over 100,000 products and 1,000,000 sale lines:
 // the whole report against its two queries on a bare connection stepping every row; then the
-// report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own.
+// report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own;
+// last, the peak memory of the whole report program (snapshot, pages, preview) at 3,000,000
+// lines against 50,000, for this report and for report 23 over the same lines.
+// Run by hand: --program-peak <report> <lines> prints one run's peak in kB.
 #include "AccessibleControls.h"
 #include "BenchInventory.h"
 #include "CustomerSalesReport.h"
@@ -8,6 +11,7 @@
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "RatioReporter.h"
+#include "ReportProgramPeak.h"
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -25,6 +30,8 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kLargeLines = 1000000;
 constexpr int kSmallLines = 10000;
+constexpr int kProgramLargeLines = 3000000;
+constexpr int kProgramSmallLines = 50000;
 
 QString InventoryOf(int lines) {
     static QTemporaryDir folder;
@@ -83,12 +90,31 @@ long PeakOfRun(const char* program, int lines) {
     return peak;
 }
 
+// The report program showing a report of customer 3000's year, its lines all the file holds.
+long PeakOfProgram(const QString& report, int lines) {
+    return PeakOfReportProgram(
+        QStringLiteral(KOVIRPT_PATH), InventoryOf(lines),
+        {"39", "Pro", "tov02", "$", report, "3000", "01-Jan-26", "31-Dec-26"});
+}
+
+void PrintProgramPeak(const char* measured, const QString& report) {
+    const long large = PeakOfProgram(report, kProgramLargeLines);
+    const long small = PeakOfProgram(report, kProgramSmallLines);
+    if (large > 0 && small > 0)
+        std::printf("ratio %-40s %.2fx  (against %d lines: %ld kB against %ld kB)\n", measured,
+                    static_cast<double>(large) / small, kProgramSmallLines, large, small);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     korv::InstallAccessibleControls();
+    if (argc == 4 && std::strcmp(argv[1], "--program-peak") == 0) {
+        std::printf("%ld\n", PeakOfProgram(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3])));
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
         RunCustomerSalesReport(QString::fromLocal8Bit(argv[3]));
         std::printf("%ld\n", PeakKilobytes());
@@ -101,5 +127,8 @@ int main(int argc, char** argv) {
         std::printf("ratio %-40s %.2fx  (against %d lines: %ld kB against %ld kB)\n",
                     "peak memory at 1000000 lines", static_cast<double>(large) / small, kSmallLines,
                     large, small);
+    PrintProgramPeak("report 0 program peak at 3000000 lines", QStringLiteral("0"));
+    // Last: the list of the year's sale orders, whose query sorts every line.
+    PrintProgramPeak("report 23 program peak at 3000000 lines", QStringLiteral("23"));
     return 0;
 }

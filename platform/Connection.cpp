@@ -351,6 +351,8 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
         readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     auto connection = OpenHandle(path, flags);
     connection->UseKey(password);
+    if (forReading)
+        connection->SortOnFiles();
     if (!create)
         connection->CheckKey();
     return connection;
@@ -374,6 +376,15 @@ void Connection::UseKey(const QString& password) {
     sqlite3_busy_handler(m_db, WaitForLock, nullptr);
     sqlite3_extended_result_codes(m_db, 0);
     RegisterSqlFunctions(m_db);
+}
+
+// The engine is built to sort in memory, so a report's ORDER BY over a year of sales would
+// hold every row at once. On files a sort keeps only its cache's worth in memory; they are
+// read, not mapped, as mapped pages stay resident while the merge goes through them. The
+// files are owner-only and unlinked as they are made.
+void Connection::SortOnFiles() {
+    sqlite3_exec(m_db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
+    sqlite3_test_control(SQLITE_TESTCTRL_SORTER_MMAP, m_db, 0);
 }
 
 // A wrong key shows only when a page is read: read the schema at once.
@@ -731,6 +742,7 @@ std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
     } else {
         snapshot->CopyRowsOf(*this, folder);
     }
+    snapshot->SortOnFiles();
     snapshot->m_path = m_path;
     return snapshot;
 }

@@ -103,6 +103,8 @@ private:
     // A connection of a file, not keyed yet, and the key it then reads with.
     static std::shared_ptr<Connection> OpenHandle(const QString& path, int flags);
     void UseKey(const QString& password);
+    // A reading connection's sorts spill to files, so memory stays level with the rows sorted.
+    void SortOnFiles();
     void CheckKey();
     void CheckSound();
     // These return the errno of a failed write, or 0.

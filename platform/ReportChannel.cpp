@@ -39,6 +39,10 @@ void ReportChannel::AnswerClosed() {
     WriteLine(kReportClosedLine);
 }
 
+void ReportChannel::AnnounceReady() {
+    WriteLine(kReportReadyLine);
+}
+
 void ReportChannel::ReadLines() {
     while (m_socket->canReadLine()) {
         if (m_socket->readLine().trimmed() == kReportCloseLine)

@@ -23,6 +23,8 @@ namespace korv {
 //   main program -> report program   "close": the close request. The report program handles it
 //                                    exactly as the user's close of its preview window
 //   report program -> main program   "closed", once the request has been handled; then it ends
+//   report program -> main program   "ready", once its report is built and the preview shows
+//                                    it whole (or its error); a main program may ignore it
 // The main program asks all the windows it closes at once, then waits for "closed", or for the
 // end of the connection, from all of them together, for a bounded time; a report program that
 // it started and that has not answered by then is ended.
@@ -32,6 +34,7 @@ inline constexpr char kReportChannelVariable[] = "KORV_REPORT_CHANNEL";
 inline const QByteArray kReportCaptionLine = QByteArrayLiteral("caption ");
 inline const QByteArray kReportCloseLine = QByteArrayLiteral("close");
 inline const QByteArray kReportClosedLine = QByteArrayLiteral("closed");
+inline const QByteArray kReportReadyLine = QByteArrayLiteral("ready");
 
 // The report program's end of the channel.
 class ReportChannel : public QObject {
@@ -47,6 +50,8 @@ public:
     void AnnounceCaption(const QString& caption);
     // Says that the close request has been handled; the program ends next.
     void AnswerClosed();
+    // Says that the report is built and its preview shows it.
+    void AnnounceReady();
 
 signals:
     // The main program asks the preview window to close.

@@ -1,5 +1,6 @@
 #include "PageModel.h"
 
+#include "Failure.h"
 #include "MessageService.h"
 #include "PreviewState.h"
 #include "SpoolFile.h"
@@ -54,10 +55,18 @@ void PageModel::EndPage(const QString& leftFooter, const QString& pageText,
     const bool writing = Writing();
     if (writing)
         m_spool.WriteRecord(RecordKind::PageEnd);
+    CloseSpoolWriter();
     AddPageNumber(page);
-    m_spool.CloseWriter();
     if (writing)
         m_spool.StoreNextPageOffset(page);
+}
+
+void PageModel::CloseSpoolWriter() {
+    m_spool.CloseWriter();
+    // A page the file did not take stops the report here: the pages after it would make a
+    // report with a hole, or with no end, pass for whole.
+    if (m_spool.WriteFailed())
+        throw korv::Failure(m_spool.WriteErrorText());
 }
 
 void PageModel::DrawTextLeft(float x, float y, const QString& text, int size, bool bold) {

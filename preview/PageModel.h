@@ -25,7 +25,7 @@ public:
 // The drawing vocabulary of every report: pages with their header and footer, texts and
 // boxes placed in centimetres, report lines with their page breaks and the totals footers.
 // Nothing is drawn here: every call appends records to the spool. Once the preview has been
-// closed nothing more is written.
+// closed nothing more is written. A page end the spool could not take throws korv::Failure.
 class PageModel {
 public:
     PageModel(SpoolFile& spool, PreviewState& state, const TextMeasurer& measurer);
@@ -93,6 +93,8 @@ private:
     void WriteTotalsFooter(float y0, std::initializer_list<TotalsRow> rows, int page);
     void DrawTotalsRow(const TotalsRow& row);
     void FinishReport(int page);
+    // Hands the page to the file; throws korv::Failure when any of it could not be written.
+    void CloseSpoolWriter();
     QString RateLabel(const QString& words, const QString& rate) const;
     const QByteArray& NumberText(float value);
     // A value worked out in double precision, in the text DoubleText gives it.

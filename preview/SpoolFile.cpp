@@ -1,5 +1,6 @@
 #include "SpoolFile.h"
 
+#include "DbError.h"
 #include "NumericText.h"
 
 #include <QCoreApplication>
@@ -139,6 +140,7 @@ void SpoolFile::ResetSpool() {
         m_spoolDir = DefaultSpoolDir();
     m_pendingSize = 0;
     CloseWriter();
+    m_writeError = 0;
     QFile::remove(FilePath());
     RemoveFilesOfEndedRuns();
 }
@@ -158,6 +160,8 @@ void SpoolFile::RemoveFilesOfEndedRuns() const {
 }
 
 bool SpoolFile::OpenWriter() {
+    if (m_writeError != 0)
+        return false;
     if (m_writer >= 0)
         return true;
     if (m_spoolDir.isEmpty())
@@ -165,8 +169,10 @@ bool SpoolFile::OpenWriter() {
     // A plain descriptor: the writer opens and closes at every page of a long report.
     const QByteArray path = QFile::encodeName(FilePath());
     m_writer = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (m_writer < 0)
+    if (m_writer < 0) {
+        m_writeError = errno;
         return false;
+    }
     const off_t length = ::lseek(m_writer, 0, SEEK_END);
     m_fileLength = length > 0 ? length : 0;
     return true;
@@ -198,19 +204,23 @@ void SpoolFile::AppendAscii(std::string_view bytes) {
 
 bool SpoolFile::FlushPending() {
     const char* data = m_pending.get();
-    size_t left = m_pendingSize;
+    // After a lost piece nothing more is written: the lines after it would read as part of a
+    // report they do not belong to.
+    size_t left = m_writeError == 0 ? m_pendingSize : 0;
     while (left > 0) {
         const ssize_t count = ::write(m_writer, data, left);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count <= 0)
+        if (count <= 0) {
+            m_writeError = count < 0 ? errno : ENOSPC;
             break;
+        }
         m_fileLength += count;
         data += count;
         left -= size_t(count);
     }
     m_pendingSize = 0;
-    return left == 0;
+    return m_writeError == 0;
 }
 
 bool SpoolFile::FlushWhenFull() {
@@ -274,6 +284,14 @@ void SpoolFile::CloseWriter() {
     FlushPending();
     ::close(m_writer);
     m_writer = -1;
+}
+
+QString SpoolFile::WriteErrorText() const {
+    const QString what = m_writeError == ENOSPC || m_writeError == EDQUOT
+                             ? db::DiskFullText(FilePath())
+                             : QStringLiteral("The report's pages cannot be written to '%1' (%2)")
+                                   .arg(FilePath(), qt_error_string(m_writeError));
+    return what + QStringLiteral(", so the report stopped");
 }
 
 void SpoolFile::StoreNextPageOffset(int page) {

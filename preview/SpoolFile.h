@@ -96,6 +96,11 @@ public:
     static QByteArray AsciiRecord(RecordKind kind, std::initializer_list<QByteArrayView> values);
     void CloseWriter();
     bool SpoolOpen() const { return m_writer >= 0; }
+    // True once a line could not be handed to the file (a full disk, say): from then on
+    // nothing more is written until the next reset, and the spool is not the whole report.
+    bool WriteFailed() const { return m_writeError != 0; }
+    // What stopped the report, for its error box.
+    QString WriteErrorText() const;
 
     // Entry k: the byte offset of page k's first line, as decimal text.
     const QStringList& PageOffsets() const { return m_pageOffsets; }
@@ -128,6 +133,7 @@ private:
     qint64 m_fileLength = 0; // what the file holds of them, as of the last time it was open
     QStringList m_pageOffsets;
     bool m_readerActive = false;
+    int m_writeError = 0; // the system's error of the first write that failed
 };
 
 // A reader of the spool. One reader at a time: a second one finds the spool busy and does

@@ -45,8 +45,8 @@ void PageModel::FinishReport(int page) {
     DrawTextCentered(10.0f, 27.1f, QString::number(page), 8, true);
     if (!m_state.PreviewAborted())
         m_spool.WriteRecord(RecordKind::PageEnd);
+    CloseSpoolWriter();
     AddPageNumber(page);
-    m_spool.CloseWriter();
 }
 
 void PageModel::EndPageInvoiceTotals(const QString& subTotal, const QString& freight,

@@ -29,6 +29,11 @@ void ReportHost::ConnectChannel() {
     });
 }
 
+void ReportHost::AnnounceReady() {
+    if (m_channel)
+        m_channel->AnnounceReady();
+}
+
 void ReportHost::AnnounceCaption() {
     if (m_channel && m_state.Visible())
         m_channel->AnnounceCaption(m_state.Caption());

@@ -34,6 +34,8 @@ public:
 
     // Connects to the main program that started this run, when one did.
     void ConnectChannel();
+    // Tells that main program the report is built and its preview shows it.
+    void AnnounceReady();
 
     // Closes the preview as its user would; while a report is being built, the builder stops
     // before its next row and the run ends when it returns.

@@ -41,5 +41,7 @@ std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine,
     RunReport(*host, *arguments, connStr, IsSkuMode(path, edition));
     if (host->Closed())
         return nullptr;
+    // Queued: the preview's pending paints come first.
+    QMetaObject::invokeMethod(host.get(), &ReportHost::AnnounceReady, Qt::QueuedConnection);
     return host;
 }

@@ -1,10 +1,12 @@
 #include "AppFolders.h"
+#include "FileSizeLimit.h"
 #include "PreviewRig.h"
 #include "RecordingMessages.h"
 #include "ScriptedFileDialogs.h"
 #include "TestFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -78,6 +80,31 @@ TEST(SaveReport, AnExistingNameIsRefusedUnchangedAndTheDialogComesBack) {
     const QByteArray saved = Bytes(fresh);
     EXPECT_TRUE(saved.startsWith(QByteArray(102, '-') + "\r\nProducts List"));
     EXPECT_TRUE(saved.endsWith("\r\n3\r\n")) << "all three pages";
+}
+
+// A disk that takes only part of the text: the save says it failed and leaves no file, neither
+// under the chosen name nor beside it; whether the first piece of the text or a later one is
+// refused.
+TEST(SaveReport, ATextTheDiskDoesNotTakeWholeSaysSoAndLeavesNoFile) {
+    struct Case {
+        int rows;
+        rlim_t roomBytes;
+    };
+    for (const Case& c : {Case{100, 100}, Case{2000, 100000}}) {
+        SCOPED_TRACE(c.rows);
+        SaveRig rig;
+        const QString folder = TestFolder(QStringLiteral("full%1").arg(c.rows));
+        const QString path = folder + QStringLiteral("/Products List.txt");
+        rig.Build(c.rows);
+        rig.dialogs.answers = {path};
+        {
+            const FileSizeLimit room(c.roomBytes);
+            rig.Save();
+        }
+        EXPECT_EQ(rig.messages.Texts(),
+                  QStringList{"Error: The file '" + path + "' cannot be written."});
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST(SaveReport, WithNoFinishedPageNothingIsAsked) {

@@ -1,5 +1,6 @@
 // The report's preview window while the report is still being read, and once it is whole: a
 // person can page and close at every page break, and prints or saves only the whole report.
+#include "FileSizeLimit.h"
 #include "PageSurface.h"
 #include "ReportRig.h"
 #include "ScriptedFileDialogs.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +149,47 @@ TEST(PreviewWhileBuilding, AReportThatFailsPartWayShowsTheErrorOverTheEmptyPrevi
     messages.messages.clear();
     EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList());
     EXPECT_EQ(messages.Texts(), QStringList{"No pages to print."});
+}
+
+// A disk that fills up while the report is spooled: the report stops with the error over the
+// empty preview, never shown, printed or saved as if the pages the spool lost were there.
+TEST(PreviewWhileBuilding, ASpoolTheDiskStopsTakingStopsTheReportWithItsError) {
+    WindowRig rig;
+    rig.AddProducts();
+    // From the first page break on, the spool has room for a part of the next page only.
+    std::unique_ptr<FileSizeLimit> room;
+    QTimer::singleShot(0, [&] {
+        room = std::make_unique<FileSizeLimit>(QFileInfo(rig.rig.spool.FilePath()).size() + 2000);
+    });
+    int pagesWhileTheErrorIsUp = -1;
+    struct : RecordingMessages {
+        korv::MessageAnswer Show(const korv::Message& message) override {
+            seen();
+            return RecordingMessages::Show(message);
+        }
+        std::function<void()> seen;
+    } messages;
+    messages.seen = [&] { pagesWhileTheErrorIsUp = rig.rig.state.PageCount(); };
+    rig.reports.RptProducts();
+    room.reset();
+    ASSERT_EQ(messages.Texts(),
+              QStringList{"Error: The report's pages cannot be written to '" +
+                          rig.rig.spool.FilePath() + "' (File too large), so the report stopped."});
+    EXPECT_EQ(pagesWhileTheErrorIsUp, 0);
+    ASSERT_TRUE(rig.window.isVisible());
+    EXPECT_EQ(rig.window.findChild<QLabel*>(QStringLiteral("tPag"))->text(), u"0");
+    EXPECT_TRUE(rig.window.findChild<preview::PageSurface*>(QStringLiteral("PrintPreview"))
+                    ->Page()
+                    .items.empty());
+    messages.messages.clear();
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList());
+    EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList());
+    EXPECT_EQ(messages.Texts(), (QStringList{"No pages to print.", "No pages to print."}));
+    // With room again, the next report spools whole.
+    messages.messages.clear();
+    rig.reports.RptProducts();
+    EXPECT_EQ(messages.Texts(), QStringList());
+    EXPECT_EQ(rig.rig.state.PageCount(), 5);
 }
 
 namespace {
