@@ -284,3 +284,20 @@ std::vector<db::FieldInfo> TableColumns(db::Connection& connection, const QStrin
         columns.push_back(none.Info(i));
     return columns;
 }
+
+std::optional<korv::Money> MoneySum(db::Connection& connection, const QString& sql,
+                                    const db::Params& params, const QString& beyondRange) {
+    std::optional<db::Recordset> sum;
+    try {
+        sum = connection.Query(sql, params);
+    } catch (const db::Error& error) {
+        if (error.description().contains(u"integer overflow"))
+            throw db::Error(beyondRange);
+        throw;
+    }
+    if (sum->IsEmpty() || sum->Field(0).isNull())
+        return std::nullopt;
+    if (sum->Field(0).kind() != db::Value::Kind::Integer)
+        throw db::Error(beyondRange);
+    return korv::Money::FromUnits(sum->Field(0).toInteger());
+}

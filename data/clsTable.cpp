@@ -275,6 +275,18 @@ std::optional<LoadedRecord> clsTable::ShownRecord(const TableInfo& table, qint64
     return m_listed.Find(table.TableName, key);
 }
 
+korv::Money clsTable::BoxAmount(const TableInfo& table, int field) const {
+    const QString text = Form().Text1(field);
+    // A dialog kept from an earlier modify may still hold that record: only the record whose
+    // key the form shows counts.
+    if (m_loaded && m_loaded->tableName == table.TableName &&
+        m_loaded->key == IdOf(Form().Text1(0)) && field >= 0 &&
+        field < static_cast<int>(m_loaded->values.size()) &&
+        !m_loaded->values[size_t(field)].isNull())
+        return AmountKeeping(m_loaded->values[size_t(field)].toMoney(), text);
+    return AmountOf(text);
+}
+
 bool clsTable::RemoveRecord(const TableInfo& table, const QString& recordID,
                             const QString& orderID) {
     return RunGuarded([&] {

@@ -27,38 +27,26 @@ korv::Money DueAmount(qint64 orderID, korv::Money subTotal, korv::Money freight,
 
 using korv::kCrLf;
 
-// The exact sum of an amount, in ten-thousandths, over the rows a query selects: the query
-// returns one row holding the sum of round(amount * 10000) as a whole number, Null when it
-// summed no rows (as a sum over nothing is). The engine turns a product beyond 64 bits into
-// a fraction and refuses a sum beyond them: either is beyond the range of money, and refused.
-std::optional<korv::Money> MoneySum(db::Connection& connection, const QString& sql,
-                                    const db::Params& params) {
-    const auto beyondRange = [] {
-        return db::Error(QStringLiteral("The total would be beyond the largest amount of money, "
-                                        "so nothing was written"));
-    };
-    std::optional<db::Recordset> sum;
-    try {
-        sum = connection.Query(sql, params);
-    } catch (const db::Error& error) {
-        if (error.description().contains(u"integer overflow"))
-            throw beyondRange();
-        throw;
-    }
-    if (sum->IsEmpty() || sum->Field(0).isNull())
-        return std::nullopt;
-    if (sum->Field(0).kind() != db::Value::Kind::Integer)
-        throw beyondRange();
-    return korv::Money::FromUnits(sum->Field(0).toInteger());
+const QString kSaleTotalBeyondRange =
+    QStringLiteral("The total would be beyond the largest amount of money, so nothing was written");
+
+// A sale order's sub total and the sum of its payments, the one read of each that the totals,
+// the typed reads and their text twins share; none for an order without lines or payments.
+std::optional<korv::Money> SubTotalOfOrderIn(db::Connection& connection, const db::Value& orderID) {
+    return MoneySum(connection,
+                    QStringLiteral("SELECT sum(CAST(round(d.UnitPrice * 10000) AS INTEGER) * "
+                                   "d.Quantity) FROM [Sales Order Details] d INNER JOIN [Sales "
+                                   "Orders] o ON o.OrderID = d.OrderID WHERE o.OrderID = ?"),
+                    {orderID}, kSaleTotalBeyondRange);
 }
 
-const QString kSubTotalOfOrder = QStringLiteral(
-    "SELECT sum(CAST(round(d.UnitPrice * 10000) AS INTEGER) * d.Quantity) "
-    "FROM [Sales Order Details] d INNER JOIN [Sales Orders] o ON o.OrderID = d.OrderID "
-    "WHERE o.OrderID = ?");
-const QString kPaidOfOrder = QStringLiteral(
-    "SELECT sum(CAST(round(p.PaidAmount * 10000) AS INTEGER)) "
-    "FROM [Payments] p INNER JOIN [Sales Orders] o ON o.OrderID = p.OrderID WHERE p.OrderID = ?");
+std::optional<korv::Money> PaidOfOrderIn(db::Connection& connection, const db::Value& orderID) {
+    return MoneySum(connection,
+                    QStringLiteral("SELECT sum(CAST(round(p.PaidAmount * 10000) AS INTEGER)) "
+                                   "FROM [Payments] p INNER JOIN [Sales Orders] o ON o.OrderID = "
+                                   "p.OrderID WHERE p.OrderID = ?"),
+                    {orderID}, kSaleTotalBeyondRange);
+}
 
 // An address block: the first column starts it afresh, each other non-Null column adds its
 // line, the telephone last as "Tel: " + number; every line ends with CR LF.
@@ -82,9 +70,8 @@ QString AddressBlock(const db::Recordset& rows, int firstColumn = 0) {
 } // namespace
 
 void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
-    const korv::Money subTotal =
-        MoneySum(connection, kSubTotalOfOrder, {orderID}).value_or(korv::Money());
-    const korv::Money paid = MoneySum(connection, kPaidOfOrder, {orderID}).value_or(korv::Money());
+    const korv::Money subTotal = SubTotalOfOrderIn(connection, orderID).value_or(korv::Money());
+    const korv::Money paid = PaidOfOrderIn(connection, orderID).value_or(korv::Money());
 
     korv::Money freight, taxRate;
     const db::Recordset order = connection.Query(
@@ -174,18 +161,17 @@ bool clsTable::GetPODefaults(QString& poTaxRate, QString& poNotes) {
 }
 
 std::optional<korv::Money> clsTable::SaleOrderSubTotalOf(qint64 orderID) {
-    return RecordGuarded([&] { return MoneySum(*Connect(), kSubTotalOfOrder, {orderID}); });
+    return RecordGuarded([&] { return SubTotalOfOrderIn(*Connect(), orderID); });
 }
 
 std::optional<korv::Money> clsTable::SaleOrderPaidOf(qint64 orderID) {
-    return RecordGuarded([&] { return MoneySum(*Connect(), kPaidOfOrder, {orderID}); });
+    return RecordGuarded([&] { return PaidOfOrderIn(*Connect(), orderID); });
 }
 
 bool clsTable::GetSOSubTotal(const QString& orderID, QString& subTotal) {
     subTotal = QStringLiteral("0.00 ");
-    return RunGuarded([&] {
-        CopyIfAny(MoneySum(*Connect(), kSubTotalOfOrder, {NumberValue(orderID)}), subTotal);
-    });
+    return RunGuarded(
+        [&] { CopyIfAny(SubTotalOfOrderIn(*Connect(), NumberValue(orderID)), subTotal); });
 }
 
 std::optional<QString> clsTable::EmployeeNameIn(db::Connection& connection,
@@ -336,7 +322,7 @@ bool clsTable::GetOrderAmounts(const QString& orderID, QString& dueAmount, QStri
 bool clsTable::GetSOTotalPaid(const QString& orderID, QString& totalPaid) {
     totalPaid = QStringLiteral("0.00 ");
     return RunGuarded(
-        [&] { CopyIfAny(MoneySum(*Connect(), kPaidOfOrder, {NumberValue(orderID)}), totalPaid); });
+        [&] { CopyIfAny(PaidOfOrderIn(*Connect(), NumberValue(orderID)), totalPaid); });
 }
 
 namespace {

@@ -12,16 +12,12 @@ namespace {
 // The exact sum of a purchase order's lines; none for an order without lines.
 std::optional<korv::Money> POSubTotalIn(db::Connection& connection,
                                         const db::Value& purchaseOrderID) {
-    const db::Recordset sum = connection.Query(
+    return MoneySum(
+        connection,
         QStringLiteral("SELECT sum(CAST(round(d.Cost * 10000) AS INTEGER) * d.UnitsOrdered) "
                        "FROM [Purchase Order Details] d INNER JOIN [Purchase Orders] o ON "
                        "o.PurchaseOrderID = d.PurchaseOrderID WHERE o.PurchaseOrderID = ?"),
-        {purchaseOrderID});
-    if (sum.IsEmpty() || sum.Field(0).isNull())
-        return std::nullopt;
-    if (sum.Field(0).kind() != db::Value::Kind::Integer)
-        throw db::Error(QStringLiteral("The total would be beyond the largest amount of money"));
-    return korv::Money::FromUnits(sum.Field(0).toInteger());
+        {purchaseOrderID}, QStringLiteral("The total would be beyond the largest amount of money"));
 }
 
 } // namespace

@@ -45,10 +45,17 @@ void WriteCostAndPrice(db::Connection& connection, const db::Value& productID, k
         {cost, unitPrice, productID});
 }
 
+// The cost keeps its four places; the price is worked out to the cent, so that a line sold at
+// it adds up as the invoice shows it.
 void StoreCostAndPrice(db::Connection& connection, qint64 productID, korv::Money cost,
                        korv::Money markup) {
-    WriteCostAndPrice(connection, productID, cost,
-                      cost.PercentOf(markup + korv::Money::FromWhole(100)));
+    const std::optional<korv::Money> price = korv::Money::PriceFrom(cost, markup);
+    if (!price)
+        throw db::Error(QStringLiteral("The unit price of the item # %1 worked out from its new "
+                                       "cost would be beyond the largest amount of money, so "
+                                       "nothing was written")
+                            .arg(productID));
+    WriteCostAndPrice(connection, productID, cost, *price);
 }
 
 void WriteLineStatus(db::Connection& connection, const clsTable::POReceiptValues& line,

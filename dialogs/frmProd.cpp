@@ -49,18 +49,24 @@ QString MoneyText(double value) {
 
 // A computed value as its box shows it, or none when its text would not fit the box: such a
 // value is refused, never cut short or clamped to the largest amount.
-std::optional<QString> FittingMoneyText(double value) {
+std::optional<QString> FittingMoneyText(korv::Money value) {
     constexpr int kMoneyBoxLength = 14;
-    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
-        return std::nullopt;
-    QString text = MoneyText(value);
+    QString text = korv::FormatMoney(value);
     if (text.size() > kMoneyBoxLength)
         return std::nullopt;
     return text;
 }
 
-std::optional<QString> PriceFrom(const QString& cost, const QString& markup) {
-    return FittingMoneyText(korv::NumericValue(cost) * (korv::NumericValue(markup) / 100 + 1));
+std::optional<QString> FittingMoneyText(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return std::nullopt;
+    return FittingMoneyText(korv::Money::FromDouble(value));
+}
+
+// The price as a receipt's average cost sets it.
+std::optional<QString> PriceFrom(korv::Money cost, korv::Money markup) {
+    const auto price = korv::Money::PriceFrom(cost, markup);
+    return price ? FittingMoneyText(*price) : std::nullopt;
 }
 
 // No cost, no markup: a price typed over a cost of 0 is not divided by it.
@@ -262,10 +268,12 @@ void frmProd::RoundFigure(int field) {
     SetText1(field, korv::FormatMoney(korv::Money::FromText(Text1(field))));
 }
 
-// A figure too large for its box is refused with a message; the box keeps what it showed.
+// A figure too large for its box is refused with a message; the box keeps what it showed. A
+// loaded cost or markup still shown as loaded counts at its full precision, as a save writes it.
 bool frmProd::ShowComputedFigure(int field) {
     const auto figure = field == kMarkup ? MarkupFrom(Text1(kCost), Text1(kUnitPrice))
-                                         : PriceFrom(Text1(kCost), Text1(kMarkup));
+                                         : PriceFrom(TableObj->BoxAmount(Table(), kCost),
+                                                     TableObj->BoxAmount(Table(), kMarkup));
     if (figure) {
         SetText1(field, *figure);
         return true;

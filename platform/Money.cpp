@@ -241,6 +241,10 @@ std::optional<Money> Money::PercentOfWithin(Money percent, Rounding rounding, Mo
     return FromUnitsWithin(PercentOfUnits(m_units, percent.m_units, rounding, plus.m_units));
 }
 
+std::optional<Money> Money::PriceFrom(Money cost, Money markup) {
+    return cost.PercentOfWithin(markup, Rounding::Cents, cost);
+}
+
 std::optional<Money> Money::SumWithin(Money a, Money b) {
     return FromUnitsWithin(static_cast<__int128>(a.m_units) + b.m_units);
 }

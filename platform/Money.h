@@ -45,14 +45,18 @@ public:
     Money MultipliedBy(Money factor) const;
     enum class Rounding { TenThousandths, Cents };
     // plus + this amount times percent / 100, worked out exactly and rounded once, halves away
-    // from zero: a price from a cost and (markup + 100) percent, a tax to the cent, a due amount
-    // (sub total + freight + the tax of the sub total) to the cent.
+    // from zero: a price from a list price and (100 - discount) percent, a tax to the cent, a due
+    // amount (sub total + freight + the tax of the sub total) to the cent.
     Money PercentOf(Money percent, Rounding rounding, Money plus) const;
     Money PercentOf(Money percent, Rounding rounding = Rounding::TenThousandths) const {
         return PercentOf(percent, rounding, Money(0));
     }
     // The same, or none when the result would leave the range: a computed amount never wraps.
     std::optional<Money> PercentOfWithin(Money percent, Rounding rounding, Money plus) const;
+    // The price a cost sells at with a markup in percent: cost + cost x markup / 100, worked
+    // out exactly and rounded once to the cent, halves away from zero, so that a line of it
+    // adds up as "##0.00" shows it; none when the price would leave the range.
+    static std::optional<Money> PriceFrom(Money cost, Money markup);
     // a + b and a times n, or none when the result would leave the range.
     static std::optional<Money> SumWithin(Money a, Money b);
     std::optional<Money> TimesWithin(qint64 n) const;

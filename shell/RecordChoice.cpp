@@ -74,8 +74,8 @@ std::optional<Opened> ModifyRecord(QWidget* owner, qint16 table, qint32 recordID
     return OpenRecord(GetRecordForm(table), owner, table, recordID, inputs);
 }
 
-std::optional<Opened> ModifyRecordWith(QWidget* owner, const QString& formName, qint16 table,
-                                       qint32 recordID, const Inputs& inputs) {
+std::optional<Opened> OpenRecordWith(QWidget* owner, const QString& formName, qint16 table,
+                                     std::optional<qint32> recordID, const Inputs& inputs) {
     RecordDialog* form = nullptr;
     RunGuarded([&] { form = &FormNamed<RecordDialog>(formName); });
     return OpenRecord(form, owner, table, recordID, inputs);

@@ -13,8 +13,9 @@ class QToolButton;
 class QWidget;
 
 // A record chosen through the search dialog, or added or modified through its table's record
-// dialog, shown modally over the form that asks. This is the one way a form opens a record
-// dialog: nothing comes back after Cancel, nor when the table has no record dialog.
+// dialog or another dialog over its records, shown modally over the form that asks. This is the
+// one way a form opens a record dialog modally: nothing comes back after Cancel, nor when the
+// table has no record dialog. (Auto Order alone opens without waiting, from the main menu.)
 namespace choice {
 
 // The record found with the search dialog and what the search hands back with it.
@@ -42,10 +43,11 @@ std::optional<Opened> AddRecord(QWidget* owner, qint16 table, const Inputs& inpu
 // The record of recordID through the table's record dialog.
 std::optional<Opened> ModifyRecord(QWidget* owner, qint16 table, qint32 recordID,
                                    const Inputs& inputs = {});
-// The record of recordID through another dialog over the table's records, registered under
-// formName (Reconcile Stock over a product, say).
-std::optional<Opened> ModifyRecordWith(QWidget* owner, const QString& formName, qint16 table,
-                                       qint32 recordID, const Inputs& inputs = {});
+// The record of recordID, or a new record when there is none, through another dialog over the
+// table's records, registered under formName (Reconcile Stock over a product, a sale line, a
+// customer return, the payments of a sale order).
+std::optional<Opened> OpenRecordWith(QWidget* owner, const QString& formName, qint16 table,
+                                     std::optional<qint32> recordID, const Inputs& inputs = {});
 
 // The three small picture buttons beside an id box, from the left: modify, add and find.
 struct Buttons {

@@ -130,25 +130,32 @@ bool frmZentra::EditSaleLine(GridControl& grid, qint16 command) {
                         MessageIcon::Exclamation);
             return false;
         }
-        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmCustReturn"));
-        auto& order = MembersOf<CustomerReturnInputs>(dialog);
-        order.SalesOrderID = orderID;
-        order.PONumber = poNumber;
-        order.OrderDetailIDs.clear();
-        for (int row = 1; row < grid.Rows(); ++row)
-            order.OrderDetailIDs << grid.TextMatrix(row, 0);
-        dialog.ShowModal(this);
-        return dialog.UserKeyPressed != 0;
+        const auto forReturn = [&](QDialog& dialog) {
+            auto& order = MembersOf<CustomerReturnInputs>(dialog);
+            order.SalesOrderID = orderID;
+            order.PONumber = poNumber;
+            order.OrderDetailIDs.clear();
+            for (int row = 1; row < grid.Rows(); ++row)
+                order.OrderDetailIDs << grid.TextMatrix(row, 0);
+        };
+        return choice::OpenRecordWith(this, QStringLiteral("frmCustReturn"), kSalesOrderDetails,
+                                      std::nullopt, forReturn)
+            .has_value();
     }
-    auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmRecordSales"));
-    auto& line = MembersOf<SaleLineInputs>(dialog);
-    line.DeleteRecord = command == kDelete;
-    line.ModifyRecord = command == kModify;
-    line.OrderDetailID = command == kAdd ? QString() : txtRecordID->text();
-    line.SalesOrderID = orderID;
-    line.PONumber = poNumber;
-    dialog.ShowModal(this);
-    return dialog.UserKeyPressed != 0;
+    const QString lineID = command == kAdd ? QString() : txtRecordID->text();
+    const auto forLine = [&](QDialog& dialog) {
+        auto& line = MembersOf<SaleLineInputs>(dialog);
+        line.DeleteRecord = command == kDelete;
+        line.ModifyRecord = command == kModify;
+        line.OrderDetailID = lineID;
+        line.SalesOrderID = orderID;
+        line.PONumber = poNumber;
+    };
+    const std::optional<qint32> recordID =
+        command == kAdd ? std::nullopt : std::optional<qint32>(korv::WholeNumberValue(lineID));
+    return choice::OpenRecordWith(this, QStringLiteral("frmRecordSales"), kSalesOrderDetails,
+                                  recordID, forLine)
+        .has_value();
 }
 
 // The purchase order line dialog for the order of the pane, of the selected purchase order, or
@@ -222,13 +229,12 @@ void frmZentra::cmdPayments_Click() {
                         MessageIcon::Exclamation);
             return;
         }
-        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmPayments"));
-        auto& order = MembersOf<SaleOrderInputs>(dialog);
         SqlCriteria criteria; // every payment
+        std::optional<QString> salesOrderID;
         if (CurTable == kSalesOrders) {
             criteria = SqlCriteria::Where(QStringLiteral("OrderID"), SqlCriteria::Compare::Equal,
                                           NumberValue(Text1_0->text()));
-            order.SalesOrderID = Text1_0->text();
+            salesOrderID = Text1_0->text();
         } else if (CurTable == kCustomers) {
             if (DetailRow <= 0) {
                 ShowMessage(QStringLiteral("You must select an entry in the list ") + kCrLf +
@@ -239,11 +245,15 @@ void frmZentra::cmdPayments_Click() {
             const QString orderID = m_detailGrid->TextMatrix(DetailRow, kSaleOrderColumn);
             criteria = SqlCriteria::Where(QStringLiteral("OrderID"), SqlCriteria::Compare::Equal,
                                           NumberValue(orderID));
-            order.SalesOrderID = orderID;
+            salesOrderID = orderID;
         }
-        dialog.SqlCriteria = criteria;
-        dialog.ShowModal(this);
-        if (dialog.UserKeyPressed == 0)
+        const auto forOrder = [&](QDialog& dialog) {
+            if (salesOrderID)
+                MembersOf<SaleOrderInputs>(dialog).SalesOrderID = *salesOrderID;
+            static_cast<RecordDialog&>(dialog).SqlCriteria = criteria;
+        };
+        if (!choice::OpenRecordWith(this, QStringLiteral("frmPayments"), kPayments, std::nullopt,
+                                    forOrder))
             return;
         korv::BusyPointer busy;
         RefreshOrderTotals();

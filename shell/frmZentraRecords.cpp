@@ -189,8 +189,8 @@ void frmZentra::cmdAdjustStock_Click() {
     RunGuarded([this] {
         if (CurTable != kProducts)
             return;
-        if (!choice::ModifyRecordWith(this, QStringLiteral("frmAdjustStock"), kProducts,
-                                      korv::WholeNumberValue(Text1_0->text())))
+        if (!choice::OpenRecordWith(this, QStringLiteral("frmAdjustStock"), kProducts,
+                                    korv::WholeNumberValue(Text1_0->text())))
             return;
         korv::BusyPointer busy;
         CurTable = kProducts;

@@ -16,7 +16,6 @@
 #include "NumericText.h"
 #include "OrderFigures.h"
 #include "RecordChoice.h"
-#include "RecordDialog.h"
 #include "SaleLineInputs.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -223,15 +222,16 @@ void frmZentra::cmdAddProdToSales_Click() {
                 return;
             txtProd->clear();
         } else {
-            auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmRecordSales"));
-            auto& line = MembersOf<SaleLineInputs>(dialog);
-            line.DeleteRecord = false;
-            line.ModifyRecord = false;
-            line.OrderDetailID.clear();
-            line.SalesOrderID = txtSalesOrder[0]->text();
-            line.PONumber = txtSalesOrder[1]->text();
-            dialog.ShowModal(this);
-            if (dialog.UserKeyPressed == 0)
+            const auto forOrder = [this](QDialog& dialog) {
+                auto& line = MembersOf<SaleLineInputs>(dialog);
+                line.DeleteRecord = false;
+                line.ModifyRecord = false;
+                line.OrderDetailID.clear();
+                line.SalesOrderID = txtSalesOrder[0]->text();
+                line.PONumber = txtSalesOrder[1]->text();
+            };
+            if (!choice::OpenRecordWith(this, QStringLiteral("frmRecordSales"), kSalesOrderDetails,
+                                        std::nullopt, forOrder))
                 return;
             txtProd->clear();
         }

@@ -7,13 +7,11 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DetailList.h"
-#include "DialogMembers.h"
-#include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "FormHelpers.h"
 #include "GridRows.h"
 #include "InventoryUpkeep.h"
-#include "RecordDialog.h"
+#include "RecordChoice.h"
 #include "SqlCriteria.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -269,12 +267,9 @@ void frmZentra::RunCommand(qint16 index) {
     case 15:
         OpenInventory(false, QStringLiteral(".tov02a"));
         break;
-    case 20: {
-        auto& dialog = FormNamed<RecordDialog>(QStringLiteral("frmAdjustStock1"));
-        dialog.CurTable = CurTable;
-        dialog.ShowModal(this);
+    case 20:
+        choice::OpenRecordWith(this, QStringLiteral("frmAdjustStock1"), CurTable, std::nullopt);
         break;
-    }
     case 21:
         ImportWith(QStringLiteral("frmImportDB"));
         break;

@@ -192,6 +192,31 @@ TEST_F(Receiving, NoKeepsCostAndPriceButTheGoodsStillCountAndATypedCostIsStored)
     EXPECT_EQ(State(), "11/13.2/20/0 | 4/0/0/10/9 | 3@12x10");
 }
 
+// The cost keeps its four places, the price is to the cent: 17.2308 x 150% is 25.85, so 15 of
+// it come to 15 x 25.85 on the order. A price beyond the range of money is refused whole.
+TEST_F(Receiving, APriceFromTheAverageCostIsToTheCentSoALineAddsUp) {
+    c->Execute("UPDATE Products SET Markup = 50");
+    c->Execute(
+        "INSERT INTO [Sales Orders] (OrderID, FreightCharge, SalesTaxRate) VALUES (1, 0, 0)");
+    prompt.typedCost = 17.2308;
+    auto line = Line(6, 0, "12", "3", true);
+    ASSERT_TRUE(data.ReceivePODetail(line));
+    EXPECT_EQ(State(), "17.2308/25.85/16/4 | 3/-1/7/6/9 | 3@12x6");
+    ASSERT_TRUE(data.SellProduct("1", "1", "15"));
+    EXPECT_EQ(c->Query("SELECT UnitPrice FROM [Sales Order Details]").Text(0), "25.85");
+    EXPECT_EQ(c->Query("SELECT DueAmount FROM [Sales Orders]").Text(0), "387.75");
+
+    c->Execute("UPDATE Products SET Markup = 900000000000000");
+    prompt.typedCost = 2000;
+    const QString before = State();
+    auto rest = Line(4, 6, "12", "4");
+    EXPECT_FALSE(data.ReceivePODetail(rest));
+    EXPECT_EQ(messages.Last(), "Error: The unit price of the item # 1 worked out from its new "
+                               "cost would be beyond the largest amount of money, so nothing "
+                               "was written.");
+    EXPECT_EQ(State(), before);
+}
+
 TEST_F(Receiving, AFailureInTheMiddleOfAReceiptLeavesEveryTableAsItWas) {
     c->ExecuteScript("CREATE TRIGGER fail AFTER UPDATE ON [Purchase Order Details] BEGIN "
                      "SELECT RAISE(ABORT, 'injected failure'); END");

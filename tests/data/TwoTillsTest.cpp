@@ -222,7 +222,7 @@ TEST_F(TwoTillsReceiving, AnAverageCostWorkedOutBeforeAnotherTillsCostChangeIsAs
     ASSERT_EQ(prompt.proposals.size(), 2u);
     EXPECT_NEAR(prompt.proposals[0], 125.0 / 45, 1e-9);
     EXPECT_NEAR(prompt.proposals[1], 225.0 / 55, 1e-9);
-    EXPECT_EQ(State(), "4.0909/4.9091/55 | 5 | 1");
+    EXPECT_EQ(State(), "4.0909/4.9100/55 | 5 | 1");
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
 
     // Taking it back while the other till's cost change is pending: asked again, too.
@@ -245,7 +245,7 @@ TEST_F(TwoTillsReceiving, ASaleWhileTheAverageCostIsAskedNeitherLosesTheReceiptN
     EXPECT_TRUE(data.ReceivePODetail(line));
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
     ASSERT_EQ(prompt.proposals.size(), 1u);
-    EXPECT_EQ(State(), "2.7778/3.3334/44 | 5 | 1");
+    EXPECT_EQ(State(), "2.7778/3.3300/44 | 5 | 1");
 
     // Taking it back while the other till sells 10: asked once, on the 44 at 2.7778 it read.
     prompt.whileOpen = [&] { EXPECT_EQ(OtherTill({"sell", "41", "3000", "10"}), "done"); };
@@ -253,7 +253,7 @@ TEST_F(TwoTillsReceiving, ASaleWhileTheAverageCostIsAskedNeitherLosesTheReceiptN
     EXPECT_TRUE(data.UnreceivePODetail(back));
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
     ASSERT_EQ(prompt.proposals.size(), 2u);
-    EXPECT_EQ(State(), "2.4929/2.9915/29 | 0 | 0");
+    EXPECT_EQ(State(), "2.4929/2.9900/29 | 0 | 0");
 }
 
 // The receipt still counts its goods when the person keeps the cost: no cost is written over,

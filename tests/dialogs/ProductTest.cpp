@@ -82,6 +82,7 @@ TEST_F(Product, CostMarkupAndPriceFollowOneAnotherAsABoxIsLeft) {
         {"the markup left again", {{6, "3"}, {8, "4"}, {7, "33.33"}}, "3.00", "33.33", "4.00"},
         {"a tie in binary", {{6, "7"}, {7, "15"}}, "7.00", "15.00", "8.05"},
         {"a tie in decimals", {{6, "0.1"}, {7, "5"}}, "0.10", "5.00", "0.11"},
+        {"rounded once to the cent", {{6, "0.99"}, {7, "0.5"}}, "0.99", "0.50", "0.99"},
         {"a price over no cost", {{8, "9"}}, "0.00", "0.00", "9.00"},
         {"then a cost", {{8, "9"}, {6, "6"}}, "6.00", "0.00", "6.00"},
         {"an emptied cost", {{6, "10"}, {6, ""}}, "0.00", "25.00", "0.00"},
@@ -141,6 +142,40 @@ TEST_F(Product, AnAddWritesTheProductItsOpeningBalanceAndItsSku) {
         EXPECT_EQ(Products(), QString(c.product).replace("%1", key));
         EXPECT_EQ(Ledger(), QStringList{QString(c.ledger).arg(key, today)});
     }
+}
+
+// A loaded product's price is worked out from its cost and markup at their full precision, as
+// a receipt's average cost works it out, while their boxes show them as loaded.
+TEST_F(Product, APriceIsWorkedOutFromTheLoadedCostAsAReceiptWorksItOut) {
+    struct Case {
+        const char* cost;
+        const char* markup;
+        const char* shownCost;
+        const char* price;
+    } cases[] = {
+        {"17.2308", "50", "17.23", "25.85"},
+        {"10.125", "20", "10.13", "12.15"}, // not 10.13 x 120% = 12.16
+        {"10", "20.049", "10.00", "12.00"}, // not 10 x 120.05% = 12.01
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cost);
+        Execute("DELETE FROM Products");
+        Execute(QString("INSERT INTO Products (ProductID, ProductName, ProductDescription, "
+                        "SerialNumber, Cost, Markup, UnitPrice) VALUES (4, 'Disk', 'Old', 'SN', "
+                        "%1, %2, 0)")
+                    .arg(c.cost, c.markup));
+        Run(kProducts, 4, [&](QWidget* d) {
+            EXPECT_EQ(Shown(d, 6), c.shownCost);
+            Box(d, 7)->setFocus();
+            QTest::keyClick(Box(d, 7), Qt::Key_Tab);
+            EXPECT_EQ(Shown(d, 8), c.price);
+        });
+    }
+    // A new product typed over the one loaded before counts only what its boxes show.
+    Run(kProducts, std::nullopt, [&](QWidget* d) {
+        TypeAndLeave(d, {{6, "10.13"}, {7, "20"}});
+        EXPECT_EQ(Shown(d, 8), "12.16");
+    });
 }
 
 // A worked-out price or markup that its box cannot show is refused, never cut or clamped.

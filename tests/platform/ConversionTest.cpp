@@ -171,6 +171,33 @@ TEST(Money, PercentOfRoundsOnceFromTheExactProduct) {
     EXPECT_EQ(DivideRoundingHalfAway(4, 3), 1);
 }
 
+// A price from a cost and a markup is rounded once to the cent, so a line of 15 at it is 15
+// times the price shown.
+TEST(Money, APriceFromCostAndMarkupIsRoundedOnceToTheCent) {
+    const struct {
+        const char* cost;
+        const char* markup;
+        const char* price; // "" when refused
+    } cases[] = {
+        {"17.2308", "50", "25.85"}, // 25.8462
+        {"1.01", "50", "1.52"},     // 1.515: a half away from zero
+        {"-1.01", "50", "-1.52"},   // and below zero
+        {"0.99", "0.5", "0.99"},    // 0.99495: not 0.9950 and then 1.00
+        {"0.03", "-50", "0.02"},    // a negative markup, 0.015
+        {"10", "-150", "-5"},       // below cost and below zero
+        {"12.3456", "0", "12.35"},  // no markup still gives a price to the cent
+        {"0", "999", "0"},
+        {"922337203685477", "0", "922337203685477"},
+        {"900000000000000", "100", ""},  // beyond the range
+        {"-900000000000000", "100", ""}, // beyond it below zero
+        {"1", "922337203685477", "9223372036855.77"},
+    };
+    for (const auto& c : cases) {
+        const auto price = Money::PriceFrom(Money::FromText(c.cost), Money::FromText(c.markup));
+        EXPECT_EQ(price ? price->PlainText() : QString(), c.price) << c.cost << " " << c.markup;
+    }
+}
+
 TEST(DisplayFormat, MoneyRoundsHalfAwayFromZeroAndNeverShowsMinusZero) {
     const struct {
         const char* amount;
