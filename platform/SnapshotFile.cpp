@@ -1,5 +1,7 @@
 #include "SnapshotFile.h"
 
+#include "ProcessAlive.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,15 +20,11 @@ namespace {
 
 const QString kPrefix = QStringLiteral("snapshot-");
 
-bool IsRunning(qint64 pid) {
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
 // A file of the earlier kind was named and filled within a second.
 bool IsStale(const QString& folder, const QString& name) {
     static const QRegularExpression withPid(QStringLiteral("^snapshot-(\\d+)-"));
     if (const auto m = withPid.match(name); m.hasMatch())
-        return !IsRunning(m.captured(1).toLongLong());
+        return !korv::ProcessAlive(m.captured(1).toLongLong());
     const QFileInfo info(folder + u'/' + name);
     return info.lastModified().secsTo(QDateTime::currentDateTime()) > 60;
 }

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "NumericText.h"
+#include "ProcessAlive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,10 +65,6 @@ void GrowBuffer(std::unique_ptr<char[]>& buffer, size_t& capacity, size_t used, 
     if (used > 0)
         std::memcpy(larger.get(), buffer.get(), used);
     buffer = std::move(larger);
-}
-
-bool IsRunning(qint64 pid) {
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 constexpr size_t kReadChunk = 1 << 16;
@@ -154,7 +150,7 @@ void SpoolFile::RemoveFilesOfEndedRuns() const {
         bool isNumber = false;
         const qint64 pid =
             name.mid(prefix.size(), name.size() - prefix.size() - 4).toLongLong(&isNumber);
-        if (isNumber && pid > 0 && !IsRunning(pid))
+        if (isNumber && pid > 0 && !korv::ProcessAlive(pid))
             dir.remove(name);
     }
 }

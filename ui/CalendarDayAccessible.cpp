@@ -1,6 +1,7 @@
 #include "CalendarDayAccessible.h"
 
 #include "CalendarDaysAccessible.h"
+#include "ItemScreenRect.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -26,8 +27,7 @@ QString CalendarDayAccessible::text(QAccessible::Text kind) const {
 QRect CalendarDayAccessible::rect() const {
     if (!m_days)
         return QRect();
-    const QRect shown = m_days->visualRect(m_days->model()->index(m_row, m_column));
-    return QRect(m_days->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    return korv::ItemScreenRect(*m_days, m_days->model()->index(m_row, m_column));
 }
 
 QAccessible::Role CalendarDayAccessible::role() const {

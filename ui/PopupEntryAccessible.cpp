@@ -1,5 +1,7 @@
 #include "PopupEntryAccessible.h"
 
+#include "ItemScreenRect.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -34,9 +36,7 @@ bool PopupEntryAccessible::Shown() const {
 QRect PopupEntryAccessible::rect() const {
     if (!Shown())
         return QRect();
-    const QAbstractItemView* view = m_box->view();
-    const QRect entry = view->visualRect(m_entry);
-    return QRect(view->viewport()->mapToGlobal(entry.topLeft()), entry.size());
+    return ItemScreenRect(*m_box->view(), m_entry);
 }
 
 // A closed list shows none of its entries, and its current entry is no longer focused: the

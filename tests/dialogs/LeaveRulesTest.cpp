@@ -1,12 +1,9 @@
 // A money box's leave rule (rounding to the cent) runs however the person leaves the box: by a
 // "..." button that takes no focus and opens a window, and again when OK is pressed without
 // leaving it (a screen reader's press action moves no focus).
-#include "DialogTestSupport.h"
+#include "OrderDialogTest.h"
 
 #include "CstmBtn.h"
-#include "PaymentDialogs.h"
-#include "PurchasingDialogs.h"
-#include "SalesDialogs.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -38,13 +35,10 @@ const FigureBox kFigureBoxes[] = {
      "SELECT POSalesTaxRate FROM [Purchase Orders] WHERE PurchaseOrderID = 70"},
 };
 
-class LeaveRules : public RecordDialogTest {
+class LeaveRules : public OrderDialogTest {
 protected:
     void SetUp() override {
-        RecordDialogTest::SetUp();
-        RegisterSalesDialogs();
-        RegisterPaymentDialogs();
-        RegisterPurchasingDialogs();
+        OrderDialogTest::SetUp();
         inventory.Open()->ExecuteScript(R"(
 INSERT INTO Employees (EmployeeID, FirstName, LastName) VALUES (1, 'Bob', 'Stone');
 INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (5, 'Ann', 'Lee');

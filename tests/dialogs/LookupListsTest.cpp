@@ -1,12 +1,9 @@
 // The drop-down lists that stand over a hidden id box: the box, which is what the dialog stores,
 // always holds the id of the entry the list shows, and nothing while the list shows none.
-#include "DialogTestSupport.h"
+#include "OrderDialogTest.h"
 
 #include "ComboList.h"
 #include "Globals.h"
-#include "PaymentDialogs.h"
-#include "PurchasingDialogs.h"
-#include "SalesDialogs.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -32,13 +29,10 @@ const Lookup kLookups[] = {
     {kPayments, 2, "", "", "32 - Card", "32"},
 };
 
-class LookupLists : public RecordDialogTest {
+class LookupLists : public OrderDialogTest {
 protected:
     void SetUp() override {
-        RecordDialogTest::SetUp();
-        RegisterSalesDialogs();
-        RegisterPaymentDialogs();
-        RegisterPurchasingDialogs();
+        OrderDialogTest::SetUp();
         UseFakeSearch();
         DefaultEmployeeID = "42";
         inventory.Open()->ExecuteScript(R"(
@@ -52,7 +46,7 @@ INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) VALUES (31, 'Cash
     }
     void TearDown() override {
         DefaultEmployeeID.clear();
-        RecordDialogTest::TearDown();
+        OrderDialogTest::TearDown();
     }
 
     // What the list shows and what its box holds, as "shown|stored".

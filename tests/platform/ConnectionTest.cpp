@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "BusyPointer.h"
 #include "ConnectString.h"
+#include "ErrorDescription.h"
 #include "SqlFunctions.h"
 #include "TestFolder.h"
 
@@ -45,15 +46,6 @@ protected:
         Connection::Release(path);
         return path;
     }
-
-    static QString Describe(const std::function<void()>& job) {
-        try {
-            job();
-        } catch (const db::Error& e) {
-            return e.description();
-        }
-        return QString();
-    }
 };
 
 TEST(ConnectString, ReadsPathAndPasswordBackEvenWithSemicolonsInThePath) {
@@ -79,13 +71,15 @@ TEST_F(ConnectionTest, KeyedFileIsNotPlainAndOpensOnlyWithItsOwnPassword) {
 
     for (const QString& wrong : {QStringLiteral("8095"), QStringLiteral("809"),
                                  QStringLiteral("80966"), QStringLiteral("")}) {
-        const QString error = Describe([&] { Connection::OpenFile(path, wrong); });
+        const QString error = ErrorDescription([&] { Connection::OpenFile(path, wrong); });
         EXPECT_FALSE(error.isEmpty()) << qPrintable(wrong);
     }
-    EXPECT_TRUE(
-        Describe([&] { Connection::OpenFile(path, "8095"); }).contains("password is wrong"));
-    EXPECT_EQ(
-        Describe([&] { Connection::OpenFile(path, kPassword)->Query("SELECT * FROM Items"); }), "");
+    EXPECT_TRUE(ErrorDescription([&] {
+                    Connection::OpenFile(path, "8095");
+                }).contains("password is wrong"));
+    EXPECT_EQ(ErrorDescription(
+                  [&] { Connection::OpenFile(path, kPassword)->Query("SELECT * FROM Items"); }),
+              "");
 }
 
 TEST_F(ConnectionTest, NoFileOrAFolderIsSaidSoWhicheverWayItIsOpened) {
@@ -101,14 +95,14 @@ TEST_F(ConnectionTest, NoFileOrAFolderIsSaidSoWhicheverWayItIsOpened) {
          "'" + folder + "' is a folder, not an inventory file"},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(Describe([&] { Connection::Open(k.connectString); }), k.error);
-        EXPECT_EQ(Describe([&] { Connection::OpenForReading(k.connectString); }), k.error);
+        EXPECT_EQ(ErrorDescription([&] { Connection::Open(k.connectString); }), k.error);
+        EXPECT_EQ(ErrorDescription([&] { Connection::OpenForReading(k.connectString); }), k.error);
     }
     // A file under another key is no fault of the file it is attached to.
     const QString otherKey = NewPath("other.tov02a");
     Connection::CreateFile(otherKey, "another")->ExecuteScript("CREATE TABLE t (a)");
     Connection::Release(otherKey);
-    EXPECT_EQ(Describe([&] {
+    EXPECT_EQ(ErrorDescription([&] {
                   Connection::OpenFile(attachedTo, kPassword)->Attach(otherKey, kPassword, "src");
               }),
               "The file '" + otherKey +
@@ -117,22 +111,25 @@ TEST_F(ConnectionTest, NoFileOrAFolderIsSaidSoWhicheverWayItIsOpened) {
 
 TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCreated) {
     const QString missing = NewPath("missing.tov02a");
-    EXPECT_TRUE(
-        Describe([&] { Connection::OpenFile(missing, kPassword); }).contains("does not exist"));
+    EXPECT_TRUE(ErrorDescription([&] {
+                    Connection::OpenFile(missing, kPassword);
+                }).contains("does not exist"));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(Describe([&] {
+    EXPECT_TRUE(ErrorDescription([&] {
                     Connection::Open(db::MakeConnectString(missing, kPassword));
                 }).contains("does not exist"));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(Describe([&] { Connection::Open("DBQ=nonsense"); }).contains("connection string"));
+    EXPECT_TRUE(
+        ErrorDescription([&] { Connection::Open("DBQ=nonsense"); }).contains("connection string"));
 
     const QString text = NewPath("notes.tov02a");
     QFile notes(text);
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write(QByteArray(5000, 'x'));
     notes.close();
-    EXPECT_TRUE(
-        Describe([&] { Connection::OpenFile(text, kPassword); }).contains("not an inventory"));
+    EXPECT_TRUE(ErrorDescription([&] {
+                    Connection::OpenFile(text, kPassword);
+                }).contains("not an inventory"));
 
     const QString truncated = MakeFile("cut.tov02a");
     {
@@ -145,15 +142,16 @@ TEST_F(ConnectionTest, MissingDamagedOrForeignFilesGiveClearErrorsAndAreNeverCre
     }
     QFile cut(truncated);
     ASSERT_TRUE(cut.resize(cut.size() / 2));
-    const QString error = Describe(
+    const QString error = ErrorDescription(
         [&] { Connection::OpenFile(truncated, kPassword)->Query("SELECT count(*) FROM Items"); });
     EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(cut.resize(700)); // less than one page
     Connection::Release(truncated);
-    EXPECT_FALSE(Describe([&] { Connection::OpenFile(truncated, kPassword); }).isEmpty());
+    EXPECT_FALSE(ErrorDescription([&] { Connection::OpenFile(truncated, kPassword); }).isEmpty());
 
-    EXPECT_TRUE(
-        Describe([&] { Connection::OpenFile(TestFolder(), kPassword); }).contains("folder"));
+    EXPECT_TRUE(ErrorDescription([&] {
+                    Connection::OpenFile(TestFolder(), kPassword);
+                }).contains("folder"));
 }
 
 TEST_F(ConnectionTest, AFileStaysOpenOnceForEachPassword) {
@@ -173,15 +171,17 @@ TEST_F(ConnectionTest, AnOpenBegunInTheBackgroundIsTakenOverWithItsFailure) {
     EXPECT_EQ(taken, Connection::OpenFile(path, kPassword));
 
     Connection::OpenInBackground(path, "8095");
-    EXPECT_TRUE(
-        Describe([&] { Connection::OpenFile(path, "8095"); }).contains("password is wrong"));
+    EXPECT_TRUE(ErrorDescription([&] {
+                    Connection::OpenFile(path, "8095");
+                }).contains("password is wrong"));
 
     const QString gone = MakeFile("gone.tov02a");
     Connection::OpenInBackground(gone, kPassword);
     Connection::Release(gone);
     ASSERT_TRUE(QFile::remove(gone));
-    EXPECT_TRUE(
-        Describe([&] { Connection::OpenFile(gone, kPassword); }).contains("does not exist"));
+    EXPECT_TRUE(ErrorDescription([&] {
+                    Connection::OpenFile(gone, kPassword);
+                }).contains("does not exist"));
     Connection::OpenInBackground(gone, kPassword); // a missing file starts nothing
     EXPECT_FALSE(QFileInfo::exists(gone));
 }
@@ -366,7 +366,7 @@ TEST_F(ConnectionTest, ACopyInsideATransactionIsItsStartingStateOnlyBeforeAWrite
         db::Transaction transaction(*c);
         c->CopyTo(backup);
         c->Execute("DELETE FROM Items");
-        EXPECT_EQ(Describe([&] { c->CopyTo(NewPath("late.tov02a")); }),
+        EXPECT_EQ(ErrorDescription([&] { c->CopyTo(NewPath("late.tov02a")); }),
                   "The inventory file cannot be copied after a change");
         transaction.Commit();
     }
@@ -453,7 +453,7 @@ TEST_F(ConnectionTest, AFullDiskIsToldAsSuch) {
     auto c = Connection::OpenFile(MakeFile(), kPassword);
     const int pages = static_cast<int>(c->Query("PRAGMA page_count").Field(0).toInteger());
     c->Query(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
-    EXPECT_EQ(Describe([&] {
+    EXPECT_EQ(ErrorDescription([&] {
                   c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(20000, u'x')});
               }),
               "The disk is full: '" + c->Path() + "' cannot be written");
@@ -486,7 +486,7 @@ TEST_F(ConnectionTest, AFailureIsToldInTheProgramsWordsForReadsAndWrites) {
     const QString readOnly = MakeFile(QStringLiteral("readonly.tov02a"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     auto r = Connection::OpenFile(readOnly, kPassword);
-    EXPECT_EQ(Describe([&] { r->Execute("UPDATE Counter SET n = 1"); }),
+    EXPECT_EQ(ErrorDescription([&] { r->Execute("UPDATE Counter SET n = 1"); }),
               "The inventory file '" + r->Path() + "' is read-only, so nothing was written");
 
     auto c = Connection::OpenFile(MakeFile(), kPassword);
@@ -518,14 +518,14 @@ TEST_F(ConnectionTest, AFailureIsToldInTheProgramsWordsForReadsAndWrites) {
              "Try again in a moment"},
         };
         for (const auto& k : busy)
-            EXPECT_EQ(Describe(k.job), k.shown) << k.name;
+            EXPECT_EQ(ErrorDescription(k.job), k.shown) << k.name;
         Connection::SetBusyTimeout(30000);
     }
     EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 0);
 
     // The file deleted under the running program.
     ASSERT_TRUE(QFile::remove(c->Path()));
-    EXPECT_EQ(Describe([&] { c->Execute("UPDATE Counter SET n = 1"); }),
+    EXPECT_EQ(ErrorDescription([&] { c->Execute("UPDATE Counter SET n = 1"); }),
               "The inventory file '" + c->Path() +
                   "' is no longer there (deleted, moved, or its disk cannot be reached), so "
                   "nothing was written. Open the inventory again");
@@ -537,7 +537,7 @@ TEST_F(ConnectionTest, AFailureIsToldInTheProgramsWordsForReadsAndWrites) {
     const QString inFolder = folder + QStringLiteral("/inv.tov02a");
     ASSERT_TRUE(QFile::copy(MakeFile(QStringLiteral("shop.tov02a")), inFolder));
     auto w = Connection::OpenFile(inFolder, kPassword);
-    EXPECT_EQ(Describe([&] {
+    EXPECT_EQ(ErrorDescription([&] {
                   db::Transaction t(*w);
                   w->Execute("UPDATE Counter SET n = 1");
                   ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -561,7 +561,7 @@ TEST_F(ConnectionTest, AWaitForAnotherProgramsLockShowsTheBusyPointer) {
     LockHolder other(c->Path());
     ASSERT_TRUE(other.Locked());
     Connection::SetBusyTimeout(300);
-    const QString failure = Describe([&] { c->Execute("UPDATE Counter SET n = 2"); });
+    const QString failure = ErrorDescription([&] { c->Execute("UPDATE Counter SET n = 2"); });
     Connection::SetBusyTimeout(30000);
     EXPECT_TRUE(failure.startsWith("Another program or computer is busy")) << failure.toStdString();
     EXPECT_TRUE(korv::IsBusyPointerShown());

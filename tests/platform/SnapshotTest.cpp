@@ -1,5 +1,6 @@
 #include "ConnectString.h"
 #include "Connection.h"
+#include "ErrorDescription.h"
 #include "TestFolder.h"
 
 #include <QCoreApplication>
@@ -76,15 +77,6 @@ protected:
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
             .join(u' ')
             .toStdString();
-    }
-
-    static QString Describe(const std::function<void()>& job) {
-        try {
-            job();
-        } catch (const db::Error& e) {
-            return e.description();
-        }
-        return QString();
     }
 
     QString m_base;
@@ -197,7 +189,7 @@ TEST_F(SnapshotTest, NoRoomForTheCopyIsToldWithItsSizeAndFolder) {
     struct rlimit small = before;
     small.rlim_cur = 16 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString shown = Describe([&] { report->Snapshot(m_folder); });
+    const QString shown = ErrorDescription([&] { report->Snapshot(m_folder); });
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, signalBefore);
     EXPECT_EQ(shown.toStdString(),
@@ -217,7 +209,7 @@ TEST_F(SnapshotTest, AMissingFolderIsNamedAsAFolder) {
     auto report = Report(MakeFile());
     for (const QString& folder :
          {m_base + QStringLiteral("/gone"), blocker.fileName() + QStringLiteral("/spool")})
-        EXPECT_EQ(Describe([&] { report->Snapshot(folder); }).toStdString(),
+        EXPECT_EQ(ErrorDescription([&] { report->Snapshot(folder); }).toStdString(),
                   ("The folder '" + folder +
                    "', where reports keep their working files, does not exist and cannot be made")
                       .toStdString());
@@ -236,7 +228,7 @@ TEST_F(SnapshotTest, ACopyThatCannotBeOpenedIsNotToldAsADamagedInventory) {
                                                                                  : SQLITE_OK;
         }
     } refuse;
-    EXPECT_EQ(Describe([&] { report->Snapshot(m_folder); }).toStdString(),
+    EXPECT_EQ(ErrorDescription([&] { report->Snapshot(m_folder); }).toStdString(),
               ("The copy of the inventory that this report made in '" + m_folder +
                "' cannot be read. Check the disk of that folder and try again")
                   .toStdString());

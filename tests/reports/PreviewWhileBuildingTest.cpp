@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,8 +59,29 @@ struct WindowRig : ReportRig {
         return *opened;
     }
 
+    // The window is up over no page: no part of a report shows as if it were the whole.
+    void ExpectAnEmptyPreview() const {
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("tPag"))->text(), u"0");
+        EXPECT_TRUE(window.findChild<preview::PageSurface*>(QStringLiteral("PrintPreview"))
+                        ->Page()
+                        .items.empty());
+    }
+
     ScriptedFileDialogs dialogs;
     frmPrntPrv window{rig.spool, rig.state};
+};
+
+// Records the messages, and how many pages the report had when the last one showed.
+struct PagesAtLastMessage : RecordingMessages {
+    explicit PagesAtLastMessage(const preview::PreviewState& state) : state(state) {}
+    korv::MessageAnswer Show(const korv::Message& message) override {
+        pagesAtLast = state.PageCount();
+        return RecordingMessages::Show(message);
+    }
+
+    const preview::PreviewState& state;
+    int pagesAtLast = -1;
 };
 
 } // namespace
@@ -124,25 +144,13 @@ TEST(PreviewWhileBuilding, AReportThatFailsPartWayShowsTheErrorOverTheEmptyPrevi
                             "SELECT i, 6, '2026-01-10 09:00:00', 10, 0 FROM n"));
     rig.Exec(QStringLiteral(
         "UPDATE [Sales Orders] SET DueAmount = 9899999999997960 WHERE OrderID = 100"));
-    int pagesWhileTheErrorIsUp = -1;
-    struct : RecordingMessages {
-        korv::MessageAnswer Show(const korv::Message& message) override {
-            seen();
-            return RecordingMessages::Show(message);
-        }
-        std::function<void()> seen;
-    } messages;
-    messages.seen = [&] { pagesWhileTheErrorIsUp = rig.rig.state.PageCount(); };
+    PagesAtLastMessage messages(rig.rig.state);
     rig.reports.RunBuilder(21, QString(), QStringLiteral("01-Jan-26"), QStringLiteral("31-Jan-26"));
     EXPECT_EQ(messages.Texts(),
               QStringList{"Error: '9899999999997960.000000' is too large a number."});
-    EXPECT_EQ(pagesWhileTheErrorIsUp, 0);
-    ASSERT_TRUE(rig.window.isVisible());
+    EXPECT_EQ(messages.pagesAtLast, 0);
     EXPECT_EQ(rig.rig.state.PageCount(), 0);
-    EXPECT_EQ(rig.window.findChild<QLabel*>(QStringLiteral("tPag"))->text(), u"0");
-    EXPECT_TRUE(rig.window.findChild<preview::PageSurface*>(QStringLiteral("PrintPreview"))
-                    ->Page()
-                    .items.empty());
+    ASSERT_NO_FATAL_FAILURE(rig.ExpectAnEmptyPreview());
     messages.messages.clear();
     EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList());
     EXPECT_EQ(messages.Texts(), QStringList{"No pages to print."});
@@ -161,26 +169,14 @@ TEST(PreviewWhileBuilding, ASpoolTheDiskStopsTakingStopsTheReportWithItsError) {
     QTimer::singleShot(0, [&] {
         room = std::make_unique<FileSizeLimit>(QFileInfo(rig.rig.spool.FilePath()).size() + 2000);
     });
-    int pagesWhileTheErrorIsUp = -1;
-    struct : RecordingMessages {
-        korv::MessageAnswer Show(const korv::Message& message) override {
-            seen();
-            return RecordingMessages::Show(message);
-        }
-        std::function<void()> seen;
-    } messages;
-    messages.seen = [&] { pagesWhileTheErrorIsUp = rig.rig.state.PageCount(); };
+    PagesAtLastMessage messages(rig.rig.state);
     rig.reports.RptProducts();
     room.reset();
     ASSERT_EQ(messages.Texts(),
               QStringList{"Error: The report's pages cannot be written to '" +
                           rig.rig.spool.FilePath() + "' (File too large), so the report stopped."});
-    EXPECT_EQ(pagesWhileTheErrorIsUp, 0);
-    ASSERT_TRUE(rig.window.isVisible());
-    EXPECT_EQ(rig.window.findChild<QLabel*>(QStringLiteral("tPag"))->text(), u"0");
-    EXPECT_TRUE(rig.window.findChild<preview::PageSurface*>(QStringLiteral("PrintPreview"))
-                    ->Page()
-                    .items.empty());
+    EXPECT_EQ(messages.pagesAtLast, 0);
+    ASSERT_NO_FATAL_FAILURE(rig.ExpectAnEmptyPreview());
     messages.messages.clear();
     EXPECT_EQ(rig.ClickAndSeeWhatOpens(kPrint), QStringList());
     EXPECT_EQ(rig.ClickAndSeeWhatOpens(kSave), QStringList());

@@ -6,6 +6,7 @@
 #include "CstmBtn.h"
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
+#include "EveryForm.h"
 #include "ImportDialogs.h"
 #include "PatientWait.h"
 #include "PaymentDialogs.h"
@@ -311,11 +312,7 @@ TEST_F(ScreenReader, TheSaleOrdersShippingListOpensAtTheFirstClickEveryTime) {
 // loads again, it opens at the next click, and the click chooses nothing. The forms are not
 // loaded, so they do not hear of their lists here.
 TEST_F(ScreenReader, EveryListOfEveryFormOpensAtTheFirstClickAfterAChoice) {
-    RegisterImportDialogs();
-    RegisterStockDialogs();
-    RegisterSalesDialogs();
-    RegisterPaymentDialogs();
-    RegisterPurchasingDialogs();
+    RegisterEveryForm();
     for (const bool reader : {false, true}) {
         for (const QString& name : Dialogs().FormNames()) {
             QDialog* form = Dialogs().Form(name);
@@ -424,11 +421,7 @@ QStringList UnnamedFocusStops(QWidget& form) {
 }
 
 TEST_F(ScreenReader, EveryFocusStopOfEveryFormIsANamedControl) {
-    RegisterImportDialogs();
-    RegisterStockDialogs();
-    RegisterSalesDialogs();
-    RegisterPaymentDialogs();
-    RegisterPurchasingDialogs();
+    RegisterEveryForm();
     for (const QString& name : Dialogs().FormNames()) {
         QDialog* form = Dialogs().Form(name);
         ASSERT_NE(form, nullptr) << qPrintable(name);

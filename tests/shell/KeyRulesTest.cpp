@@ -3,15 +3,12 @@
 // calendar), and every box of free text has none, so it takes text exactly as it comes.
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
-#include "ImportDialogs.h"
+#include "EveryForm.h"
 #include "PatientWait.h"
 #include "PaymentDialogs.h"
-#include "PurchasingDialogs.h"
 #include "RefusalNotes.h"
-#include "SalesDialogs.h"
 #include "SearchDialogs.h"
 #include "ShellTestSupport.h"
-#include "StockDialogs.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -108,11 +105,7 @@ QStringList WrongRules(const QString& form, QWidget& window) {
 class KeyRules : public ShellTest {};
 
 TEST_F(KeyRules, FigureAndDateBoxesHaveTheirFormatsRuleAndFreeTextNone) {
-    RegisterImportDialogs();
-    RegisterStockDialogs();
-    RegisterSalesDialogs();
-    RegisterPaymentDialogs();
-    RegisterPurchasingDialogs();
+    RegisterEveryForm();
     RegisterSearchDialog();
     QStringList wrong;
     for (const QString& name : Dialogs().FormNames()) {
