@@ -11,7 +11,7 @@
 #include "FlexGrid.h"
 #include "MessageService.h"
 #include "PaymentDialogs.h"
-#include "RegionalSettings.h"
+#include "Regions.h"
 #include "SaleOrderInputs.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -253,8 +253,8 @@ TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
 // key or the keypad's decimal key, or pasted so: the Paid Amount shows 5.30 and OK stores
 // 5.30, not 530. Where the point is the separator a pasted "5,30" is refused whole.
 TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
-    const korv::RegionalSettings comma{"€", "Germany", ",", "."};
-    const korv::RegionalSettings point{"$", "USA", ".", ","};
+    const korv::RegionalSettings& comma = kCommaDecimalRegion;
+    const korv::RegionalSettings& point = kPointDecimalRegion;
     struct Case {
         const char* way;
         const korv::RegionalSettings& region;
@@ -289,7 +289,7 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), c.stored);
     }
-    korv::OverrideRegionalSettings(korv::RegionalSettings{});
+    korv::OverrideRegionalSettings(std::nullopt);
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 

@@ -12,7 +12,7 @@
 #include "PurchaseOrderResults.h"
 #include "RecordChoice.h"
 #include "RecordingMessages.h"
-#include "RegionalSettings.h"
+#include "Regions.h"
 #include "SaleOrderInputs.h"
 #include "SaleOrderResults.h"
 #include "ShellDialogs.h"
@@ -231,8 +231,8 @@ TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
 // keyed on the keypad or pasted, a money box takes it as the figure it means there. A whole
 // number takes no separator typed, and a paste keeps its meaning in the region or is refused.
 TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
-    const korv::RegionalSettings comma{"€", "Germany", ",", "."};
-    const korv::RegionalSettings point{"$", "USA", ".", ","};
+    const korv::RegionalSettings& comma = kCommaDecimalRegion;
+    const korv::RegionalSettings& point = kPointDecimalRegion;
     enum Way { Typed, Keypad, Pasted };
     struct Case {
         const korv::RegionalSettings& region;
