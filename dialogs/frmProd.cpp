@@ -18,7 +18,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <cmath>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -36,45 +37,36 @@ enum Field {
     kSku = 15,
 };
 
+// The figures that work one another out.
+constexpr std::array<int, 3> kFigures = {kCost, kMarkup, kUnitPrice};
+
+std::size_t FigureIndex(int field) {
+    return static_cast<std::size_t>(std::find(kFigures.begin(), kFigures.end(), field) -
+                                    kFigures.begin());
+}
+
 constexpr int kBoxLeft = 1920;
 constexpr int kNameWidth = 4200;
 constexpr int kCodeWidth = 2400;
 constexpr int kFigureWidth = 1335;
 
-// Money boxes show a value to the cent; a computed value is taken from its 15-digit text, so
-// 7 x 1.15 shows 8.05 and not the binary 8.0499...
-QString MoneyText(double value) {
-    return korv::FormatMoney(korv::Money::FromDouble(value));
-}
-
 // A computed value as its box shows it, or none when its text would not fit the box: such a
 // value is refused, never cut short or clamped to the largest amount.
-std::optional<QString> FittingMoneyText(korv::Money value) {
+std::optional<QString> FittingMoneyText(std::optional<korv::Money> value) {
     constexpr int kMoneyBoxLength = 14;
-    QString text = korv::FormatMoney(value);
+    if (!value)
+        return std::nullopt;
+    QString text = korv::FormatMoney(*value);
     if (text.size() > kMoneyBoxLength)
         return std::nullopt;
     return text;
 }
 
-std::optional<QString> FittingMoneyText(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
-        return std::nullopt;
-    return FittingMoneyText(korv::Money::FromDouble(value));
-}
-
-// The price as a receipt's average cost sets it.
-std::optional<QString> PriceFrom(korv::Money cost, korv::Money markup) {
-    const auto price = korv::Money::PriceFrom(cost, markup);
-    return price ? FittingMoneyText(*price) : std::nullopt;
-}
-
 // No cost, no markup: a price typed over a cost of 0 is not divided by it.
-std::optional<QString> MarkupFrom(const QString& cost, const QString& unitPrice) {
-    const double costValue = korv::NumericValue(cost);
-    if (costValue <= 0)
-        return MoneyText(0);
-    return FittingMoneyText((korv::NumericValue(unitPrice) * 100 - costValue * 100) / costValue);
+std::optional<korv::Money> MarkupFrom(korv::Money cost, korv::Money unitPrice) {
+    if (cost <= korv::Money())
+        return korv::Money();
+    return korv::Money::MarkupFrom(cost, unitPrice);
 }
 
 } // namespace
@@ -93,7 +85,7 @@ frmProd::frmProd() : RecordFrame(QStringLiteral("frmProd"), 6600, 8280, kProduct
              {7, "Markup (%)", 3960, kFigureWidth},
              {8, "Unit Price", 4320, kFigureWidth}},
             kBoxLeft);
-    for (int field : {kCost, kMarkup, kUnitPrice})
+    for (int field : kFigures)
         Box(field)->setAlignment(Qt::AlignRight);
     // The category box keeps the id under the list that shows the name.
     korv::form::MakeGrey(*Box(kCategoryID));
@@ -153,7 +145,6 @@ void frmProd::BuildQuantityGroups() {
 
 void frmProd::Form_Load() {
     BeginLoad(kProducts, korv::Placement::RecordDialog);
-    m_lastFigureLeft = 0;
     Text5_4->clear();
     {
         const QSignalBlocker quiet(Check1_14);
@@ -169,6 +160,7 @@ void frmProd::Form_Load() {
         LoadForAdd();
     else
         ShowLoadedRecord();
+    KeepFiguresShown();
     SetTableTitle(TableDisplayName(kProducts));
     findChild<QLabel*>(QStringLiteral("Label1(6)"))
         ->setText(QStringLiteral("Cost (") + CurrencySymbol + u')');
@@ -188,7 +180,7 @@ void frmProd::SetStockOpen(bool open) {
 
 void frmProd::LoadForAdd() {
     const QString zero = korv::FormatMoney(korv::Money());
-    for (int field : {kCost, kMarkup, kUnitPrice})
+    for (int field : kFigures)
         SetText1(field, zero);
     SetText1(kUnitsOnOrder, QStringLiteral("0"));
     QString markup;
@@ -233,31 +225,34 @@ bool frmProd::ChangeRecord() {
     return TableObj->UpdateProduct();
 }
 
-// Leaving a money box rounds it to the cent and works out the other side: the price from
-// cost and markup, or the markup from cost and price. The cost is never computed.
+// Leaving a money box rounds it to the cent and, when the person changed it, works out the
+// other side: the price from cost and markup, or the markup from cost and price. The cost is
+// never computed. A box only passed through changes nothing.
 bool frmProd::LeaveBox(int field) {
     bool kept = true;
     RunGuarded([&] {
         if (IsFigure(field)) {
             RoundFigure(field);
-            m_lastFigureLeft = field;
-            kept = ShowComputedFigure(WorkedOutFrom(field));
+            kept = WorkOutFrom(field);
         }
         Box(field)->SetBackColor(Qt::white);
     });
     return kept;
 }
 
-// Each figure rounded again, and the side the last figure left works out worked out again, so
-// a price typed keeps what was typed and a figure never left is still worked out.
+// Each figure rounded again, and what a figure the person changed works out worked out again,
+// so a figure changed but never left still counts, and a price typed keeps what was typed.
 bool frmProd::CheckBoxRules() {
-    for (int field : {kCost, kMarkup, kUnitPrice})
+    for (int field : kFigures)
         RoundFigure(field);
-    return m_lastFigureLeft == 0 || ShowComputedFigure(WorkedOutFrom(m_lastFigureLeft));
+    for (int field : kFigures)
+        if (!WorkOutFrom(field))
+            return false;
+    return true;
 }
 
 bool frmProd::IsFigure(int field) const {
-    return Table().Formats[field] == korv::kFormatMoney;
+    return std::find(kFigures.begin(), kFigures.end(), field) != kFigures.end();
 }
 
 int frmProd::WorkedOutFrom(int field) {
@@ -268,14 +263,34 @@ void frmProd::RoundFigure(int field) {
     SetText1(field, korv::FormatMoney(korv::Money::FromText(Text1(field))));
 }
 
-// A figure too large for its box is refused with a message; the box keeps what it showed. A
-// loaded cost or markup still shown as loaded counts at its full precision, as a save writes it.
+void frmProd::KeepFiguresShown() {
+    for (int field : kFigures)
+        m_figureShown[FigureIndex(field)] = Text1(field);
+}
+
+// A figure still showing what the dialog last put there (loaded, worked out or taken) works
+// nothing out; one the person changed does, and counts as taken only once that succeeded.
+bool frmProd::WorkOutFrom(int field) {
+    QString& shown = m_figureShown[FigureIndex(field)];
+    if (Text1(field) == shown)
+        return true;
+    if (!ShowComputedFigure(WorkedOutFrom(field)))
+        return false;
+    shown = Text1(field);
+    return true;
+}
+
+// A figure too large for its box is refused with a message; the box keeps what it showed.
+// Both ways work from the same amounts: a loaded figure still shown as loaded counts at its
+// full precision, as a save writes it.
 bool frmProd::ShowComputedFigure(int field) {
-    const auto figure = field == kMarkup ? MarkupFrom(Text1(kCost), Text1(kUnitPrice))
-                                         : PriceFrom(TableObj->BoxAmount(Table(), kCost),
-                                                     TableObj->BoxAmount(Table(), kMarkup));
+    const korv::Money cost = TableObj->BoxAmount(Table(), kCost);
+    const auto figure = FittingMoneyText(
+        field == kMarkup ? MarkupFrom(cost, TableObj->BoxAmount(Table(), kUnitPrice))
+                         : korv::Money::PriceFrom(cost, TableObj->BoxAmount(Table(), kMarkup)));
     if (figure) {
         SetText1(field, *figure);
+        m_figureShown[FigureIndex(field)] = *figure;
         return true;
     }
     korv::ShowMessage(QStringLiteral("The ") + Table().Captions[field] +

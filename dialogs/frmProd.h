@@ -2,6 +2,8 @@
 
 #include "RecordFrame.h"
 
+#include <array>
+
 class ComboList;
 class QCheckBox;
 
@@ -36,6 +38,11 @@ private:
     // The figure that leaving `field` works out: the markup from a price, else the price.
     static int WorkedOutFrom(int field);
     void RoundFigure(int field);
+    // What the figure boxes show now counts as what the dialog put there.
+    void KeepFiguresShown();
+    // Works out what a figure gives when the person changed it since the dialog last put it
+    // there; false when that was refused, with a message.
+    bool WorkOutFrom(int field);
 
     void Combo1_Click(int index);
     void Check1_Click(bool checked);
@@ -44,7 +51,8 @@ private:
     void cmdSupplierAdd_Click();
     void cmdSupplierSrch_Click();
 
-    int m_lastFigureLeft = 0; // cost, markup or price; 0 while none was left
+    // The cost, markup and price as the dialog last put them in their boxes.
+    std::array<QString, 3> m_figureShown;
     ComboList* Combo1_3 = nullptr;
     QCheckBox* Check1_14 = nullptr;
     TextBox* Text5_4 = nullptr;

@@ -245,6 +245,14 @@ std::optional<Money> Money::PriceFrom(Money cost, Money markup) {
     return cost.PercentOfWithin(markup, Rounding::Cents, cost);
 }
 
+std::optional<Money> Money::MarkupFrom(Money cost, Money price) {
+    if (cost.m_units == 0)
+        return Money();
+    constexpr qint64 kCent = kScale / 100;
+    const __int128 over = static_cast<__int128>(price.m_units) - cost.m_units;
+    return FromUnitsWithin(RoundedQuotient(over * 100 * 100, cost.m_units) * kCent);
+}
+
 std::optional<Money> Money::SumWithin(Money a, Money b) {
     return FromUnitsWithin(static_cast<__int128>(a.m_units) + b.m_units);
 }

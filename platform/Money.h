@@ -57,6 +57,10 @@ public:
     // out exactly and rounded once to the cent, halves away from zero, so that a line of it
     // adds up as "##0.00" shows it; none when the price would leave the range.
     static std::optional<Money> PriceFrom(Money cost, Money markup);
+    // The markup in percent at which a cost sells at a price, the other way round: (price -
+    // cost) x 100 / cost, worked out exactly and rounded once to the cent, halves away from
+    // zero; 0 for a cost of 0, none when the markup would leave the range.
+    static std::optional<Money> MarkupFrom(Money cost, Money price);
     // a + b and a times n, or none when the result would leave the range.
     static std::optional<Money> SumWithin(Money a, Money b);
     std::optional<Money> TimesWithin(qint64 n) const;

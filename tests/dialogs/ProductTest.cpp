@@ -151,11 +151,12 @@ TEST_F(Product, APriceIsWorkedOutFromTheLoadedCostAsAReceiptWorksItOut) {
         const char* cost;
         const char* markup;
         const char* shownCost;
+        Typed typed;
         const char* price;
     } cases[] = {
-        {"17.2308", "50", "17.23", "25.85"},
-        {"10.125", "20", "10.13", "12.15"}, // not 10.13 x 120% = 12.16
-        {"10", "20.049", "10.00", "12.00"}, // not 10 x 120.05% = 12.01
+        {"17.2308", "0", "17.23", {7, "50"}, "25.85"},
+        {"10.125", "0", "10.13", {7, "20"}, "12.15"}, // not 10.13 x 120% = 12.16
+        {"5", "20.049", "5.00", {6, "10"}, "12.00"},  // not 10 x 120.05% = 12.01
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost);
@@ -166,8 +167,7 @@ TEST_F(Product, APriceIsWorkedOutFromTheLoadedCostAsAReceiptWorksItOut) {
                     .arg(c.cost, c.markup));
         Run(kProducts, 4, [&](QWidget* d) {
             EXPECT_EQ(Shown(d, 6), c.shownCost);
-            Box(d, 7)->setFocus();
-            QTest::keyClick(Box(d, 7), Qt::Key_Tab);
+            TypeAndLeave(d, {c.typed});
             EXPECT_EQ(Shown(d, 8), c.price);
         });
     }
@@ -176,6 +176,48 @@ TEST_F(Product, APriceIsWorkedOutFromTheLoadedCostAsAReceiptWorksItOut) {
         TypeAndLeave(d, {{6, "10.13"}, {7, "20"}});
         EXPECT_EQ(Shown(d, 8), "12.16");
     });
+}
+
+// A loaded product's figures change only where the person changes one: passing through their
+// boxes stores what was loaded, and a price typed gives its markup from the same full-precision
+// cost that gave the loaded price, and keeps what was typed when the cost is passed after.
+TEST_F(Product, PassingThroughALoadedProductsFiguresChangesNothingStored) {
+    struct Case {
+        const char* what;
+        std::vector<Typed> steps; // a null text: the box only passed through with Tab
+        const char* shown;        // at OK
+        const char* stored;
+    } cases[] = {
+        {"the price", {{8, nullptr}}, "10.13|20.00|12.15", "10.125|20|12.15"},
+        {"all three",
+         {{6, nullptr}, {7, nullptr}, {8, nullptr}},
+         "10.13|20.00|12.15",
+         "10.125|20|12.15"},
+        {"a price typed", {{8, "13.16"}}, "10.13|29.98|13.16", "10.125|29.98|13.16"},
+        {"then the cost", {{8, "13.16"}, {6, nullptr}}, "10.13|29.98|13.16", "10.125|29.98|13.16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute("DELETE FROM Products");
+        Execute("INSERT INTO Products (ProductID, ProductName, ProductDescription, SerialNumber, "
+                "Cost, Markup, UnitPrice) VALUES (4, 'Hose', 'Green', 'SN', 10.125, 20, 12.15)");
+        QString shown;
+        Run(kProducts, 4, [&](QWidget* d) {
+            for (const Typed& step : c.steps) {
+                if (step.text)
+                    Type(d, step.field, step.text);
+                else
+                    Box(d, step.field)->setFocus();
+                QTest::keyClick(Box(d, step.field), Qt::Key_Tab);
+            }
+            shown = Shown(d, 6) + '|' + Shown(d, 7) + '|' + Shown(d, 8);
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, QString(c.shown));
+        EXPECT_EQ(Value("SELECT Cost || '|' || Markup || '|' || UnitPrice FROM Products"),
+                  QString(c.stored));
+    }
 }
 
 // A worked-out price or markup that its box cannot show is refused, never cut or clamped.

@@ -198,6 +198,28 @@ TEST(Money, APriceFromCostAndMarkupIsRoundedOnceToTheCent) {
     }
 }
 
+// The markup a price gives over a cost is rounded once to the cent, the way back from a price.
+TEST(Money, AMarkupFromCostAndPriceIsRoundedOnceToTheCent) {
+    const struct {
+        const char* cost;
+        const char* price;
+        const char* markup; // "" when refused
+    } cases[] = {
+        {"10.125", "12.15", "20"},      // the price the cost and 20 give
+        {"3", "4", "33.33"},            // 33.333...
+        {"1.01", "1.0151", "0.5"},      // 0.50495: not 0.5050 and then 0.51
+        {"8", "8.0004", "0.01"},        // 0.005: a half away from zero
+        {"8", "7.9996", "-0.01"},       // and below zero
+        {"4", "2", "-50"},              // a price below the cost
+        {"0", "9", "0"},                // no cost, no markup
+        {"0.0001", "900000000000", ""}, // beyond the range
+    };
+    for (const auto& c : cases) {
+        const auto markup = Money::MarkupFrom(Money::FromText(c.cost), Money::FromText(c.price));
+        EXPECT_EQ(markup ? markup->PlainText() : QString(), c.markup) << c.cost << " " << c.price;
+    }
+}
+
 TEST(DisplayFormat, MoneyRoundsHalfAwayFromZeroAndNeverShowsMinusZero) {
     const struct {
         const char* amount;
