@@ -320,6 +320,12 @@ public:
     bool GetProductBySerial(const QString& serial, QString& productID, QString& unitsInStock,
                             QString& productName);
     bool GetProductSerial(const QString& productID, QString& serial);
+    // Whether a serial box's text still names the product shown, read again before a command
+    // books it: the product's own serial exactly (as a box's leave rule keeps it, even where
+    // another product shares the serial), else the one product the serial finds. An empty
+    // text names none and so contradicts no product chosen otherwise; a product that no longer
+    // exists is left to the command to refuse.
+    bool SerialNamesProduct(const QString& serial, const QString& productID);
     // Twins ProductPricesOf and ProductOrderFiguresOf: the product's one look-up read.
     bool GetProductPrices(const QString& productID, QString& cost, QString& unitPrice,
                           QString& unitsInStock, QString& productName);

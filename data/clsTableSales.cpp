@@ -143,6 +143,26 @@ bool clsTable::GetProductSerial(const QString& productID, QString& serial) {
     });
 }
 
+bool clsTable::SerialNamesProduct(const QString& serial, const QString& productID) {
+    if (serial.trimmed().isEmpty())
+        return true;
+    bool names = true;
+    RunGuarded([&] {
+        auto connection = Connect();
+        const qint64 key = IdOf(productID);
+        const db::Recordset own = connection->Query(
+            QStringLiteral("SELECT SerialNumber FROM Products WHERE ProductID = ?"), {key});
+        // A product gone is for the command itself to refuse, in its own words.
+        if (own.IsEmpty() || own.Text(0) == serial)
+            return;
+        const db::Recordset found = connection->Query(
+            QStringLiteral("SELECT ProductID FROM Products WHERE SerialNumber = ? LIMIT 2"),
+            {serial.trimmed()});
+        names = found.RecordCount() == 1 && found.Field(0).toInteger() == key;
+    });
+    return names;
+}
+
 namespace {
 
 // A product's row as the look-ups read it; a column the product has none of is none.

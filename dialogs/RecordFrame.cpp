@@ -334,12 +334,15 @@ bool RecordFrame::IsOpen(const TextBox& box) {
     return box.isVisible() && box.isEnabled() && !box.Locked();
 }
 
+bool RecordFrame::LeaveFocusedBox() {
+    m_leaveKept = true;
+    RecordDialog::LeaveFocusedBox();
+    return m_leaveKept;
+}
+
 // A box whose leave, run here, refused is not checked a second time: its message was told.
 bool RecordFrame::RecheckBoxes() {
-    m_leaveKept = true;
-    if (auto* box = qobject_cast<TextBox*>(focusWidget()))
-        box->LeaveNow();
-    return m_leaveKept && CheckBoxRules();
+    return LeaveFocusedBox() && CheckBoxRules();
 }
 
 bool RecordFrame::CheckBoxRules() {

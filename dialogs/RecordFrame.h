@@ -105,6 +105,8 @@ protected:
     // A box of the dialog besides the field boxes, with its leave rule (false: refused, its
     // message shown): the rule runs when the box is left and again at OK.
     void AddBoxRule(TextBox* box, std::function<bool()> rule);
+    // The box the person is in left, false when its rule refused.
+    bool LeaveFocusedBox() override;
     // OK's second look before any write: the box the person is in is left (OK pressed by a
     // screen reader or a key leaves no focus), then every box's rule checks again what the box
     // holds; false at the first that refuses.

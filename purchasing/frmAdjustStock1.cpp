@@ -5,6 +5,7 @@
 #include "DataGuard.h"
 #include "DisplayFormat.h"
 #include "FormHelpers.h"
+#include "MessageService.h"
 #include "NumericText.h"
 #include "Placement.h"
 #include "Tables.h"
@@ -103,8 +104,20 @@ void frmAdjustStock1::Form_Load() {
 }
 
 // Apply books the count and clears for the next product; the dialog stays open. A refused or
-// failed count keeps every field, so the serial can be corrected.
+// failed count keeps every field, so the serial can be corrected. The serial box, left before
+// this however Apply was pressed, is looked up again: a product whose serial another computer
+// changed meanwhile is not booked, and the box's rule shows what the serial names now.
 bool frmAdjustStock1::SaveRecord() {
+    if (!Text1_0->text().isEmpty() &&
+        !TableObj->SerialNamesProduct(Text1_1->text(), Text1_0->text())) {
+        Text1_1_LostFocus();
+        korv::ShowMessage(QStringLiteral("Serial # '") + Text1_1->text() +
+                              QStringLiteral("' no longer names the product shown, so nothing "
+                                             "was booked: check the product and its count, then "
+                                             "press Apply again."),
+                          korv::MessageIcon::Exclamation);
+        return false;
+    }
     if (ApplyReconcile(*TableObj, m_product)) {
         ClearProduct();
         Text1_1->setFocus();
@@ -181,7 +194,7 @@ void frmAdjustStock1::Text1_1_KeyPress(char16_t& keyAscii) {
     if (keyAscii != 13 || ReconcileMode == Manual)
         return;
     keyAscii = 0;
-    Text1_1_LostFocus();
+    Text1_1->LeaveNow();
     cmdOK_Click();
 }
 

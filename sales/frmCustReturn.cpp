@@ -295,9 +295,12 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
     lblOrigQuantity[1]->setText(QString::number(m_lineQuantity));
 }
 
-// A return of 0 units is shown on the receipt but writes nothing.
+// A return of 0 units is shown on the receipt but writes nothing. The button pressed by a screen
+// reader leaves the quantity box as a click would.
 void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
+        if (!LeaveFocusedBox())
+            return;
         const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->text());
         const auto answer =
             korv::ShowMessage(QStringLiteral("Do you want to Return ") + QString::number(quantity) +

@@ -5,6 +5,7 @@
 #include "CstmBtn.h"
 #include "DataGuard.h"
 #include "DialogRegistry.h"
+#include "NoFocusPressWatch.h"
 
 #include <QKeyEvent>
 
@@ -42,9 +43,14 @@ void RecordDialog::UseButtons(PelButtons::CstmBtn* ok, PelButtons::CstmBtn* canc
 
 void RecordDialog::cmdOK_Click() {
     bool saved = false;
-    RunGuarded([&] { saved = SaveRecord(); });
+    RunGuarded([&] { saved = LeaveFocusedBox() && SaveRecord(); });
     if (saved)
         Finish(1);
+}
+
+// A box already left for a button that takes no focus is not left twice.
+bool RecordDialog::LeaveFocusedBox() {
+    return NoFocusPressWatch::LeaveFocusedBox(*this);
 }
 
 void RecordDialog::cmdCancel_Click() {

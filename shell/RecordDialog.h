@@ -46,6 +46,10 @@ protected:
     virtual void Form_Load() = 0;
     // OK's save; false keeps the dialog open.
     virtual bool SaveRecord() = 0;
+    // OK's first step, however it is pressed: a screen reader's press or a key leaves the focus
+    // where it was, so the box the person is in is left now, its leave rule run as a click on
+    // OK would run it. False when the rule refused what the box holds: nothing is saved.
+    virtual bool LeaveFocusedBox();
     // Releases what the load made (the data object); runs at every close.
     virtual void Form_Unload() {}
 

@@ -13,6 +13,7 @@
 #include "FieldValues.h"
 #include "FlexGrid.h"
 #include "MessageService.h"
+#include "NoFocusPressWatch.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
 #include "RecordChoice.h"
@@ -207,13 +208,26 @@ void frmZentra::cmdProdSrch_Click() {
     });
 }
 
+// Add pressed by a screen reader or a key leaves the box the person is in first, as a click
+// would; the serial is then looked up again, so the product sold is the one it names.
 void frmZentra::cmdAddProdToSales_Click() {
     RunGuarded([this] {
+        if (!NoFocusPressWatch::LeaveFocusedBox(*this))
+            return;
         if (txtSalesOrder[0]->text().isEmpty()) {
             korv::ShowMessage(kNoSaleOrder, korv::MessageIcon::Exclamation);
             return;
         }
         if (korv::NumericValue(txtProd->text()) > 0) {
+            if (!TableObj->SerialNamesProduct(txtItemSerialNum->text(), txtProd->text())) {
+                txtItemSerialNum_LostFocus();
+                korv::ShowMessage(QStringLiteral("Serial # '") + txtItemSerialNum->text() +
+                                      QStringLiteral("' no longer names the product shown, so "
+                                                     "nothing was sold: check the product and "
+                                                     "its quantity, then press Add Item again."),
+                                  korv::MessageIcon::Exclamation);
+                return;
+            }
             // The line, the stock, the ledger and the order's totals are one write: a failed
             // sale leaves the order as it was, and the item as typed to try again.
             korv::BusyPointer busy;

@@ -7,12 +7,31 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-void NoFocusPressWatch::Install() {
+NoFocusPressWatch* NoFocusPressWatch::Instance() {
     static QPointer<NoFocusPressWatch> watch;
-    if (watch || !qApp)
-        return;
-    watch = new NoFocusPressWatch(qApp);
-    qApp->installEventFilter(watch);
+    if (!watch && qApp) {
+        watch = new NoFocusPressWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+    return watch;
+}
+
+void NoFocusPressWatch::Install() {
+    Instance();
+}
+
+bool NoFocusPressWatch::LeaveFocusedBox(const QWidget& window) {
+    auto* box = qobject_cast<TextBox*>(window.window()->focusWidget());
+    NoFocusPressWatch* watch = Instance();
+    return !box || !watch || watch->Leave(*box);
+}
+
+bool NoFocusPressWatch::Leave(TextBox& box) {
+    m_leaving = true;
+    m_windowShown = false;
+    box.LeaveNow();
+    m_leaving = false;
+    return !m_windowShown;
 }
 
 // A button that a mouse press leaves without the focus (picture buttons, "..." buttons), or
@@ -44,11 +63,5 @@ bool NoFocusPressWatch::eventFilter(QObject* watched, QEvent* event) {
     if (!IsPressOfButtonWithoutFocus(*watched, *event))
         return false;
     auto* box = qobject_cast<TextBox*>(static_cast<QWidget*>(watched)->window()->focusWidget());
-    if (!box)
-        return false;
-    m_leaving = true;
-    m_windowShown = false;
-    box->LeaveNow();
-    m_leaving = false;
-    return m_windowShown;
+    return box && !Leave(*box);
 }

@@ -8,6 +8,7 @@
 #include "TextBox.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -201,6 +202,61 @@ TEST_F(ScanReconcile, FindKeepsTheChosenProductOfASharedSerial) {
     EXPECT_EQ(found, QStringList({"4", "Spade", "DUP", "6", "7"}));
     EXPECT_EQ(kept, found);
     EXPECT_EQ(cleared, QStringList({"", "", "", "0", ""}));
+}
+
+// Apply books the product its serial box names when it is pressed. A screen reader's press
+// leaves the box as a click would, so a serial typed over the one looked up shows its own
+// product with the count the mode proposes, and that is what is booked; a serial another
+// computer gave to another product meanwhile is looked up again, and nothing is booked.
+TEST_F(ScanReconcile, ApplyBooksTheProductItsSerialBoxNamesNow) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* serialChangedTo; // by another computer, before Apply; null when not
+        const char* stocks;          // Garden hose|Rake after
+        const char* fields;          // after Apply
+        QStringList told;
+    } cases[] = {
+        {"manual", "cmdTab(0)", nullptr, "5|1", "|||0|", {}},
+        {"auto increment", "cmdTab(1)", nullptr, "5|2", "|||0|", {}},
+        {"serial changed meanwhile",
+         "cmdTab(0)",
+         "SN-6",
+         "5|1",
+         "||R-1|0|",
+         {"Serial # 'R-1' no longer names the product shown, so nothing was booked: check the "
+          "product and its count, then press Apply again."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET UnitsInStock = 5, SerialNumber = 'SN-5' WHERE ProductID = 1");
+        Execute("UPDATE Products SET UnitsInStock = 1, SerialNumber = 'R-1' WHERE ProductID = 2");
+        messages.messages.clear();
+        QStringList after;
+        Run([&](QWidget* form) {
+            Click(form, c.mode);
+            Type(form, "Text1(1)", "SN-5");
+            QTest::keyClick(Box(form, "Text1(1)"), Qt::Key_Tab);
+            Type(form, "Text1(2)", "12");
+            QTest::mouseClick(Box(form, "Text1(1)"), Qt::LeftButton);
+            Type(form, "Text1(1)", "R-1");
+            if (c.serialChangedTo) {
+                QTest::keyClick(Box(form, "Text1(1)"), Qt::Key_Tab);
+                Type(form, "Text1(2)", "12");
+                Execute(QString("UPDATE Products SET SerialNumber = '%1' WHERE ProductID = 2")
+                            .arg(c.serialChangedTo));
+            }
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("cmdOK"))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            after = Fields(form);
+        });
+        EXPECT_EQ(Stock(1) + '|' + Stock(2), QString(c.stocks));
+        EXPECT_EQ(Reconciled(1), "<no row>");
+        EXPECT_EQ(after.join('|'), QString(c.fields));
+        EXPECT_EQ(messages.Texts(), c.told);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "SaleOrderResults.h"
 #include "TextBox.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -241,6 +243,52 @@ TEST_F(PointOfSale, LeavingTheSerialOfTheProductShownOnlyResetsTheQuantity) {
     Control<QWidget>(*window, "txtItemSerialNum")->setFocus();
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(ItemBoxes(), (QStringList{"Multiple records.", "SN-100", "1"}));
+}
+
+// Add Item pressed by a screen reader leaves the box the person is in as a click would: a
+// serial typed over the one looked up sells its own product, at the quantity its look-up
+// proposes. A serial another till gave to another product meanwhile is looked up again, and
+// nothing is sold until the person has seen the product it names.
+TEST_F(PointOfSale, AddItemSellsTheProductTheSerialBoxNamesNow) {
+    const auto pressAdd = [this] {
+        QAccessible::queryAccessibleInterface(Control<QWidget>(*window, "cmdAddProdToSales"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    };
+    const auto typeQuantity = [this](const char* quantity) {
+        auto* qty = Control<TextBox>(*window, "txtItemQty");
+        qty->setFocus();
+        qty->selectAll();
+        QTest::keyClicks(qty, quantity);
+    };
+    Execute("UPDATE Products SET SerialNumber = 'CH-1' WHERE ProductID = 3001");
+    ShowOrder();
+    LookUp("SN-100");
+    typeQuantity("3");
+    auto* serial = Control<TextBox>(*window, "txtItemSerialNum");
+    QTest::mouseClick(serial, Qt::LeftButton);
+    serial->selectAll();
+    QTest::keyClicks(serial, "CH-1");
+    pressAdd();
+    ASSERT_EQ(DetailGrid().Rows(), 2);
+    EXPECT_EQ(DetailGrid().TextMatrix(1, 2), "3001");
+    EXPECT_EQ(DetailGrid().TextMatrix(1, 3), "1");
+
+    LookUp("SN-100");
+    typeQuantity("3");
+    Execute("UPDATE Products SET SerialNumber = 'L-1' WHERE ProductID = 3000");
+    Execute("UPDATE Products SET SerialNumber = 'SN-100' WHERE ProductID = 3001");
+    pressAdd();
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Serial # 'SN-100' no longer names the product shown, so nothing was "
+                          "sold: check the product and its quantity, then press Add Item again."});
+    EXPECT_EQ(ItemBoxes(), (QStringList{"3001", "SN-100", "1"}));
+    EXPECT_EQ(DetailGrid().Rows(), 2);
+    EXPECT_EQ(inventory.Open()
+                  ->Query("SELECT group_concat(UnitsInStock, '|') FROM (SELECT UnitsInStock "
+                          "FROM Products WHERE ProductID IN (3000, 3001) ORDER BY ProductID)")
+                  .Text(0),
+              "10|4");
 }
 
 // "1.5" in the quantity would sell 15: the point is refused as the box takes whole numbers,
