@@ -9,6 +9,7 @@
 #include "FormHelpers.h"
 #include "GridRows.h"
 #include "MessageService.h"
+#include "NoFocusPressWatch.h"
 #include "NumericText.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -68,7 +69,11 @@ void frmSearch::Check2_Click(int i, bool ticked) {
 
 // ---- Commands ----
 
+// Find pressed by a screen reader or a key leaves the row's box first, as a click would, so
+// the criteria read what its rule made of it.
 void frmSearch::cmdFind_Click() {
+    if (!NoFocusPressWatch::LeaveFocusedBox(*this))
+        return;
     SqlCriteria = ::SqlCriteria();
     CurRow = 0;
     // No input reaches the dialog while the search runs: it runs to its end on this thread,
