@@ -2,13 +2,13 @@
 
 #include "CalendarReading.h"
 #include "DateText.h"
+#include "DialogRegistry.h"
 #include "FormHelpers.h"
 #include "HeldKeys.h"
 #include "MessageService.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -94,14 +94,18 @@ void frmCalendar::StartTyping(QChar key) {
     m_typed->setFocus();
 }
 
-// Keys typed while the calendar was being made wait in the queue for the window they were typed
-// in; they are taken now, as the toolkit drops keys for a window that the shown calendar blocks.
-void frmCalendar::HoldKeysFrom(QWidget* window) {
+// The keys typed as the calendar opens reach the window they were typed in until the window
+// system gives the calendar the keyboard. The toolkit's modality would drop them, so the
+// calendar blocks the other windows itself and takes them; and nothing queued (a timer, a click,
+// a message) runs before it shows.
+void frmCalendar::Open(QWidget* typedIn, QWidget* owner) {
     StopHolding();
-    if (!window || m_typed->isHidden() || isVisible())
-        return;
-    m_held = new HeldKeys(window, m_typed, this);
-    QCoreApplication::processEvents();
+    m_held = new HeldKeys(this, this);
+    ShowBlockingOthers(*this, owner, [this, typedIn](QWidget* window, const QKeyEvent& key) {
+        if (m_held && window == typedIn)
+            m_held->Take(key);
+    });
+    StopHolding();
 }
 
 void frmCalendar::StopHolding() {
@@ -109,7 +113,6 @@ void frmCalendar::StopHolding() {
 }
 
 void frmCalendar::EndTyping() {
-    StopHolding();
     if (m_typed->isHidden())
         return;
     m_typed->hide();

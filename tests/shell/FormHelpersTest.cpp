@@ -454,7 +454,7 @@ TEST_F(FieldForm, KeysTypedWhileTheCalendarOpensGoOnInTheDayTyped) {
                                                        Qt::NoModifier, QStringLiteral("\r")));
         // Where keys are lost the calendar stays open: leave it with the day it shows.
         QTimer::singleShot(2000, box, [] {
-            if (QWidget* open = QApplication::activeModalWidget()) {
+            if (QWidget* open = DialogInFront()) {
                 QTest::keyClick(open->focusWidget(), Qt::Key_Escape);
                 QTest::keyClick(open->focusWidget(), Qt::Key_Return);
             }
