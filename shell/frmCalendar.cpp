@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -34,7 +35,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_calendar->setDateEditEnabled(false);
     if (auto* days = m_calendar->findChild<QAbstractItemView*>())
         days->installEventFilter(this);
-    NameMonthButtons();
+    NameMonthBar();
     // The table of days holds the focus: a screen reader reads it by this name.
     if (auto* days =
             m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
@@ -56,13 +57,16 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_typed->hide();
 }
 
-// The month buttons show only arrows, which a screen reader cannot read.
-void frmCalendar::NameMonthButtons() {
+// The month buttons show only arrows, and the year's editor nothing a screen reader reads as
+// its name.
+void frmCalendar::NameMonthBar() {
     const std::pair<const char*, const char*> buttons[] = {
         {"qt_calendar_prevmonth", "Previous Month"}, {"qt_calendar_nextmonth", "Next Month"}};
     for (const auto& [name, accessibleName] : buttons)
         if (auto* button = m_calendar->findChild<QToolButton*>(QString::fromLatin1(name)))
             button->setAccessibleName(QString::fromLatin1(accessibleName));
+    if (auto* year = m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")))
+        year->setAccessibleName(QStringLiteral("Year"));
 }
 
 // The month and year shown are read with the calendar, its month bar and its table of days.

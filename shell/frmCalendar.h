@@ -33,7 +33,7 @@ protected:
     void reject() override;
 
 private:
-    void NameMonthButtons();
+    void NameMonthBar();
     void NameShownMonth();
     void Calendar1_Click(const QDate& date);
     void txtDate_Return();
