@@ -343,7 +343,7 @@ TEST(Calendar, OnlyADayClosesIt) {
     frmCalendar calendar;
     calendar.SetDate(QDate(2026, 5, 4));
     bool stillOpen = false;
-    QTimer::singleShot(0, &calendar, [&] {
+    WhenModalShows([&](QWidget*) {
         QTest::keyClick(&calendar, Qt::Key_Escape);
         calendar.close();
         stillOpen = calendar.isVisible();
@@ -473,7 +473,7 @@ TEST(Calendar, TypingOnItAndItsArrowsPick) {
     frmCalendar calendar;
     for (const bool typing : {true, false}) {
         calendar.SetDate(QDate(2026, 5, 4));
-        QTimer::singleShot(0, &calendar, [&] {
+        WhenModalShows([&](QWidget*) {
             auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
             if (typing) {
                 days->setFocus();
