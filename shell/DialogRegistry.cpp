@@ -82,6 +82,17 @@ int ShowModal(QDialog& dialog, QWidget* owner) {
     return result;
 }
 
+int ShowBlockingOthers(QDialog& dialog, QWidget* owner, WindowBlock::KeyTaker keys) {
+    KeepInFrontOf(dialog, owner);
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.setResult(0);
+    WindowBlock block(dialog, std::move(keys));
+    block.Run();
+    if (owner && owner->isVisible())
+        owner->window()->activateWindow();
+    return dialog.result();
+}
+
 void ShowWithoutWaiting(QDialog& dialog, QWidget* owner) {
     KeepInFrontOf(dialog, owner);
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowBlock.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -44,3 +46,7 @@ int ShowModal(QDialog& dialog, QWidget* owner);
 // Shows a dialog in front of its owner and returns at once; while it is open the other
 // windows take no input, as with a modal dialog.
 void ShowWithoutWaiting(QDialog& dialog, QWidget* owner);
+// Shows a dialog over its owner and returns when it has closed, the other windows blocked by
+// the program itself (WindowBlock) rather than by the toolkit's modality, so that the keys
+// typed into them as it opens go to keys.
+int ShowBlockingOthers(QDialog& dialog, QWidget* owner, WindowBlock::KeyTaker keys);

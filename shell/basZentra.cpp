@@ -176,13 +176,12 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start, QChar key) 
         }
         g_calendar->SetDate(opening);
         g_calendar->StartTyping(key);
-        g_calendar->HoldKeysFrom(box.window());
         g_calendar->adjustSize();
         if (ownerForm) {
             const QRect owner = ownerForm->window()->frameGeometry();
             g_calendar->move(owner.center() - g_calendar->rect().center());
         }
-        ShowModal(*g_calendar, ownerForm);
+        g_calendar->Open(box.window(), ownerForm);
         picked = g_calendar->Date();
         box.setText(korv::FormatDay(picked));
         box.setFocus();

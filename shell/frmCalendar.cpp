@@ -2,15 +2,16 @@
 
 #include "CalendarReading.h"
 #include "DateText.h"
+#include "DialogRegistry.h"
 #include "FormHelpers.h"
 #include "HeldKeys.h"
 #include "MessageService.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -34,7 +35,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_calendar->setDateEditEnabled(false);
     if (auto* days = m_calendar->findChild<QAbstractItemView*>())
         days->installEventFilter(this);
-    NameMonthButtons();
+    NameMonthBar();
     // The table of days holds the focus: a screen reader reads it by this name.
     if (auto* days =
             m_calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
@@ -56,13 +57,16 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_typed->hide();
 }
 
-// The month buttons show only arrows, which a screen reader cannot read.
-void frmCalendar::NameMonthButtons() {
+// The month buttons show only arrows, and the year's editor nothing a screen reader reads as
+// its name.
+void frmCalendar::NameMonthBar() {
     const std::pair<const char*, const char*> buttons[] = {
         {"qt_calendar_prevmonth", "Previous Month"}, {"qt_calendar_nextmonth", "Next Month"}};
     for (const auto& [name, accessibleName] : buttons)
         if (auto* button = m_calendar->findChild<QToolButton*>(QString::fromLatin1(name)))
             button->setAccessibleName(QString::fromLatin1(accessibleName));
+    if (auto* year = m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")))
+        year->setAccessibleName(QStringLiteral("Year"));
 }
 
 // The month and year shown are read with the calendar, its month bar and its table of days.
@@ -94,14 +98,18 @@ void frmCalendar::StartTyping(QChar key) {
     m_typed->setFocus();
 }
 
-// Keys typed while the calendar was being made wait in the queue for the window they were typed
-// in; they are taken now, as the toolkit drops keys for a window that the shown calendar blocks.
-void frmCalendar::HoldKeysFrom(QWidget* window) {
+// The keys typed as the calendar opens reach the window they were typed in until the window
+// system gives the calendar the keyboard. The toolkit's modality would drop them, so the
+// calendar blocks the other windows itself and takes them; and nothing queued (a timer, a click,
+// a message) runs before it shows.
+void frmCalendar::Open(QWidget* typedIn, QWidget* owner) {
     StopHolding();
-    if (!window || m_typed->isHidden() || isVisible())
-        return;
-    m_held = new HeldKeys(window, m_typed, this);
-    QCoreApplication::processEvents();
+    m_held = new HeldKeys(this, this);
+    ShowBlockingOthers(*this, owner, [this, typedIn](QWidget* window, const QKeyEvent& key) {
+        if (m_held && window == typedIn)
+            m_held->Take(key);
+    });
+    StopHolding();
 }
 
 void frmCalendar::StopHolding() {
@@ -109,7 +117,6 @@ void frmCalendar::StopHolding() {
 }
 
 void frmCalendar::EndTyping() {
-    StopHolding();
     if (m_typed->isHidden())
         return;
     m_typed->hide();

@@ -19,9 +19,10 @@ public:
     void SetDate(const QDate& date);
     // A letter or digit typed on the calendar starts a typed day with it; other keys do not.
     void StartTyping(QChar key);
-    // Keys typed into that window from now on, while the calendar opens over it, go on in the
-    // day being typed, in order.
-    void HoldKeysFrom(QWidget* window);
+    // Shows the calendar over its owner, the other windows taking no input, and returns once a
+    // day is picked. The keys typed into typedIn from now on, while the calendar opens over it,
+    // go on in the calendar, in order (in the day being typed, once one is).
+    void Open(QWidget* typedIn, QWidget* owner);
     QDate Date() const;
     QCalendarWidget* Calendar1() const { return m_calendar; }
     void setVisible(bool visible) override;
@@ -32,7 +33,7 @@ protected:
     void reject() override;
 
 private:
-    void NameMonthButtons();
+    void NameMonthBar();
     void NameShownMonth();
     void Calendar1_Click(const QDate& date);
     void txtDate_Return();

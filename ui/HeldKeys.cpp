@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-HeldKeys::HeldKeys(QWidget* typedIn, QWidget* box, QObject* parent)
-    : QObject(parent), m_typedIn(typedIn), m_box(box) {
+HeldKeys::HeldKeys(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -12,9 +11,16 @@ HeldKeys::~HeldKeys() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
+void HeldKeys::Take(const QKeyEvent& key) {
+    if (m_released)
+        HandOn(Read(key));
+    else
+        m_keys.push_back(Read(key));
+}
+
 void HeldKeys::Release() {
     m_released = true;
-    // A key handed on may close the box's window (Return on a day), which ends the holding.
+    // A key handed on may close the window (Return on a day), which ends the holding.
     const QPointer<HeldKeys> alive(this);
     const std::vector<Key> keys = std::move(m_keys);
     m_keys.clear();
@@ -25,40 +31,23 @@ void HeldKeys::Release() {
     }
 }
 
-// Keys for the first window, and any that reach the box before the held ones, wait their turn.
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType())
+    if (m_released || event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != m_window)
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    const bool typedIn = m_typedIn && widget->window() == m_typedIn;
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (!typedIn && (widget != m_box || m_released))
-            return false;
-        if (m_released)
-            HandOn(Read(*static_cast<QKeyEvent*>(event)));
-        else
-            m_keys.push_back(Read(*static_cast<QKeyEvent*>(event)));
-        return true;
-    case QEvent::KeyRelease:
-        return typedIn;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return typedIn && !m_released;
-    default:
-        return false;
-    }
+    m_keys.push_back(Read(*static_cast<QKeyEvent*>(event)));
+    return true;
 }
 
 HeldKeys::Key HeldKeys::Read(const QKeyEvent& event) {
     return {event.key(), event.modifiers(), event.text()};
 }
 
+// To the control with the focus at the time: a key that starts a typed day moves it there.
 void HeldKeys::HandOn(const Key& key) {
-    if (!m_box || !m_box->isVisible())
+    if (!m_window || !m_window->isVisible())
         return;
+    QWidget* control = m_window->focusWidget() ? m_window->focusWidget() : m_window.data();
     QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
-    QCoreApplication::sendEvent(m_box, &event);
+    QCoreApplication::sendEvent(control, &event);
 }

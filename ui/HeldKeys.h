@@ -8,17 +8,18 @@
 
 class QKeyEvent;
 
-// Keys typed into one window while another opens over it, kept in order and handed to a box in
-// the new window once it can take them. Until then the first window's mouse clicks are dropped,
-// as the window opening over it would drop them. Made when the opening starts; deleting it
-// ends the holding.
+// Keys typed into another window while a window opens over it, kept in order and handed, once
+// the window runs, to whichever of its controls has the focus then, as if typed there. Keys
+// that reach the window itself before then wait their turn behind them. Deleting it ends the
+// holding.
 class HeldKeys : public QObject {
 public:
-    HeldKeys(QWidget* typedIn, QWidget* box, QObject* parent = nullptr);
+    explicit HeldKeys(QWidget* window, QObject* parent = nullptr);
     ~HeldKeys() override;
 
-    // Hands the keys held so far to the box, in order, while the box is shown, and from then on
-    // every key still addressed to the first window at once.
+    // A key typed into the other window: held until Release, handed on at once after it.
+    void Take(const QKeyEvent& key);
+    // Hands the keys held so far on, in order, while the window is shown.
     void Release();
 
 protected:
@@ -33,8 +34,7 @@ private:
     static Key Read(const QKeyEvent& event);
     void HandOn(const Key& key);
 
-    QPointer<QWidget> m_typedIn;
-    QPointer<QWidget> m_box;
+    QPointer<QWidget> m_window;
     std::vector<Key> m_keys;
     bool m_released = false;
 };

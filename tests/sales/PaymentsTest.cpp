@@ -16,7 +16,9 @@
 #include "Tables.h"
 #include "TextBox.h"
 #include "frmCCExpDate.h"
+#include "frmCalendar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -24,7 +26,9 @@
 #include <QMimeData>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 #include <unistd.h>
 
@@ -338,6 +342,66 @@ TEST_F(Payments, ThePaymentDateTypedIsTheDayStored) {
     QLocale::setDefault(regional);
     EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"), "2028-02-29 00:00:00");
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// A day typed fast, the way the window system brings keys: those after the first reach the
+// payment dialog after the calendar has shown and before it has the keyboard. They all go on in
+// the day typed, in order, read in the region's order of day, month and year.
+TEST_F(Payments, KeysTypedFastAsTheCalendarOpensMakeTheDayStored) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE", "24.12.26"}, {"sv_SE", "26-12-24"}, {"en_US", "12/24/26"}, {"ja_JP", "26/12/24"}};
+    const QLocale regional;
+    for (const auto& [region, typed] : cases) {
+        SCOPED_TRACE(region);
+        Execute("DELETE FROM Payments");
+        QLocale::setDefault(QLocale(QString::fromLatin1(region)));
+        QString shown;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            QWindow* dialog = d->windowHandle();
+            WhenModalShows([dialog, rest = typed + 1](QWidget*) {
+                for (const char* key = rest; *key; ++key)
+                    QTest::keyClick(dialog, *key);
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            Box(d, 5)->setFocus();
+            QTest::keyClick(dialog, typed[0]);
+            shown = Box(d, 5)->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(shown, QStringLiteral("24-Dec-26"));
+        EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"),
+                  QStringLiteral("2026-12-24 00:00:00"));
+    }
+    QLocale::setDefault(regional);
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// What waits in the queue as a date key opens the calendar (here a timer that clicks Cancel)
+// runs only once the calendar shows, never while the key is being handled; and the calendar
+// blocks the dialog's click: the dialog stays, with the day picked.
+TEST_F(Payments, NothingQueuedRunsUntilTheCalendarShowsAndBlocksTheDialog) {
+    bool calendarShown = false;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        auto* cancel = d->findChild<QWidget*>("cmdCancel");
+        const QPoint at = cancel->mapTo(d, cancel->rect().center());
+        QTimer::singleShot(0, d, [&, d, at] {
+            calendarShown = qobject_cast<frmCalendar*>(DialogInFront()) != nullptr;
+            QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, at);
+        });
+        WhenModalShows([](QWidget* calendar) { // the day shown is picked
+            QTest::keyClick(calendar->focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Return);
+        });
+        Box(d, 5)->setFocus();
+        QTest::keyClick(d->windowHandle(), '2');
+        EXPECT_TRUE(d->isVisible()) << "the click closed the dialog";
+        Press(d, "cmdOK");
+    });
+    EXPECT_TRUE(calendarShown) << "the queue ran before the calendar showed";
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Payments"), "1");
 }
 
 // The Payment Date's keys type nothing (they open the calendar), so a text pasted, dropped or

@@ -535,6 +535,40 @@ QStringList Walk(QAccessibleInterface* control) {
     return read;
 }
 
+// The controls under one a screen reader finds showing with no name: "role object-name".
+QStringList UnnamedShowing(QAccessibleInterface* control) {
+    QStringList unnamed;
+    for (int i = 0; i < control->childCount(); ++i) {
+        QAccessibleInterface* child = control->child(i);
+        if (child->state().invisible)
+            continue;
+        if (child->text(QAccessible::Name).isEmpty())
+            unnamed << QString::number(child->role()) + u' ' +
+                           (child->object() ? child->object()->objectName() : QString());
+        unnamed << UnnamedShowing(child);
+    }
+    return unnamed;
+}
+
+// Every control showing in the calendar is read with a name, in every region: the year's
+// editor that a click on the year shows beside the month buttons too.
+TEST(CalendarReader, EveryControlShowingIsNamed) {
+    const QLocale regional;
+    for (const char* region : {"en_US", "de_DE", "sv_SE", "ja_JP"}) {
+        SCOPED_TRACE(region);
+        QLocale::setDefault(QLocale(QString::fromLatin1(region)));
+        frmCalendar calendar;
+        calendar.show();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&calendar);
+        EXPECT_EQ(UnnamedShowing(reader), QStringList());
+        QTest::mouseClick(calendar.findChild<QToolButton*>("qt_calendar_yearbutton"),
+                          Qt::LeftButton);
+        ASSERT_TRUE(calendar.findChild<QWidget*>("qt_calendar_yearedit")->isVisible());
+        EXPECT_EQ(UnnamedShowing(reader), QStringList());
+    }
+    QLocale::setDefault(regional);
+}
+
 // The month and year shown are read with the calendar, its month bar and its table of days,
 // and every day is named with its own month and year, the grey days of the months beside too;
 // the day the keys move to is read so, after the month turned as well.

@@ -343,7 +343,7 @@ TEST(Calendar, OnlyADayClosesIt) {
     frmCalendar calendar;
     calendar.SetDate(QDate(2026, 5, 4));
     bool stillOpen = false;
-    QTimer::singleShot(0, &calendar, [&] {
+    WhenModalShows([&](QWidget*) {
         QTest::keyClick(&calendar, Qt::Key_Escape);
         calendar.close();
         stillOpen = calendar.isVisible();
@@ -454,7 +454,7 @@ TEST_F(FieldForm, KeysTypedWhileTheCalendarOpensGoOnInTheDayTyped) {
                                                        Qt::NoModifier, QStringLiteral("\r")));
         // Where keys are lost the calendar stays open: leave it with the day it shows.
         QTimer::singleShot(2000, box, [] {
-            if (QWidget* open = QApplication::activeModalWidget()) {
+            if (QWidget* open = DialogInFront()) {
                 QTest::keyClick(open->focusWidget(), Qt::Key_Escape);
                 QTest::keyClick(open->focusWidget(), Qt::Key_Return);
             }
@@ -473,7 +473,7 @@ TEST(Calendar, TypingOnItAndItsArrowsPick) {
     frmCalendar calendar;
     for (const bool typing : {true, false}) {
         calendar.SetDate(QDate(2026, 5, 4));
-        QTimer::singleShot(0, &calendar, [&] {
+        WhenModalShows([&](QWidget*) {
             auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
             if (typing) {
                 days->setFocus();

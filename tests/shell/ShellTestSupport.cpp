@@ -10,6 +10,7 @@
 #include "RecordDialogs.h"
 #include "ShellDialogs.h"
 #include "TextBox.h"
+#include "frmCalendar.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -20,22 +21,86 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // Generous: a machine running every test at once may take seconds to activate a window.
 constexpr qint64 kActivationBoundMs = kEventWaitMs;
+
+// Notes that a widget has been hidden since it was made.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+};
+
+QPointer<HideWatch> WatchHiding(QWidget* widget) {
+    return widget ? new HideWatch(widget) : nullptr;
+}
+
+// A dialog the action left open is closed once the bound has passed, with a failure, so that
+// the exec waiting for it ends and the test goes on.
+void EndIfLeftOpen(QWidget* dialog) {
+    if (!dialog || !dialog->isVisible())
+        return;
+    const QPointer<HideWatch> closed = WatchHiding(dialog);
+    auto* watchdog = new QTimer(dialog);
+    watchdog->setInterval(50);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(watchdog, &QTimer::timeout, [watchdog, dialog, closed, waited] {
+        if (closed && !closed->hidden && waited.elapsed() < kEventWaitMs)
+            return;
+        watchdog->deleteLater();
+        if (!closed || closed->hidden)
+            return;
+        ADD_FAILURE() << "the dialog " << qPrintable(dialog->objectName()) << " stayed open";
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->done(QDialog::Rejected);
+        else
+            dialog->hide();
+    });
+    watchdog->start();
+}
+
 } // namespace
 
+QWidget* DialogInFront() {
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* calendar = qobject_cast<frmCalendar*>(window);
+        if (!calendar || !calendar->isVisible() || !calendar->windowHandle())
+            continue;
+        const QWindow* under = calendar->windowHandle()->transientParent();
+        if (!modal || (under && under == modal->windowHandle()))
+            return calendar;
+    }
+    return modal;
+}
+
 void WhenModalShows(std::function<void(QWidget*)> action) {
+    // The dialog in front now is not the next one, unless it closes and opens again.
+    const QPointer<QWidget> earlier = DialogInFront();
+    const QPointer<HideWatch> earlierClosed = WatchHiding(earlier);
     auto* poll = new QTimer;
     poll->setInterval(5);
     QElapsedTimer waited;
     waited.start();
-    QObject::connect(poll, &QTimer::timeout, [poll, action, waited] {
-        QWidget* modal = QApplication::activeModalWidget();
+    QObject::connect(poll, &QTimer::timeout, [poll, action, waited, earlier, earlierClosed] {
+        QWidget* modal = DialogInFront();
         if (!modal || !modal->isVisible())
+            return;
+        if (modal == earlier && earlierClosed && !earlierClosed->hidden)
             return;
         // A shown dialog takes keys and the focus only once the window system has activated
         // it; on a loaded machine that comes some polls after the show, or a late activation
@@ -50,7 +115,9 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
         }
         poll->stop();
         poll->deleteLater();
+        const QPointer<QWidget> shown = modal;
         action(modal);
+        EndIfLeftOpen(shown);
     });
     poll->start();
 }

@@ -18,7 +18,11 @@
 #include <memory>
 #include <vector>
 
-// Runs action on the next modal dialog once it is shown and active (from inside its event loop).
+// The dialog a person answers now: the modal one, or the calendar open over it, which blocks
+// the other windows itself rather than through the toolkit's modality.
+QWidget* DialogInFront();
+// Runs action on the next dialog in front once it is shown and active (from inside its event
+// loop); one the action leaves open is closed, with a failure, once the wait's bound has passed.
 void WhenModalShows(std::function<void(QWidget*)> action);
 
 // Gives the widget the focus and types text into it key by key, as a person types it.
