@@ -108,11 +108,16 @@ db::Connection& clsKorvRpts::Inventory() {
     return *m_snapshot;
 }
 
+void clsKorvRpts::EndRead() {
+    m_snapshot.reset();
+}
+
 void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QString& from,
                              const QString& to) {
     m_from = from;
     m_to = to;
     m_readFailed = false;
+    const auto endRead = qScopeGuard([this] { EndRead(); });
     // A number outside the catalogue runs nothing.
     if (reportNumber < 0 || reportNumber >= kReportCount)
         return;
@@ -176,8 +181,9 @@ clsKorvRpts::FrameEnd clsKorvRpts::BuildPages(qint16 reportNumber, const QString
     // The footer, the blocks and the body are read from one state of the file, so that they
     // agree while tills sell: a private copy (Inventory), for which the tills' commits wait
     // only while its bytes are copied, never while rows are drawn or a box waits for the
-    // person. The look-ups before the pages read the same copy.
-    const auto dropSnapshot = qScopeGuard([this] { m_snapshot.reset(); });
+    // person. The look-ups before the pages read the same copy; it goes with the pages' end,
+    // before any box waits.
+    const auto endRead = qScopeGuard([this] { EndRead(); });
     // A footer that cannot be read stops the report: no body stands over a wrong total.
     m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
     db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();
