@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
@@ -759,32 +760,16 @@ int Connection::CopyStateTo(int fd) {
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
     SnapshotFile::RemoveLeftovers(folder);
     PutTemporaryFilesIn(folder);
-    SnapshotFile file(folder);
-    if (file.Handle() < 0)
-        throw SnapshotFailure(folder, file.Failure());
-    std::shared_ptr<Connection> snapshot;
-    try {
-        snapshot = OpenHandle(file.Path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
-    } catch (const Error&) {
-        throw Error(SnapshotUnreadableText(folder));
-    }
-    // Nothing slow is done while the copy has a name: from here on only the engine's handle
-    // and ours hold it, and the system frees it when the program ends, however it ends.
-    file.Unlink();
-    // Failures of reading name the inventory, as a read of it does.
-    snapshot->m_path = m_path;
-    snapshot->m_workFolder = folder;
-    if (CopyCommittedBytes(file, folder))
-        snapshot->OpenCopiedBytes(m_password, folder);
-    else
-        snapshot->CopyRowsOf(*this, folder);
-    return snapshot;
+    for (;;)
+        if (auto snapshot = TrySnapshot(folder))
+            return snapshot;
 }
 
 namespace {
 
 // The shared lock of a file, taken and left by hand, as the engine's first read takes it:
-// while it is held no program writes the file, nor undoes a change left in its journal.
+// while it is held no program writes the file, nor undoes a change left in its journal, nor
+// deletes the log beside a file in WAL mode.
 class SharedLock {
 public:
     SharedLock(sqlite3_file* file, const QString& path) : m_file(file) {
@@ -812,12 +797,11 @@ private:
     sqlite3_file* m_file;
 };
 
-// The errno of a failed copy of the file at source to a new file at target, or 0. A source
-// that cannot be opened is no journal, and nothing is made.
+// The errno of a failed copy of the file at source to a new file at target, or 0.
 int CopyFile(const QString& source, const QString& target) {
     QFile from(source);
-    if (!from.open(QIODevice::ReadOnly) || from.size() == 0)
-        return 0;
+    if (!from.open(QIODevice::ReadOnly))
+        return EIO;
     const int fd = ::open(QFile::encodeName(target).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -830,49 +814,89 @@ int CopyFile(const QString& source, const QString& target) {
     return error;
 }
 
+// In WAL mode committed rows wait in a log beside the file, which the file's bytes miss. Without
+// one no program has the file open in that mode.
 bool HasLogBeside(const QString& path) {
     return QFileInfo::exists(path + QStringLiteral("-wal"));
 }
 
-} // namespace
-
-bool Connection::CopyCommittedBytes(const SnapshotFile& copy, const QString& folder) {
-    const SharedLock lock(MainFile(), m_path);
-    // In WAL mode committed rows wait in the log beside the file, which its bytes miss. Without
-    // a log no program has the file open in that mode, and none deletes one under the lock.
-    if (HasLogBeside(m_path))
-        return false;
-    const QString journal = copy.Path() + QStringLiteral("-journal");
-    if (!lock.WriterAtWork())
-        if (const int error = CopyFile(m_path + QStringLiteral("-journal"), journal)) {
-            QFile::remove(journal);
-            throw SnapshotFailure(folder, error);
-        }
-    if (const int error = CopyBytesTo(copy.Handle())) {
-        QFile::remove(journal);
-        throw SnapshotFailure(folder, error);
-    }
-    if (!HasLogBeside(m_path))
-        return true;
-    // A program took the file up in WAL mode while its bytes were copied.
-    QFile::remove(journal);
-    if (::ftruncate(copy.Handle(), 0) != 0)
-        throw SnapshotFailure(folder, errno);
-    return false;
+// The file as the engine opens it with the given options.
+QString UriOf(const QString& path, const QString& options) {
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+           u'?' + options;
 }
 
-void Connection::OpenCopiedBytes(const QString& password, const QString& folder) {
+} // namespace
+
+// Under the file's shared lock, taken by hand: a read through the engine would make a log
+// beside a file in WAL mode, and fails on a journal its writer left.
+std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
+    SnapshotFile file(folder);
+    if (file.Handle() < 0)
+        throw SnapshotFailure(folder, file.Failure());
+    std::optional<SharedLock> lock(std::in_place, MainFile(), m_path);
+    const QString journal = m_path + QStringLiteral("-journal");
+    if (HasLogBeside(m_path)) {
+        // The engine reads the log; its writers do not wait for this reader.
+        lock.reset();
+        auto snapshot = OpenCopy(file, folder, false);
+        file.Unlink();
+        snapshot->CopyRowsOf(*this, folder);
+        return snapshot;
+    }
+    if (!lock->WriterAtWork() && QFileInfo(journal).size() > 0) {
+        // A writer died mid-change: the engine undoes it in the copy, with the journal beside
+        // it, which it finds only beside a file that has a name; the next snapshot sweeps
+        // both if this program ends meanwhile.
+        const QString copiedJournal = file.Path() + QStringLiteral("-journal");
+        const auto dropJournal = qScopeGuard([&] { QFile::remove(copiedJournal); });
+        int error = CopyFile(journal, copiedJournal);
+        if (error == 0)
+            error = CopyBytesTo(file.Handle());
+        if (error != 0)
+            throw SnapshotFailure(folder, error);
+        lock.reset();
+        auto snapshot = OpenCopy(file, folder, false);
+        snapshot->ReadCopiedBytes(m_password, folder);
+        file.Unlink();
+        return snapshot;
+    }
+    // The copy is read as it stands, whatever its journal mode, with no log or journal beside.
+    auto snapshot = OpenCopy(file, folder, true);
+    // Nothing slow is done while the copy has a name: from here on only the engine's handle
+    // and ours hold it, and the system frees it when the program ends, however it ends.
+    file.Unlink();
+    if (const int error = CopyBytesTo(file.Handle()))
+        throw SnapshotFailure(folder, error);
+    // A program took the file up in WAL mode while its bytes were copied: the log is read.
+    if (HasLogBeside(m_path))
+        return nullptr;
+    lock.reset();
+    snapshot->ReadCopiedBytes(m_password, folder);
+    return snapshot;
+}
+
+std::shared_ptr<Connection> Connection::OpenCopy(const SnapshotFile& file, const QString& folder,
+                                                 bool asItStands) const {
+    std::shared_ptr<Connection> snapshot;
+    try {
+        snapshot = asItStands ? OpenHandle(UriOf(file.Path(), QStringLiteral("immutable=1")),
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+                              : OpenHandle(file.Path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    } catch (const Error&) {
+        throw Error(SnapshotUnreadableText(folder));
+    }
+    // Failures of reading name the inventory, as a read of it does.
+    snapshot->m_path = m_path;
+    snapshot->m_workFolder = folder;
+    return snapshot;
+}
+
+void Connection::ReadCopiedBytes(const QString& password, const QString& folder) {
     try {
         UseKey(password);
         SortOnFiles();
-        // Only this connection ever has the copy: the index of a log stays in its memory.
-        Exec("PRAGMA locking_mode = EXCLUSIVE", Access::Reading);
-        // The first read undoes, in the copy, a change the file's writer left unfinished.
         CheckKey();
-        if (Query(QStringLiteral("PRAGMA journal_mode"))
-                .Text(0)
-                .compare(u"wal", Qt::CaseInsensitive) == 0)
-            Exec("PRAGMA journal_mode = DELETE", Access::Reading);
     } catch (const Error&) {
         // The bytes are the inventory's: a wrong key is the inventory's password.
         if (sqlite3_errcode(m_db) == SQLITE_NOTADB)
@@ -882,12 +906,6 @@ void Connection::OpenCopiedBytes(const QString& password, const QString& folder)
 }
 
 namespace {
-
-// The file as the engine opens it only for reading.
-QString ReadOnlyName(const QString& path) {
-    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-           QStringLiteral("?mode=ro");
-}
 
 bool OnReadOnlyDisk(const QString& path) {
     struct statvfs disk {};
@@ -908,7 +926,7 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
         // A copy that lives no longer than its report wants no journal beside it.
         Exec("PRAGMA journal_mode = OFF");
         Exec("PRAGMA synchronous = OFF");
-        AttachAs(source.m_path, ReadOnlyName(source.m_path), source.m_password,
+        AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,
                  QStringLiteral("src"));
         // Deferred: the source is only read, and its writers go on.
         ExecuteScript(QStringLiteral("BEGIN"));

@@ -124,14 +124,14 @@ private:
     int CopyBytesTo(int fd);
     // CopyBytesTo in one state of the file, under its shared lock.
     int CopyStateTo(int fd);
-    // The file's bytes, and a journal its writer left unfinished, copied under its shared lock
-    // taken by hand (a read through the engine would make a log beside a WAL-mode file, and
-    // fails on such a journal); false, and nothing copied, while a program has the file open
-    // in WAL mode.
-    bool CopyCommittedBytes(const SnapshotFile& copy, const QString& folder);
-    // The copy opened: an unfinished change undone in it, and a WAL-mode copy made a file of
-    // its own, with no log.
-    void OpenCopiedBytes(const QString& password, const QString& folder);
+    // A snapshot, or none when a program took the file up in WAL mode while it was copied.
+    std::shared_ptr<Connection> TrySnapshot(const QString& folder);
+    // A connection of the copy file, as it stands (read-only, no journal or log looked for) or
+    // to be filled or undone; its failures name this file, its full folder folder.
+    std::shared_ptr<Connection> OpenCopy(const SnapshotFile& file, const QString& folder,
+                                         bool asItStands) const;
+    // The copy keyed and read: a change the file's writer left unfinished is undone in it.
+    void ReadCopiedBytes(const QString& password, const QString& folder);
     void CopyRowsOf(Connection& source, const QString& folder);
     Error SnapshotFailure(const QString& folder, int error) const;
     Prepared& Prepare(const QString& sql);

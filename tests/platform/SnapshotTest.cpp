@@ -107,6 +107,71 @@ TEST_F(SnapshotTest, HoldsTheRowsCommittedIntoTheLogOfAFileInWalMode) {
     EXPECT_EQ(Left(), "");
 }
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names in the folder of a file, joined.
+std::string Beside(const QString& path) {
+    return QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+}
+
+// A report only reads the file and makes nothing beside it, whatever the file's state: in WAL
+// mode with no log beside it, or left with a journal by a writer that died mid-change, whose
+// last committed state the report reads.
+TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
+    enum class State { Plain, WalWithoutLog, ChangeLeftUnfinished };
+    for (const State state : {State::Plain, State::WalWithoutLog, State::ChangeLeftUnfinished}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        QString path = MakeFile(300, 40);
+        if (state == State::WalWithoutLog) {
+            Connection::OpenFile(path, kPassword)
+                ->ExecuteScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+            Connection::Release(path);
+        }
+        if (state == State::ChangeLeftUnfinished) {
+            // The state of a writer killed in its change, once its cache spilled into the file.
+            const QString left = m_base + QStringLiteral("/left/inv.tov02a");
+            QDir(m_base).mkpath(QStringLiteral("left"));
+            const QByteArray committed = Bytes(path);
+            OtherProgram writer(path);
+            ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE Items SET Name = "
+                                   "'unfinished'; DELETE FROM Items WHERE ItemID > 100;"));
+            ASSERT_NE(Bytes(path), committed);
+            ASSERT_TRUE(QFile::copy(path, left));
+            ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), left + "-journal"));
+            ASSERT_TRUE(writer.Run("ROLLBACK"));
+            path = left;
+        }
+        const std::string beside = Beside(path);
+        const QByteArray bytes = Bytes(path);
+        auto report = Report(path);
+        auto snapshot = report->Snapshot(m_folder);
+        EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items WHERE Name <> 'unfinished'")
+                      .Field(0)
+                      .toInteger(),
+                  300);
+        EXPECT_EQ(Beside(path), beside);
+        EXPECT_EQ(Left(), "");
+        snapshot.reset();
+        report.reset();
+        EXPECT_EQ(Beside(path), beside);
+        EXPECT_EQ(Bytes(path), bytes);
+        // Read where it cannot be undone, it is told as what it is.
+        if (state == State::ChangeLeftUnfinished) {
+            EXPECT_EQ(
+                ErrorDescription([&] {
+                    Report(path)->Query("SELECT count(*) FROM Items");
+                }).toStdString(),
+                ("A program ended part way through a change to the inventory file '" + path +
+                 "', so it could not be read. Open the inventory in Korvane Pro, which undoes "
+                 "that change, and try again")
+                    .toStdString());
+        }
+    }
+}
+
 // A report killed while it makes its copy leaves nothing for the next report to find: not
 // while the copy waits for another program's lock, nor the instant the engine opens it.
 TEST_F(SnapshotTest, AReportKilledWhileMakingItLeavesNoCopyBehind) {
