@@ -55,10 +55,12 @@ TEST(ReadingConnection, TheSnapshotOfAWalModeFileKeepsItsMemory) {
     const QString path = folder + QStringLiteral("/shop.tov02a");
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
-    // About 40 MB of keys to index; the writer keeps the file open, its log beside it.
+    // About 40 MB of keys to index; the writer keeps the file open, its log beside it. Its own
+    // sort is on files, so that this process holds no freed memory the snapshot could reuse.
     auto writer = db::Connection::CreateFile(path, QStringLiteral("8096"));
     writer->ExecuteScript(QStringLiteral(
-        "PRAGMA journal_mode = WAL; CREATE TABLE t (n LONG, k VARCHAR(120)); INSERT INTO t "
+        "PRAGMA temp_store = FILE; PRAGMA journal_mode = WAL; CREATE TABLE t (n LONG, k "
+        "VARCHAR(120)); INSERT INTO t "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
         "SELECT i, hex(randomblob(60)) FROM n; CREATE INDEX tk ON t (k);"));
     ASSERT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
