@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -118,19 +120,57 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// How the engine opens the files of the connections made while it lives, by their paths.
+class OpenRecorder {
+public:
+    OpenRecorder() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system) {
+        m_vfs.zName = "recording";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~OpenRecorder() { sqlite3_vfs_unregister(&m_vfs); }
+    OpenRecorder(const OpenRecorder&) = delete;
+    OpenRecorder& operator=(const OpenRecorder&) = delete;
+
+    // The ways a file was opened as a database: "read-only" or "read-write".
+    QStringList Ways(const QString& path) const { return m_ways.value(path); }
+
+private:
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        auto* self = static_cast<OpenRecorder*>(vfs->pAppData);
+        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0)
+            self->m_ways[QFileInfo(QString::fromLocal8Bit(name)).canonicalFilePath()]
+                << ((flags & SQLITE_OPEN_READONLY) != 0 ? "read-only" : "read-write");
+        return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
+    }
+
+    sqlite3_vfs* m_system;
+    sqlite3_vfs m_vfs;
+    QHash<QString, QStringList> m_ways;
+};
+
 // The names in the folder of a file, joined.
 std::string Beside(const QString& path) {
     return QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 }
 
-// A report only reads the file and makes nothing beside it, whatever the file's state: in WAL
-// mode with no log beside it, or left with a journal by a writer that died mid-change, whose
-// last committed state the report reads.
+// A report only opens the file for reading and makes nothing beside it, whatever the file's
+// state: in WAL mode with no log beside it or with another program's, or left with a journal
+// by a writer that died mid-change, whose last committed state the report reads.
 TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
-    enum class State { Plain, WalWithoutLog, ChangeLeftUnfinished };
-    for (const State state : {State::Plain, State::WalWithoutLog, State::ChangeLeftUnfinished}) {
+    enum class State { Plain, WalWithoutLog, WalWithLog, ChangeLeftUnfinished };
+    for (const State state :
+         {State::Plain, State::WalWithoutLog, State::WalWithLog, State::ChangeLeftUnfinished}) {
         SCOPED_TRACE(static_cast<int>(state));
         QString path = MakeFile(300, 40);
+        std::optional<OtherProgram> logger;
+        if (state == State::WalWithLog) {
+            logger.emplace(path);
+            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                    "UPDATE Items SET Name = 'in the log';"));
+        }
         if (state == State::WalWithoutLog) {
             Connection::OpenFile(path, kPassword)
                 ->ExecuteScript(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -153,8 +193,12 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
         }
         const std::string beside = Beside(path);
         const QByteArray bytes = Bytes(path);
+        const OpenRecorder opens;
         auto report = Report(path);
         auto snapshot = report->Snapshot(m_folder);
+        const QStringList ways = opens.Ways(QFileInfo(path).canonicalFilePath());
+        EXPECT_FALSE(ways.isEmpty());
+        EXPECT_EQ(ways.filter(QStringLiteral("read-write")).join(u' ').toStdString(), "");
         EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items WHERE Name <> 'unfinished'")
                       .Field(0)
                       .toInteger(),
