@@ -941,9 +941,9 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
         }
         ExecuteScript(QStringLiteral("COMMIT"));
         Detach(QStringLiteral("src"));
-    } catch (const Error&) {
+    } catch (const Error& error) {
         // Its log cannot be shared where no program can write beside it.
-        if (OnReadOnlyDisk(source.m_path))
+        if (OnReadOnlyDisk(source.m_path) && error.description() != NotInventoryText(source.m_path))
             throw Error(ReadOnlyDiskText(source.m_path));
         if (sqlite3_errcode(m_db) == SQLITE_FULL)
             throw SnapshotFailure(folder, ENOSPC);

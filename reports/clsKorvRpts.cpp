@@ -99,7 +99,7 @@ db::Connection& clsKorvRpts::Inventory() {
     // A report reads only its own copy of the file, taken at its first read and kept until its
     // pages are built: the file itself is only read, and nothing is made beside it.
     if (!m_snapshot) {
-        // Opened on first use and kept: deriving the key costs more than most look-ups.
+        // Opened on first use and kept for the copies of later runs.
         if (!m_connection)
             m_connection = db::Connection::OpenForReading(m_connStr);
         const QString folder = m_spool.SpoolDir();
