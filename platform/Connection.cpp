@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -26,7 +28,9 @@
 #include <optional>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -353,12 +357,36 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
     connection->UseKey(password);
     if (forReading)
         connection->SortOnFiles();
-    if (!create)
+    else if (!create)
         connection->CheckKey();
     return connection;
 }
 
+namespace {
+
+// Sorts that spill to files read them back, never map them: mapped pages stay resident while
+// the merge goes through them. The public setting is for the whole process and holds only if
+// given before the engine starts, which the first open here is; the testing interface does the
+// same for one connection, and serves only where something started the engine before.
+bool SortsUnmapped() {
+    static const bool unmapped =
+        sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, sqlite3_int64(0), sqlite3_int64(0)) == SQLITE_OK;
+    return unmapped;
+}
+
+// The engine keeps one folder for the temporary files of the whole process, and none for a
+// connection: the report program runs one report, and its folder is that report's.
+void PutTemporaryFilesIn(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    char* before = sqlite3_temp_directory;
+    sqlite3_temp_directory = sqlite3_mprintf("%s", path.constData());
+    sqlite3_free(before);
+}
+
+} // namespace
+
 std::shared_ptr<Connection> Connection::OpenHandle(const QString& path, int flags) {
+    SortsUnmapped();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, FullPath(path)));
@@ -379,12 +407,12 @@ void Connection::UseKey(const QString& password) {
 }
 
 // The engine is built to sort in memory, so a report's ORDER BY over a year of sales would
-// hold every row at once. On files a sort keeps only its cache's worth in memory; they are
-// read, not mapped, as mapped pages stay resident while the merge goes through them. The
-// files are owner-only and unlinked as they are made.
+// hold every row at once. On files a sort keeps only its cache's worth in memory. The files
+// are owner-only and unlinked as they are made.
 void Connection::SortOnFiles() {
     sqlite3_exec(m_db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
-    sqlite3_test_control(SQLITE_TESTCTRL_SORTER_MMAP, m_db, 0);
+    if (!SortsUnmapped())
+        sqlite3_test_control(SQLITE_TESTCTRL_SORTER_MMAP, m_db, 0);
 }
 
 // A wrong key shows only when a page is read: read the schema at once.
@@ -447,6 +475,9 @@ Error Connection::Failure(const QString& what) const {
 Error Connection::Failure(const QString& what, Access access) const {
     const int extended = sqlite3_extended_errcode(m_db);
     const bool gone = extended == SQLITE_READONLY_DBMOVED || !FileStatus(m_path);
+    // A snapshot writes only in its working folder: its copy and its sorts.
+    if (!m_workFolder.isEmpty() && (extended == SQLITE_FULL || extended == SQLITE_IOERR_WRITE))
+        return Error(WorkFolderFullText(m_workFolder));
     switch (sqlite3_errcode(m_db)) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -455,6 +486,9 @@ Error Connection::Failure(const QString& what, Access access) const {
     case SQLITE_FULL:
         return Error(DiskFullText(m_path));
     case SQLITE_READONLY:
+        // A connection that can only read cannot undo a change its writer left unfinished.
+        if (extended == SQLITE_READONLY_ROLLBACK)
+            return Error(UnfinishedChangeText(m_path));
         return Error(gone ? GoneText(m_path, access) : ReadOnlyText(m_path));
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
@@ -605,6 +639,11 @@ void Connection::ExecuteScript(const QString& sql) {
 }
 
 void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
+    AttachAs(path, path, password, alias);
+}
+
+void Connection::AttachAs(const QString& path, const QString& name, const QString& password,
+                          const QString& alias) {
     if (!IsPlainName(alias))
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
     if (m_depth > 0)
@@ -622,7 +661,7 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         const QByteArray text = attach.toUtf8();
         if (sqlite3_prepare_v2(m_db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
             throw Failure(QString());
-        Bind(statement, {Value(path), Value(password)});
+        Bind(statement, {Value(name), Value(password)});
         const int rc = sqlite3_step(statement);
         sqlite3_finalize(statement);
         // The engine's code would name this connection's own file as the one in fault.
@@ -720,57 +759,175 @@ int Connection::CopyStateTo(int fd) {
 
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
     SnapshotFile::RemoveLeftovers(folder);
+    PutTemporaryFilesIn(folder);
+    for (;;)
+        if (auto snapshot = TrySnapshot(folder))
+            return snapshot;
+}
+
+namespace {
+
+// The shared lock of a file, taken and left by hand, as the engine's first read takes it:
+// while it is held no program writes the file, nor undoes a change left in its journal, nor
+// deletes the log beside a file in WAL mode.
+class SharedLock {
+public:
+    SharedLock(sqlite3_file* file, const QString& path) : m_file(file) {
+        for (int tries = 0;; ++tries) {
+            const int rc = m_file->pMethods->xLock(m_file, SQLITE_LOCK_SHARED);
+            if (rc == SQLITE_OK)
+                return;
+            if (rc != SQLITE_BUSY)
+                throw Error(DiskFailureText(path, Access::Reading));
+            if (!WaitForLock(nullptr, tries))
+                throw Error(BusyText(Access::Reading));
+        }
+    }
+    ~SharedLock() { m_file->pMethods->xUnlock(m_file, SQLITE_LOCK_NONE); }
+    SharedLock(const SharedLock&) = delete;
+    SharedLock& operator=(const SharedLock&) = delete;
+
+    // True while a program is writing the file: its journal is its own, not one left behind.
+    bool WriterAtWork() const {
+        int reserved = 0;
+        return m_file->pMethods->xCheckReservedLock(m_file, &reserved) != SQLITE_OK || reserved;
+    }
+
+private:
+    sqlite3_file* m_file;
+};
+
+// The errno of a failed copy of the file at source to a new file at target, or 0.
+int CopyFile(const QString& source, const QString& target) {
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return EIO;
+    const int fd = ::open(QFile::encodeName(target).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (qint64 read; error == 0 && (read = from.read(block.data(), block.size())) > 0;)
+        error = WriteAll(fd, block.constData(), read);
+    ::close(fd);
+    return error;
+}
+
+// In WAL mode committed rows wait in a log beside the file, which the file's bytes miss. Without
+// one no program has the file open in that mode.
+bool HasLogBeside(const QString& path) {
+    return QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
+// The file as the engine opens it with the given options.
+QString UriOf(const QString& path, const QString& options) {
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+           u'?' + options;
+}
+
+} // namespace
+
+// Under the file's shared lock, taken by hand: a read through the engine would make a log
+// beside a file in WAL mode, and fails on a journal its writer left.
+std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
     SnapshotFile file(folder);
     if (file.Handle() < 0)
         throw SnapshotFailure(folder, file.Failure());
-    std::shared_ptr<Connection> snapshot;
-    try {
-        snapshot = OpenHandle(file.Path(), SQLITE_OPEN_READWRITE);
-    } catch (const Error&) {
-        throw Error(SnapshotUnreadableText(folder));
+    std::optional<SharedLock> lock(std::in_place, MainFile(), m_path);
+    const QString journal = m_path + QStringLiteral("-journal");
+    if (HasLogBeside(m_path)) {
+        // The engine reads the log; its writers do not wait for this reader.
+        lock.reset();
+        auto snapshot = OpenCopy(file, folder, false);
+        file.Unlink();
+        snapshot->CopyRowsOf(*this, folder);
+        return snapshot;
     }
+    if (!lock->WriterAtWork() && QFileInfo(journal).size() > 0) {
+        // A writer died mid-change: the engine undoes it in the copy, with the journal beside
+        // it, which it finds only beside a file that has a name; the next snapshot sweeps
+        // both if this program ends meanwhile.
+        const QString copiedJournal = file.Path() + QStringLiteral("-journal");
+        const auto dropJournal = qScopeGuard([&] { QFile::remove(copiedJournal); });
+        int error = CopyFile(journal, copiedJournal);
+        if (error == 0)
+            error = CopyBytesTo(file.Handle());
+        if (error != 0)
+            throw SnapshotFailure(folder, error);
+        lock.reset();
+        auto snapshot = OpenCopy(file, folder, false);
+        snapshot->ReadCopiedBytes(m_password, folder);
+        file.Unlink();
+        return snapshot;
+    }
+    // The copy is read as it stands, whatever its journal mode, with no log or journal beside.
+    auto snapshot = OpenCopy(file, folder, true);
     // Nothing slow is done while the copy has a name: from here on only the engine's handle
     // and ours hold it, and the system frees it when the program ends, however it ends.
     file.Unlink();
-    if (CopyCommittedBytes(file.Handle(), folder)) {
-        try {
-            snapshot->UseKey(m_password);
-            snapshot->CheckKey();
-        } catch (const Error&) {
-            throw Error(SnapshotUnreadableText(folder));
-        }
-    } else {
-        snapshot->CopyRowsOf(*this, folder);
-    }
-    snapshot->SortOnFiles();
-    snapshot->m_path = m_path;
+    if (const int error = CopyBytesTo(file.Handle()))
+        throw SnapshotFailure(folder, error);
+    // A program took the file up in WAL mode while its bytes were copied: the log is read.
+    if (HasLogBeside(m_path))
+        return nullptr;
+    lock.reset();
+    snapshot->ReadCopiedBytes(m_password, folder);
     return snapshot;
 }
 
-bool Connection::CopyCommittedBytes(int fd, const QString& folder) {
-    const ReadTransaction oneState(*this);
-    Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    // In WAL mode committed rows wait in the log beside the file, which its bytes miss; and a
-    // copy of them would open only with a log of its own beside it.
-    const QString journal = Query(QStringLiteral("PRAGMA journal_mode")).Text(0);
-    if (journal.compare(u"wal", Qt::CaseInsensitive) == 0)
-        return false;
-    if (const int error = CopyBytesTo(fd))
-        throw SnapshotFailure(folder, error);
-    return true;
+std::shared_ptr<Connection> Connection::OpenCopy(const SnapshotFile& file, const QString& folder,
+                                                 bool asItStands) const {
+    std::shared_ptr<Connection> snapshot;
+    try {
+        snapshot = asItStands ? OpenHandle(UriOf(file.Path(), QStringLiteral("immutable=1")),
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+                              : OpenHandle(file.Path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    } catch (const Error&) {
+        throw Error(SnapshotUnreadableText(folder));
+    }
+    // Failures of reading name the inventory, as a read of it does.
+    snapshot->m_path = m_path;
+    snapshot->m_workFolder = folder;
+    return snapshot;
 }
+
+void Connection::ReadCopiedBytes(const QString& password, const QString& folder) {
+    try {
+        UseKey(password);
+        SortOnFiles();
+        CheckKey();
+    } catch (const Error&) {
+        // The bytes are the inventory's: a wrong key is the inventory's password.
+        if (sqlite3_errcode(m_db) == SQLITE_NOTADB)
+            throw Error(NotInventoryText(m_path));
+        throw Error(SnapshotUnreadableText(folder));
+    }
+}
+
+namespace {
+
+bool OnReadOnlyDisk(const QString& path) {
+    struct statvfs disk {};
+    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
+           (disk.f_flag & ST_RDONLY) != 0;
+}
+
+} // namespace
 
 // The rows of every table, read in one state of the source, rebuilt by the engine in this
 // new file, so that it opens as a file of its own, never in WAL mode. Slower than a copy of
 // bytes, but in WAL mode the source's writers do not wait for a reader.
 void Connection::CopyRowsOf(Connection& source, const QString& folder) {
-    m_path = source.m_path; // failures name the inventory, as a read of it does
     try {
         UseKey(source.m_password);
+        // The indexes are built by sorts: on files, so that memory stays level with the rows.
+        SortOnFiles();
         // A copy that lives no longer than its report wants no journal beside it.
         Exec("PRAGMA journal_mode = OFF");
         Exec("PRAGMA synchronous = OFF");
-        Attach(source.m_path, source.m_password, QStringLiteral("src"));
+        AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,
+                 QStringLiteral("src"));
         // Deferred: the source is only read, and its writers go on.
         ExecuteScript(QStringLiteral("BEGIN"));
         Recordset objects = Query(QStringLiteral(
@@ -784,7 +941,10 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
         }
         ExecuteScript(QStringLiteral("COMMIT"));
         Detach(QStringLiteral("src"));
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        // Its log cannot be shared where no program can write beside it.
+        if (OnReadOnlyDisk(source.m_path) && error.description() != NotInventoryText(source.m_path))
+            throw Error(ReadOnlyDiskText(source.m_path));
         if (sqlite3_errcode(m_db) == SQLITE_FULL)
             throw SnapshotFailure(folder, ENOSPC);
         throw;
@@ -799,12 +959,17 @@ Error Connection::SnapshotFailure(const QString& folder, int error) const {
 
 // The bytes are read through the engine's own handle of the file: opening and closing another
 // handle would drop the engine's locks on it (POSIX record locks belong to the process).
-int Connection::CopyBytesTo(int fd) {
-    const Error unreadable(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+sqlite3_file* Connection::MainFile() const {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         file == nullptr || file->pMethods == nullptr)
-        throw unreadable;
+        throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+    return file;
+}
+
+int Connection::CopyBytesTo(int fd) {
+    const Error unreadable(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
+    sqlite3_file* file = MainFile();
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
         throw unreadable;

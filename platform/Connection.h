@@ -12,9 +12,12 @@
 
 class QFile;
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 namespace db {
+
+class SnapshotFile;
 
 // The keyed connection of one inventory file. Opening derives the key from the password,
 // which costs tens of milliseconds, so each file and password is opened once and the
@@ -37,6 +40,9 @@ public:
     static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
     // A connection of its own that can only read: the report program's, which never writes
     // and keeps a writer waiting no longer than its reads last (ReadTransaction, Snapshot).
+    // Opening reads nothing of the file: a report reads it through Snapshot, which checks the
+    // key on its copy, so that no log is made beside a WAL-mode file and a change its writer
+    // left unfinished is no obstacle.
     static std::shared_ptr<Connection> OpenForReading(const QString& connectString);
     // Starts opening a file on a worker thread, so that its key derivation overlaps the
     // caller's other work; the next OpenFile of the same file and password takes it over and
@@ -79,11 +85,13 @@ public:
     void CopyTo(const QString& target);
     // A private copy of the file as it stands, to be read at leisure: other programs' commits
     // wait only while its bytes are copied. It holds every committed row whatever the journal
-    // mode. The copy is keyed as the file is, made owner-only in folder and nameless before
-    // anything slow is done, so that nothing of it stays behind once the connection is gone,
-    // however the program ends; the next snapshot sweeps what an ended one may have left.
-    // Failures of reading name this file; a copy with no room, or a folder missing or
-    // refusing it, is told as such.
+    // mode, and the last committed state of a file whose writer died mid-change. The file is
+    // only read, and nothing is made beside it. The copy is keyed as the file is, made
+    // owner-only in folder and nameless before anything slow is done, so that nothing of it
+    // stays behind once the connection is gone, however the program ends; the next snapshot
+    // sweeps what an ended one may have left. Folder also takes this program's sorts that
+    // spill to files. Failures of reading name this file; a copy or a sort with no room, or a
+    // folder missing or refusing it, is told as such, naming the folder.
     std::shared_ptr<Connection> Snapshot(const QString& folder);
 
     // Nested begins fold into one transaction: only the outermost commit writes, and a
@@ -103,16 +111,27 @@ private:
     // A connection of a file, not keyed yet, and the key it then reads with.
     static std::shared_ptr<Connection> OpenHandle(const QString& path, int flags);
     void UseKey(const QString& password);
+    // Attach under a file name the engine opens: a URI where this connection takes them.
+    void AttachAs(const QString& path, const QString& name, const QString& password,
+                  const QString& alias);
     // A reading connection's sorts spill to files, so memory stays level with the rows sorted.
     void SortOnFiles();
     void CheckKey();
     void CheckSound();
+    // The engine's own handle of the file.
+    sqlite3_file* MainFile() const;
     // These return the errno of a failed write, or 0.
     int CopyBytesTo(int fd);
     // CopyBytesTo in one state of the file, under its shared lock.
     int CopyStateTo(int fd);
-    // CopyStateTo, unless the file is in WAL mode (then false).
-    bool CopyCommittedBytes(int fd, const QString& folder);
+    // A snapshot, or none when a program took the file up in WAL mode while it was copied.
+    std::shared_ptr<Connection> TrySnapshot(const QString& folder);
+    // A connection of the copy file, as it stands (read-only, no journal or log looked for) or
+    // to be filled or undone; its failures name this file, its full folder folder.
+    std::shared_ptr<Connection> OpenCopy(const SnapshotFile& file, const QString& folder,
+                                         bool asItStands) const;
+    // The copy keyed and read: a change the file's writer left unfinished is undone in it.
+    void ReadCopiedBytes(const QString& password, const QString& folder);
     void CopyRowsOf(Connection& source, const QString& folder);
     Error SnapshotFailure(const QString& folder, int error) const;
     Prepared& Prepare(const QString& sql);
@@ -125,6 +144,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password;                 // to check copies; never logged
+    QString m_workFolder;               // a snapshot's: where its copy and sorts are
     QHash<QString, QString> m_attached; // alias: full path
     int m_depth = 0;
     qint64 m_changesAtBegin = 0;

@@ -77,6 +77,27 @@ QString SnapshotUnreadableText(const QString& folder) {
         .arg(folder);
 }
 
+QString WorkFolderFullText(const QString& folder) {
+    return QStringLiteral("The folder '%1', where reports keep their working files, is full, so "
+                          "the report could not be made. Make room there and try again")
+        .arg(folder);
+}
+
+QString UnfinishedChangeText(const QString& path) {
+    return QStringLiteral("A program ended part way through a change to the inventory file "
+                          "'%1', so it could not be read. Open the inventory in Korvane Pro, "
+                          "which undoes that change, and try again")
+        .arg(path);
+}
+
+QString ReadOnlyDiskText(const QString& path) {
+    return QStringLiteral("The inventory file '%1' keeps its latest changes in a log beside it, "
+                          "which cannot be shared on a disk that can only be read, so it could "
+                          "not be read. Copy the file with the files beside it to a disk that "
+                          "can be written, and try again")
+        .arg(path);
+}
+
 bool IsNoRoom(int error) {
     // A file size limit stops a copy as a full disk does.
     return error == ENOSPC || error == EDQUOT || error == EFBIG;

@@ -32,6 +32,12 @@ QString DiskFailureText(const QString& path, Access access);
 QString SnapshotRoomText(const QString& folder, qint64 bytes);
 QString SnapshotFolderText(const QString& folder, int error);
 QString SnapshotUnreadableText(const QString& folder);
+// The words for a report's working folder that is full (a sort spilled there, or its copy),
+// for a file whose writer died mid-change read where it cannot be undone, and for a WAL-mode
+// file whose log cannot be shared because its disk only reads.
+QString WorkFolderFullText(const QString& folder);
+QString UnfinishedChangeText(const QString& path);
+QString ReadOnlyDiskText(const QString& path);
 // True for the errno of a write that found no room.
 bool IsNoRoom(int error);
 // True for a description DamagedText made.

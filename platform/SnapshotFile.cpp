@@ -19,8 +19,10 @@ namespace db {
 namespace {
 
 const QString kPrefix = QStringLiteral("snapshot-");
+// The engine's name for a sort's file, which it removes the instant the file is made.
+const QString kSortPrefix = QStringLiteral("etilqs_");
 
-// A file of the earlier kind was named and filled within a second.
+// A file of the earlier kind, or a sort's, was named for a second at most.
 bool IsStale(const QString& folder, const QString& name) {
     static const QRegularExpression withPid(QStringLiteral("^snapshot-(\\d+)-"));
     if (const auto m = withPid.match(name); m.hasMatch())
@@ -59,7 +61,8 @@ void SnapshotFile::Unlink() {
 
 void SnapshotFile::RemoveLeftovers(const QString& folder) {
     QDir dir(folder);
-    const QStringList names = dir.entryList({kPrefix + u'*'}, QDir::Files | QDir::System);
+    const QStringList names =
+        dir.entryList({kPrefix + u'*', kSortPrefix + u'*'}, QDir::Files | QDir::System);
     for (const QString& name : names)
         if (IsStale(folder, name))
             dir.remove(name);

@@ -23,8 +23,8 @@ public:
     void Unlink();
 
     // Removes the snapshot files of folder whose process has ended, and those of the earlier
-    // kind, without a process id, that have not changed for a minute. A running program's file
-    // is left alone.
+    // kind, without a process id, and of sorts that have not changed for a minute. A running
+    // program's file is left alone.
     static void RemoveLeftovers(const QString& folder);
 
 private:

@@ -96,13 +96,20 @@ void clsKorvRpts::InitReports(const QString& connStr, const QString& currencySym
 }
 
 db::Connection& clsKorvRpts::Inventory() {
-    // While a report runs it reads its own copy of the file.
-    if (m_snapshot)
-        return *m_snapshot;
-    // Opened on first use and kept: deriving the key costs more than most look-ups.
-    if (!m_connection)
-        m_connection = db::Connection::OpenForReading(m_connStr);
-    return *m_connection;
+    // A report reads only its own copy of the file, taken at its first read and kept until its
+    // pages are built: the file itself is only read, and nothing is made beside it.
+    if (!m_snapshot) {
+        // Opened on first use and kept for the copies of later runs.
+        if (!m_connection)
+            m_connection = db::Connection::OpenForReading(m_connStr);
+        const QString folder = m_spool.SpoolDir();
+        m_snapshot = m_connection->Snapshot(folder.isEmpty() ? preview::DefaultSpoolDir() : folder);
+    }
+    return *m_snapshot;
+}
+
+void clsKorvRpts::EndRead() {
+    m_snapshot.reset();
 }
 
 void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QString& from,
@@ -110,6 +117,7 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
     m_from = from;
     m_to = to;
     m_readFailed = false;
+    const auto endRead = qScopeGuard([this] { EndRead(); });
     // A number outside the catalogue runs nothing.
     if (reportNumber < 0 || reportNumber >= kReportCount)
         return;
@@ -171,10 +179,11 @@ clsKorvRpts::FrameEnd clsKorvRpts::BuildPages(qint16 reportNumber, const QString
     // Print and Save wait until the report is whole, or has stopped.
     m_state.SetBuilding(true);
     // The footer, the blocks and the body are read from one state of the file, so that they
-    // agree while tills sell: a private copy, for which the tills' commits wait only while its
-    // bytes are copied, never while rows are drawn or a box waits for the person.
-    m_snapshot = Inventory().Snapshot(m_spool.SpoolDir());
-    const auto dropSnapshot = qScopeGuard([this] { m_snapshot.reset(); });
+    // agree while tills sell: a private copy (Inventory), for which the tills' commits wait
+    // only while its bytes are copied, never while rows are drawn or a box waits for the
+    // person. The look-ups before the pages read the same copy; it goes with the pages' end,
+    // before any box waits.
+    const auto endRead = qScopeGuard([this] { EndRead(); });
     // A footer that cannot be read stops the report: no body stands over a wrong total.
     m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
     db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();

@@ -29,6 +29,9 @@ public:
     // Runs the builder of a report number with the command line's id and dates; a number
     // outside 0 to 25 runs nothing.
     void RunBuilder(qint16 reportNumber, const QString& id, const QString& from, const QString& to);
+    // Ends the report's read of the file: the next read takes a new copy of its state. A run of
+    // RunBuilder reads one copy from its first look-up to its last row.
+    void EndRead();
 
     // A builder as the table of reports holds it, by the arguments it takes; the table gives
     // each its number.

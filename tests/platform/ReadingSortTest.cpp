@@ -48,4 +48,32 @@ TEST(ReadingConnection, ASortOfManyRowsKeepsItsMemory) {
     EXPECT_LT(PeakKilobytes() - before, 24000);
 }
 
+// The snapshot of a file a program holds in WAL mode is rebuilt from its rows: building its
+// indexes sorts every key, and those sorts must keep their memory as a report's own do.
+TEST(ReadingConnection, TheSnapshotOfAWalModeFileKeepsItsMemory) {
+    const QString folder = TestFolder(QStringLiteral("walsort"));
+    const QString path = folder + QStringLiteral("/shop.tov02a");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    // About 40 MB of keys to index; the writer keeps the file open, its log beside it. Its own
+    // sort is on files, so that this process holds no freed memory the snapshot could reuse.
+    auto writer = db::Connection::CreateFile(path, QStringLiteral("8096"));
+    writer->ExecuteScript(QStringLiteral(
+        "PRAGMA temp_store = FILE; PRAGMA journal_mode = WAL; CREATE TABLE t (n LONG, k "
+        "VARCHAR(120)); INSERT INTO t "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+        "SELECT i, hex(randomblob(60)) FROM n; CREATE INDEX tk ON t (k);"));
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
+    auto reading = db::Connection::OpenForReading(db::MakeConnectString(path, "8096"));
+    const long before = PeakKilobytes(true);
+    ASSERT_GT(before, 0) << "the peak of this process cannot be read";
+    auto snapshot = reading->Snapshot(TestFolder(QStringLiteral("walsort-work")));
+    EXPECT_LT(PeakKilobytes() - before, 24000);
+    EXPECT_EQ(snapshot->Query(QStringLiteral("SELECT count(*) FROM t INDEXED BY tk"))
+                  .Field(0)
+                  .toInteger(),
+              300000);
+    db::Connection::Release(path);
+}
+
 } // namespace

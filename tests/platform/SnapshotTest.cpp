@@ -8,19 +8,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using db::Connection;
 
 namespace {
 
 const QString kPassword = QStringLiteral("8096");
+
+// A sort of about 25 MB of rows made as they are read: more than a sort keeps in memory.
+const QString kLargeSort = QStringLiteral(
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+    "SELECT i, hex(randomblob(60)) AS k FROM n ORDER BY k");
 
 // Another program on the inventory, with its own connection.
 class OtherProgram {
@@ -107,6 +115,114 @@ TEST_F(SnapshotTest, HoldsTheRowsCommittedIntoTheLogOfAFileInWalMode) {
     EXPECT_EQ(Left(), "");
 }
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How the engine opens the files of the connections made while it lives, by their paths.
+class OpenRecorder {
+public:
+    OpenRecorder() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system) {
+        m_vfs.zName = "recording";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~OpenRecorder() { sqlite3_vfs_unregister(&m_vfs); }
+    OpenRecorder(const OpenRecorder&) = delete;
+    OpenRecorder& operator=(const OpenRecorder&) = delete;
+
+    // The ways a file was opened as a database: "read-only" or "read-write".
+    QStringList Ways(const QString& path) const { return m_ways.value(path); }
+
+private:
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        auto* self = static_cast<OpenRecorder*>(vfs->pAppData);
+        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0)
+            self->m_ways[QFileInfo(QString::fromLocal8Bit(name)).canonicalFilePath()]
+                << ((flags & SQLITE_OPEN_READONLY) != 0 ? "read-only" : "read-write");
+        return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
+    }
+
+    sqlite3_vfs* m_system;
+    sqlite3_vfs m_vfs;
+    QHash<QString, QStringList> m_ways;
+};
+
+// The names in the folder of a file, joined.
+std::string Beside(const QString& path) {
+    return QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+}
+
+// A report only opens the file for reading and makes nothing beside it, whatever the file's
+// state: in WAL mode with no log beside it or with another program's, or left with a journal
+// by a writer that died mid-change, whose last committed state the report reads.
+TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
+    enum class State { Plain, WalWithoutLog, WalWithLog, ChangeLeftUnfinished };
+    for (const State state :
+         {State::Plain, State::WalWithoutLog, State::WalWithLog, State::ChangeLeftUnfinished}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        QString path = MakeFile(300, 40);
+        std::optional<OtherProgram> logger;
+        if (state == State::WalWithLog) {
+            logger.emplace(path);
+            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                    "UPDATE Items SET Name = 'in the log';"));
+        }
+        if (state == State::WalWithoutLog) {
+            Connection::OpenFile(path, kPassword)
+                ->ExecuteScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+            Connection::Release(path);
+        }
+        if (state == State::ChangeLeftUnfinished) {
+            // The state of a writer killed in its change, once its cache spilled into the file.
+            const QString left = m_base + QStringLiteral("/left/inv.tov02a");
+            QDir(m_base + QStringLiteral("/left")).removeRecursively();
+            QDir(m_base).mkpath(QStringLiteral("left"));
+            const QByteArray committed = Bytes(path);
+            OtherProgram writer(path);
+            ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE Items SET Name = "
+                                   "'unfinished'; DELETE FROM Items WHERE ItemID > 100;"));
+            ASSERT_NE(Bytes(path), committed);
+            ASSERT_TRUE(QFile::copy(path, left));
+            ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), left + "-journal"));
+            ASSERT_TRUE(writer.Run("ROLLBACK"));
+            path = left;
+        }
+        const std::string beside = Beside(path);
+        const QByteArray bytes = Bytes(path);
+        const OpenRecorder opens;
+        auto report = Report(path);
+        auto snapshot = report->Snapshot(m_folder);
+        const QStringList ways = opens.Ways(QFileInfo(path).canonicalFilePath());
+        EXPECT_FALSE(ways.isEmpty());
+        EXPECT_EQ(ways.filter(QStringLiteral("read-write")).join(u' ').toStdString(), "");
+        EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items WHERE Name <> 'unfinished'")
+                      .Field(0)
+                      .toInteger(),
+                  300);
+        EXPECT_EQ(Beside(path), beside);
+        EXPECT_EQ(Left(), "");
+        snapshot.reset();
+        report.reset();
+        EXPECT_EQ(Beside(path), beside);
+        EXPECT_EQ(Bytes(path), bytes);
+        // Read where it cannot be undone, it is told as what it is.
+        if (state == State::ChangeLeftUnfinished) {
+            EXPECT_EQ(
+                ErrorDescription([&] {
+                    Report(path)->Query("SELECT count(*) FROM Items");
+                }).toStdString(),
+                ("A program ended part way through a change to the inventory file '" + path +
+                 "', so it could not be read. Open the inventory in Korvane Pro, which undoes "
+                 "that change, and try again")
+                    .toStdString());
+        }
+    }
+}
+
 // A report killed while it makes its copy leaves nothing for the next report to find: not
 // while the copy waits for another program's lock, nor the instant the engine opens it.
 TEST_F(SnapshotTest, AReportKilledWhileMakingItLeavesNoCopyBehind) {
@@ -141,8 +257,8 @@ TEST_F(SnapshotTest, AReportKilledWhileMakingItLeavesNoCopyBehind) {
     }
 }
 
-// A name left by a report ended in the instant its copy had one is swept by the next report;
-// one of a report still running is not.
+// A name left by a report ended in the instant its copy, or a sort's file, had one is swept by
+// the next report; one of a report still running is not.
 TEST_F(SnapshotTest, TheNextSnapshotSweepsOnlyFilesOfEndedReports) {
     QProcess ended;
     ended.start(QStringLiteral("true"));
@@ -161,7 +277,9 @@ TEST_F(SnapshotTest, TheNextSnapshotSweepsOnlyFilesOfEndedReports) {
         {"snapshot-" + ownPid + "-a1b2", true, true}, // a report running now
         {"snapshot-Xy12Ab", true, false},             // an earlier program's copy
         {"snapshot-Xy12Ab-wal", true, false},
-        {"snapshot-Qw34Er", false, true}, // may be one being made this very second
+        {"snapshot-Qw34Er", false, true},         // may be one being made this very second
+        {"etilqs_3f9a0c1d2e4b5a69", true, false}, // a sort's, its program ended as it was made
+        {"etilqs_77aa01", false, true},
         {"notes.txt", true, true},
     };
     for (const auto& f : files) {
@@ -175,6 +293,100 @@ TEST_F(SnapshotTest, TheNextSnapshotSweepsOnlyFilesOfEndedReports) {
     Report(MakeFile())->Snapshot(m_folder);
     for (const auto& f : files)
         EXPECT_EQ(QFileInfo::exists(m_folder + u'/' + f.name), f.stays) << qPrintable(f.name);
+}
+
+// The rows a report sorts spill into files of its own working folder, never of the system's
+// temporary folder, where they would lie in clear beside other users' files.
+TEST_F(SnapshotTest, ItsSortsSpillIntoItsWorkingFolder) {
+    auto snapshot = Report(MakeFile())->Snapshot(m_folder);
+    db::RowReader rows = snapshot->Read(kLargeSort);
+    ASSERT_FALSE(rows.IsEOF());
+    QStringList sortFiles;
+    for (int fd = 0; fd < 1024; ++fd) {
+        char target[4096];
+        const ssize_t size = ::readlink(qPrintable(QStringLiteral("/proc/self/fd/%1").arg(fd)),
+                                        target, sizeof target);
+        const QString file = QString::fromLocal8Bit(target, size > 0 ? size : 0);
+        if (file.contains(QStringLiteral("/etilqs_")))
+            sortFiles << file;
+    }
+    ASSERT_FALSE(sortFiles.isEmpty()) << "the sort kept its rows in memory";
+    for (const QString& file : sortFiles)
+        EXPECT_TRUE(file.startsWith(m_folder + QStringLiteral("/etilqs_"))) << qPrintable(file);
+}
+
+// The report program on mounts of its own: a small working folder, or the inventory's folder
+// only readable. Unprivileged mount namespaces make them without the administrator.
+class MountedSnapshotTest : public SnapshotTest {
+protected:
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+            GTEST_SKIP() << "this system makes no mount namespace for a test";
+    }
+
+    // The snapshotter after mount, with the lines it is given; its standard output, or its
+    // error.
+    static QString RunMounted(const QString& mount, const QString& path, const QString& folder,
+                              const QByteArray& lines) {
+        QProcess report;
+        report.start(QStringLiteral("unshare"),
+                     {"-rm", "sh", "-c", mount + QStringLiteral(" && exec \"$0\" \"$@\""),
+                      QCoreApplication::applicationDirPath() + QStringLiteral("/korv_snapshotter"),
+                      path, kPassword, folder});
+        report.write("go\n" + lines + "\n");
+        report.closeWriteChannel();
+        if (!report.waitForFinished(60000)) {
+            report.kill();
+            report.waitForFinished();
+            return QStringLiteral("(no end)");
+        }
+        const QString error = QString::fromLocal8Bit(report.readAllStandardError()).trimmed();
+        return error.isEmpty() ? QString::fromLocal8Bit(report.readAllStandardOutput()).trimmed()
+                               : error;
+    }
+};
+
+// A working folder filled by a report's sort is named, never the inventory it only reads.
+TEST_F(MountedSnapshotTest, AFullWorkingFolderIsNamed) {
+    const QString path = MakeFile(50, 40);
+    const QString shown =
+        RunMounted(QStringLiteral("mount -t tmpfs -o size=1m,mode=700 tmpfs '%1'").arg(m_folder),
+                   path, m_folder, kLargeSort.toUtf8());
+    EXPECT_EQ(shown.toStdString(), ("The folder '" + m_folder +
+                                    "', where reports keep their working files, is full, so the "
+                                    "report could not be made. Make room there and try again")
+                                       .toStdString());
+}
+
+// An inventory on a disk that only reads: one in WAL mode with no log, or in rollback mode, is
+// read; one whose log another program holds, which no reader can share there, is told so.
+TEST_F(MountedSnapshotTest, AnInventoryOnADiskThatOnlyReads) {
+    // Alone in its folder: the working folder is beside that one.
+    const QString path = m_base + QStringLiteral("/shop/inv.tov02a");
+    QDir(m_base + QStringLiteral("/shop")).removeRecursively();
+    QDir(m_base).mkpath(QStringLiteral("shop"));
+    ASSERT_TRUE(QFile::rename(MakeFile(20), path));
+    const QString readOnly = QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind "
+                                            "'%1' '%1'")
+                                 .arg(QFileInfo(path).absolutePath());
+    const QByteArray count = "SELECT * FROM Items";
+    EXPECT_EQ(RunMounted(readOnly, path, m_folder, count).toStdString(), "ready\ndone\n20 rows");
+    {
+        OtherProgram other(path);
+        ASSERT_TRUE(other.Run("PRAGMA journal_mode = WAL"));
+    }
+    ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+    EXPECT_EQ(RunMounted(readOnly, path, m_folder, count).toStdString(), "ready\ndone\n20 rows");
+    OtherProgram other(path);
+    ASSERT_TRUE(
+        other.Run("PRAGMA wal_autocheckpoint = 0; INSERT INTO Items (Name) VALUES ('new')"));
+    EXPECT_EQ(RunMounted(readOnly, path, m_folder, count).toStdString(),
+              ("The inventory file '" + path +
+               "' keeps its latest changes in a log beside it, which cannot be shared on a disk "
+               "that can only be read, so it could not be read. Copy the file with the files "
+               "beside it to a disk that can be written, and try again")
+                  .toStdString());
 }
 
 // A copy that finds no room says what it needs and where, whatever stopped the write.

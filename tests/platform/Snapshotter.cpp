@@ -1,6 +1,7 @@
 // Takes a snapshot of an inventory as the report program does, when told to on its standard
 // input, so that a test can end it with a kill while the snapshot is being made. With a fourth
-// argument it stops for good the moment the engine opens the copy, and says so.
+// argument it stops for good the moment the engine opens the copy, and says so. Each further
+// line that is not empty is a query it reads through the snapshot, saying how many rows.
 #include "ConnectString.h"
 #include "Connection.h"
 
@@ -44,7 +45,14 @@ int main(int argc, char** argv) {
         auto snapshot = inventory->Snapshot(folder);
         std::puts("done");
         std::fflush(stdout);
-        std::getline(std::cin, line);
+        while (std::getline(std::cin, line) && !line.empty()) {
+            int rows = 0;
+            for (auto reader = snapshot->Read(QString::fromStdString(line)); !reader.IsEOF();
+                 reader.MoveNext())
+                ++rows;
+            std::printf("%d rows\n", rows);
+            std::fflush(stdout);
+        }
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;

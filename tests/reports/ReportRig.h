@@ -16,7 +16,11 @@ struct ReportRig {
         reports.InitReports(inventory.connectString, QStringLiteral("$"));
     }
 
-    void Exec(const QString& sql) { inventory.Open()->Execute(sql); }
+    // A change, and the report reading the file again, as a new run of it would.
+    void Exec(const QString& sql) {
+        inventory.Open()->Execute(sql);
+        reports.EndRead();
+    }
 
     // What a page draws, in order: "L text|", "R text|" and "C text|" for its left, right and
     // centred texts (the bar keeps trailing blanks in sight), "rule" for a rule or line, with

@@ -1,6 +1,8 @@
 #include "GroupedRows.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -40,6 +42,43 @@ TEST(RptLowStock, GroupsBySupplierTheActiveProductsFirst) {
     rig.reports.SkuMode = true;
     rig.reports.RptLowStock();
     EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("low-stock-sku.txt")), GroupedRows(rig)));
+}
+
+// A till killed mid-change leaves its journal beside the file, and its change partly written
+// into it: the report reads the last committed state, as a writer would after undoing it.
+TEST(RptLowStock, ReadsTheLastStateCommittedBeforeAWriterDiedMidChange) {
+    ReportRig rig;
+    AddLowStockProducts(rig);
+    const QString path = rig.inventory.path;
+    const QString left = path + QStringLiteral(".left");
+    for (const QString& name : {left, left + QStringLiteral("-journal")})
+        QFile::remove(name);
+    {
+        sqlite3* till = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &till, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        sqlite3_key(till, "8096", 4);
+        const auto run = [&](const char* sql) {
+            return sqlite3_exec(till, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        // A small cache spills the change into the file before its commit.
+        ASSERT_TRUE(run("PRAGMA cache_size = 2; BEGIN; UPDATE Products SET UnitsInStock = 99; "
+                        "INSERT INTO Stock (ProductID, Units) WITH RECURSIVE n(i) AS (SELECT 1 "
+                        "UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT 1, i FROM n;"));
+        ASSERT_TRUE(QFile::copy(path, left));
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), left + "-journal"));
+        run("ROLLBACK");
+        sqlite3_close(till);
+    }
+    db::Connection::Release(path);
+    for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
+        QFile::remove(path + suffix);
+        ASSERT_TRUE(QFile::rename(left + suffix, path + suffix));
+    }
+    rig.reports.RptLowStock();
+    EXPECT_TRUE(rig.messages.messages.empty()) << qPrintable(rig.messages.Last());
+    EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("low-stock.txt")), GroupedRows(rig)));
 }
 
 TEST(RptProdHistory, OneHeadingPerProductThenItsLedger) {
