@@ -214,6 +214,8 @@ void frmZentra::cmdAddProdToSales_Click() {
             return;
         }
         if (korv::NumericValue(txtProd->text()) > 0) {
+            if (!TextBox::ReadFigures({txtItemQty}))
+                return;
             // The line, the stock, the ledger and the order's totals are one write: a failed
             // sale leaves the order as it was, and the item as typed to try again.
             korv::BusyPointer busy;

@@ -38,11 +38,6 @@ void RefusalNote::Tell(QWidget& box, const QString& text) {
     note->ShowUnder(box, text);
 }
 
-void RefusalNote::Dismiss(QWidget& box) {
-    if (RefusalNote* note = Of(box); note && note->isVisible())
-        note->hide();
-}
-
 // Shown again for each refusal, so a screen reader tells each one.
 void RefusalNote::ShowUnder(QWidget& box, const QString& text) {
     hide();
