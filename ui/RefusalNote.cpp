@@ -22,6 +22,7 @@ RefusalNote::RefusalNote(QWidget& box)
     m_expiry.setInterval(kShownMs);
     connect(&m_expiry, &QTimer::timeout, this, &QWidget::hide);
     box.installEventFilter(this);
+    box.window()->installEventFilter(this);
 }
 
 RefusalNote* RefusalNote::Of(QWidget& box) {
@@ -61,8 +62,12 @@ void RefusalNote::Announce() {
     QAccessible::updateAccessibility(&alert);
 }
 
+// A note told as its box was left stays beside it while the person works on in the window,
+// never over another window the person turned to.
 bool RefusalNote::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide || event->type() == QEvent::FocusOut)
+    const QEvent::Type ends =
+        watched == parentWidget() ? QEvent::FocusOut : QEvent::WindowDeactivate;
+    if (event->type() == QEvent::Hide || event->type() == ends)
         hide();
     return QLabel::eventFilter(watched, event);
 }

@@ -6,7 +6,8 @@
 // A short note under a box telling a person at once why what came into it was refused, as the
 // platform's number boxes do with their balloon. It takes neither the focus nor the keys, so
 // typing goes on in the box; screen readers announce it as they announce a message box. It
-// stays a few seconds, whatever is typed next, or until the box is left or hidden.
+// stays a few seconds, whatever is typed next, or until the box is left or hidden or its
+// window loses the keyboard.
 class RefusalNote : public QLabel {
     Q_OBJECT
 public:
