@@ -41,7 +41,7 @@ namespace {
 // theirs, and a second box to move the focus to.
 class FieldForm : public ::testing::Test {
 protected:
-    const RegionForTest region{"en_US"}; // figures written "1,234.50" unless a test says else
+    const RegionForTest region{"en_GB"}; // figures written "1,234.50" unless a test says else
     void Wire(const QString& format) {
         form.resize(300, 100);
         box = new TextBox(&form);
