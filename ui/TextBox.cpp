@@ -113,9 +113,8 @@ bool TextBox::ReadFigure() {
 
 bool TextBox::ReadFigures(const QList<TextBox*>& boxes) {
     for (TextBox* box : boxes)
-        if (box->isVisible() && box->isEnabled() && !box->HoldsFigure()) {
+        if (box->isVisible() && box->isEnabled() && !box->ReadFigure()) {
             box->setFocus();
-            box->ReadFigure();
             return false;
         }
     return true;
