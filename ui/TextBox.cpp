@@ -15,7 +15,10 @@
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     NoFocusPressWatch::Install();
-    connect(this, &QLineEdit::textEdited, this, [this] { m_left = false; });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
+        m_left = false;
+        m_edited = edited;
+    });
 }
 
 namespace {
@@ -90,8 +93,10 @@ bool TextBox::FitsKeys(const QString& incoming) {
     return true;
 }
 
+// Only what the person typed or pasted is read: a text the program put in the box is written
+// as the programs write figures, whatever the region ("10.125" is no grouping).
 bool TextBox::ReadsFigure() const {
-    return m_keyRule && m_keyRule.ReadsFigures() && !isReadOnly();
+    return m_keyRule && m_keyRule.ReadsFigures() && !isReadOnly() && text() == m_edited;
 }
 
 bool TextBox::HoldsFigure() const {

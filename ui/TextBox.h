@@ -90,4 +90,5 @@ private:
 
     KeyRule m_keyRule;
     bool m_left = false; // left for a control that took no focus; the focus is still here
+    QString m_edited;    // the text as the person's last edit left it
 };

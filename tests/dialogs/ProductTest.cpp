@@ -4,7 +4,6 @@
 #include "DateText.h"
 #include "DialogRegistry.h"
 #include "FocusTakingMessages.h"
-#include "RefusalNotes.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -298,7 +297,7 @@ TEST_F(Product, ARefusedFigureIsToldOnceThoughItsBoxTakesTheFocus) {
 }
 
 // Units in Stock take a paste whole or refuse it; a count that still is no whole number when
-// OK is pressed is refused with the box's note, never rounded.
+// OK is pressed is refused, never rounded.
 TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
     QStringList seen;
     Run(kProducts, std::nullopt, [&](QWidget* d) {
@@ -311,12 +310,12 @@ TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
         Box(d, 10)->setText("2.5");
         Press(d, "cmdOK");
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(ShownNoteText(), "Units in Stock takes whole numbers only.");
         PasteInto(Box(d, 10), "1,000");
         Press(d, "cmdOK");
     });
     EXPECT_EQ(seen, (QStringList{"5", "5", "5", "1,000"}));
-    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The value of Units in Stock does not fit its field."});
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products"), "1000");
     EXPECT_EQ(Value("SELECT Units FROM Stock"), "1000");
 }

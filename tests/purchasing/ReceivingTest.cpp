@@ -5,7 +5,6 @@
 
 #include "BareForm.h"
 #include "CstmBtn.h"
-#include "RefusalNotes.h"
 #include "TextBox.h"
 #include "clsTable.h"
 
@@ -274,14 +273,12 @@ TEST_F(Receiving, TakingAReceiptBackProposesTheCostWithoutItAndPutsTheCountsBack
 }
 
 // A paste into "# to Receive" is taken whole or refused, so "2.5" never receives 2; a figure
-// that is not whole and reaches OK some other way is refused with the box's note and nothing
-// is received.
+// that is not whole and reaches OK some other way is refused and nothing is received.
 TEST_F(Receiving, AFractionToReceiveIsRefusedAndNothingIsReceived) {
     const QString before = State();
     messages.messages.clear();
     QStringList shown;
     bool open = false;
-    QString note;
     RunLine({false, false, true}, [&](QWidget* d) {
         TextBox* box = Named(d, "txtExtraNumReceived");
         box->setText("3");
@@ -292,13 +289,11 @@ TEST_F(Receiving, AFractionToReceiveIsRefusedAndNothingIsReceived) {
         box->setText("2.5");
         Press(d, "cmdOK");
         open = d->isVisible();
-        note = ShownNoteText();
         Press(d, "cmdCancel");
     });
     EXPECT_EQ(shown, (QStringList{"3", "3", "3", "4"}));
     EXPECT_TRUE(open);
-    EXPECT_EQ(note, "# to Receive takes whole numbers only.");
-    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+    EXPECT_EQ(messages.Texts(), QStringList{"You must enter a whole # Received."});
     EXPECT_EQ(State(), before);
 }
 

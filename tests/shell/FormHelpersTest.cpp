@@ -316,6 +316,12 @@ TEST_F(FieldForm, FocusColoursTheBoxAndLeavingFormatsIt) {
     box->clear();
     other->setFocus();
     EXPECT_EQ(box->text(), "") << "an empty box stays empty";
+    const RegionForTest german("de_DE");
+    box->setText("10.125");
+    box->setFocus();
+    other->setFocus();
+    EXPECT_EQ(box->text(), "10.13") << "a figure the program put in is read as it writes them";
+    EXPECT_EQ(ShownNoteText(), "");
 }
 
 TEST_F(FieldForm, LeavingAWholeNumberBoxLeavesItsText) {
