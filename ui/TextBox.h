@@ -48,7 +48,8 @@ public:
     // the box's kind stays as typed for the person to mend, is told with the note, and gives
     // false. Run as the box is left; true for boxes that read no figure and locked ones.
     bool ReadFigure();
-    // Whether the box's text reads as a figure of its kind, told to nobody.
+    // Whether the box's text reads as a figure of its kind, told to nobody; a text the program
+    // put in the box is its own writing and always does.
     bool HoldsFigure() const;
     // Reads each open box's figure, as a command does before it writes: the first refused gets
     // the focus and the note, and the answer is false.
