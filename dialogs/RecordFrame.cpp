@@ -104,10 +104,7 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
     } else {
         box->SetBackColor(Qt::white);
         connect(box, &TextBox::GotFocus, this, [this, field] { Text1_GotFocus(field); });
-        connect(box, &TextBox::LostFocus, this, [this, field] {
-            if (!Box(field)->Locked())
-                m_leaveKept = LeaveBox(field);
-        });
+        connect(box, &TextBox::LostFocus, this, [this, field] { LeaveField(field); });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
         if (const auto takes = TakesOf(m_boxFormats.value(field)))
@@ -320,13 +317,27 @@ void RecordFrame::Text1_GotFocus(int field) {
         HighlightField(*Box(field));
 }
 
+// A figure the box refused is told by the box and kept as typed: no rule reads or rounds it.
+void RecordFrame::LeaveField(int field) {
+    TextBox& box = *Box(field);
+    if (box.Locked())
+        return;
+    if (!box.HoldsFigure()) {
+        box.SetBackColor(Qt::white);
+        m_leaveKept = false;
+        return;
+    }
+    m_leaveKept = LeaveBox(field);
+}
+
 bool RecordFrame::LeaveBox(int field) {
     FormatOnExit(Table().Formats[field], *Box(field));
     return true;
 }
 
 void RecordFrame::AddBoxRule(TextBox* box, std::function<bool()> rule) {
-    connect(box, &TextBox::LostFocus, this, [this, rule] { m_leaveKept = rule(); });
+    connect(box, &TextBox::LostFocus, this,
+            [this, box, rule] { m_leaveKept = box->HoldsFigure() && rule(); });
     m_boxRules.emplace_back(box, std::move(rule));
 }
 
@@ -340,9 +351,10 @@ bool RecordFrame::LeaveFocusedBox() {
     return m_leaveKept;
 }
 
-// A box whose leave, run here, refused is not checked a second time: its message was told.
+// A box whose leave, run here, refused is not checked a second time: its message was told. A
+// figure box whose text reads as no figure stops the write before any rule reads it.
 bool RecordFrame::RecheckBoxes() {
-    return LeaveFocusedBox() && CheckBoxRules();
+    return LeaveFocusedBox() && TextBox::ReadFigures(findChildren<TextBox*>()) && CheckBoxRules();
 }
 
 bool RecordFrame::CheckBoxRules() {

@@ -140,6 +140,8 @@ protected:
     QToolButton* cmdHelp = nullptr;
 
 private:
+    void LeaveField(int field);
+
     struct ShownDate {
         QDateTime value;
         QString text;

@@ -1,5 +1,7 @@
 #include "DateText.h"
 
+#include "RegionalSettings.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <array>
@@ -380,7 +382,7 @@ DateOrder DateOrderOf(const QString& format) {
 }
 
 DateOrder RegionalDateOrder() {
-    return DateOrderOf(QLocale().dateFormat(QLocale::ShortFormat));
+    return DateOrderOf(RegionalLocale().dateFormat(QLocale::ShortFormat));
 }
 
 namespace {

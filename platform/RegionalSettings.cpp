@@ -1,23 +1,23 @@
 #include "RegionalSettings.h"
 
-#include <QLocale>
-
 namespace korv {
 namespace {
 std::optional<RegionalSettings> g_override;
 }
 
+QLocale RegionalLocale() {
+    return QLocale();
+}
+
 RegionalSettings ReadUserRegionalSettings() {
     if (g_override)
         return *g_override;
-    const QLocale locale = QLocale::system();
+    const QLocale locale = RegionalLocale();
     RegionalSettings settings;
     if (const QString symbol = locale.currencySymbol(); !symbol.isEmpty())
         settings.currencySymbol = symbol;
     if (locale.territory() != QLocale::AnyTerritory)
         settings.country = QLocale::territoryToString(locale.territory());
-    settings.decimalSeparator = locale.decimalPoint();
-    settings.groupSeparator = locale.groupSeparator();
     return settings;
 }
 

@@ -174,6 +174,8 @@ bool frmAutoOrder::SaveRecord() {
         Refuse(QStringLiteral("You must select a Supplier."));
         return false;
     }
+    if (!TextBox::ReadFigures({Text1_2}))
+        return false;
     korv::BusyPointer busy;
     TableObj->AutoOrder(SelPOrderID, SelSupplierID, !optUnitsToReorder[0]->isChecked(),
                         Text1_2->text(), !optDiscontinued[0]->isChecked());

@@ -8,6 +8,7 @@
 #include "HelpWindow.h"
 #include "PictureBox.h"
 #include "RecordDialog.h"
+#include "RegionalFigure.h"
 #include "TableInfo.h"
 #include "TextBox.h"
 #include "frmCalendar.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -43,26 +45,33 @@ void DeleteHelperWindowsAtExit() {
 
 constexpr int kMoneyLength = 14;
 
-// A whole-number box takes digits only, as many as its format has places.
-bool WholeNumberAllows(const QString& text, qsizetype position, QChar key) {
-    static const TextBox::KeyRule digits = TextBox::DigitsUpTo(korv::kFormatWhole.length());
-    return digits(text, position, key);
+qsizetype DigitCount(const QString& text) {
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// Digits and one point; no letters; a minus only at the start, with or without the point yet,
+// Digits up to `places`, and the separators a figure may hold however many: a key alone cannot
+// tell whether a point or a comma groups or divides, so they stay as typed and the box's whole
+// text is read when it is left. The marks, bounded, cannot swell the box without end.
+bool FigureCharacterAllows(const QString& text, QChar key, qsizetype places) {
+    if (korv::IsRegionalSeparator(key))
+        return text.length() < 2 * places;
+    return key >= u'0' && key <= u'9' && DigitCount(text) < places;
+}
+
+// A whole-number box takes digits, as many as its format has places, and separators.
+bool WholeNumberAllows(const QString& text, qsizetype, QChar key) {
+    return FigureCharacterAllows(text, key, korv::kFormatWhole.length());
+}
+
+// Digits and separators; no letters; a minus only at the start, with or without the point yet,
 // so a refund is typed as it is written ("-5.30"); nothing before that minus. So the box shows
 // no sign or mark that the figure's value would not read as shown ("5.30-" reads as 5.30).
 bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
-    if (text.length() >= kMoneyLength)
-        return false;
     if (text.startsWith(u'-') && position == 0)
         return false;
     if (key == u'-')
-        return position == 0;
-    if (key == u'.')
-        return !text.contains(u'.');
-    static const TextBox::KeyRule digits = TextBox::DigitsUpTo(kMoneyLength);
-    return digits(text, position, key);
+        return position == 0 && DigitCount(text) < kMoneyLength;
+    return FigureCharacterAllows(text, key, kMoneyLength);
 }
 
 } // namespace
@@ -208,9 +217,11 @@ void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget*
     }
 }
 
+// A figure the box refused stays as typed, for the person to mend: formatted it would show a
+// figure other than the one typed.
 void FormatOnExit(const QString& format, TextBox& box) {
     RunGuarded([&] {
-        if (format == korv::kFormatMoney)
+        if (format == korv::kFormatMoney && box.HoldsFigure())
             box.setText(korv::FormatText(box.text(), format));
         box.SetBackColor(Qt::white);
     });

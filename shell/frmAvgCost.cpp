@@ -105,6 +105,8 @@ void frmAvgCost::txtAvgCost_LostFocus() {
 
 // Yes: a cost of 0 is confirmed first; an untouched proposal keeps its full precision.
 bool frmAvgCost::SaveRecord() {
+    if (!TextBox::ReadFigures({txtAvgCost}))
+        return false;
     txtAvgCost_LostFocus();
     const double typed = korv::NumericValue(txtAvgCost->text());
     if (typed == 0 && korv::ShowMessage(QStringLiteral("Are you sure you want to change the cost "

@@ -219,6 +219,8 @@ void frmZentra::cmdAddProdToSales_Click() {
             return;
         }
         if (korv::NumericValue(txtProd->text()) > 0) {
+            if (!TextBox::ReadFigures({txtItemQty}))
+                return;
             if (!TableObj->SerialNamesProduct(txtItemSerialNum->text(), txtProd->text())) {
                 txtItemSerialNum_LostFocus();
                 korv::ShowMessage(QStringLiteral("Serial # '") + txtItemSerialNum->text() +

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "RegionalFigure.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QKeyEvent;
 
-// What a filtered box takes, given to the box once: which character goes in where, what a
-// person is told when something is refused, and how the region's way of writing a figure
-// comes in. Typing and pasting both go through it, so they cannot disagree.
+// What a filtered box takes, given to the box once: which character goes in where, how its
+// whole text is read as a figure, and what a person is told when something is refused. Typing
+// and pasting both go through it, so they cannot disagree.
 class FigureRule {
 public:
     // Whether `key` goes in at `position` of `text`, the box's text without what the key
@@ -25,13 +28,18 @@ public:
     }
     Takes What() const { return m_takes; }
 
-    // What a key types in the box: in an amount box the region's decimal separator and the
-    // keypad's decimal key type the point; else the key's own text.
+    // What a key types in the box: in a figure box the keypad's decimal key types the region's
+    // decimal mark, which is the point however the figure is read; else the key's own text.
     QString Typed(const QKeyEvent& key) const;
-    // A pasted text as the box's keys would have to type it: without the blanks around it and
-    // the region's thousands separators, and in an amount box with the region's decimal
-    // separator as the point, so the figure keeps the meaning it has where it was written.
+    // A pasted text as it goes in: without the blanks around it. Its separators stay as they
+    // were written, for the box's whole text to be read as one figure.
     QString Pasted(const QString& pasted) const;
+    // Whether the box's whole text is read as a figure (whole numbers and amounts; a box of
+    // picked dates reads none).
+    bool ReadsFigures() const { return m_takes != Takes::PickedDates; }
+    // The box's whole text read as a figure of its kind, as the programs write figures ("1500"
+    // for "1.500" under a region that groups with the point); none when it is none.
+    std::optional<QString> Figure(const QString& text) const;
     // The note telling a person what the box named `boxName` takes.
     QString Note(const QString& boxName) const;
 

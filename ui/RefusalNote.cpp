@@ -22,6 +22,7 @@ RefusalNote::RefusalNote(QWidget& box)
     m_expiry.setInterval(kShownMs);
     connect(&m_expiry, &QTimer::timeout, this, &QWidget::hide);
     box.installEventFilter(this);
+    box.window()->installEventFilter(this);
 }
 
 RefusalNote* RefusalNote::Of(QWidget& box) {
@@ -36,11 +37,6 @@ void RefusalNote::Tell(QWidget& box, const QString& text) {
     if (!note)
         note = new RefusalNote(box);
     note->ShowUnder(box, text);
-}
-
-void RefusalNote::Dismiss(QWidget& box) {
-    if (RefusalNote* note = Of(box); note && note->isVisible())
-        note->hide();
 }
 
 // Shown again for each refusal, so a screen reader tells each one.
@@ -66,8 +62,12 @@ void RefusalNote::Announce() {
     QAccessible::updateAccessibility(&alert);
 }
 
+// A note told as its box was left stays beside it while the person works on in the window,
+// never over another window the person turned to.
 bool RefusalNote::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide || event->type() == QEvent::FocusOut)
+    const QEvent::Type ends =
+        watched == parentWidget() ? QEvent::FocusOut : QEvent::WindowDeactivate;
+    if (event->type() == QEvent::Hide || event->type() == ends)
         hide();
     return QLabel::eventFilter(watched, event);
 }

@@ -6,14 +6,13 @@
 // A short note under a box telling a person at once why what came into it was refused, as the
 // platform's number boxes do with their balloon. It takes neither the focus nor the keys, so
 // typing goes on in the box; screen readers announce it as they announce a message box. It
-// goes after a few seconds, at the box's next key taken, or when the box is left or hidden.
+// stays a few seconds, whatever is typed next, or until the box is left or hidden or its
+// window loses the keyboard.
 class RefusalNote : public QLabel {
     Q_OBJECT
 public:
     // Beeps and shows `text` under `box`, the box's earlier note replaced.
     static void Tell(QWidget& box, const QString& text);
-    // Takes the box's note away, if it shows one.
-    static void Dismiss(QWidget& box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,7 +15,10 @@
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     NoFocusPressWatch::Install();
-    connect(this, &QLineEdit::textEdited, this, [this] { m_left = false; });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
+        m_left = false;
+        m_edited = edited;
+    });
 }
 
 namespace {
@@ -55,6 +58,12 @@ bool TextBox::TypesWhole(const QString& figure) const {
     return text.size() <= maxLength();
 }
 
+// The text the box would hold with `incoming` put in over the selection, read as a figure.
+bool TextBox::ReadsAfter(const QString& incoming) const {
+    auto [text, position] = TextBeforeKey();
+    return m_keyRule.Figure(text.insert(position, incoming)).has_value();
+}
+
 bool TextBox::InsertWhole(const QString& incoming) {
     if (isReadOnly())
         return false;
@@ -62,13 +71,57 @@ bool TextBox::InsertWhole(const QString& incoming) {
         insert(incoming);
         return true;
     }
-    const QString figure = m_keyRule.Pasted(incoming);
-    if (!TypesWhole(figure)) {
+    const QString pasted = m_keyRule.Pasted(incoming);
+    if (!TypesWhole(pasted) || !ReadsAfter(pasted)) {
         TellRefused();
         return false;
     }
-    RefusalNote::Dismiss(*this);
-    insert(figure);
+    insert(pasted);
+    return true;
+}
+
+// What an input method commits is typed: its characters follow the keys' rule, and the text
+// is read whole as the box is left.
+bool TextBox::FitsKeys(const QString& incoming) {
+    if (isReadOnly())
+        return false;
+    if (m_keyRule && !TypesWhole(incoming)) {
+        TellRefused();
+        return false;
+    }
+    insert(incoming);
+    return true;
+}
+
+// Only what the person typed or pasted is read: a text the program put in the box is written
+// as the programs write figures, whatever the region ("10.125" is no grouping).
+bool TextBox::ReadsFigure() const {
+    return m_keyRule && m_keyRule.ReadsFigures() && !isReadOnly() && text() == m_edited;
+}
+
+bool TextBox::HoldsFigure() const {
+    return !ReadsFigure() || m_keyRule.Figure(text()).has_value();
+}
+
+bool TextBox::ReadFigure() {
+    if (!ReadsFigure())
+        return true;
+    const auto figure = m_keyRule.Figure(text());
+    if (!figure) {
+        TellRefused();
+        return false;
+    }
+    if (*figure != text())
+        setText(*figure);
+    return true;
+}
+
+bool TextBox::ReadFigures(const QList<TextBox*>& boxes) {
+    for (TextBox* box : boxes)
+        if (box->isVisible() && box->isEnabled() && !box->ReadFigure()) {
+            box->setFocus();
+            return false;
+        }
     return true;
 }
 
@@ -162,8 +215,6 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         if (typed >= 32 && TypedByRule(*event))
             return;
     }
-    if (typed != 0 && m_keyRule)
-        RefusalNote::Dismiss(*this);
     QLineEdit::keyPressEvent(event);
 }
 
@@ -179,7 +230,6 @@ bool TextBox::TypedByRule(QKeyEvent& event) {
     }
     if (keys == event.text())
         return false;
-    RefusalNote::Dismiss(*this);
     insert(keys);
     event.accept();
     return true;
@@ -205,8 +255,10 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (!m_left)
+    if (!m_left) {
+        ReadFigure();
         emit LostFocus();
+    }
     m_left = false;
 }
 
@@ -214,6 +266,7 @@ void TextBox::LeaveNow() {
     if (m_left)
         return;
     m_left = true;
+    ReadFigure();
     emit LostFocus();
 }
 
@@ -257,8 +310,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// What an input method commits, over the text it replaces, is taken as a paste is, also when
-// it starts composing the next characters in the same event; text still being composed is
+// What an input method commits, over the text it replaces, is typed whole or not at all, also
+// when it starts composing the next characters in the same event; text still being composed is
 // shown as the line edit shows it and is not yet the box's.
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     if (!m_keyRule || isReadOnly())
@@ -273,11 +326,11 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 // A commit refused leaves the box as it was, the text it would have replaced included.
 void TextBox::CommitWhole(const QString& commit, int replacementStart, int replacementLength) {
     if (replacementLength == 0) {
-        InsertWhole(commit);
+        FitsKeys(commit);
         return;
     }
     const int cursor = cursorPosition();
     setSelection(cursor + replacementStart, replacementLength);
-    if (!InsertWhole(commit))
+    if (!FitsKeys(commit))
         setCursorPosition(cursor);
 }

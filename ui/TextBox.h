@@ -25,13 +25,14 @@ public:
     static char16_t KeyAscii(const QKeyEvent& event);
 
     // What a filtered box's keys let in, given to the box once and followed for every way text
-    // comes in. Typing follows it key by key, every character a key types. A paste, a drop or
-    // an input method's commit is taken whole or not at all: its surrounding blanks and the
-    // region's thousands separators are dropped, and the rest goes in only when its
-    // characters, typed one by one where it lands, would all go in; else the box keeps its
-    // text, so a paste never changes what a figure means. A key or paste refused is told at
-    // once with a beep and a note under the box saying what it takes. A box without a rule
-    // takes any text as it comes.
+    // comes in. Typing follows it key by key, every character a key types; the separators a
+    // figure may hold (the point, the comma, the region's marks) stay as typed, since a key
+    // alone cannot tell whether it groups or divides: the box's whole text is read as one
+    // figure when the person leaves the box, and at OK. A paste or a drop is taken whole or not
+    // at all: without its surrounding blanks, and only when its characters, typed one by one
+    // where it lands, would all go in and the text it makes reads as a figure. A key or paste
+    // refused is told at once with a beep and a note under the box saying what it takes. A box
+    // without a rule takes any text as it comes.
     using KeyRule = FigureRule;
     void SetKeyRule(KeyRule rule) { m_keyRule = std::move(rule); }
     bool HasKeyRule() const { return static_cast<bool>(m_keyRule); }
@@ -40,6 +41,19 @@ public:
 
     // Puts a text in at the cursor over the selection as a paste does; false when refused.
     bool InsertWhole(const QString& incoming);
+
+    // Reads the whole text of a figure box as one figure, as the region writes figures, and
+    // puts it in the box as the programs write figures ("1500" for "1.500" where the point
+    // groups), so whatever reads the box reads the figure meant. A text that is no figure of
+    // the box's kind stays as typed for the person to mend, is told with the note, and gives
+    // false. Run as the box is left; true for boxes that read no figure and locked ones.
+    bool ReadFigure();
+    // Whether the box's text reads as a figure of its kind, told to nobody; a text the program
+    // put in the box is its own writing and always does.
+    bool HoldsFigure() const;
+    // Reads each open box's figure, as a command does before it writes: the first refused gets
+    // the focus and the note, and the answer is false.
+    static bool ReadFigures(const QList<TextBox*>& boxes);
 
     // The person leaves the box for a control that takes no focus (a button pressed with the
     // mouse or by its key): the box says so now, though it keeps the focus, and counts as left
@@ -66,7 +80,10 @@ protected:
 private:
     std::pair<QString, qsizetype> TextBeforeKey() const;
     bool TypesWhole(const QString& figure) const;
+    bool ReadsAfter(const QString& incoming) const;
+    bool ReadsFigure() const;
     void PasteWhole();
+    bool FitsKeys(const QString& incoming);
     void CommitWhole(const QString& commit, int replacementStart, int replacementLength);
     bool TypedByRule(QKeyEvent& event);
     void TellRefused();
@@ -74,4 +91,5 @@ private:
 
     KeyRule m_keyRule;
     bool m_left = false; // left for a control that took no focus; the focus is still here
+    QString m_edited;    // the text as the person's last edit left it
 };

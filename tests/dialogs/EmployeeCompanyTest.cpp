@@ -112,7 +112,7 @@ TEST_F(EmployeeCompany, TheCompanyCannotBeLeftWithoutOneWhileAdding) {
         Press(d, "cmdCancel");
         Press(d, "cmdOK");
         survived = d->isVisible();
-        Type(d, 9, "7.5x.");
+        Type(d, 9, "7.5x");
         Type(d, 1, "Acme Stores");
         Press(d, "cmdOK");
     });

@@ -355,7 +355,7 @@ TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
         PasteInto(Box(d, 10), "1,000");
         Press(d, "cmdOK");
     });
-    EXPECT_EQ(seen, (QStringList{"5", "5", "5", "1000"}));
+    EXPECT_EQ(seen, (QStringList{"5", "5", "5", "1,000"}));
     EXPECT_EQ(messages.Texts(),
               QStringList{"Error: The value of Units in Stock does not fit its field."});
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products"), "1000");

@@ -2,6 +2,8 @@
 #include "DisplayFormat.h"
 #include "Money.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
+#include "Regions.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -364,4 +366,66 @@ TEST(DateText, TheRegionalOrderIsTheOrderOfTheLocalesShortDates) {
     }
     QLocale::setDefault(regional);
     EXPECT_EQ(DateOrderOf("'d' yyyy/M/d"), DateOrder::YearMonthDay) << "quoted letters are text";
+}
+
+// A figure is read whole as its region writes it: the grouping mark only where the region puts
+// it, the decimal mark or a point that cannot group as the point, the blank and apostrophe keys
+// for the region's own grouping marks. A separator never changes a figure's size: what could be
+// read two ways, or is no figure of the kind, is refused.
+TEST(RegionalFigure, AFigureIsReadWholeAsItsRegionWritesIt) {
+    const FigureKind whole = FigureKind::WholeNumber;
+    const FigureKind amount = FigureKind::Amount;
+    struct Case {
+        const char* region;
+        FigureKind kind;
+        const char* written;
+        const char* read; // nullptr: refused
+    } cases[] = {
+        {"de_DE", amount, "1.500", "1500"},
+        {"de_DE", amount, "1.234,50", "1234.50"},
+        {"de_DE", amount, "12.345.678", "12345678"},
+        {"de_DE", amount, "5.30", "5.30"},
+        {"de_DE", amount, "-5.30", "-5.30"},
+        {"de_DE", amount, " 5,30 ", "5.30"},
+        {"de_DE", amount, "0.125", nullptr},
+        {"de_DE", amount, "12345.678", nullptr},
+        {"de_DE", amount, "1.234.5", nullptr},
+        {"de_DE", amount, "1,234.50", nullptr},
+        {"de_DE", amount, "1.23,50", nullptr},
+        {"de_DE", whole, "1.500", "1500"},
+        {"de_DE", whole, "1,5", nullptr},
+        {"de_DE", whole, "1.5", nullptr},
+        {"pt_BR", amount, "0.125", nullptr},
+        {"es_ES", amount, "1.500", nullptr}, // the region groups no four digits: never 1.5
+        {"fr_FR", amount, "1.5", "1.5"},
+        {"en_US", amount, "12,50", nullptr},
+        {"en_US", amount, "0,125", nullptr},
+        {"en_US", amount, "5,30", nullptr},
+        {"en_US", amount, "1,234.50", "1234.50"},
+        {"en_US", amount, "1 234.50", nullptr},
+        {"en_US", amount, "1e3", nullptr},
+        {"en_US", amount, "-", nullptr},
+        {"en_US", amount, ".5", ".5"},
+        {"en_US", whole, "1,000", "1000"},
+        {"en_US", whole, "1.5", nullptr},
+        {"en_US", whole, "0012", "0012"},
+        {"en_US", whole, "", ""},
+        {"ja_JP", amount, "12,50", nullptr},
+        {"en_IN", amount, "1,23,456.50", "123456.50"},
+        {"en_IN", amount, "123,456.50", nullptr},
+        {"sv_SE", amount, "1 234,50", "1234.50"},
+        {"sv_SE", amount, "1\u00A0234,50", "1234.50"},
+        {"fr_FR", amount, "1 234,50", "1234.50"},
+        {"de_CH", amount, "1'234.50", "1234.50"},
+        {"de_CH", amount, "1\u2019234.50", "1234.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " \"" + c.written + "\"");
+        const RegionForTest region(c.region);
+        const auto read = ReadRegionalFigure(QString::fromUtf8(c.written), c.kind);
+        if (c.read)
+            EXPECT_EQ(read.value_or("<refused>"), QString::fromUtf8(c.read));
+        else
+            EXPECT_FALSE(read) << read->toStdString();
+    }
 }

@@ -124,14 +124,15 @@ TEST_F(Reconcile, UnchangedAndEmptiedCounts) {
     EXPECT_EQ(Ledger(), QStringList({"1|5|0|4.5", "2|5|-3|7"}));
 }
 
-// The count box takes digits only, so no sign or point can be typed.
+// The count box takes no sign or letter; a point stays as typed, for the whole count to be read
+// when the box is left.
 TEST_F(Reconcile, TheCountBoxTakesDigitsOnly) {
     QString typed;
     Run(1, [&](QWidget* form) {
         Type(form, "Text1(1)", "-1.5x7");
         typed = Shown(form, "Text1(1)");
     });
-    EXPECT_EQ(typed, "157");
+    EXPECT_EQ(typed, "1.57");
 }
 
 // A paste into the count is taken whole or refused, so "7.5" never counts 8 nor "7 pcs" 7; a
@@ -148,7 +149,7 @@ TEST_F(Reconcile, APastedCountIsTakenWholeOrRefused) {
         box->setText("7.5");
         Click(form, "cmdOK");
     });
-    EXPECT_EQ(shown, (QStringList{"9", "9", "9", "1000"}));
+    EXPECT_EQ(shown, (QStringList{"9", "9", "9", "1,000"}));
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(messages.Texts().contains("You must enter a whole Units in Stock."))
         << messages.Texts().join(" / ").toStdString();

@@ -253,35 +253,49 @@ TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
     }
 }
 
-// Where the comma is the decimal separator a payment of 5.30 is written "5,30", with the comma
-// key or the keypad's decimal key, or pasted so: the Paid Amount shows 5.30 and OK stores
-// 5.30, not 530. Where the point is the separator a pasted "5,30" is refused whole.
+// A Paid Amount is read whole as its region writes it, typed or pasted alike: under de_DE
+// "1.500" is 1500 and "5,30" or "5.30" is 5.30, with the comma key, the keypad's decimal key or
+// pasted. A text the region would not write so is refused and nothing of it stored: a paste
+// leaves the box as it was, a text typed stays as typed and OK writes nothing; never 1250 for
+// "12,50" under en_US or 125 for "0.125" under de_DE.
 TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
-    const korv::RegionalSettings& comma = kCommaDecimalRegion;
-    const korv::RegionalSettings& point = kPointDecimalRegion;
+    const auto typed = [](const char* text) { return [text](QWidget* d) { Type(d, 4, text); }; };
+    const auto pasted = [](const char* text) {
+        return [text](QWidget* d) { PasteInto(Box(d, 4), text); };
+    };
     struct Case {
+        const char* region;
         const char* way;
-        const korv::RegionalSettings& region;
         std::function<void(QWidget*)> enter;
         const char* shown;
         const char* stored;
     } cases[] = {
-        {"typed", comma, [](QWidget* d) { Type(d, 4, "5,30"); }, "5.30", "5.3"},
-        {"keypad", comma,
+        {"de_DE", "typed 5,30", typed("5,30"), "5.30", "5.3"},
+        {"de_DE", "keypad 5,30",
          [](QWidget* d) {
              Type(d, 4, "5");
-             QTest::keyClick(Box(d, 4), Qt::Key_Comma, Qt::KeypadModifier);
+             QTest::keyClick(Box(d, 4), Qt::Key_Period, Qt::KeypadModifier);
              QTest::keyClicks(Box(d, 4), "30");
          },
          "5.30", "5.3"},
-        {"pasted", comma, [](QWidget* d) { PasteInto(Box(d, 4), "5,30"); }, "5.30", "5.3"},
-        {"pasted", point, [](QWidget* d) { PasteInto(Box(d, 4), "5,30"); }, "100.00", "100"},
+        {"de_DE", "pasted 5,30", pasted("5,30"), "5.30", "5.3"},
+        {"de_DE", "typed 5.30", typed("5.30"), "5.30", "5.3"},
+        {"de_DE", "typed 1.500", typed("1.500"), "1500.00", "1500"},
+        {"de_DE", "pasted 1.500", pasted("1.500"), "1500.00", "1500"},
+        {"de_DE", "typed 1.234,50", typed("1.234,50"), "1234.50", "1234.5"},
+        {"de_DE", "pasted 0.125", pasted("0.125"), "100.00", "100"},
+        {"de_DE", "typed 1.234.5", typed("1.234.5"), "1.234.5", "<no row>"},
+        {"sv_SE", "pasted 1 234,50", pasted("1 234,50"), "1234.50", "1234.5"},
+        {"en_US", "pasted 5,30", pasted("5,30"), "100.00", "100"},
+        {"en_US", "pasted 0,125", pasted("0,125"), "100.00", "100"},
+        {"en_US", "typed 12,50", typed("12,50"), "12,50", "<no row>"},
+        {"en_IN", "pasted 1,23,456.50", pasted("1,23,456.50"), "123456.50", "123456.5"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.way) + " " + c.region.decimalSeparator.toStdString());
+        SCOPED_TRACE(std::string(c.region) + " " + c.way);
         Execute("DELETE FROM Payments");
         Execute("UPDATE [Sales Orders] SET PaidAmount = 0 WHERE OrderID = 7");
-        korv::OverrideRegionalSettings(c.region);
+        const RegionForTest region(c.region);
         QString shown;
         AddPayment("7", [&](QWidget* d) {
             ChooseMethod(d, "1 - Cash");
@@ -289,11 +303,12 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
             Box(d, 9)->setFocus();
             shown = Box(d, 4)->text();
             Press(d, "cmdOK");
+            if (d->isVisible())
+                Press(d, "cmdCancel");
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), c.stored);
     }
-    korv::OverrideRegionalSettings(std::nullopt);
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 

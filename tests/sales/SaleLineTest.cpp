@@ -128,6 +128,8 @@ TEST_F(SaleLine, OKWorksOutTheFigureOfABoxNeverLeft) {
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
+// No letter, blank or sign out of place is typed; a point stays as typed, for the whole figure
+// to be read when the box is left.
 TEST_F(SaleLine, TheBoxesTakeOnlyWhatTheirFiguresAllow) {
     QStringList seen;
     OpenLine({}, [&](QWidget* d) {
@@ -147,7 +149,7 @@ TEST_F(SaleLine, TheBoxesTakeOnlyWhatTheirFiguresAllow) {
         seen << Box(d, 6)->text();
         Press(d, "cmdCancel");
     });
-    EXPECT_EQ(seen, (QStringList{"1234", "123456789", "150", "15.25", "12.345", "12.5"}));
+    EXPECT_EQ(seen, (QStringList{"12.34", "123456789", "150", "15.25", "12.345", "12..5"}));
     EXPECT_EQ(Count("Sales Order Details"), 0);
 }
 
@@ -282,7 +284,7 @@ TEST_F(SaleLine, AQuantityIsAWholeNumberHoweverItCameIn) {
         }
         Press(d, "cmdCancel");
     });
-    EXPECT_EQ(seen, (QStringList{"2", "2", "1000", "1000"}));
+    EXPECT_EQ(seen, (QStringList{"2", "2", "1,000", "1,000"}));
 
     clsTable data;
     data.Bind(nullptr, inventory.connectString);

@@ -4,6 +4,8 @@
 #include "DialogRegistry.h"
 #include "Inventory.h"
 #include "RecordingMessages.h"
+#include "RefusalNotes.h"
+#include "Regions.h"
 #include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
@@ -126,6 +128,34 @@ TEST_F(AvgCostPrompt, ACostNeverLeftIsRoundedAtOK) {
     });
     EXPECT_EQ(shown, "11.13");
     EXPECT_EQ(CostAndPrice().section('/', 0, 0), "11.13");
+}
+
+// A cost is read whole as the region writes it when OK is pressed, also by a screen reader that
+// leaves no box: "11,50" where the comma groups thousands is refused with the box's note and the
+// prompt stays, never 1150; where the comma is the decimal mark it is 11.50.
+TEST_F(AvgCostPrompt, ACostIsReadAsItsRegionWritesItAtOK) {
+    for (const char* name : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(name);
+        const RegionForTest region(name);
+        QString note;
+        ReceiveWhile([&](QWidget* prompt) {
+            TextBox* box = Box(prompt, "txtAvgCost");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, "11,50");
+            QAccessible::queryAccessibleInterface(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            note = ShownNoteText();
+            if (prompt->isVisible())
+                Press(prompt, "cmdCancel", Qt::Key_Space);
+        });
+        const bool comma = QString(name) == "de_DE";
+        EXPECT_EQ(note, comma ? "" : "Item New Cost takes an amount such as 5.30.");
+        EXPECT_EQ(CostAndPrice().section('/', 0, 0), comma ? "11.5" : "9");
+        c->Execute("UPDATE [Purchase Order Details] SET StatusID = 2, UnitsReceived = 0");
+        c->Execute("UPDATE Products SET Cost = 9, UnitsInStock = 10, UnitsOnOrder = 10");
+    }
 }
 
 TEST_F(AvgCostPrompt, ACostOfZeroIsConfirmedFirstAndNoChangesNothing) {

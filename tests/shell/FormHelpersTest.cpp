@@ -12,6 +12,7 @@
 #include "PurchaseOrderResults.h"
 #include "RecordChoice.h"
 #include "RecordingMessages.h"
+#include "RefusalNotes.h"
 #include "Regions.h"
 #include "SaleOrderInputs.h"
 #include "SaleOrderResults.h"
@@ -40,7 +41,7 @@ namespace {
 // theirs, and a second box to move the focus to.
 class FieldForm : public ::testing::Test {
 protected:
-    void TearDown() override { korv::OverrideRegionalSettings(std::nullopt); }
+    const RegionForTest region{"en_GB"}; // figures written "1,234.50" unless a test says else
     void Wire(const QString& format) {
         form.resize(300, 100);
         box = new TextBox(&form);
@@ -51,6 +52,8 @@ protected:
         QObject::connect(box, &TextBox::KeyPress,
                          [this, format](char16_t& key) { FilterKey(format, key, *box, &form); });
         box->SetKeyRule(KeyRuleOf(format));
+        box->show(); // boxes made after the form first showed are hidden until shown
+        other->show();
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
@@ -66,28 +69,29 @@ protected:
     TextBox* other = nullptr;
 };
 
-TEST_F(FieldForm, MoneyBoxesTakeOneDecimalPointAndNoLetters) {
+// Separators stay as typed, for the whole text to be read when the box is left.
+TEST_F(FieldForm, MoneyBoxesTakeSeparatorsAsTypedAndNoLetters) {
     Wire("##0.00");
     EXPECT_EQ(Typed("-5.30"), "-5.30") << "a refund as it is written";
     box->clear();
     EXPECT_EQ(Typed("1a2-.5"), "12.5");
-    EXPECT_EQ(Typed(".x-$ ,"), "12.5") << "no minus after the figure: \"12.5-\" would read 12.5";
+    EXPECT_EQ(Typed("x-$ ,"), "12.5,") << "no minus after the figure: \"12.5-\" would read 12.5";
     QTest::keyClick(box, Qt::Key_Home);
-    EXPECT_EQ(Typed("-"), "-12.5") << "a minus at the start";
+    EXPECT_EQ(Typed("-"), "-12.5,") << "a minus at the start";
     QTest::keyClick(box, Qt::Key_Home);
-    EXPECT_EQ(Typed("-7."), "-12.5") << "nothing before the minus";
+    EXPECT_EQ(Typed("-7."), "-12.5,") << "nothing before the minus";
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "-12.");
+    EXPECT_EQ(box->text(), "-12.5");
     box->clear();
-    EXPECT_EQ(Typed("123456789012345"), "12345678901234") << "the 15th character is refused";
+    EXPECT_EQ(Typed("123456789012345"), "12345678901234") << "the 15th digit is refused";
 }
 
-TEST_F(FieldForm, WholeNumberBoxesTakeDigitsOnly) {
+TEST_F(FieldForm, WholeNumberBoxesTakeDigitsAndSeparatorsOnly) {
     Wire("########0");
-    EXPECT_EQ(Typed("1.2-a3 45678901"), "123456789");
+    EXPECT_EQ(Typed("1,2-a3 45678901"), "1,23456789") << "nine digits";
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "12345678");
+    EXPECT_EQ(box->text(), "1,2345678");
 }
 
 // A character's code is never negative, so one from U+8000 up (a fullwidth "１", "가") is no
@@ -128,9 +132,10 @@ TEST_F(FieldForm, CharactersFromU8000UpAreNoDigits) {
             }
 }
 
-// A paste or a drop is taken whole, without grouping commas and surrounding blanks, when its
-// keys typed where it lands would all go in; else the box keeps its text, so a paste never
-// changes what a figure means.
+// A paste or a drop is taken whole, without surrounding blanks, when its keys typed where it
+// lands would all go in and the text it makes reads as a figure; else the box keeps its text,
+// so a paste never changes what a figure means. Its separators stay as written until the box
+// is left.
 TEST_F(FieldForm, PastedAndDroppedTextIsTakenWholeOrRefused) {
     struct Case {
         const char* format;
@@ -140,7 +145,7 @@ TEST_F(FieldForm, PastedAndDroppedTextIsTakenWholeOrRefused) {
         const char* pasted;
         const char* after;
     } cases[] = {
-        {"########0", "", 0, 0, "1,000", "1000"},
+        {"########0", "", 0, 0, "1,000", "1,000"},
         {"########0", "", 0, 0, " 42\n", "42"},
         {"########0", "", 0, 0, "12abc", ""},
         {"########0", "7", 0, 1, "-3", "7"},
@@ -159,7 +164,7 @@ TEST_F(FieldForm, PastedAndDroppedTextIsTakenWholeOrRefused) {
         {"##0.00", "", 0, 0, "5.30-", ""},
         {"##0.00", "", 0, 0, "1e400", ""},
         {"##0.00", "", 0, 0, "$12.50", ""},
-        {"##0.00", "", 0, 0, "1,234.50", "1234.50"},
+        {"##0.00", "", 0, 0, "1,234.50", "1,234.50"},
         {"##0.00", "12.5", 4, 4, ".5", "12.5"},
         {"##0.00", "12.5", 4, 4, "5", "12.55"},
         {"##0.00", "", 0, 0, "123456789012345678.00", ""},
@@ -213,7 +218,7 @@ TEST_F(FieldForm, TheMenusPasteIsTakenWholeOrRefused) {
 }
 
 TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
-    for (const auto& [dropped, after] : {std::pair{"-42", ""}, std::pair{"4,200", "4200"}}) {
+    for (const auto& [dropped, after] : {std::pair{"-42", ""}, std::pair{"4,200", "4,200"}}) {
         Wire("########0");
         QMimeData data;
         data.setText(dropped);
@@ -227,41 +232,49 @@ TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
     }
 }
 
-// Where the comma is the decimal separator an amount is written "5,30" and "1.234,50": typed,
-// keyed on the keypad or pasted, a money box takes it as the figure it means there. A whole
-// number takes no separator typed, and a paste keeps its meaning in the region or is refused.
+// A figure box keeps the separators as typed and reads its whole text as the region writes
+// figures when it is left, typed, from the keypad (whose decimal key types the region's mark)
+// or pasted alike. What the region would not write so is refused with the note: typed, it
+// stays as typed; pasted, it does not go in. A separator never changes a figure's size.
 TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
-    const korv::RegionalSettings& comma = kCommaDecimalRegion;
-    const korv::RegionalSettings& point = kPointDecimalRegion;
     enum Way { Typed, Keypad, Pasted };
     struct Case {
-        const korv::RegionalSettings& region;
+        const char* region;
         const char* format;
         Way way;
         const char* entered;
         const char* shown;
+        bool told;
     } cases[] = {
-        {comma, "##0.00", Typed, "5,30", "5.30"},
-        {comma, "##0.00", Typed, "-0,5,1", "-0.51"},
-        {comma, "##0.00", Keypad, "5,30", "5.30"},
-        {comma, "##0.00", Pasted, "5,30", "5.30"},
-        {comma, "##0.00", Pasted, " 1.234,50 ", "1234.50"},
-        {comma, "##0.00", Pasted, "1,234.50", ""},
-        {comma, "########0", Typed, "1,5", "15"},
-        {comma, "########0", Keypad, "1,5", "15"},
-        {comma, "########0", Pasted, "1.000", "1000"},
-        {comma, "########0", Pasted, "1,000", ""},
-        {point, "##0.00", Typed, "5,30", "530"},
-        {point, "##0.00", Keypad, "5.30", "5.30"},
-        {point, "##0.00", Keypad, "5,30", "5.30"}, // a keypad whose decimal key types a comma
-        {point, "##0.00", Pasted, "5,30", ""},
-        {point, "##0.00", Pasted, "1,234.50", "1234.50"},
-        {point, "########0", Pasted, "1,000", "1000"},
+        {"de_DE", "##0.00", Typed, "5,30", "5.30", false},
+        {"de_DE", "##0.00", Typed, "5.30", "5.30", false},
+        {"de_DE", "##0.00", Typed, "1.500", "1500.00", false},
+        {"de_DE", "##0.00", Typed, "1.234,50", "1234.50", false},
+        {"de_DE", "##0.00", Typed, "-0,5,1", "-0,5,1", true},
+        {"de_DE", "##0.00", Keypad, "5,30", "5.30", false},
+        {"de_DE", "##0.00", Pasted, " 1.234,50 ", "1234.50", false},
+        {"de_DE", "##0.00", Pasted, "1,234.50", "", true},
+        {"de_DE", "##0.00", Pasted, "0.125", "", true},
+        {"de_DE", "########0", Typed, "1.500", "1500", false},
+        {"de_DE", "########0", Typed, "1,5", "1,5", true},
+        {"de_DE", "########0", Pasted, "1.000", "1000", false},
+        {"de_DE", "########0", Pasted, "1,000", "", true},
+        {"en_US", "##0.00", Typed, "12,50", "12,50", true},
+        {"en_US", "##0.00", Keypad, "5.30", "5.30", false},
+        {"en_US", "##0.00", Keypad, "5,30", "5.30", false}, // a keypad whose decimal key is a comma
+        {"en_US", "##0.00", Pasted, "5,30", "", true},
+        {"en_US", "##0.00", Pasted, "1,234.50", "1234.50", false},
+        {"en_US", "########0", Typed, "1.5", "1.5", true},
+        {"en_US", "########0", Pasted, "1,000", "1000", false},
+        {"sv_SE", "##0.00", Typed, "1 234,50", "1234.50", false},
+        {"fr_FR", "##0.00", Pasted, "1 234,50", "1234.50", false},
+        {"de_CH", "##0.00", Typed, "1'234.50", "1234.50", false},
+        {"en_IN", "##0.00", Pasted, "1,23,456.50", "123456.50", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.region.decimalSeparator.toStdString()) + " " + c.format + " " +
-                     std::to_string(c.way) + " " + c.entered);
-        korv::OverrideRegionalSettings(c.region);
+        SCOPED_TRACE(std::string(c.region) + " " + c.format + " " + std::to_string(c.way) + " " +
+                     c.entered);
+        const RegionForTest region(c.region);
         Wire(c.format);
         const QString entered = QString::fromUtf8(c.entered);
         if (c.way == Pasted) {
@@ -275,7 +288,11 @@ TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
             else
                 QTest::keyClick(box, key.toLatin1());
         }
+        bool told = !ShownNoteText().isEmpty(); // a paste refused is told at once
+        other->setFocus();
+        told = told || !ShownNoteText().isEmpty();
         EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(told, c.told);
         delete box;
         delete other;
     }
@@ -299,6 +316,12 @@ TEST_F(FieldForm, FocusColoursTheBoxAndLeavingFormatsIt) {
     box->clear();
     other->setFocus();
     EXPECT_EQ(box->text(), "") << "an empty box stays empty";
+    const RegionForTest german("de_DE");
+    box->setText("10.125");
+    box->setFocus();
+    other->setFocus();
+    EXPECT_EQ(box->text(), "10.13") << "a figure the program put in is read as it writes them";
+    EXPECT_EQ(ShownNoteText(), "");
 }
 
 TEST_F(FieldForm, LeavingAWholeNumberBoxLeavesItsText) {

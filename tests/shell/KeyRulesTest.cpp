@@ -117,8 +117,9 @@ TEST_F(KeyRules, FigureAndDateBoxesHaveTheirFormatsRuleAndFreeTextNone) {
     EXPECT_EQ(wrong, QStringList());
 }
 
-// A key or paste a box refuses is told beside it, naming the box as its caption does (without
-// its unit) and saying what it takes; the box keeps what it took.
+// A key or paste a box refuses, or a figure it cannot read as the box is left, is told beside
+// it, naming the box as its caption does (without its unit) and saying what it takes; the box
+// keeps what it took, a figure it refused as typed.
 TEST_F(KeyRules, WhatABoxRefusesIsToldBesideIt) {
     RegisterPaymentDialogs();
     struct Case {
@@ -129,10 +130,10 @@ TEST_F(KeyRules, WhatABoxRefusesIsToldBesideIt) {
         const char* shown;
         const char* note;
     } cases[] = {
-        {"frmZentra", "txtItemQty", "1.5", "", "15", "Qty takes whole numbers only."},
+        {"frmZentra", "txtItemQty", "1.5", "", "1.5", "Qty takes whole numbers only."},
         {"frmPayment", "Text1(4)", "5.30-", "", "5.30",
          "Paid Amount takes an amount such as 5.30."},
-        {"frmProd", "Text1(13)", "2.5", "", "25", "Reorder Level takes whole numbers only."},
+        {"frmProd", "Text1(13)", "2.5", "", "2.5", "Reorder Level takes whole numbers only."},
         {"frmPayment", "Text1(5)", "", "29/2/2028", "",
          "Payment Date takes a date from the calendar."},
     };
@@ -158,6 +159,8 @@ TEST_F(KeyRules, WhatABoxRefusesIsToldBesideIt) {
             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
             told << ShownNoteText();
         }
+        QTest::keyClick(box, Qt::Key_Tab);
+        told << ShownNoteText();
         told.removeAll(QString());
         EXPECT_EQ(box->text(), c.shown);
         EXPECT_EQ(told, QStringList(c.note));

@@ -231,7 +231,7 @@ TEST_F(PointOfSale, LeavingTheSerialOfTheProductShownOnlyResetsTheQuantity) {
     LookUp("SN-100");
     auto* qty = Control<TextBox>(*window, "txtItemQty");
     qty->setFocus();
-    QTest::keyClicks(qty, "4a-.,7");
+    QTest::keyClicks(qty, "4a-7");
     EXPECT_EQ(qty->text(), "47");
     // A second product with the serial: a new look-up would now find two.
     Execute("UPDATE Products SET SerialNumber = 'SN-100' WHERE ProductID = 3001");
@@ -291,27 +291,37 @@ TEST_F(PointOfSale, AddItemSellsTheProductTheSerialBoxNamesNow) {
               "10|4");
 }
 
-// "1.5" in the quantity would sell 15: the point is refused as the box takes whole numbers,
-// and the person is told at once beside the box, as an alert to a screen reader, while the box
-// keeps the focus and the keys after it. A paste it refuses is told the same way.
+// "1.5" in the quantity sold 15 when the point key was refused and the 5 ran on: the point
+// stays as typed and the whole quantity is read when Add is pressed: refused, told at once
+// beside the box as an alert to a screen reader, nothing sold, and the box keeps the focus and
+// the keys after it. A key or a paste it refuses is told the same way, and the note stays
+// whatever is typed next.
 TEST_F(PointOfSale, AQuantityTheBoxRefusesIsToldAtOnce) {
     const QString note = "Qty takes whole numbers only.";
     ShowOrder();
     LookUp("SN-100");
+    const int lines = DetailGrid().Rows();
     auto* qty = Control<TextBox>(*window, "txtItemQty");
     qty->setFocus();
     qty->selectAll();
-    QTest::keyClicks(qty, "1.");
+    QTest::keyClicks(qty, "1.5");
+    EXPECT_EQ(ShownNoteText(), "");
+    Click("cmdAddProdToSales");
     EXPECT_EQ(ShownNoteText(), note);
     EXPECT_EQ(ShownNoteAsRead(), "alert: " + note);
     EXPECT_EQ(QApplication::focusWidget(), qty);
     EXPECT_EQ(QApplication::activeWindow(), window.get());
-    QTest::keyClicks(qty, "5");
-    EXPECT_EQ(qty->text(), "15");
-    EXPECT_EQ(ShownNoteText(), "") << "the next key taken ends the note";
+    EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1.5"}));
+    EXPECT_EQ(DetailGrid().Rows(), lines) << "nothing sold";
+    EXPECT_TRUE(messages.messages.empty());
 
+    qty->selectAll();
+    QTest::keyClicks(qty, "x");
+    QTest::keyClicks(qty, "2");
+    EXPECT_EQ(qty->text(), "2");
+    EXPECT_EQ(ShownNoteText(), note) << "the note stays whatever is typed next";
     PasteInto(qty, "2.5");
-    EXPECT_EQ(qty->text(), "15");
+    EXPECT_EQ(qty->text(), "2");
     EXPECT_EQ(ShownNoteText(), note);
     EXPECT_EQ(QApplication::focusWidget(), qty);
 }

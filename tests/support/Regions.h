@@ -1,8 +1,19 @@
 #pragma once
 
-#include "RegionalSettings.h"
+#include <QLocale>
+#include <QString>
 
-// The two ways regions write a figure, as tests put them in place of the computer's own: a
-// comma for the decimals and points grouping thousands ("1.234,50"), and the reverse.
-inline const korv::RegionalSettings kCommaDecimalRegion{"€", "Germany", ",", "."};
-inline const korv::RegionalSettings kPointDecimalRegion{"$", "USA", ".", ","};
+// A region put in place of the computer's own while a test runs, as the person's regional
+// settings would set it ("de_DE", "en_IN"); the computer's own is given back when done.
+class RegionForTest {
+public:
+    explicit RegionForTest(const char* name) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
+    ~RegionForTest() { QLocale::setDefault(m_own); }
+    RegionForTest(const RegionForTest&) = delete;
+    RegionForTest& operator=(const RegionForTest&) = delete;
+
+private:
+    QLocale m_own;
+};

@@ -1,0 +1,119 @@
+#include "RegionalFigure.h"
+
+#include "RegionalSettings.h"
+
+#include <QRegularExpression>
+
+namespace korv {
+namespace {
+
+const QString kPoint = QStringLiteral(".");
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
+}
+
+bool IsApostrophe(QChar c) {
+    return c == u'\'' || c == QChar(0x2019);
+}
+
+// A person types the grouping blank with the space bar and the Swiss grouping mark with the
+// apostrophe key: each is taken as the mark the region writes.
+QString WithRegionsGrouping(QString text, const QLocale& region) {
+    const QString group = region.groupSeparator();
+    if (group.size() != 1)
+        return text;
+    const bool blank = IsBlank(group[0]);
+    const bool apostrophe = IsApostrophe(group[0]);
+    for (QChar& c : text)
+        if ((blank && IsBlank(c)) || (apostrophe && IsApostrophe(c)))
+            c = group[0];
+    return text;
+}
+
+std::optional<QString> AsFigureOfKind(const QString& plain, FigureKind kind) {
+    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
+    static const QRegularExpression amount(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QRegularExpression& pattern = kind == FigureKind::WholeNumber ? whole : amount;
+    if (!pattern.match(plain).hasMatch())
+        return std::nullopt;
+    return plain;
+}
+
+// A grouped whole part must be written just as the region writes that number: the toolkit
+// takes "0.125" for 125 where the point groups, but no region writes 125 so.
+bool GroupedAsRegionWrites(const QString& text, const QLocale& region) {
+    const QString group = region.groupSeparator();
+    QString whole = text.section(region.decimalPoint(), 0, 0);
+    if (whole.startsWith(u'-'))
+        whole.remove(0, 1);
+    if (group.isEmpty() || !whole.contains(group))
+        return true;
+    bool ok = false;
+    const qulonglong value = QString(whole).remove(group).toULongLong(&ok);
+    return ok && region.toString(value) == whole;
+}
+
+// The text in the region's own writing, its grouping checked by the toolkit's locale.
+std::optional<QString> AsRegionWrites(const QString& text, const QLocale& region, FigureKind kind) {
+    bool ok = false;
+    region.toDouble(text, &ok);
+    if (!ok || !GroupedAsRegionWrites(text, region))
+        return std::nullopt;
+    QString plain = text;
+    if (!region.groupSeparator().isEmpty())
+        plain.remove(region.groupSeparator());
+    plain.replace(region.decimalPoint(), kPoint);
+    return AsFigureOfKind(plain, kind);
+}
+
+// A point three digits from the end of its digits groups thousands in many regions: where the
+// region groups with the point, such a point is read neither way.
+bool PointCouldGroup(const QString& text, const QLocale& region) {
+    if (region.groupSeparator() != kPoint)
+        return false;
+    static const QRegularExpression thousands(QStringLiteral("\\d\\.\\d{3}(\\D|$)"));
+    return thousands.match(text).hasMatch();
+}
+
+// A point where the region's decimal mark is another: the decimal point, when it is the only
+// one, the text has no decimal mark of the region's, and the point cannot be a grouping.
+std::optional<QString> WithPointAsDecimal(const QString& text, const QLocale& region,
+                                          FigureKind kind) {
+    const QString decimal = region.decimalPoint();
+    if (decimal == kPoint || text.count(kPoint) != 1 || text.contains(decimal) ||
+        PointCouldGroup(text, region))
+        return std::nullopt;
+    return AsRegionWrites(QString(text).replace(kPoint, decimal), region, kind);
+}
+
+} // namespace
+
+std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    const QLocale region = RegionalLocale();
+    const QString written = WithRegionsGrouping(trimmed, region);
+    if (auto figure = AsRegionWrites(written, region, kind))
+        return figure;
+    return WithPointAsDecimal(written, region, kind);
+}
+
+bool IsRegionalSeparator(QChar character) {
+    const QLocale region = RegionalLocale();
+    const QString group = region.groupSeparator();
+    if (character == u'.' || character == u',' || region.decimalPoint() == QString(character) ||
+        group == QString(character))
+        return true;
+    if (group.size() != 1)
+        return false;
+    return (IsBlank(group[0]) && IsBlank(character)) ||
+           (IsApostrophe(group[0]) && IsApostrophe(character));
+}
+
+QString RegionalDecimalMark() {
+    return RegionalLocale().decimalPoint();
+}
+
+} // namespace korv

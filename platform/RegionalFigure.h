@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+namespace korv {
+
+enum class FigureKind { WholeNumber, Amount };
+
+// The figure a person wrote in a box, read whole as the region writes figures: the region's
+// grouping mark only where the region puts it (a whole part that begins "0." groups nothing),
+// the region's decimal mark or, where that is no point, a point that cannot be a grouping as
+// the decimal point, and the everyday variants of the region's grouping mark (an ordinary
+// blank for a no-break one, the apostrophe key for a typographic one). Given back as the
+// programs write figures: plain digits, a leading minus, the point; "" for a blank text.
+// None when the text is no figure of that kind, or could be read two ways ("1.500" where the
+// point both groups and could be the decimal point but the region does not group so), so a
+// separator never changes a figure's size unseen.
+std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind);
+
+// A character that may stand between the digits of a figure the region writes: the point,
+// the comma, the region's own marks, and the variants of its grouping mark.
+bool IsRegionalSeparator(QChar character);
+
+// The region's decimal mark, which the keypad's decimal key types.
+QString RegionalDecimalMark();
+
+} // namespace korv
