@@ -1,4 +1,5 @@
 #include "PageRendering.h"
+#include "PatientWait.h"
 #include "PreviewRig.h"
 #include "RecordingMessages.h"
 #include "SaveAsText.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -281,10 +283,27 @@ TEST(PreviewWindow, ThePrintDialogOpensWithTheFocusOnTheCheckedOption) {
     rig.closer.stop();
     QStringList seen;
     QTimer watcher;
+    QElapsedTimer shown;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !QApplication::focusWidget())
+        if (!modal || !modal->isVisible())
             return;
+        // Until the window system activates the dialog, the focus is still the window's beneath;
+        // a late activation of that window can take it back, so ask as a window manager would.
+        if (!shown.isValid())
+            shown.start();
+        QWidget* focus = QApplication::focusWidget();
+        if (QApplication::activeWindow() != modal || !focus || !modal->isAncestorOf(focus)) {
+            if (shown.elapsed() < kEventWaitMs) {
+                modal->activateWindow();
+                return;
+            }
+            ADD_FAILURE() << "the Print dialog never took the focus";
+            modal->close();
+            shown.invalidate();
+            return;
+        }
+        shown.invalidate();
         QStringList checked;
         for (QRadioButton* option : modal->findChildren<QRadioButton*>())
             if (option->isChecked())
