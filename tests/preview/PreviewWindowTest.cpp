@@ -209,7 +209,7 @@ struct KeyRig : PreviewRig {
     }
     void Activate() {
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kEventWaitMs));
     }
     QString Focused() const {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -253,9 +253,9 @@ TEST(PreviewWindow, PrintAndSaveAreTabStopsWithKeysOfTheirOwn) {
     rig.Press(Qt::Key_Space);
     EXPECT_EQ(rig.Opened(), (QStringList{"Print", "save"}));
     rig.Press(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.printDialogs.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.printDialogs.size() == 2; }, kEventWaitMs));
     rig.Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 2; }, kEventWaitMs));
     EXPECT_EQ(rig.Opened(), (QStringList{"Print", "Print", "save", "save"}));
     EXPECT_TRUE(rig.messages.messages.empty());
 }
@@ -273,7 +273,7 @@ TEST(PreviewWindow, WhileTheReportBuildsPrintAndSaveTakeNoKey) {
     EXPECT_EQ(rig.Opened(), QStringList{});
     rig.state.SetBuilding(false);
     rig.Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }, kEventWaitMs));
 }
 
 // Each time Print opens its dialog, the focus is on the option that is checked, whichever
