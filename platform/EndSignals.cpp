@@ -26,7 +26,7 @@ void WriteRequest(int) {
 
 // Caught rather than ignored: a caught signal, unlike an ignored one, is back to the default in
 // the programs this one starts.
-void IgnoreSignal(int) {}
+void DoNothing(int) {}
 
 void Install(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
@@ -36,7 +36,7 @@ void Install(int signalNumber, void (*handler)(int)) {
     ::sigaction(signalNumber, &action, nullptr);
 }
 
-bool IgnoredAtStart(int signalNumber) {
+bool Ignored(int signalNumber) {
     struct sigaction current {};
     return ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
@@ -52,7 +52,7 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent) {
     m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::Drain);
     for (const int signalNumber : kEndSignals)
-        if (!IgnoredAtStart(signalNumber))
+        if (!Ignored(signalNumber))
             Install(signalNumber, WriteRequest);
 }
 
@@ -60,7 +60,7 @@ EndSignals::~EndSignals() {
     if (m_readEnd < 0)
         return;
     for (const int signalNumber : kEndSignals)
-        if (!IgnoredAtStart(signalNumber))
+        if (!Ignored(signalNumber))
             Install(signalNumber, SIG_DFL);
     ::close(g_writeEnd);
     g_writeEnd = -1;
@@ -77,7 +77,7 @@ void EndSignals::Drain() {
 }
 
 void IgnoreFileSizeSignal() {
-    Install(SIGXFSZ, IgnoreSignal);
+    Install(SIGXFSZ, DoNothing);
 }
 
 } // namespace korv
