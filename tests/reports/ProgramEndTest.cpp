@@ -1,13 +1,14 @@
 // The report program itself, run as the main program runs it, told by the system to end (a
 // logout, a shutdown, Ctrl+C), and run under a file-size limit.
 #include "AppSettings.h"
+#include "DesktopStart.h"
+#include "FolderRemovals.h"
 #include "Inventory.h"
 #include "PatientWait.h"
 #include "ReportChannel.h"
 #include "TestFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -15,10 +16,7 @@
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
-#include <sys/inotify.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,8 +33,7 @@ TestInventory ProductsInventory(int products) {
 }
 
 // One run of the report program with a data folder of its own, started as a desktop session
-// starts a program: every signal at the system's default, and the main program's end of the
-// report channel held by the test.
+// starts a program, and the main program's end of the report channel held by the test.
 class ReportRun {
 public:
     explicit ReportRun(rlim_t fileSizeLimit = RLIM_INFINITY) {
@@ -50,14 +47,7 @@ public:
         environment.insert(QString::fromLatin1(korv::kReportChannelVariable),
                            m_channel.fullServerName());
         m_program.setProcessEnvironment(environment);
-        m_program.setChildProcessModifier([fileSizeLimit] {
-            for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGXFSZ})
-                std::signal(signalNumber, SIG_DFL);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = fileSizeLimit;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        StartAsADesktopDoes(m_program, fileSizeLimit);
     }
     ~ReportRun() {
         if (m_program.state() != QProcess::NotRunning) {
@@ -126,36 +116,6 @@ TEST(ReportProgram, EachSignalToEndEndsItAsAClosedWindowDoesItsSpoolDeleted) {
     }
 }
 
-// The names removed from a folder, as the system reports them: none is missed, however quickly
-// a file comes and goes.
-class Removals {
-public:
-    explicit Removals(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_DELETE);
-    }
-    ~Removals() { ::close(m_fd); }
-    Removals(const Removals&) = delete;
-    Removals& operator=(const Removals&) = delete;
-
-    bool Seen(const QString& name) {
-        alignas(inotify_event) char buffer[4096];
-        ssize_t length;
-        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
-            for (char* at = buffer; at < buffer + length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0)
-                    m_names << QFile::decodeName(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return m_names.contains(name);
-    }
-
-private:
-    int m_fd;
-    QStringList m_names;
-};
-
 // Under a file-size limit the spool's write fails as on a full disk: the report stops, its
 // spool is removed and the error box waits for the person. The program does not die of
 // SIGXFSZ without a word; told to end, it ends as usual.
@@ -165,7 +125,7 @@ TEST(ReportProgram, AFileSizeLimitStopsTheReportWithItsErrorInsteadOfKillingIt) 
     // Room for the copy of the inventory the report reads, not for its pages as well.
     const auto limit = static_cast<rlim_t>(QFileInfo(inventory.path).size() + 4096);
     ReportRun run(limit);
-    Removals removals(run.SpoolDir());
+    FolderRemovals removals(run.SpoolDir());
     ASSERT_NO_FATAL_FAILURE(run.Start());
     const bool stopped = QTest::qWaitFor(
         [&] { return !run.Running() || removals.Seen(run.SpoolName()); }, kEventWaitMs);
