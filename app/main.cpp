@@ -1,6 +1,7 @@
 // KorvPro: the main window is the start of the program.
 #include "AccessibleControls.h"
 #include "AppSettings.h"
+#include "EndSignals.h"
 #include "ImportDialogs.h"
 #include "MessageBoxes.h"
 #include "PaymentDialogs.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    korv::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     korv::InstallAccessibleControls();
     QApplication::setApplicationName(korv::kMainProgramName);

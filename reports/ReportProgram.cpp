@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "ConnectString.h"
 #include "DataGuard.h"
+#include "EndSignals.h"
 #include "MessageService.h"
 #include "StartArguments.h"
 #include "clsKorvRpts.h"
@@ -26,8 +27,8 @@ void RunReport(ReportHost& host, const StartArguments& arguments, const QString&
 
 } // namespace
 
-std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine,
-                                               const QString& spoolDir) {
+std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine, const QString& spoolDir,
+                                               const korv::EndSignals* endSignals) {
     const auto arguments = ReadStartArguments(commandLine);
     if (!arguments) {
         korv::ShowMessage(QStringLiteral("Invalid arguments."), korv::MessageIcon::Critical);
@@ -37,6 +38,9 @@ std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine,
     const QString path = InventoryPathSetting(edition);
     const QString connStr = db::MakeConnectString(path, korv::InventoryPassword());
     auto host = std::make_unique<ReportHost>(QString::fromLatin1(edition.spoolBase), spoolDir);
+    if (endSignals)
+        QObject::connect(endSignals, &korv::EndSignals::received, host.get(),
+                         &ReportHost::ClosePreview);
     host->ConnectChannel();
     RunReport(*host, *arguments, connStr, IsSkuMode(path, edition));
     if (host->Closed())

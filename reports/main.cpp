@@ -1,6 +1,7 @@
 // KoviRpt: builds one report, named by its command line, into the preview window, and lives as
 // long as that window is open.
 #include "AccessibleControls.h"
+#include "EndSignals.h"
 #include "MessageBoxes.h"
 #include "MessageService.h"
 #include "ReportProgram.h"
@@ -22,6 +23,7 @@ QString CommandLineOf(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    korv::IgnoreFileSizeSignal();
     const QString commandLine = CommandLineOf(argc, argv);
     // Every word is the report's: Qt sees only the program's name, so a word such as
     // "-platform" or "-reverse" is neither taken nor removed by it.
@@ -32,7 +34,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     korv::SetApplicationTitle(kReportProgramTitle);
     korv::InstallMessageBoxes();
-    const auto run = StartReportProgram(commandLine);
+    // Told to end (a logout, a shutdown), the program ends as a close of its window does, its
+    // spool deleted: the preview closes, and every event loop ends, a message box's as well,
+    // for no person is there to answer it.
+    korv::EndSignals endSignals;
+    QObject::connect(&endSignals, &korv::EndSignals::received, &app,
+                     [] { QCoreApplication::exit(0); });
+    const auto run = StartReportProgram(commandLine, QString(), &endSignals);
     if (!run)
         return 0;
     QObject::connect(run.get(), &ReportHost::finished, &app, &QCoreApplication::quit);

@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 #include "MessageService.h"
+#include "PatientWait.h"
 #include "QStringPrinting.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ TEST(MessageBoxes, AQuestionOutlivesAWindowThatDeletesItselfMeanwhile) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        if (!watch.isNull() && waited.elapsed() < 60000) {
+        if (!watch.isNull() && waited.elapsed() < kEventWaitMs) {
             if (watch->isVisible())
                 watch->close();
             return;
@@ -54,11 +55,19 @@ TEST(MessageBoxes, WhatIsReadAsFocusedIsNamed) {
     QWidget main;
     main.show();
     QStringList focused;
+    QElapsedTimer waited;
+    waited.start();
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow() || !QApplication::focusWidget())
+        if (!box)
             return;
+        QWidget* focus = QApplication::focusWidget();
+        if (!box->isActiveWindow() || !focus || focus->window() != box) {
+            if (waited.elapsed() < kEventWaitMs)
+                return;
+            ADD_FAILURE() << "the box never took the focus";
+        }
         driver.stop();
         for (QWidget* control : box->findChildren<QWidget*>()) {
             QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);

@@ -1,4 +1,5 @@
 #include "PageRendering.h"
+#include "PatientWait.h"
 #include "PreviewRig.h"
 #include "RecordingMessages.h"
 #include "SaveAsText.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -207,7 +209,7 @@ struct KeyRig : PreviewRig {
     }
     void Activate() {
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kEventWaitMs));
     }
     QString Focused() const {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -251,9 +253,9 @@ TEST(PreviewWindow, PrintAndSaveAreTabStopsWithKeysOfTheirOwn) {
     rig.Press(Qt::Key_Space);
     EXPECT_EQ(rig.Opened(), (QStringList{"Print", "save"}));
     rig.Press(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.printDialogs.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.printDialogs.size() == 2; }, kEventWaitMs));
     rig.Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 2; }, kEventWaitMs));
     EXPECT_EQ(rig.Opened(), (QStringList{"Print", "Print", "save", "save"}));
     EXPECT_TRUE(rig.messages.messages.empty());
 }
@@ -271,7 +273,7 @@ TEST(PreviewWindow, WhileTheReportBuildsPrintAndSaveTakeNoKey) {
     EXPECT_EQ(rig.Opened(), QStringList{});
     rig.state.SetBuilding(false);
     rig.Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.files.requests.size() == 1; }, kEventWaitMs));
 }
 
 // Each time Print opens its dialog, the focus is on the option that is checked, whichever
@@ -281,10 +283,27 @@ TEST(PreviewWindow, ThePrintDialogOpensWithTheFocusOnTheCheckedOption) {
     rig.closer.stop();
     QStringList seen;
     QTimer watcher;
+    QElapsedTimer shown;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !QApplication::focusWidget())
+        if (!modal || !modal->isVisible())
             return;
+        // Until the window system activates the dialog, the focus is still the window's beneath;
+        // a late activation of that window can take it back, so ask as a window manager would.
+        if (!shown.isValid())
+            shown.start();
+        QWidget* focus = QApplication::focusWidget();
+        if (QApplication::activeWindow() != modal || !focus || !modal->isAncestorOf(focus)) {
+            if (shown.elapsed() < kEventWaitMs) {
+                modal->activateWindow();
+                return;
+            }
+            ADD_FAILURE() << "the Print dialog never took the focus";
+            modal->close();
+            shown.invalidate();
+            return;
+        }
+        shown.invalidate();
         QStringList checked;
         for (QRadioButton* option : modal->findChildren<QRadioButton*>())
             if (option->isChecked())

@@ -317,7 +317,7 @@ TEST_F(ScreenReader, EveryListOfEveryFormOpensAtTheFirstClickAfterAChoice) {
         for (const QString& name : Dialogs().FormNames()) {
             QDialog* form = Dialogs().Form(name);
             form->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form, kEventWaitMs));
             for (QComboBox* list : form->findChildren<QComboBox*>()) {
                 if (!list->isVisible() || !list->isEnabled() || list->isEditable())
                     continue;

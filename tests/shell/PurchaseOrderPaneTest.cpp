@@ -1,6 +1,7 @@
 // The purchase-order pane: an order's header, supplier and company blocks, its totals with no
 // payments, its refusals, and the line dialog for a new line and for goods received.
 #include "OrderDialogFakes.h"
+#include "PatientWait.h"
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
 #include "TextBox.h"
@@ -193,7 +194,13 @@ TEST_F(PurchaseOrderPane, ALineIsReceivedWithTheKeyboardAlone) {
     Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, PurchaseOrderID, "
             "StatusID, UnitsOrdered, Cost) VALUES (2, 1, 1, 2, 4, 5)");
     search->choice = FakeSearch::Choice{"1", {}, {}, {}, "7"};
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus->window() == window.get();
+        },
+        kEventWaitMs))
+        << "the focus never came to the main window";
     PressOn("cmdPOSrch", Qt::Key_Space);
     ASSERT_EQ(Shown("txtPOrder(0)"), "1");
     ASSERT_EQ(GridKeys(DetailGrid()), (QStringList{"1", "2"}));
