@@ -111,10 +111,8 @@ bool frmAdjustStock1::SaveRecord() {
     if (!Text1_0->text().isEmpty() &&
         !TableObj->SerialNamesProduct(Text1_1->text(), Text1_0->text())) {
         Text1_1_LostFocus();
-        korv::ShowMessage(QStringLiteral("Serial # '") + Text1_1->text() +
-                              QStringLiteral("' no longer names the product shown, so nothing "
-                                             "was booked: check the product and its count, then "
-                                             "press Apply again."),
+        korv::ShowMessage(SerialMovedText(Text1_1->text(), QStringLiteral("booked"),
+                                          QStringLiteral("count"), QStringLiteral("Apply")),
                           korv::MessageIcon::Exclamation);
         return false;
     }

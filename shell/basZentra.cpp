@@ -317,3 +317,10 @@ void ShowHelp(const QWidget& form, const QString& topic) {
     g_lastKeyword = keyword;
     g_help->ShowKeyword(HelpFile(), keyword);
 }
+
+QString SerialMovedText(const QString& serial, const QString& notDone, const QString& figure,
+                        const QString& button) {
+    return QStringLiteral("Serial # '%1' no longer names the product shown, so nothing was %2: "
+                          "check the product and its %3, then press %4 again.")
+        .arg(serial, notDone, figure, button);
+}

@@ -45,6 +45,12 @@ TextBox::KeyRule KeyRuleOf(const QString& format);
 // text still replaces it.
 void SetMaxLengthKeepingSelection(TextBox& box, int limit);
 
+// What a command that books or sells by serial says when the serial, looked up again just
+// before it writes, no longer names the product shown: what was not done ("sold"), the figure
+// to check ("quantity") and the button to press again ("Add Item").
+QString SerialMovedText(const QString& serial, const QString& notDone, const QString& figure,
+                        const QString& button);
+
 // The help file, set at start-up, and the help window opened at the key for the calling form
 // (its form name, and for the main window the topic).
 void SetHelpFile(const QString& helpFile);

@@ -223,10 +223,9 @@ void frmZentra::cmdAddProdToSales_Click() {
                 return;
             if (!TableObj->SerialNamesProduct(txtItemSerialNum->text(), txtProd->text())) {
                 txtItemSerialNum_LostFocus();
-                korv::ShowMessage(QStringLiteral("Serial # '") + txtItemSerialNum->text() +
-                                      QStringLiteral("' no longer names the product shown, so "
-                                                     "nothing was sold: check the product and "
-                                                     "its quantity, then press Add Item again."),
+                korv::ShowMessage(SerialMovedText(txtItemSerialNum->text(), QStringLiteral("sold"),
+                                                  QStringLiteral("quantity"),
+                                                  QStringLiteral("Add Item")),
                                   korv::MessageIcon::Exclamation);
                 return;
             }

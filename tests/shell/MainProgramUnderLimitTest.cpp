@@ -1,5 +1,4 @@
 // The main program itself under a file-size limit (ulimit -f).
-#include "AppSettings.h"
 #include "DesktopStart.h"
 #include "FolderRemovals.h"
 #include "Inventory.h"
@@ -15,10 +14,7 @@ namespace {
 // A write beyond the limit fails as on a full disk and is told: the program goes on and does
 // not die of SIGXFSZ without a word.
 TEST(MainProgram, AWriteBeyondTheFileSizeLimitFailsWithoutKillingIt) {
-    const TestInventory inventory = MakeTestInventory();
-    inventory.Open()->Execute("INSERT INTO [Company Info] (CompanyName) VALUES ('Shop')");
-    korv::WriteSetting("Startup", "Database", inventory.path);
-    korv::WriteSetting("Default", "Employee", "1");
+    const TestInventory inventory = MakeInventoryTheProgramOpens();
     const QFileInfo file(inventory.path);
     FolderRemovals removals(file.absolutePath());
     QProcess program;

@@ -172,10 +172,7 @@ void ShellTest::SetUp() {
     korv::OpenSettings()->clear();
     InventoryPath.clear();
     DefaultEmployeeID.clear();
-    inventory = MakeTestInventory();
-    Execute("INSERT INTO [Company Info] (CompanyName) VALUES ('Fixture Stores')");
-    korv::WriteSetting("Startup", "Database", inventory.path);
-    korv::WriteSetting("Default", "Employee", "1");
+    inventory = MakeInventoryTheProgramOpens(QStringLiteral("Fixture Stores"));
 }
 
 void ShellTest::TearDown() {

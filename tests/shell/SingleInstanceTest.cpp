@@ -1,6 +1,5 @@
 // Two starts of the program itself: the second finds the first and ends at once.
 #include "SingleInstance.h"
-#include "AppSettings.h"
 #include "Inventory.h"
 
 #include <QFileInfo>
@@ -11,10 +10,7 @@
 namespace {
 
 TEST(TwoStarts, TheSecondEndsWhileTheFirstRuns) {
-    const TestInventory inventory = MakeTestInventory();
-    inventory.Open()->Execute("INSERT INTO [Company Info] (CompanyName) VALUES ('Shop')");
-    korv::WriteSetting("Startup", "Database", inventory.path);
-    korv::WriteSetting("Default", "Employee", "1");
+    const TestInventory inventory = MakeInventoryTheProgramOpens();
     const QString program = qEnvironmentVariable("KORV_BIN_DIR") + "/KorvPro";
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
 

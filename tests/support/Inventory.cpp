@@ -1,5 +1,6 @@
 #include "Inventory.h"
 
+#include "AppSettings.h"
 #include "InventorySchema.h"
 #include "RegionalSettings.h"
 #include "SharedHelpers.h"
@@ -27,6 +28,15 @@ TestInventory MakeTestInventory(const QString& name) {
     QFile::remove(inventory.path);
     CreateInventoryFile(inventory.path, QStringLiteral("8096"));
     inventory.connectString = GetConnectString(inventory.path);
+    return inventory;
+}
+
+TestInventory MakeInventoryTheProgramOpens(const QString& company) {
+    TestInventory inventory = MakeTestInventory();
+    inventory.Open()->Execute(QStringLiteral("INSERT INTO [Company Info] (CompanyName) VALUES (?)"),
+                              {company});
+    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), inventory.path);
+    korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), QStringLiteral("1"));
     return inventory;
 }
 

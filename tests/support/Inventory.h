@@ -16,5 +16,9 @@ struct TestInventory {
 
 TestInventory MakeTestInventory(const QString& name = QStringLiteral("shop.tov02a"));
 
+// A test inventory holding a company, named in the settings with a default employee, so that
+// the main program opens it at its start without asking anything.
+TestInventory MakeInventoryTheProgramOpens(const QString& company = QStringLiteral("Shop"));
+
 // The rows a query returns, each as its values' texts joined by "|".
 QStringList QueryRows(db::Connection& connection, const QString& sql);
