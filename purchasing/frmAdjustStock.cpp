@@ -61,8 +61,11 @@ void frmAdjustStock::Form_Load() {
     Text1_1->setFocus();
 }
 
-// The question comes first, so with no product shown it names no id.
+// The question comes first, so with no product shown it names no id; a count that reads as no
+// figure is told at its box before anything is asked.
 bool frmAdjustStock::SaveRecord() {
+    if (!TextBox::ReadFigures(findChildren<TextBox*>()))
+        return false;
     if (korv::ShowMessage(QStringLiteral("Are you sure you want to adjust the Units in Stock ") +
                               QStringLiteral("for ProdID ") + Text1_0->text() + u'?',
                           korv::MessageIcon::Exclamation,

@@ -108,6 +108,8 @@ void frmAdjustStock1::Form_Load() {
 // this however Apply was pressed, is looked up again: a product whose serial another computer
 // changed meanwhile is not booked, and the box's rule shows what the serial names now.
 bool frmAdjustStock1::SaveRecord() {
+    if (!TextBox::ReadFigures(findChildren<TextBox*>()))
+        return false;
     if (!Text1_0->text().isEmpty() &&
         !TableObj->SerialNamesProduct(Text1_1->text(), Text1_0->text())) {
         Text1_1_LostFocus();

@@ -4,6 +4,7 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "RecordDialog.h"
+#include "RefusalNotes.h"
 #include "ShellTestSupport.h"
 #include "StockTestSupport.h"
 #include "TextBox.h"
@@ -154,6 +155,24 @@ TEST_F(Reconcile, APastedCountIsTakenWholeOrRefused) {
     EXPECT_TRUE(messages.Texts().contains("You must enter a whole Units in Stock."))
         << messages.Texts().join(" / ").toStdString();
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products WHERE ProductID = 1"), "10");
+    EXPECT_EQ(Ledger(), QStringList{});
+}
+
+// A count typed that reads as no whole number is told at its box when OK is pressed, with the
+// focus back there, before the question is asked; nothing is booked.
+TEST_F(Reconcile, ACountTypedThatIsNoWholeNumberIsToldAtItsBoxBeforeTheQuestion) {
+    QString note;
+    QString focused;
+    Run(1, [&](QWidget* form) {
+        Type(form, "Text1(1)", "1.5");
+        Click(form, "cmdOK");
+        note = ShownNoteText();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+    });
+    EXPECT_EQ(messages.Texts(), QStringList{});
+    EXPECT_TRUE(note.contains("whole numbers")) << note.toStdString();
+    EXPECT_EQ(focused, "Text1(1)");
+    EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Ledger(), QStringList{});
 }
 
