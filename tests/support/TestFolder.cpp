@@ -1,7 +1,6 @@
 #include "TestFolder.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +14,11 @@ QString OwnFolderName(const ::testing::TestInfo& test) {
     return QString::fromUtf8(test.test_suite_name()) + u'.' + QString::fromUtf8(test.name());
 }
 
+QString Made(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+}
+
 class EmptyFolderAtStart : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& test) override {
         QDir(BaseFolder() + u'/' + OwnFolderName(test)).removeRecursively();
@@ -23,15 +27,16 @@ class EmptyFolderAtStart : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-QString TestFolder(const QString& name) {
-    const QString path = BaseFolder() + u'/' + (name.isEmpty() ? QStringLiteral("work") : name);
-    QDir().mkpath(path);
-    return path;
-}
-
 QString OwnTestFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return TestFolder(test ? OwnFolderName(*test) : QStringLiteral("inventories"));
+    return test ? Made(BaseFolder() + u'/' + OwnFolderName(*test))
+                : TestFolder(QStringLiteral("inventories"));
+}
+
+QString TestFolder(const QString& name) {
+    const bool inTest = ::testing::UnitTest::GetInstance()->current_test_info() != nullptr;
+    return Made((inTest ? OwnTestFolder() : BaseFolder()) + u'/' +
+                (name.isEmpty() ? QStringLiteral("work") : name));
 }
 
 void StartEachTestWithAnEmptyFolder() {
