@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -44,6 +45,16 @@ public:
     QString answer;
     std::vector<qint16> searchedTables;
 };
+
+// True while the process runs; one that ended and waits to be reaped counts as gone.
+bool Running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(") ");
+    return afterName >= 0 && line.mid(afterName + 2, 1) != "Z";
+}
 
 QStringList Words(std::initializer_list<const char*> tail) {
     QStringList words = {"39", "Pro", "tov02", "$"};
@@ -75,8 +86,25 @@ protected:
         remembered = ReportWindows().size();
     }
     void TearDown() override {
+        // A report program shows its window in its own time, on a loaded machine after the
+        // test has ended: closing before it shows would leave its program running and its title
+        // remembered, and the close pass of a later test would take both.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return StartedHaveShownOrEnded(); }, kEventWaitMs))
+            << "a report program started here neither showed its window nor ended";
         CloseReportWindows();
         ShellTest::TearDown();
+    }
+
+    bool StartedHaveShownOrEnded() {
+        QSet<qint64> shown;
+        for (const auto& event : Events("shown"))
+            shown.insert(event.value("pid").toInteger());
+        for (const auto& start : Events("start")) {
+            const qint64 pid = start.value("pid").toInteger();
+            if (!shown.contains(pid) && Running(pid))
+                return false;
+        }
+        return true;
     }
 
     std::vector<QJsonObject> Events(const QString& kind) {
@@ -359,16 +387,6 @@ TEST_F(Reports, ExitClosesTheReportWindowsStartedHere) {
     ChooseMenu("&File", "  E&xit");
     EXPECT_EQ(Captions("closed"), QStringList{"Products History Summary"});
     EXPECT_TRUE(NewTitles().isEmpty());
-}
-
-// True while the process runs; one that ended and waits to be reaped counts as gone.
-bool Running(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype afterName = line.lastIndexOf(") ");
-    return afterName >= 0 && line.mid(afterName + 2, 1) != "Z";
 }
 
 TEST_F(Reports, ReportProgramsThatNeverAnswerAreEndedWithinOneBoundedWait) {

@@ -3,6 +3,7 @@
 #include "Inventory.h"
 
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,8 +18,17 @@ TEST(TwoStarts, TheSecondEndsWhileTheFirstRuns) {
     QProcess first;
     first.start(program, {});
     ASSERT_TRUE(first.waitForStarted());
+    // The socket of a copy ended before (an earlier run of this test kills its first copy) is
+    // there before the first copy listens: wait until the first copy answers on it.
     const QString socket = korv::SingleInstance::SocketPath("KorvanePro");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(socket);
+            return probe.waitForConnected(100);
+        },
+        20000))
+        << "the first copy never listened on " << qPrintable(socket);
 
     QProcess second;
     second.start(program, {});

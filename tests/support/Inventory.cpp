@@ -18,12 +18,8 @@ TestInventory MakeTestInventory(const QString& name) {
     korv::OverrideRegionalSettings(korv::RegionalSettings{});
     PresetTextFlags();
     InitTables();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QString folder = TestFolder(test ? QString::fromUtf8(test->test_suite_name()) + u'.' +
-                                           QString::fromUtf8(test->name())
-                                     : QStringLiteral("inventories"));
     TestInventory inventory;
-    inventory.path = folder + u'/' + name;
+    inventory.path = OwnTestFolder() + u'/' + name;
     db::Connection::Release(inventory.path);
     QFile::remove(inventory.path);
     CreateInventoryFile(inventory.path, QStringLiteral("8096"));

@@ -1,4 +1,5 @@
 #include "AccessibleControls.h"
+#include "TestFolder.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     korv::InstallAccessibleControls();
     QApplication::setApplicationName(QStringLiteral("Korvane Pro"));
     ::testing::InitGoogleTest(&argc, argv);
+    StartEachTestWithAnEmptyFolder();
     return RUN_ALL_TESTS();
 }
