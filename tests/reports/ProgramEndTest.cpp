@@ -8,6 +8,7 @@
 #include "ReportChannel.h"
 #include "TestFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -41,7 +42,12 @@ public:
         const QString data = TestFolder(QStringLiteral("run%1").arg(++runs));
         m_spoolDir = data + QStringLiteral("/Korvane Report/spool");
         QDir().mkpath(m_spoolDir);
-        EXPECT_TRUE(m_channel.listen(data + QStringLiteral("/channel")));
+        // A short name in the system's temporary folder: a socket's path has a small limit,
+        // which a test's own folder can pass.
+        const QString channel =
+            QStringLiteral("korv-end-%1-%2").arg(QCoreApplication::applicationPid()).arg(runs);
+        QLocalServer::removeServer(channel);
+        EXPECT_TRUE(m_channel.listen(channel)) << m_channel.errorString().toStdString();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
         environment.insert(QString::fromLatin1(korv::kReportChannelVariable),
