@@ -837,8 +837,10 @@ std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
     std::optional<SharedLock> lock(std::in_place, MainFile(), m_path);
     const QString journal = m_path + QStringLiteral("-journal");
     if (HasLogBeside(m_path)) {
-        // The engine reads the log; its writers do not wait for this reader.
-        lock.reset();
+        // The engine reads the log; its writers do not wait for this reader. The lock is kept
+        // until the rows are read: without it the log's last holder, ending, may delete the log
+        // before the engine opens the file, which would then make a log of its own beside it.
+        // The engine's handle shares this one's lock, as the process holds it, not a handle.
         auto snapshot = OpenCopy(file, folder, false);
         file.Unlink();
         snapshot->CopyRowsOf(*this, folder);

@@ -13,11 +13,13 @@
 #include <QThread>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 using db::Connection;
 
@@ -135,20 +137,37 @@ public:
 
     // The ways a file was opened as a database: "read-only" or "read-write".
     QStringList Ways(const QString& path) const { return m_ways.value(path); }
+    // The logs the engine made where none was.
+    QStringList LogsMade() const { return m_logsMade; }
+    // Done once, just before the engine first opens the file at path as a database.
+    void BeforeOpening(const QString& path, std::function<void()> step) {
+        m_stepPath = QFileInfo(path).canonicalFilePath();
+        m_step = std::move(step);
+    }
 
 private:
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
                     int* outFlags) {
         auto* self = static_cast<OpenRecorder*>(vfs->pAppData);
-        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0)
-            self->m_ways[QFileInfo(QString::fromLocal8Bit(name)).canonicalFilePath()]
+        const QString path = QString::fromLocal8Bit(name != nullptr ? name : "");
+        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0) {
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (self->m_step && canonical == self->m_stepPath)
+                std::exchange(self->m_step, nullptr)();
+            self->m_ways[canonical]
                 << ((flags & SQLITE_OPEN_READONLY) != 0 ? "read-only" : "read-write");
+        }
+        if ((flags & SQLITE_OPEN_WAL) != 0 && !QFileInfo::exists(path))
+            self->m_logsMade << path;
         return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
     }
 
     sqlite3_vfs* m_system;
     sqlite3_vfs m_vfs;
     QHash<QString, QStringList> m_ways;
+    QStringList m_logsMade;
+    QString m_stepPath;
+    std::function<void()> m_step;
 };
 
 // The names in the folder of a file, joined.
@@ -221,6 +240,24 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
                     .toStdString());
         }
     }
+}
+
+// The last program that holds the log of a file in WAL mode ends, which folds the log into the
+// file and deletes it, at the moment the report opens the file to read its log: the report
+// makes no log of its own beside the file, and reads every committed row.
+TEST_F(SnapshotTest, TheLastWriterEndingAsTheReportOpensTheFileLeavesItNoLogToMake) {
+    const QString path = MakeFile();
+    std::optional<OtherProgram> writer(std::in_place, path);
+    ASSERT_TRUE(writer->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                            "INSERT INTO Items (Name) VALUES ('in the log')"));
+    auto report = Report(path);
+    OpenRecorder opens;
+    opens.BeforeOpening(path, [&] { writer.reset(); });
+    auto snapshot = report->Snapshot(m_folder);
+    ASSERT_FALSE(writer) << "the report never opened the file to read its log";
+    EXPECT_EQ(opens.LogsMade().join(u' ').toStdString(), "");
+    EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 2);
+    EXPECT_EQ(Left(), "");
 }
 
 // A report killed while it makes its copy leaves nothing for the next report to find: not
