@@ -131,6 +131,15 @@ void frmCalendar::Calendar1_Click(const QDate& date) {
     QDialog::done(Accepted);
 }
 
+// Return picks the day outlined, which a screen reader reads as the day in focus: the month
+// arrows and the year move the outline, not the calendar's own selection, which its Return
+// would pick instead.
+void frmCalendar::PickOutlinedDay(const QAbstractItemView& days) {
+    const QDate day = korv::DayAtCell(*m_calendar, days.currentIndex());
+    if (day.isValid() && day >= m_calendar->minimumDate() && day <= m_calendar->maximumDate())
+        Calendar1_Click(day);
+}
+
 // The day typed is the day picked, or it is refused and stays there to be mended: a day the
 // calendar cannot show is refused too, as the calendar would show another, and so is a year the
 // date box, showing two digits of it, would read as another.
@@ -173,6 +182,11 @@ bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return false;
+    }
+    if (const auto* days = qobject_cast<QAbstractItemView*>(watched);
+        days && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        PickOutlinedDay(*days);
+        return true;
     }
     const bool plain =
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class HeldKeys;
+class QAbstractItemView;
 class QCalendarWidget;
 class QLineEdit;
 
@@ -36,6 +37,7 @@ private:
     void NameMonthBar();
     void NameShownMonth();
     void Calendar1_Click(const QDate& date);
+    void PickOutlinedDay(const QAbstractItemView& days);
     void txtDate_Return();
     void RefuseTyped(const QString& message);
     void EndTyping();

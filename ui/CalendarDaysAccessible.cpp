@@ -117,25 +117,6 @@ QString CalendarDaysAccessible::CellName(int row, int column) const {
     const QString shown = Days()->model()->index(row, column).data().toString();
     if (IsHeader(row, column))
         return shown;
-    const QDate day = DayAt(row, column);
+    const QDate day = korv::DayAtCell(*m_calendar, Days()->model()->index(row, column));
     return day.isValid() ? korv::DayText(*m_calendar, day) : shown;
-}
-
-// A cell shows the number of its day only: the first two weeks shown may end the month
-// before (its days above 14) and the weeks from the fourth may start the month after (its days
-// below 15); every other day is of the month shown.
-QDate CalendarDaysAccessible::DayAt(int row, int column) const {
-    bool number = false;
-    const int day = Days()->model()->index(row, column).data().toInt(&number);
-    if (!number)
-        return QDate();
-    const int firstWeekRow =
-        m_calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader ? 1 : 0;
-    const int week = row - firstWeekRow + 1;
-    QDate month(m_calendar->yearShown(), m_calendar->monthShown(), 1);
-    if (week <= 2 && day > 14)
-        month = month.addMonths(-1);
-    else if (week >= 4 && day < 15)
-        month = month.addMonths(1);
-    return QDate(month.year(), month.month(), day);
 }

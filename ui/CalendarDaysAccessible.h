@@ -53,7 +53,6 @@ public:
     QString CellName(int row, int column) const;
 
 private:
-    QDate DayAt(int row, int column) const;
     void ForgetCells();
 
     QCalendarWidget* m_calendar;

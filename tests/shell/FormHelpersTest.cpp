@@ -34,6 +34,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -489,27 +491,52 @@ TEST_F(FieldForm, KeysTypedWhileTheCalendarOpensGoOnInTheDayTyped) {
     QLocale::setDefault(regional);
 }
 
-// Keys on the calendar itself: a digit starts a typed day, the arrows and Return still pick.
+// Keys on the calendar itself: a digit starts a typed day, the arrows and Return still pick,
+// and Return after the month arrows picks the day outlined in the month shown, never the day
+// the calendar opened on.
 TEST(Calendar, TypingOnItAndItsArrowsPick) {
     const QLocale regional;
     QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
     frmCalendar calendar;
-    for (const bool typing : {true, false}) {
+    const auto nextMonth = [&] {
+        QTest::mouseClick(calendar.Calendar1()->findChild<QToolButton*>("qt_calendar_nextmonth"),
+                          Qt::LeftButton);
+    };
+    const struct {
+        const char* way;
+        std::function<void(QAbstractItemView*)> keys;
+        QDate picked;
+    } cases[] = {
+        {"typed",
+         [&](QAbstractItemView* days) {
+             days->setFocus();
+             for (const char key : std::string("7/6/2026"))
+                 QTest::keyClick(calendar.focusWidget(), key);
+             QTest::keyClick(calendar.focusWidget(), Qt::Key_Enter);
+         },
+         QDate(2026, 6, 7)},
+        {"arrow",
+         [&](QAbstractItemView* days) {
+             QTest::keyClick(days, Qt::Key_Right);
+             QTest::keyClick(days, Qt::Key_Return);
+         },
+         QDate(2026, 5, 5)},
+        {"next month twice",
+         [&](QAbstractItemView* days) {
+             nextMonth();
+             nextMonth();
+             days->setFocus();
+             QTest::keyClick(days, Qt::Key_Return);
+         },
+         QDate(2026, 7, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
         calendar.SetDate(QDate(2026, 5, 4));
-        WhenModalShows([&](QWidget*) {
-            auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
-            if (typing) {
-                days->setFocus();
-                for (const char key : std::string("7/6/2026"))
-                    QTest::keyClick(calendar.focusWidget(), key);
-                QTest::keyClick(calendar.focusWidget(), Qt::Key_Enter);
-            } else {
-                QTest::keyClick(days, Qt::Key_Right);
-                QTest::keyClick(days, Qt::Key_Return);
-            }
-        });
+        WhenModalShows(
+            [&](QWidget*) { c.keys(calendar.Calendar1()->findChild<QAbstractItemView*>()); });
         calendar.exec();
-        EXPECT_EQ(calendar.Date(), typing ? QDate(2026, 6, 7) : QDate(2026, 5, 5));
+        EXPECT_EQ(calendar.Date(), c.picked);
     }
     QLocale::setDefault(regional);
 }
