@@ -4,6 +4,7 @@
 #include "DialogRegistry.h"
 #include "Globals.h"
 #include "RecordDialogs.h"
+#include "ScreenReaderPress.h"
 #include "TextBox.h"
 #include "basZentra.h"
 
@@ -82,11 +83,7 @@ void RecordDialogTest::Press(QWidget* dialog, const char* button, Qt::Key key) {
 }
 
 void RecordDialogTest::PressByScreenReader(QWidget* dialog, const char* button) {
-    QAccessibleInterface* reader =
-        QAccessible::queryAccessibleInterface(dialog->findChild<PelButtons::CstmBtn*>(button));
-    ASSERT_NE(reader, nullptr) << button;
-    ASSERT_NE(reader->actionInterface(), nullptr) << button;
-    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    PressAsAScreenReaderDoes(dialog->findChild<PelButtons::CstmBtn*>(button));
 }
 
 QString RecordDialogTest::Label(QWidget* dialog, const QString& name) {

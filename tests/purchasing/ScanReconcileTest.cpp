@@ -3,6 +3,7 @@
 // product after another while the dialog stays open.
 #include "DialogRegistry.h"
 #include "RecordDialog.h"
+#include "ScreenReaderPress.h"
 #include "ShellTestSupport.h"
 #include "StockTestSupport.h"
 #include "TextBox.h"
@@ -247,9 +248,7 @@ TEST_F(ScanReconcile, ApplyBooksTheProductItsSerialBoxNamesNow) {
                 Execute(QString("UPDATE Products SET SerialNumber = '%1' WHERE ProductID = 2")
                             .arg(c.serialChangedTo));
             }
-            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("cmdOK"))
-                ->actionInterface()
-                ->doAction(QAccessibleActionInterface::pressAction());
+            PressAsAScreenReaderDoes(form->findChild<QWidget*>("cmdOK"));
             after = Fields(form);
         });
         EXPECT_EQ(Stock(1) + '|' + Stock(2), QString(c.stocks));

@@ -6,6 +6,7 @@
 #include "RecordingMessages.h"
 #include "RefusalNotes.h"
 #include "Regions.h"
+#include "ScreenReaderPress.h"
 #include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
@@ -121,9 +122,7 @@ TEST_F(AvgCostPrompt, ACostNeverLeftIsRoundedAtOK) {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, "11.125");
-        QAccessible::queryAccessibleInterface(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"))
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::pressAction());
+        PressAsAScreenReaderDoes(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"));
         shown = box->text();
     });
     EXPECT_EQ(shown, "11.13");
@@ -143,9 +142,7 @@ TEST_F(AvgCostPrompt, ACostIsReadAsItsRegionWritesItAtOK) {
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, "11,50");
-            QAccessible::queryAccessibleInterface(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"))
-                ->actionInterface()
-                ->doAction(QAccessibleActionInterface::pressAction());
+            PressAsAScreenReaderDoes(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"));
             note = ShownNoteText();
             if (prompt->isVisible())
                 Press(prompt, "cmdCancel", Qt::Key_Space);

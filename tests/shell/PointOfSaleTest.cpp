@@ -7,6 +7,7 @@
 #include "RefusalNotes.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
+#include "ScreenReaderPress.h"
 #include "TextBox.h"
 
 #include <QAccessible>
@@ -251,9 +252,7 @@ TEST_F(PointOfSale, LeavingTheSerialOfTheProductShownOnlyResetsTheQuantity) {
 // nothing is sold until the person has seen the product it names.
 TEST_F(PointOfSale, AddItemSellsTheProductTheSerialBoxNamesNow) {
     const auto pressAdd = [this] {
-        QAccessible::queryAccessibleInterface(Control<QWidget>(*window, "cmdAddProdToSales"))
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::pressAction());
+        PressAsAScreenReaderDoes(Control<QWidget>(*window, "cmdAddProdToSales"));
     };
     const auto typeQuantity = [this](const char* quantity) {
         auto* qty = Control<TextBox>(*window, "txtItemQty");
