@@ -65,8 +65,20 @@ void frmCalendar::NameMonthBar() {
     for (const auto& [name, accessibleName] : buttons)
         if (auto* button = m_calendar->findChild<QToolButton*>(QString::fromLatin1(name)))
             button->setAccessibleName(QString::fromLatin1(accessibleName));
-    if (auto* year = m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")))
+    if (auto* year = m_calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) {
         year->setAccessibleName(QStringLiteral("Year"));
+        // The editor hides once a year is given, yet keeps the keyboard, so the keys typed next
+        // would go on into it unseen: the days take the keyboard back.
+        connect(
+            year, &QSpinBox::editingFinished, this,
+            [this, year] {
+                if (year->isHidden() && year->hasFocus())
+                    if (auto* days = m_calendar->findChild<QAbstractItemView*>(
+                            QStringLiteral("qt_calendar_calendarview")))
+                        days->setFocus();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // The month and year shown are read with the calendar, its month bar and its table of days.

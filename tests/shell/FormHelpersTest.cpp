@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -529,6 +530,21 @@ TEST(Calendar, TypingOnItAndItsArrowsPick) {
              QTest::keyClick(days, Qt::Key_Return);
          },
          QDate(2026, 7, 4)},
+        {"a year given, then Return",
+         [&](QAbstractItemView*) {
+             QTest::mouseClick(
+                 calendar.Calendar1()->findChild<QToolButton*>("qt_calendar_yearbutton"),
+                 Qt::LeftButton);
+             auto* year = calendar.Calendar1()->findChild<QSpinBox*>("qt_calendar_yearedit");
+             year->setFocus();
+             year->selectAll();
+             QTest::keyClicks(year, "2030");
+             QTest::keyClick(year, Qt::Key_Return);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !year->hasFocus(); }, kEventWaitMs))
+                 << "the hidden year editor kept the keyboard";
+             QTest::keyClick(calendar.focusWidget(), Qt::Key_Return);
+         },
+         QDate(2030, 5, 4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
