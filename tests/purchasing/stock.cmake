@@ -4,6 +4,8 @@ target_link_libraries(korv_stock_test_support PUBLIC korv_shell_test_support kor
 korv_add_test(purchasing_auto_order SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutoOrderTest.cpp
               LIBS korv_stock_test_support)
 add_dependencies(purchasing_auto_order fake_report_program)
+# It shares the stand-in report program's file with the report tests (see tests/shell).
+set_tests_properties(purchasing_auto_order PROPERTIES RESOURCE_LOCK fake_report_program)
 
 # Sells on an inventory from another process while a stock count is open in the test.
 add_executable(korv_sale_elsewhere ${CMAKE_CURRENT_LIST_DIR}/SaleElsewhere.cpp)
