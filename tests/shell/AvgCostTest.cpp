@@ -72,6 +72,16 @@ protected:
     static TextBox* Box(QWidget* prompt, const char* name) {
         return prompt->findChild<TextBox*>(name);
     }
+    // The cost typed over the one proposed, then OK pressed by a screen reader, which leaves no
+    // box; the cost box.
+    static TextBox* TypeCostThenPressOKAsAReader(QWidget* prompt, const char* cost) {
+        TextBox* box = Box(prompt, "txtAvgCost");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, cost);
+        PressAsAScreenReaderDoes(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"));
+        return box;
+    }
 
     TestInventory inventory;
     std::shared_ptr<db::Connection> c;
@@ -118,11 +128,7 @@ TEST_F(AvgCostPrompt, ATypedCostIsFilteredAndStored) {
 TEST_F(AvgCostPrompt, ACostNeverLeftIsRoundedAtOK) {
     QString shown;
     ReceiveWhile([&](QWidget* prompt) {
-        TextBox* box = Box(prompt, "txtAvgCost");
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, "11.125");
-        PressAsAScreenReaderDoes(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"));
+        TextBox* box = TypeCostThenPressOKAsAReader(prompt, "11.125");
         shown = box->text();
     });
     EXPECT_EQ(shown, "11.13");
@@ -138,11 +144,7 @@ TEST_F(AvgCostPrompt, ACostIsReadAsItsRegionWritesItAtOK) {
         const RegionForTest region(name);
         QString note;
         ReceiveWhile([&](QWidget* prompt) {
-            TextBox* box = Box(prompt, "txtAvgCost");
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClicks(box, "11,50");
-            PressAsAScreenReaderDoes(prompt->findChild<PelButtons::CstmBtn*>("cmdOK"));
+            TypeCostThenPressOKAsAReader(prompt, "11,50");
             note = ShownNoteText();
             if (prompt->isVisible())
                 Press(prompt, "cmdCancel", Qt::Key_Space);
