@@ -84,6 +84,20 @@ std::optional<struct stat> FileStatus(const QString& path) {
     return status;
 }
 
+// What keeps the file at path from being written, if anything: the disk it is on, or its own
+// rights (for everyone, the administrator too, or for this user).
+std::optional<OnlyReads> WhatOnlyReads(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
+        (disk.f_flag & ST_RDONLY) != 0)
+        return OnlyReads::Disk;
+    const auto status = FileStatus(path);
+    if (status && ((status->st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0))
+        return OnlyReads::File;
+    return std::nullopt;
+}
+
 // An open begun by OpenInBackground; its future waits for the worker when dropped.
 struct Opening {
     QString path;
@@ -473,12 +487,27 @@ Error Connection::Failure(const QString& what) const {
 }
 
 Error Connection::Failure(const QString& what, Access access) const {
+    const int code = sqlite3_errcode(m_db);
     const int extended = sqlite3_extended_errcode(m_db);
+    // The engine keeps the errno of the last system call that failed: it is this failure's
+    // only where this failure is one of the system's.
+    const int systemError =
+        code == SQLITE_IOERR || code == SQLITE_CANTOPEN ? sqlite3_system_errno(m_db) : 0;
     const bool gone = extended == SQLITE_READONLY_DBMOVED || !FileStatus(m_path);
-    // A snapshot writes only in its working folder: its copy and its sorts.
-    if (!m_workFolder.isEmpty() && (extended == SQLITE_FULL || extended == SQLITE_IOERR_WRITE))
-        return Error(WorkFolderFullText(m_workFolder));
-    switch (sqlite3_errcode(m_db)) {
+    if (!m_workFolder.isEmpty()) {
+        // A snapshot writes only in its working folder: its copy and its sorts.
+        if (IsSizeLimit(systemError))
+            return Error(WorkFolderSizeLimitText(m_workFolder));
+        if (extended == SQLITE_FULL || extended == SQLITE_IOERR_WRITE)
+            return Error(WorkFolderFullText(m_workFolder));
+        // With no file attached it reads only its copy, whose bytes are the inventory's: one
+        // that is damaged is told below, one that cannot be read is the folder's.
+        if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && m_attached.isEmpty())
+            return Error(SnapshotUnreadableText(m_workFolder));
+    }
+    if (IsSizeLimit(systemError))
+        return Error(SizeLimitText(m_path, access));
+    switch (code) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return Error(DamagedText(
@@ -486,12 +515,22 @@ Error Connection::Failure(const QString& what, Access access) const {
     case SQLITE_FULL:
         return Error(DiskFullText(m_path));
     case SQLITE_READONLY:
-        // A connection that can only read cannot undo a change its writer left unfinished.
-        if (extended == SQLITE_READONLY_ROLLBACK)
-            return Error(UnfinishedChangeText(m_path));
-        return Error(gone ? GoneText(m_path, access) : ReadOnlyText(m_path));
-    case SQLITE_IOERR:
+        // A connection that can only read cannot undo a change its writer left unfinished, nor
+        // can any where the file or its disk only reads.
+        if (extended == SQLITE_READONLY_ROLLBACK) {
+            const auto onlyReads = WhatOnlyReads(m_path);
+            return Error(onlyReads ? UnfinishedChangeText(m_path, *onlyReads)
+                                   : UnfinishedChangeText(m_path));
+        }
+        return Error(gone ? GoneText(m_path, access)
+                          : ReadOnlyText(m_path, WhatOnlyReads(m_path).value_or(OnlyReads::File)));
     case SQLITE_CANTOPEN:
+        // Once the file is open, only a WAL-mode file's log and its index are opened beside it,
+        // which a disk that only reads can neither make nor share.
+        if (!gone && WhatOnlyReads(m_path) == OnlyReads::Disk)
+            return Error(ReadOnlyDiskText(m_path));
+        return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
+    case SQLITE_IOERR:
         return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -696,7 +735,7 @@ void Connection::Detach(const QString& alias) {
 namespace {
 
 Error WriteFailure(const QString& target, int error) {
-    if (error == ENOSPC || error == EDQUOT)
+    if (IsNoRoom(error))
         return Error(DiskFullText(target));
     return Error(QStringLiteral("The file '%1' cannot be written").arg(target));
 }
@@ -832,8 +871,9 @@ QString UriOf(const QString& path, const QString& options) {
 // beside a file in WAL mode, and fails on a journal its writer left.
 std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
     SnapshotFile file(folder);
+    const qint64 size = QFileInfo(m_path).size();
     if (file.Handle() < 0)
-        throw SnapshotFailure(folder, file.Failure());
+        throw SnapshotFailure(folder, file.Failure(), size);
     std::optional<SharedLock> lock(std::in_place, MainFile(), m_path);
     const QString journal = m_path + QStringLiteral("-journal");
     if (HasLogBeside(m_path)) {
@@ -856,10 +896,10 @@ std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
         if (error == 0)
             error = CopyBytesTo(file.Handle());
         if (error != 0)
-            throw SnapshotFailure(folder, error);
+            throw SnapshotFailure(folder, error, size + QFileInfo(journal).size());
         lock.reset();
         auto snapshot = OpenCopy(file, folder, false);
-        snapshot->ReadCopiedBytes(m_password, folder);
+        snapshot->ReadCopiedBytes(m_password);
         file.Unlink();
         return snapshot;
     }
@@ -869,12 +909,12 @@ std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
     // and ours hold it, and the system frees it when the program ends, however it ends.
     file.Unlink();
     if (const int error = CopyBytesTo(file.Handle()))
-        throw SnapshotFailure(folder, error);
+        throw SnapshotFailure(folder, error, size);
     // A program took the file up in WAL mode while its bytes were copied: the log is read.
     if (HasLogBeside(m_path))
         return nullptr;
     lock.reset();
-    snapshot->ReadCopiedBytes(m_password, folder);
+    snapshot->ReadCopiedBytes(m_password);
     return snapshot;
 }
 
@@ -894,28 +934,13 @@ std::shared_ptr<Connection> Connection::OpenCopy(const SnapshotFile& file, const
     return snapshot;
 }
 
-void Connection::ReadCopiedBytes(const QString& password, const QString& folder) {
-    try {
-        UseKey(password);
-        SortOnFiles();
-        CheckKey();
-    } catch (const Error&) {
-        // The bytes are the inventory's: a wrong key is the inventory's password.
-        if (sqlite3_errcode(m_db) == SQLITE_NOTADB)
-            throw Error(NotInventoryText(m_path));
-        throw Error(SnapshotUnreadableText(folder));
-    }
+// The bytes are the inventory's: a wrong key is the inventory's password, damage (a file cut
+// short included) the inventory's; only a copy that cannot be read is the folder's (Failure).
+void Connection::ReadCopiedBytes(const QString& password) {
+    UseKey(password);
+    SortOnFiles();
+    CheckKey();
 }
-
-namespace {
-
-bool OnReadOnlyDisk(const QString& path) {
-    struct statvfs disk {};
-    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
-           (disk.f_flag & ST_RDONLY) != 0;
-}
-
-} // namespace
 
 // The rows of every table, read in one state of the source, rebuilt by the engine in this
 // new file, so that it opens as a file of its own, never in WAL mode. Slower than a copy of
@@ -945,17 +970,23 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
         Detach(QStringLiteral("src"));
     } catch (const Error& error) {
         // Its log cannot be shared where no program can write beside it.
-        if (OnReadOnlyDisk(source.m_path) && error.description() != NotInventoryText(source.m_path))
+        if (WhatOnlyReads(source.m_path) == OnlyReads::Disk &&
+            error.description() != NotInventoryText(source.m_path))
             throw Error(ReadOnlyDiskText(source.m_path));
+        // The copy holds the rows of the file and of its log.
         if (sqlite3_errcode(m_db) == SQLITE_FULL)
-            throw SnapshotFailure(folder, ENOSPC);
+            throw SnapshotFailure(folder, ENOSPC,
+                                  QFileInfo(source.m_path).size() +
+                                      QFileInfo(source.m_path + QStringLiteral("-wal")).size());
         throw;
     }
 }
 
-Error Connection::SnapshotFailure(const QString& folder, int error) const {
+Error Connection::SnapshotFailure(const QString& folder, int error, qint64 bytes) const {
+    if (IsSizeLimit(error))
+        return Error(WorkFolderSizeLimitText(folder));
     if (IsNoRoom(error))
-        return Error(SnapshotRoomText(folder, QFileInfo(m_path).size()));
+        return Error(SnapshotRoomText(folder, bytes));
     return Error(SnapshotFolderText(folder, error));
 }
 

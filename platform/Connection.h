@@ -131,9 +131,10 @@ private:
     std::shared_ptr<Connection> OpenCopy(const SnapshotFile& file, const QString& folder,
                                          bool asItStands) const;
     // The copy keyed and read: a change the file's writer left unfinished is undone in it.
-    void ReadCopiedBytes(const QString& password, const QString& folder);
+    void ReadCopiedBytes(const QString& password);
     void CopyRowsOf(Connection& source, const QString& folder);
-    Error SnapshotFailure(const QString& folder, int error) const;
+    // A copy stopped by the errno error; bytes is the room it needs: every file it copies.
+    Error SnapshotFailure(const QString& folder, int error, qint64 bytes) const;
     Prepared& Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Params& params);
     // A failure outside a write transaction is a read's.

@@ -6,7 +6,16 @@ namespace db {
 
 namespace {
 const QString kDamaged = QStringLiteral("' is damaged");
-}
+const QString kPastSizeLimit =
+    QStringLiteral("went past the largest file size that this program may write on this "
+                   "computer");
+const QString kRaiseSizeLimit =
+    QStringLiteral("Ask whoever looks after this computer to raise that limit, and try again");
+const QString kUnfinishedChange =
+    QStringLiteral("A program ended part way through a change to the inventory file '%1'");
+const QString kCopyToWritableDisk =
+    QStringLiteral("Copy the file with the files beside it to a disk that can be written");
+} // namespace
 
 QString NotInventoryText(const QString& path) {
     return QStringLiteral("The file '%1' is not an inventory file, or the inventory password is "
@@ -22,7 +31,11 @@ QString DiskFullText(const QString& path) {
     return QStringLiteral("The disk is full: '%1' cannot be written").arg(path);
 }
 
-QString ReadOnlyText(const QString& path) {
+QString ReadOnlyText(const QString& path, OnlyReads what) {
+    if (what == OnlyReads::Disk)
+        return QStringLiteral("The inventory file '%1' is on a disk that can only be read, so "
+                              "nothing was written")
+            .arg(path);
     return QStringLiteral("The inventory file '%1' is read-only, so nothing was written").arg(path);
 }
 
@@ -51,6 +64,17 @@ QString DiskFailureText(const QString& path, Access access) {
     return QStringLiteral("The disk of the inventory file '%1' failed, so %2. Check the disk and "
                           "try again")
         .arg(path, WhatFailed(access));
+}
+
+QString SizeLimitText(const QString& path, Access access) {
+    return QStringLiteral("A write to the inventory file '%1' %2, so %3. %4")
+        .arg(path, kPastSizeLimit, WhatFailed(access), kRaiseSizeLimit);
+}
+
+QString WorkFolderSizeLimitText(const QString& folder) {
+    return QStringLiteral("A working file of this report in '%1' %2, so the report could not be "
+                          "made. %3")
+        .arg(folder, kPastSizeLimit, kRaiseSizeLimit);
 }
 
 QString SnapshotRoomText(const QString& folder, qint64 bytes) {
@@ -84,23 +108,37 @@ QString WorkFolderFullText(const QString& folder) {
 }
 
 QString UnfinishedChangeText(const QString& path) {
-    return QStringLiteral("A program ended part way through a change to the inventory file "
-                          "'%1', so it could not be read. Open the inventory in Korvane Pro, "
-                          "which undoes that change, and try again")
-        .arg(path);
+    return kUnfinishedChange.arg(path) +
+           QStringLiteral(", so it could not be read. Open the inventory in Korvane Pro, which "
+                          "undoes that change, and try again");
+}
+
+QString UnfinishedChangeText(const QString& path, OnlyReads what) {
+    if (what == OnlyReads::Disk)
+        return kUnfinishedChange.arg(path) +
+               QStringLiteral(", and its disk can only be read, so the change cannot be undone "
+                              "and the file could not be read. %1, open it there, and try "
+                              "again")
+                   .arg(kCopyToWritableDisk);
+    return kUnfinishedChange.arg(path) +
+           QStringLiteral(", and the file is read-only, so the change cannot be undone and the "
+                          "file could not be read. Have the file made writable, open the "
+                          "inventory again, and try again");
 }
 
 QString ReadOnlyDiskText(const QString& path) {
     return QStringLiteral("The inventory file '%1' keeps its latest changes in a log beside it, "
                           "which cannot be shared on a disk that can only be read, so it could "
-                          "not be read. Copy the file with the files beside it to a disk that "
-                          "can be written, and try again")
-        .arg(path);
+                          "not be read. %2, and try again")
+        .arg(path, kCopyToWritableDisk);
 }
 
 bool IsNoRoom(int error) {
-    // A file size limit stops a copy as a full disk does.
-    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+    return error == ENOSPC || error == EDQUOT;
+}
+
+bool IsSizeLimit(int error) {
+    return error == EFBIG;
 }
 
 bool ReportsDamage(const QString& description) {

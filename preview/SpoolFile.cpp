@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -283,7 +284,10 @@ void SpoolFile::CloseWriter() {
 }
 
 QString SpoolFile::WriteErrorText() const {
-    const QString what = m_writeError == ENOSPC || m_writeError == EDQUOT
+    // The spool is one of the report's working files.
+    if (db::IsSizeLimit(m_writeError))
+        return db::WorkFolderSizeLimitText(QFileInfo(FilePath()).absolutePath());
+    const QString what = db::IsNoRoom(m_writeError)
                              ? db::DiskFullText(FilePath())
                              : QStringLiteral("The report's pages cannot be written to '%1' (%2)")
                                    .arg(FilePath(), qt_error_string(m_writeError));

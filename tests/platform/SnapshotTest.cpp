@@ -1,6 +1,7 @@
 #include "ConnectString.h"
 #include "Connection.h"
 #include "ErrorDescription.h"
+#include "FileSizeLimit.h"
 #include "TestFolder.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,11 @@
 #include <QHash>
 #include <QProcess>
 #include <QThread>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
@@ -48,6 +47,11 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class SnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,6 +79,27 @@ protected:
         adding.Commit();
         Connection::Release(path);
         return path;
+    }
+
+    // The file at source, as a writer killed in its change left it once its cache spilled into
+    // the file, copied with its journal to path, which must not exist yet.
+    static void LeaveAChangeUnfinished(const QString& source, const QString& path) {
+        const QByteArray committed = Bytes(source);
+        OtherProgram writer(source);
+        ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE Items SET Name = "
+                               "'unfinished'; DELETE FROM Items WHERE ItemID > 100;"));
+        ASSERT_NE(Bytes(source), committed);
+        ASSERT_TRUE(QFile::copy(source, path));
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-journal"), path + "-journal"));
+        ASSERT_TRUE(writer.Run("ROLLBACK"));
+    }
+
+    // A folder of this test, made empty.
+    QString EmptyFolder(const QString& name) const {
+        const QString folder = m_base + u'/' + name;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        return folder;
     }
 
     static std::shared_ptr<Connection> Report(const QString& path) {
@@ -115,11 +140,6 @@ TEST_F(SnapshotTest, HoldsTheRowsCommittedIntoTheLogOfAFileInWalMode) {
     EXPECT_EQ(Left(), "");
     snapshot.reset();
     EXPECT_EQ(Left(), "");
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // How the engine opens the files of the connections made while it lives, by their paths.
@@ -196,18 +216,9 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
             Connection::Release(path);
         }
         if (state == State::ChangeLeftUnfinished) {
-            // The state of a writer killed in its change, once its cache spilled into the file.
-            const QString left = m_base + QStringLiteral("/left/inv.tov02a");
-            QDir(m_base + QStringLiteral("/left")).removeRecursively();
-            QDir(m_base).mkpath(QStringLiteral("left"));
-            const QByteArray committed = Bytes(path);
-            OtherProgram writer(path);
-            ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE Items SET Name = "
-                                   "'unfinished'; DELETE FROM Items WHERE ItemID > 100;"));
-            ASSERT_NE(Bytes(path), committed);
-            ASSERT_TRUE(QFile::copy(path, left));
-            ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), left + "-journal"));
-            ASSERT_TRUE(writer.Run("ROLLBACK"));
+            const QString left =
+                EmptyFolder(QStringLiteral("left")) + QStringLiteral("/inv.tov02a");
+            ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(path, left));
             path = left;
         }
         const std::string beside = Beside(path);
@@ -240,6 +251,27 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
                     .toStdString());
         }
     }
+}
+
+// A change left unfinished in a file that is read-only: the report reads the last committed
+// state from its copy; the main program, which cannot undo the change in the file, names the
+// read-only file as what stops it, never itself as the program to open.
+TEST_F(SnapshotTest, AChangeLeftUnfinishedInAReadOnlyFileIsNamedSo) {
+    const QString path = EmptyFolder(QStringLiteral("left")) + QStringLiteral("/inv.tov02a");
+    ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(MakeFile(300, 40), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_EQ(Report(path)
+                  ->Snapshot(m_folder)
+                  ->Query("SELECT count(*) FROM Items WHERE Name <> 'unfinished'")
+                  .Field(0)
+                  .toInteger(),
+              300);
+    EXPECT_EQ(ErrorDescription([&] { Connection::OpenFile(path, kPassword); }).toStdString(),
+              ("A program ended part way through a change to the inventory file '" + path +
+               "', and the file is read-only, so the change cannot be undone and the file could "
+               "not be read. Have the file made writable, open the inventory again, and try "
+               "again")
+                  .toStdString());
 }
 
 // The last program that holds the log of a file in WAL mode ends, which folds the log into the
@@ -362,15 +394,23 @@ protected:
             GTEST_SKIP() << "this system makes no mount namespace for a test";
     }
 
-    // The snapshotter after mount, with the lines it is given; its standard output, or its
-    // error.
+    // The snapshotter after mount, with the lines it is given (and a mode, as its fourth
+    // argument); its standard output, or its error.
     static QString RunMounted(const QString& mount, const QString& path, const QString& folder,
-                              const QByteArray& lines) {
+                              const QByteArray& lines, const QString& mode = QString()) {
+        QStringList arguments{"-rm",
+                              "sh",
+                              "-c",
+                              mount + QStringLiteral(" && exec \"$0\" \"$@\""),
+                              QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/korv_snapshotter"),
+                              path,
+                              kPassword,
+                              folder};
+        if (!mode.isEmpty())
+            arguments << mode;
         QProcess report;
-        report.start(QStringLiteral("unshare"),
-                     {"-rm", "sh", "-c", mount + QStringLiteral(" && exec \"$0\" \"$@\""),
-                      QCoreApplication::applicationDirPath() + QStringLiteral("/korv_snapshotter"),
-                      path, kPassword, folder});
+        report.start(QStringLiteral("unshare"), arguments);
         report.write("go\n" + lines + "\n");
         report.closeWriteChannel();
         if (!report.waitForFinished(60000)) {
@@ -396,57 +436,146 @@ TEST_F(MountedSnapshotTest, AFullWorkingFolderIsNamed) {
                                        .toStdString());
 }
 
-// An inventory on a disk that only reads: one in WAL mode with no log, or in rollback mode, is
-// read; one whose log another program holds, which no reader can share there, is told so.
-TEST_F(MountedSnapshotTest, AnInventoryOnADiskThatOnlyReads) {
+// An inventory on a disk that only reads, in each state a file can be in. The report reads it
+// where its copy can be made: in rollback mode, in WAL mode with no log, and with a change its
+// writer left unfinished, which the copy undoes. The main program, which would write beside
+// the file, names the disk that only reads and what it stops, as the report does where it
+// cannot read the file either: a log that cannot be shared there, a change that cannot be
+// undone there, a write.
+TEST_F(MountedSnapshotTest, AnInventoryOnADiskThatOnlyReadsIsNamedSoByBothPrograms) {
+    enum class State { Plain, WalWithoutLog, WalWithLog, ChangeLeftUnfinished };
     // Alone in its folder: the working folder is beside that one.
     const QString path = m_base + QStringLiteral("/shop/inv.tov02a");
-    QDir(m_base + QStringLiteral("/shop")).removeRecursively();
-    QDir(m_base).mkpath(QStringLiteral("shop"));
-    ASSERT_TRUE(QFile::rename(MakeFile(20), path));
     const QString readOnly = QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind "
                                             "'%1' '%1'")
                                  .arg(QFileInfo(path).absolutePath());
-    const QByteArray count = "SELECT * FROM Items";
-    EXPECT_EQ(RunMounted(readOnly, path, m_folder, count).toStdString(), "ready\ndone\n20 rows");
-    {
-        OtherProgram other(path);
-        ASSERT_TRUE(other.Run("PRAGMA journal_mode = WAL"));
+    const std::string log =
+        ("The inventory file '" + path +
+         "' keeps its latest changes in a log beside it, which cannot be shared on a disk that "
+         "can only be read, so it could not be read. Copy the file with the files beside it to "
+         "a disk that can be written, and try again")
+            .toStdString();
+    const struct {
+        State state;
+        std::string report;
+        std::string mainProgram;
+    } cases[] = {
+        {State::Plain, "ready\ndone\n300 rows",
+         ("The inventory file '" + path +
+          "' is on a disk that can only be read, so nothing was written")
+             .toStdString()},
+        {State::WalWithoutLog, "ready\ndone\n300 rows", log},
+        {State::WalWithLog, log, log},
+        {State::ChangeLeftUnfinished, "ready\ndone\n300 rows",
+         ("A program ended part way through a change to the inventory file '" + path +
+          "', and its disk can only be read, so the change cannot be undone and the file could "
+          "not be read. Copy the file with the files beside it to a disk that can be written, "
+          "open it there, and try again")
+             .toStdString()},
+    };
+    const QByteArray read = "SELECT * FROM Items WHERE Name <> 'unfinished'";
+    const QByteArray readAndWrite = read + "\nUPDATE Items SET Name = 'changed' WHERE ItemID = 1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        EmptyFolder(QStringLiteral("shop"));
+        std::optional<OtherProgram> logger;
+        if (c.state == State::ChangeLeftUnfinished) {
+            ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(MakeFile(300, 40), path));
+        } else {
+            ASSERT_TRUE(QFile::rename(MakeFile(300, 40), path));
+        }
+        if (c.state == State::WalWithoutLog) {
+            ASSERT_TRUE(OtherProgram(path).Run("PRAGMA journal_mode = WAL"));
+            ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+        }
+        if (c.state == State::WalWithLog) {
+            logger.emplace(path);
+            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                    "INSERT INTO Items (Name) VALUES ('new')"));
+        }
+        EXPECT_EQ(RunMounted(readOnly, path, m_folder, read).toStdString(), c.report);
+        EXPECT_EQ(
+            RunMounted(readOnly, path, m_folder, readAndWrite, "as the main program").toStdString(),
+            c.mainProgram);
     }
-    ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
-    EXPECT_EQ(RunMounted(readOnly, path, m_folder, count).toStdString(), "ready\ndone\n20 rows");
-    OtherProgram other(path);
-    ASSERT_TRUE(
-        other.Run("PRAGMA wal_autocheckpoint = 0; INSERT INTO Items (Name) VALUES ('new')"));
-    EXPECT_EQ(RunMounted(readOnly, path, m_folder, count).toStdString(),
-              ("The inventory file '" + path +
-               "' keeps its latest changes in a log beside it, which cannot be shared on a disk "
-               "that can only be read, so it could not be read. Copy the file with the files "
-               "beside it to a disk that can be written, and try again")
-                  .toStdString());
 }
 
-// A copy that finds no room says what it needs and where, whatever stopped the write.
-TEST_F(SnapshotTest, NoRoomForTheCopyIsToldWithItsSizeAndFolder) {
+// A copy that finds no room in the working folder says what room it needs and where: room for
+// every file it copies, the journal of a change left unfinished included.
+TEST_F(MountedSnapshotTest, NoRoomForTheCopyAsksForRoomForEveryFileItCopies) {
+    const QString plain = MakeFile(4000, 100);
+    const QString unfinished = EmptyFolder(QStringLiteral("left")) + QStringLiteral("/inv.tov02a");
+    ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(plain, unfinished));
+    const qint64 file = QFileInfo(unfinished).size();
+    const qint64 journal = QFileInfo(unfinished + QStringLiteral("-journal")).size();
+    ASSERT_GT(journal, 200 * 1024);
+    const struct {
+        const char* name;
+        QString path;
+        qint64 room;
+        qint64 needed;
+    } cases[] = {
+        {"the file alone", plain, QFileInfo(plain).size() / 2, QFileInfo(plain).size()},
+        {"the file and the journal of its unfinished change", unfinished, file + journal / 2,
+         file + journal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown =
+            RunMounted(QStringLiteral("mount -t tmpfs -o size=%1k,mode=700 tmpfs '%2'")
+                           .arg(c.room / 1024)
+                           .arg(m_folder),
+                       c.path, m_folder, QByteArray());
+        EXPECT_EQ(shown.toStdString(),
+                  QStringLiteral("This report needs room for a copy of the inventory (%1 MB) "
+                                 "in '%2', and there is not enough free space there. Make "
+                                 "room there and try again")
+                      .arg(QString::number(c.needed / 1048576.0, 'f', 1), m_folder)
+                      .toStdString());
+    }
+}
+
+// A write stopped by the file-size limit (ulimit -f) is told as that limit by both programs:
+// the main program's to the inventory, the report's to its copy or to a sort's files; never as
+// a failing disk or a folder without room.
+TEST_F(SnapshotTest, AFileSizeLimitIsToldAsSuchByBothPrograms) {
     const QString path = MakeFile(400, 40);
-    auto report = Report(path);
-    const qint64 size = QFileInfo(path).size();
-    ASSERT_GT(size, 32 * 1024);
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 16 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString shown = ErrorDescription([&] { report->Snapshot(m_folder); });
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, signalBefore);
-    EXPECT_EQ(shown.toStdString(),
-              QStringLiteral("This report needs room for a copy of the inventory (%1 MB) "
-                             "in '%2', and there is not enough free space there. Make "
-                             "room there and try again")
-                  .arg(QString::number(size / 1048576.0, 'f', 1), m_folder)
-                  .toStdString());
+    ASSERT_GT(QFileInfo(path).size(), 32 * 1024);
+    auto sorting = Report(path)->Snapshot(m_folder);
+    const std::string report =
+        ("A working file of this report in '" + m_folder +
+         "' went past the largest file size that this program may write on this computer, so "
+         "the report could not be made. Ask whoever looks after this computer to raise that "
+         "limit, and try again")
+            .toStdString();
+    const struct {
+        const char* name;
+        std::function<void()> job;
+        std::string shown;
+    } cases[] = {
+        {"the report's copy", [&] { Report(path)->Snapshot(m_folder); }, report},
+        {"the report's sort", [&] { sorting->Read(kLargeSort); }, report},
+        {"the main program's write",
+         [&] {
+             Connection::OpenFile(path, kPassword)
+                 ->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(40000, u'x')});
+         },
+         ("A write to the inventory file '" + path +
+          "' went past the largest file size that this program may write on this computer, so "
+          "nothing was written. Ask whoever looks after this computer to raise that limit, and "
+          "try again")
+             .toStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            shown = ErrorDescription(c.job);
+        }
+        EXPECT_EQ(shown.toStdString(), c.shown);
+    }
+    sorting.reset();
     EXPECT_EQ(Left(), "");
 }
 

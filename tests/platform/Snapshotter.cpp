@@ -1,7 +1,9 @@
 // Takes a snapshot of an inventory as the report program does, when told to on its standard
 // input, so that a test can end it with a kill while the snapshot is being made. With a fourth
-// argument it stops for good the moment the engine opens the copy, and says so. Each further
-// line that is not empty is a query it reads through the snapshot, saying how many rows.
+// argument "stop at the copy" it stops for good the moment the engine opens the copy, and says
+// so. Each further line that is not empty is a query it reads through the snapshot, saying how
+// many rows. With "as the main program" it opens the file as the main program does instead,
+// when told to, and runs each line on the file itself: a query, or a change that it counts.
 #include "ConnectString.h"
 #include "Connection.h"
 
@@ -34,21 +36,31 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QString password = QString::fromLocal8Bit(argv[2]);
     const QString folder = QString::fromLocal8Bit(argv[3]);
+    const QString mode = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const bool asMainProgram = mode == u"as the main program";
     try {
-        auto inventory = db::Connection::OpenForReading(db::MakeConnectString(path, password));
-        if (argc == 5)
+        std::shared_ptr<db::Connection> inventory;
+        if (!asMainProgram)
+            inventory = db::Connection::OpenForReading(db::MakeConnectString(path, password));
+        if (mode == u"stop at the copy")
             sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StopAtTheCopy));
         std::puts("ready");
         std::fflush(stdout);
         std::string line;
         std::getline(std::cin, line);
-        auto snapshot = inventory->Snapshot(folder);
+        auto read = asMainProgram ? db::Connection::Open(db::MakeConnectString(path, password))
+                                  : inventory->Snapshot(folder);
         std::puts("done");
         std::fflush(stdout);
         while (std::getline(std::cin, line) && !line.empty()) {
+            const QString sql = QString::fromStdString(line);
+            if (asMainProgram && !sql.startsWith(u"SELECT")) {
+                std::printf("%d changed\n", read->Execute(sql));
+                std::fflush(stdout);
+                continue;
+            }
             int rows = 0;
-            for (auto reader = snapshot->Read(QString::fromStdString(line)); !reader.IsEOF();
-                 reader.MoveNext())
+            for (auto reader = read->Read(sql); !reader.IsEOF(); reader.MoveNext())
                 ++rows;
             std::printf("%d rows\n", rows);
             std::fflush(stdout);

@@ -159,8 +159,9 @@ TEST(PreviewWhileBuilding, AReportThatFailsPartWayShowsTheErrorOverTheEmptyPrevi
     EXPECT_EQ(messages.Texts(), QStringList{"No pages to print."});
 }
 
-// A disk that fills up while the report is spooled: the report stops with the error over the
-// empty preview, never shown, printed or saved as if the pages the spool lost were there.
+// A spool that stops taking pages while the report is spooled (here at the file-size limit,
+// told as that limit): the report stops with the error over the empty preview, never shown,
+// printed or saved as if the pages the spool lost were there.
 TEST(PreviewWhileBuilding, ASpoolTheDiskStopsTakingStopsTheReportWithItsError) {
     WindowRig rig;
     rig.AddProducts();
@@ -173,8 +174,11 @@ TEST(PreviewWhileBuilding, ASpoolTheDiskStopsTakingStopsTheReportWithItsError) {
     rig.reports.RptProducts();
     room.reset();
     ASSERT_EQ(messages.Texts(),
-              QStringList{"Error: The report's pages cannot be written to '" +
-                          rig.rig.spool.FilePath() + "' (File too large), so the report stopped."});
+              QStringList{"Error: A working file of this report in '" +
+                          QFileInfo(rig.rig.spool.FilePath()).absolutePath() +
+                          "' went past the largest file size that this program may write on "
+                          "this computer, so the report could not be made. Ask whoever looks "
+                          "after this computer to raise that limit, and try again."});
     EXPECT_EQ(messages.pagesAtLast, 0);
     ASSERT_NO_FATAL_FAILURE(rig.ExpectAnEmptyPreview());
     messages.messages.clear();

@@ -1,11 +1,15 @@
 #include "AppSettings.h"
+#include "ErrorDescription.h"
 #include "ReportProgram.h"
 #include "ReportRig.h"
 #include "TestFolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +92,45 @@ TEST(RptProducts, AnUnreadableInventoryShowsTheErrorAndTheEmptyPreview) {
     ASSERT_EQ(rig.messages.messages.size(), 1u);
     EXPECT_TRUE(rig.messages.Last().startsWith(QStringLiteral("Error: ")));
     EXPECT_TRUE(rig.rig.state.Visible());
+}
+
+// An inventory cut short, or otherwise damaged, is told as damaged by the report as by the
+// main program, whose way of opening it is the connection string's: never as a copy in the
+// report's working folder that cannot be read.
+TEST(RptProducts, ADamagedInventoryIsToldDamagedAsTheMainProgramTellsIt) {
+    const struct {
+        const char* name;
+        std::function<void(QFile&)> damage;
+    } cases[] = {
+        {"cut to half its size", [](QFile& file) { file.resize(file.size() / 2); }},
+        {"cut after its third page", [](QFile& file) { file.resize(3 * 1024); }},
+        {"overwritten after its first page",
+         [](QFile& file) {
+             file.seek(1024);
+             file.write(QByteArray(file.size() - 1024, 'Z'));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportRig rig;
+        AddProducts(rig);
+        {
+            QFile file(rig.inventory.path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            c.damage(file);
+        }
+        db::Connection::Release(rig.inventory.path);
+        const QString damaged = "The inventory file '" +
+                                QFileInfo(rig.inventory.path).canonicalFilePath() + "' is damaged";
+        EXPECT_EQ(ErrorDescription([&] {
+                      rig.inventory.Open()->Query(QStringLiteral("SELECT * FROM Products"));
+                  }),
+                  damaged);
+        rig.reports.RptProducts();
+        EXPECT_EQ(rig.messages.Texts(), QStringList{"Error: " + damaged + "."});
+        // The next command tells a damaged file again.
+        QCoreApplication::processEvents();
+    }
 }
 
 // The whole road: the command line, the settings, the report, the preview window.
