@@ -194,11 +194,11 @@ void frmSearch::keyPressEvent(QKeyEvent* event) {
 // ---- The rows as the data layer reads them ----
 
 QString frmSearch::Text1(int index) const {
-    return m_rows.at(index).Text1->text();
+    return m_rows.at(index).Text1->Figure();
 }
 
 void frmSearch::SetText1(int index, const QString& text) {
-    m_rows.at(index).Text1->setText(text);
+    m_rows.at(index).Text1->ShowFigure(text);
 }
 
 void frmSearch::SetText1Visible(int index, bool visible) {

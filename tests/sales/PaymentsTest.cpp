@@ -253,11 +253,11 @@ TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
     }
 }
 
-// A Paid Amount is read whole as its region writes it, typed or pasted alike: under de_DE
-// "1.500" is 1500 and "5,30" or "5.30" is 5.30, with the comma key, the keypad's decimal key or
-// pasted. A text the region would not write so is refused and nothing of it stored: a paste
-// leaves the box as it was, a text typed stays as typed and OK writes nothing; never 1250 for
-// "12,50" under en_US or 125 for "0.125" under de_DE.
+// A Paid Amount is read whole as its region writes it, typed or pasted alike, and shown again
+// as the region writes it: under de_DE "1.500" is 1500 and "5,30" or "5.30" is 5.30, with the
+// comma key, the keypad's decimal key or pasted. A text the region would not write so is refused
+// and nothing of it stored: a paste leaves the box as it was, a text typed stays as typed and OK
+// writes nothing; never 1250 for "12,50" under en_US or 125 for "0.125" under de_DE.
 TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
     const auto typed = [](const char* text) { return [text](QWidget* d) { Type(d, 4, text); }; };
     const auto pasted = [](const char* text) {
@@ -270,22 +270,22 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         const char* shown;
         const char* stored;
     } cases[] = {
-        {"de_DE", "typed 5,30", typed("5,30"), "5.30", "5.3"},
+        {"de_DE", "typed 5,30", typed("5,30"), "5,30", "5.3"},
         {"de_DE", "keypad 5,30",
          [](QWidget* d) {
              Type(d, 4, "5");
              QTest::keyClick(Box(d, 4), Qt::Key_Period, Qt::KeypadModifier);
              QTest::keyClicks(Box(d, 4), "30");
          },
-         "5.30", "5.3"},
-        {"de_DE", "pasted 5,30", pasted("5,30"), "5.30", "5.3"},
-        {"de_DE", "typed 5.30", typed("5.30"), "5.30", "5.3"},
-        {"de_DE", "typed 1.500", typed("1.500"), "1500.00", "1500"},
-        {"de_DE", "pasted 1.500", pasted("1.500"), "1500.00", "1500"},
-        {"de_DE", "typed 1.234,50", typed("1.234,50"), "1234.50", "1234.5"},
-        {"de_DE", "pasted 0.125", pasted("0.125"), "100.00", "100"},
+         "5,30", "5.3"},
+        {"de_DE", "pasted 5,30", pasted("5,30"), "5,30", "5.3"},
+        {"de_DE", "typed 5.30", typed("5.30"), "5,30", "5.3"},
+        {"de_DE", "typed 1.500", typed("1.500"), "1500,00", "1500"},
+        {"de_DE", "pasted 1.500", pasted("1.500"), "1500,00", "1500"},
+        {"de_DE", "typed 1.234,50", typed("1.234,50"), "1234,50", "1234.5"},
+        {"de_DE", "pasted 0.125", pasted("0.125"), "100,00", "100"},
         {"de_DE", "typed 1.234.5", typed("1.234.5"), "1.234.5", "<no row>"},
-        {"sv_SE", "pasted 1 234,50", pasted("1 234,50"), "1234.50", "1234.5"},
+        {"sv_SE", "pasted 1 234,50", pasted("1 234,50"), "1234,50", "1234.5"},
         {"en_US", "pasted 5,30", pasted("5,30"), "100.00", "100"},
         {"en_US", "pasted 0,125", pasted("0,125"), "100.00", "100"},
         {"en_US", "typed 12,50", typed("12,50"), "12,50", "<no row>"},
@@ -308,6 +308,44 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), c.stored);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// The amount a new payment proposes is written as the region writes figures, so a digit added
+// to it keeps its place: "60,56" with a 5 added pays 60.57 under de_DE, as "60.565" does
+// under en_US, rounded to the cent as the box rounds it.
+TEST_F(Payments, ADigitAddedToTheProposedAmountKeepsItsPlaceInEveryRegion) {
+    struct Case {
+        const char* region;
+        const char* proposed;
+        const char* left;
+    } cases[] = {
+        {"de_DE", "60,56", "60,57"}, {"pt_BR", "60,56", "60,57"}, {"fr_FR", "60,56", "60,57"},
+        {"de_CH", "60.56", "60.57"}, {"en_US", "60.56", "60.57"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Payments");
+        Execute("UPDATE [Sales Orders] SET DueAmount = 60.56, PaidAmount = 0 WHERE OrderID = 7");
+        QString proposed;
+        QString left;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            TextBox* paid = Box(d, 4);
+            proposed = paid->text();
+            paid->setFocus();
+            QTest::keyClick(paid, Qt::Key_End);
+            QTest::keyClick(paid, '5');
+            QTest::keyClick(paid, Qt::Key_Tab);
+            left = paid->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), "60.57");
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
