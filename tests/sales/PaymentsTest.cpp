@@ -10,7 +10,9 @@
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "MessageService.h"
+#include "PatientWait.h"
 #include "PaymentDialogs.h"
+#include "RefusalNotes.h"
 #include "Regions.h"
 #include "SaleOrderInputs.h"
 #include "Tables.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTemporaryFile>
@@ -348,6 +351,53 @@ TEST_F(Payments, ADigitAddedToTheProposedAmountKeepsItsPlaceInEveryRegion) {
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), "60.57");
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// A refusal note takes no click and no key: a click where it lies, over the Payment Date, goes
+// through the window system to what lies under it, as if the note were not there, and the day
+// typed next goes into the Payment Date, not into the box the person was in before.
+TEST_F(Payments, AClickWhereARefusalNoteLiesReachesTheBoxUnderIt) {
+    const RegionForTest region("en_US");
+    QString card;
+    QString date;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        Type(d, 4, "12,50");
+        TextBox* cardNumber = Box(d, 6);
+        QTest::mouseClick(cardNumber, Qt::LeftButton, {}, cardNumber->rect().center());
+        const QLabel* note = ShownNote();
+        ASSERT_NE(note, nullptr) << "12,50 was not refused";
+        TextBox* paymentDate = Box(d, 5);
+        const QRect over =
+            note->frameGeometry() & QRect(paymentDate->mapToGlobal(QPoint()), paymentDate->size());
+        ASSERT_FALSE(over.isEmpty()) << "the note lies elsewhere than over the Payment Date";
+        const QPoint at = over.center();
+        QWindow* hit = QGuiApplication::topLevelAt(at);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(at));
+        const bool reached =
+            QTest::qWaitFor([paymentDate] { return paymentDate->hasFocus(); }, kEventWaitMs);
+        EXPECT_TRUE(reached) << "the focus is in " << qPrintable(FocusedName());
+        // The first key opens the calendar, where the rest of the day goes on.
+        QWindow* dialog = d->windowHandle();
+        const auto typeRest = [dialog] {
+            for (const char key : QByteArray("2/24/26"))
+                QTest::keyClick(dialog, key);
+        };
+        if (reached)
+            WhenModalShows([typeRest, dialog](QWidget*) {
+                typeRest();
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+        QTest::keyClick(dialog, '1');
+        if (!reached)
+            typeRest();
+        card = cardNumber->text();
+        date = paymentDate->text();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(card, "");
+    EXPECT_EQ(date, "24-Dec-26");
 }
 
 // The cardholder's name is free text: stored as it came, blanks and comma included, pasted
