@@ -17,6 +17,8 @@ class OwnerForm {
 public:
     virtual ~OwnerForm() = default;
 
+    // A field box's text; a figure as the programs write it, with the point, whatever the
+    // region: the form's box shows it, and reads it back, as the region writes figures.
     virtual QString Text1(int index) const;
     virtual void SetText1(int index, const QString& text);
     virtual void SetText1Visible(int index, bool visible);

@@ -266,11 +266,11 @@ TextBox* RecordFrame::Box(int field) const {
 }
 
 QString RecordFrame::Text1(int index) const {
-    return Box(index)->text();
+    return Box(index)->Figure();
 }
 
 void RecordFrame::SetText1(int index, const QString& text) {
-    Box(index)->setText(text);
+    Box(index)->ShowFigure(text);
 }
 
 void RecordFrame::SetText1Visible(int index, bool visible) {

@@ -66,7 +66,7 @@ void frmGoTo::Form_Load() {
 
 // Digits and Backspace only; Enter too is swallowed.
 void frmGoTo::cmdOK_Click() {
-    NewRecordID = korv::WholeNumberValue(Text1_0->text());
+    NewRecordID = korv::WholeNumberValue(Text1_0->Figure());
     CurTable = 0;
     UserKeyPressed = 1;
     done(Accepted);

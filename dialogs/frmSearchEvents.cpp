@@ -69,10 +69,12 @@ void frmSearch::Check2_Click(int i, bool ticked) {
 
 // ---- Commands ----
 
-// Find pressed by a screen reader or a key leaves the row's box first, as a click would, so
-// the criteria read what its rule made of it.
+// Find pressed by a screen reader or a key leaves the row's box first, as a click would, and
+// reads every row's figure whole, as OK does in a record dialog: a figure its box refused stops
+// the search with the focus back in that box, never searched by its leading digits.
 void frmSearch::cmdFind_Click() {
-    if (!NoFocusPressWatch::LeaveFocusedBox(*this))
+    if (!NoFocusPressWatch::LeaveFocusedBox(*this) ||
+        !TextBox::ReadFigures(findChildren<TextBox*>()))
         return;
     SqlCriteria = ::SqlCriteria();
     CurRow = 0;
@@ -194,11 +196,11 @@ void frmSearch::keyPressEvent(QKeyEvent* event) {
 // ---- The rows as the data layer reads them ----
 
 QString frmSearch::Text1(int index) const {
-    return m_rows.at(index).Text1->text();
+    return m_rows.at(index).Text1->Figure();
 }
 
 void frmSearch::SetText1(int index, const QString& text) {
-    m_rows.at(index).Text1->setText(text);
+    m_rows.at(index).Text1->ShowFigure(text);
 }
 
 void frmSearch::SetText1Visible(int index, bool visible) {

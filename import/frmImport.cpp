@@ -173,7 +173,7 @@ void frmImport::Form_Load() {
     lstAssign->clear();
     cmbFieldDelim->setCurrentIndex(-1);
     optVar->setChecked(true);
-    txtFieldLen->setText(QStringLiteral("55"));
+    txtFieldLen->ShowFigure(QStringLiteral("55"));
     txtFieldLen->setEnabled(false);
     cmdUp->setEnabled(false);
     cmdDown->setEnabled(false);

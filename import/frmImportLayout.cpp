@@ -266,7 +266,7 @@ void frmImport::lstInputFields_Click() {
     const int row = SelectedRow();
     if (row >= 0 && row < InputLayout.NumFields) {
         const QSignalBlocker quiet(txtFieldLen);
-        txtFieldLen->setText(QString::number(InputLayout.Fields[row].Width));
+        txtFieldLen->ShowFigure(QString::number(InputLayout.Fields[row].Width));
         lstMapTo->setCurrentRow(row);
     }
     SetMoveButtons();
@@ -288,19 +288,19 @@ void frmImport::SetMoveButtons() {
 void frmImport::txtFieldLen_Change() {
     const int row = SelectedRow();
     if (row >= 0 && row < InputLayout.NumFields)
-        InputLayout.Fields[row].Width = qint16(txtFieldLen->text().toInt());
+        InputLayout.Fields[row].Width = qint16(txtFieldLen->Figure().toInt());
 }
 
 void frmImport::cmdUp_Click() {
-    const int width = txtFieldLen->text().toInt();
+    const int width = txtFieldLen->Figure().toInt();
     if (width < kWidestSpin)
-        txtFieldLen->setText(QString::number(width + 1));
+        txtFieldLen->ShowFigure(QString::number(width + 1));
 }
 
 void frmImport::cmdDown_Click() {
-    const int width = txtFieldLen->text().toInt();
+    const int width = txtFieldLen->Figure().toInt();
     if (width > 1)
-        txtFieldLen->setText(QString::number(width - 1));
+        txtFieldLen->ShowFigure(QString::number(width - 1));
 }
 
 void frmImport::optVar_Click() {

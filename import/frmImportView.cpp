@@ -187,7 +187,7 @@ void frmImport::mnuAddFixedField_Click() {
             return;
         cmdAddField_Click();
         optFixed->click();
-        txtFieldLen->setText(QString::number(length));
+        txtFieldLen->ShowFigure(QString::number(length));
     });
 }
 

@@ -31,11 +31,17 @@ QString WithRegionsGrouping(QString text, const QLocale& region) {
     return text;
 }
 
+// A figure as the programs write it: digits, a leading minus, at most one point.
+bool IsPlainAmount(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return amount.match(text).hasMatch();
+}
+
 std::optional<QString> AsFigureOfKind(const QString& plain, FigureKind kind) {
     static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
-    static const QRegularExpression amount(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QRegularExpression& pattern = kind == FigureKind::WholeNumber ? whole : amount;
-    if (!pattern.match(plain).hasMatch())
+    const bool ofKind =
+        kind == FigureKind::WholeNumber ? whole.match(plain).hasMatch() : IsPlainAmount(plain);
+    if (!ofKind)
         return std::nullopt;
     return plain;
 }
@@ -98,6 +104,12 @@ std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind) 
     if (auto figure = AsRegionWrites(written, region, kind))
         return figure;
     return WithPointAsDecimal(written, region, kind);
+}
+
+QString WriteRegionalFigure(const QString& figure) {
+    if (!IsPlainAmount(figure.trimmed()))
+        return figure;
+    return QString(figure).replace(kPoint, RegionalLocale().decimalPoint());
 }
 
 bool IsRegionalSeparator(QChar character) {

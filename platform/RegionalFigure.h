@@ -19,6 +19,12 @@ enum class FigureKind { WholeNumber, Amount };
 // separator never changes a figure's size unseen.
 std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind);
 
+// A figure as the programs write it (plain digits, a leading minus, the point: "-1234.50")
+// written as the region writes it, without grouping ("-1234,50" where the comma divides), so
+// that ReadRegionalFigure reads it back as it was and a digit added to it keeps its place. The
+// blanks around it stay; any other text is given back as it is.
+QString WriteRegionalFigure(const QString& figure);
+
 // A character that may stand between the digits of a figure the region writes: the point,
 // the comma, the region's own marks, and the variants of its grouping mark.
 bool IsRegionalSeparator(QChar character);

@@ -77,7 +77,7 @@ frmPrntOpts::frmPrntOpts(preview::PreviewState& state, preview::SpoolFile& spool
     korv::form::Caption(copies, QStringLiteral("No of Copies"), 120, 450, 1155);
     txtCopies = PageBox(copies, QStringLiteral("txtCopies"), QStringLiteral("No of Copies"), 1320,
                         420, 615);
-    txtCopies->setText(QStringLiteral("1"));
+    txtCopies->ShowFigure(QStringLiteral("1"));
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -140,11 +140,11 @@ void frmPrntOpts::optPages_Click(int index) {
     txtStartPage->setEnabled(typed);
     txtEndPage->setEnabled(typed);
     if (index == 0) {
-        txtStartPage->setText(FirstPage);
-        txtEndPage->setText(LastPage);
+        txtStartPage->ShowFigure(FirstPage);
+        txtEndPage->ShowFigure(LastPage);
     } else if (index == 1) {
-        txtStartPage->setText(CurrentPage);
-        txtEndPage->setText(CurrentPage);
+        txtStartPage->ShowFigure(CurrentPage);
+        txtEndPage->ShowFigure(CurrentPage);
     }
 }
 
@@ -155,8 +155,8 @@ void frmPrntOpts::Box_GotFocus(TextBox& box) {
 
 void frmPrntOpts::Box_LostFocus(TextBox& box) {
     box.SetBackColor(Qt::white);
-    if (&box == txtCopies && korv::NumericValue(box.text()) == 0)
-        box.setText(QStringLiteral("1"));
+    if (&box == txtCopies && korv::NumericValue(box.Figure()) == 0)
+        box.ShowFigure(QStringLiteral("1"));
 }
 
 // Only digits and Backspace, and no more than four digits.
@@ -183,8 +183,8 @@ QString frmPrntOpts::RangeRefusal(int start, int end) const {
 }
 
 void frmPrntOpts::cmdPrint_Click() {
-    const int start = WholeValue(txtStartPage->text());
-    const int end = WholeValue(txtEndPage->text());
+    const int start = WholeValue(txtStartPage->Figure());
+    const int end = WholeValue(txtEndPage->Figure());
     const QString refusal = RangeRefusal(start, end);
     if (!refusal.isEmpty()) {
         korv::ShowMessage(refusal, korv::MessageIcon::Exclamation, korv::MessageButtons::Ok,
@@ -192,7 +192,7 @@ void frmPrntOpts::cmdPrint_Click() {
         return;
     }
     PrintCancelled = false;
-    PrintCopies(start, end, WholeValue(txtCopies->text()));
+    PrintCopies(start, end, WholeValue(txtCopies->Figure()));
 }
 
 // While the job runs the application's title is the report's, so the job carries its name.

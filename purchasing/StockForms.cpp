@@ -117,7 +117,7 @@ bool ShowProduct(clsTable& data, ProductFields& fields) {
     const auto product = data.ProductCountOf(IdOf(fields.id->text()));
     const clsTable::ProductCount shown = product.value_or(clsTable::ProductCount());
     ShowStocked(fields, shown.unitsInStock);
-    fields.count->setText(QString::number(shown.unitsInStock));
+    fields.count->ShowFigure(QString::number(shown.unitsInStock));
     fields.name->setText(shown.productName);
     return product.has_value();
 }
@@ -143,7 +143,7 @@ void OpenWithProduct(clsTable& data, ProductFields& fields, qint32 recordID) {
 
 bool ApplyReconcile(clsTable& data, const ProductFields& fields) {
     const QString productID = fields.id->text();
-    const QString newUnits = fields.count->text();
+    const QString newUnits = fields.count->Figure();
     const QString oldUnits = QString::number(fields.unitsInStock);
     if (productID.isEmpty()) {
         ShowMessage(QStringLiteral("You must enter a Product."), MessageIcon::Exclamation);

@@ -157,7 +157,7 @@ void frmAdjustStock1::ProposeCount() {
         Text1_2->clear();
         return;
     }
-    Text1_2->setText(QString::number(m_product.unitsInStock + kModeDelta[ReconcileMode]));
+    Text1_2->ShowFigure(QString::number(m_product.unitsInStock + kModeDelta[ReconcileMode]));
 }
 
 // The product stays while the serial is exactly its own; any other text is looked up afresh.

@@ -152,7 +152,7 @@ void frmAutoOrder::showEvent(QShowEvent* event) {
 
 void frmAutoOrder::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::AutoOrder);
-    Text1_2->setText(QStringLiteral("0"));
+    Text1_2->ShowFigure(QStringLiteral("0"));
     TableObj = BindData(ConnStr);
     ChoosePurchaseOrder(QString(), QString());
     Text1_1->clear();
@@ -178,7 +178,7 @@ bool frmAutoOrder::SaveRecord() {
         return false;
     korv::BusyPointer busy;
     TableObj->AutoOrder(SelPOrderID, SelSupplierID, !optUnitsToReorder[0]->isChecked(),
-                        Text1_2->text(), !optDiscontinued[0]->isChecked());
+                        Text1_2->Figure(), !optDiscontinued[0]->isChecked());
     return false;
 }
 
@@ -202,7 +202,7 @@ void frmAutoOrder::EnableDefaultUnits(bool enable) {
 
 void frmAutoOrder::Text1_2_LostFocus() {
     if (Text1_2->text().isEmpty())
-        Text1_2->setText(QStringLiteral("0"));
+        Text1_2->ShowFigure(QStringLiteral("0"));
     FormatOnExit(korv::kFormatWhole, *Text1_2);
 }
 

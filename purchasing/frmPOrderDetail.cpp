@@ -191,6 +191,8 @@ void frmPOrderDetail::BuildProductInfo() {
     txtProdCost->SetBackColor(QColor(0xC0, 0xFF, 0xFF));
     txtProdCost->setAlignment(Qt::AlignRight);
     txtProdCost->setAccessibleName(QStringLiteral("Product Cost per Unit"));
+    // Shown as the cost per unit typed beside it is, so the two read alike.
+    txtProdCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
     lblProdOnOrder =
         CaptionedCount(this, "lblProdOnOrder", QStringLiteral("Units on Order"), 4080, 6000, 3480);
     lblStocked = CaptionedCount(this, "lblStocked", QStringLiteral("Stocked"), 4080, 6000, 3840);
@@ -248,9 +250,9 @@ void frmPOrderDetail::Form_Load() {
     if (m_mode == Mode::Add) {
         Text5_3->clear();
         txtExtraNumReceived->clear();
-        txtCost->setText(korv::FormatMoney(korv::Money()));
-        m_loaded.costShown = txtCost->text();
-        txtProdCost->setText(korv::FormatMoney(korv::Money()));
+        txtCost->ShowFigure(korv::FormatMoney(korv::Money()));
+        m_loaded.costShown = txtCost->Figure();
+        txtProdCost->ShowFigure(korv::FormatMoney(korv::Money()));
     }
     cmdProdEdit->setEnabled(false);
     for (QToolButton* button : {cmdProdAdd, cmdProdSrch})
@@ -317,8 +319,8 @@ void frmPOrderDetail::LoadForEdit() {
     lblOrigReceived[1]->setText(Text1(kReceived));
     const double outstanding =
         korv::NumericValue(Text1(kOrdered)) - korv::NumericValue(Text1(kReceived));
-    txtExtraNumReceived->setText(outstanding < 0 ? QStringLiteral("0")
-                                                 : korv::NumberText(outstanding));
+    txtExtraNumReceived->ShowFigure(outstanding < 0 ? QStringLiteral("0")
+                                                    : korv::NumberText(outstanding));
     Check1_6->setChecked(korv::NumericValue(Text1(kBackOrdered)) == -1);
     SetText1(kBackOrdered, Check1_6->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
     for (QToolButton* button : {cmdProdEdit, cmdProdAdd, cmdProdSrch})
@@ -330,18 +332,19 @@ void frmPOrderDetail::LoadForEdit() {
 void frmPOrderDetail::ShowLineCost() {
     if (m_mode != Mode::Receive || korv::NumericValue(Text1(kStatus)) <= 2) {
         m_loaded.cost = korv::Money::FromText(Text1(kCost));
-        txtCost->setText(Text1(kCost));
+        txtCost->ShowFigure(Text1(kCost));
     } else {
         const auto receiptCost =
             TableObj->ReceiptCostOf(IdOf(Text1(kProduct)), IdOf(Text1(kOrder)), IdOf(Text1(kID)));
         m_loaded.cost = receiptCost.value_or(korv::Money());
-        txtCost->setText(receiptCost ? korv::FormatMoney(*receiptCost) : QString());
+        txtCost->ShowFigure(receiptCost ? korv::FormatMoney(*receiptCost) : QString());
     }
-    m_loaded.costShown = txtCost->text();
+    m_loaded.costShown = txtCost->Figure();
 }
 
 korv::Money frmPOrderDetail::CostAsShown() const {
-    return txtCost->text() == m_loaded.costShown ? m_loaded.cost : AmountOf(txtCost->text());
+    const QString shown = txtCost->Figure();
+    return shown == m_loaded.costShown ? m_loaded.cost : AmountOf(shown);
 }
 
 // Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
@@ -356,15 +359,15 @@ void frmPOrderDetail::ShowProductInfo() {
     };
     const korv::Money cost = product.cost ? product.cost->RoundedToCents() : korv::Money();
     const QString productCost = (product.cost ? korv::FormatMoney(cost) : QString()) + u' ';
-    txtProdCost->setText(productCost);
+    txtProdCost->ShowFigure(productCost);
     lblProdOnOrder[1]->setText(countText(product.unitsOnOrder));
     lblStocked[1]->setText(countText(product.unitsInStock));
     Text5_3->setText(product.productName);
     if (m_mode != Mode::Add)
         return;
-    txtCost->setText(productCost);
+    txtCost->ShowFigure(productCost);
     m_loaded.cost = cost;
-    m_loaded.costShown = productCost;
+    m_loaded.costShown = txtCost->Figure();
     // The reorder quantity, plus the shortfall when the stock is below 0.
     const qint64 stock = product.unitsInStock.value_or(0);
     SetText1(kOrdered, stock >= 0 ? countText(product.unitsToReorder)

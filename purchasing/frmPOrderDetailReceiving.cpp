@@ -51,7 +51,7 @@ clsTable::POReceiptValues frmPOrderDetail::ReceiptAsShown() const {
 }
 
 bool frmPOrderDetail::ReceivePOLine() {
-    const double now = korv::NumericValue(txtExtraNumReceived->text());
+    const double now = korv::NumericValue(txtExtraNumReceived->Figure());
     if (!CheckLine())
         return false;
     if (now <= 0) {
@@ -59,7 +59,7 @@ bool frmPOrderDetail::ReceivePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    if (!korv::IsWholeNumber(txtExtraNumReceived->text())) {
+    if (!korv::IsWholeNumber(txtExtraNumReceived->Figure())) {
         korv::ShowMessage(QStringLiteral("You must enter a whole # Received."),
                           korv::MessageIcon::Exclamation);
         return false;
@@ -82,7 +82,7 @@ bool frmPOrderDetail::ReceivePOLine() {
         }
     }
     clsTable::POReceiptValues line = ReceiptAsShown();
-    line.receivedNow = WholeOf(txtExtraNumReceived->text());
+    line.receivedNow = WholeOf(txtExtraNumReceived->Figure());
     line.statusID = statusID;
     line.backOrdered = backOrder;
     line.backOrderID = backOrder ? IdOf(Text1(kOrder)) : 0;

@@ -279,7 +279,7 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
     Text5_1->setText(PONumber);
     for (QLabel* label : lblOrigQuantity)
         label->show();
-    txtQtyToRtrn->setText(QStringLiteral("1"));
+    txtQtyToRtrn->ShowFigure(QStringLiteral("1"));
     TableObj->LoadFormRecord(Tables[kSalesOrderDetails],
                              SqlCriteria::Where(Tables[kSalesOrderDetails].FieldNames[0],
                                                 SqlCriteria::Compare::Equal,
@@ -301,7 +301,7 @@ void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
         if (!LeaveFocusedBox())
             return;
-        const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->text());
+        const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->Figure());
         const auto answer =
             korv::ShowMessage(QStringLiteral("Do you want to Return ") + QString::number(quantity) +
                                   QStringLiteral(" of ") + QString::number(m_lineQuantity) +
@@ -427,13 +427,13 @@ void frmCustReturn::Form_Unload() {
 QString frmCustReturn::Text1(int index) const {
     if (index < 0 || index >= static_cast<int>(m_Text1.size()))
         Missing(QStringLiteral("Text1"), index);
-    return m_Text1[index]->text();
+    return m_Text1[index]->Figure();
 }
 
 void frmCustReturn::SetText1(int index, const QString& text) {
     if (index < 0 || index >= static_cast<int>(m_Text1.size()))
         Missing(QStringLiteral("Text1"), index);
-    m_Text1[index]->setText(text);
+    m_Text1[index]->ShowFigure(text);
 }
 
 void frmCustReturn::SetText1Visible(int, bool) {}

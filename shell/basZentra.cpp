@@ -222,7 +222,7 @@ void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget*
 void FormatOnExit(const QString& format, TextBox& box) {
     RunGuarded([&] {
         if (format == korv::kFormatMoney && box.HoldsFigure())
-            box.setText(korv::FormatText(box.text(), format));
+            box.ShowFigure(korv::FormatText(box.Figure(), format));
         box.SetBackColor(Qt::white);
     });
 }

@@ -49,6 +49,8 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
     txtCost = korv::form::LockedBox(this, QStringLiteral("txtCost"), 1680, 1680, 1515);
     txtCost->setAlignment(Qt::AlignRight);
     txtCost->setAccessibleName(QStringLiteral("Item Cost"));
+    // Shown as the cost typed beside it is, so the two read alike.
+    txtCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
 
     lblAvgCost = new QLabel(this);
     lblAvgCost->setObjectName(QStringLiteral("lblAvgCost"));
@@ -90,8 +92,8 @@ void frmAvgCost::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::SmallPrompt);
     lblCost->setText(QStringLiteral("Item Cost (") + CurrencySymbol + u')');
     lblAvgCost->setText(QStringLiteral("Item New Cost (") + CurrencySymbol + u')');
-    txtCost->setText(korv::FormatMoney(korv::Money::FromDouble(dCost)));
-    txtAvgCost->setText(korv::FormatMoney(korv::Money::FromDouble(dAvgCost)));
+    txtCost->ShowFigure(korv::FormatMoney(korv::Money::FromDouble(dCost)));
+    txtAvgCost->ShowFigure(korv::FormatMoney(korv::Money::FromDouble(dAvgCost)));
     txtAvgCost->SetBackColor(Qt::white);
     CostEdited = false;
     txtAvgCost->setFocus();
@@ -99,7 +101,7 @@ void frmAvgCost::Form_Load() {
 
 void frmAvgCost::txtAvgCost_LostFocus() {
     if (txtAvgCost->text().trimmed().isEmpty())
-        txtAvgCost->setText(QStringLiteral("0.00"));
+        txtAvgCost->ShowFigure(QStringLiteral("0.00"));
     FormatOnExit(korv::kFormatMoney, *txtAvgCost);
 }
 
@@ -108,7 +110,7 @@ bool frmAvgCost::SaveRecord() {
     if (!TextBox::ReadFigures({txtAvgCost}))
         return false;
     txtAvgCost_LostFocus();
-    const double typed = korv::NumericValue(txtAvgCost->text());
+    const double typed = korv::NumericValue(txtAvgCost->Figure());
     if (typed == 0 && korv::ShowMessage(QStringLiteral("Are you sure you want to change the cost "
                                                        "to 0.00?"),
                                         korv::MessageIcon::Question,

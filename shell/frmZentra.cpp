@@ -554,17 +554,17 @@ void frmZentra::BuildPurchaseOrderPane() {
 
 QString frmZentra::Text1(int index) const {
     if (index == 0)
-        return Text1_0->text();
+        return Text1_0->Figure();
     if (index == 16)
-        return Text1_16->text();
+        return Text1_16->Figure();
     return OwnerForm::Text1(index);
 }
 
 void frmZentra::SetText1(int index, const QString& text) {
     if (index == 0)
-        Text1_0->setText(text);
+        Text1_0->ShowFigure(text);
     else if (index == 16)
-        Text1_16->setText(text);
+        Text1_16->ShowFigure(text);
     else
         OwnerForm::SetText1(index, text);
 }

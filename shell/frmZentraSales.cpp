@@ -166,7 +166,7 @@ void frmZentra::txtItemSerialNum_LostFocus() {
         FormatOnExit(QString(), *txtItemSerialNum);
         QString result;
         if (korv::NumericValue(txtProd->text()) > 0) {
-            txtItemQty->setText(QStringLiteral("1"));
+            txtItemQty->ShowFigure(QStringLiteral("1"));
             QString serial;
             if (TableObj->GetProductSerial(txtProd->text(), serial) &&
                 serial == txtItemSerialNum->text())
@@ -180,7 +180,7 @@ void frmZentra::txtItemSerialNum_LostFocus() {
             return;
         TableObj->FindProductBySerial(serial, result);
         txtProd->setText(result);
-        txtItemQty->setText(QStringLiteral("1"));
+        txtItemQty->ShowFigure(QStringLiteral("1"));
     });
 }
 
@@ -201,7 +201,7 @@ void frmZentra::cmdProdSrch_Click() {
         korv::BusyPointer busy;
         txtProd->setText(found->id);
         txtItemSerialNum->clear();
-        txtItemQty->setText(QStringLiteral("1"));
+        txtItemQty->ShowFigure(QStringLiteral("1"));
         QString serial;
         if (TableObj->GetProductSerial(found->id, serial))
             txtItemSerialNum->setText(serial);
@@ -233,7 +233,7 @@ void frmZentra::cmdAddProdToSales_Click() {
             // sale leaves the order as it was, and the item as typed to try again.
             korv::BusyPointer busy;
             if (!TableObj->SellProduct(txtSalesOrder[0]->text(), txtProd->text(),
-                                       txtItemQty->text()))
+                                       txtItemQty->Figure()))
                 return;
             txtProd->clear();
         } else {

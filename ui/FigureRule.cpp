@@ -28,6 +28,10 @@ std::optional<QString> FigureRule::Figure(const QString& text) const {
         text, m_takes == Takes::Amounts ? korv::FigureKind::Amount : korv::FigureKind::WholeNumber);
 }
 
+QString FigureRule::Shown(const QString& figure) const {
+    return ReadsFigures() ? korv::WriteRegionalFigure(figure) : figure;
+}
+
 QString FigureRule::Note(const QString& boxName) const {
     switch (m_takes) {
     case Takes::WholeNumbers:

@@ -38,8 +38,13 @@ public:
     // picked dates reads none).
     bool ReadsFigures() const { return m_takes != Takes::PickedDates; }
     // The box's whole text read as a figure of its kind, as the programs write figures ("1500"
-    // for "1.500" under a region that groups with the point); none when it is none.
+    // for "1.500" under a region that groups with the point); none when it is none. A box of
+    // picked dates gives its text as it is.
     std::optional<QString> Figure(const QString& text) const;
+    // What the box shows for a figure as the programs write it: the figure as the region writes
+    // it ("9,90" for "9.90" where the comma divides), which Figure reads back as it was. A box
+    // of picked dates shows the text as it is.
+    QString Shown(const QString& figure) const;
     // The note telling a person what the box named `boxName` takes.
     QString Note(const QString& boxName) const;
 

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -53,13 +55,48 @@ void RefusalNote::ShowUnder(QWidget& box, const QString& text) {
     }
     move(at);
     show();
+    TakeNoInput();
     Announce();
     m_expiry.start();
+}
+
+// The window system sends a click on the note to the window under it. The toolkit tells it so
+// only when the flag is set on a window it already shows, so the flag is set once it shows.
+void RefusalNote::TakeNoInput() {
+    QWindow* window = windowHandle();
+    if (window && !window->flags().testFlag(Qt::WindowTransparentForInput))
+        window->setFlag(Qt::WindowTransparentForInput);
 }
 
 void RefusalNote::Announce() {
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+// A window system that sends the note a click all the same (one that keeps no input shapes)
+// has it handed on to the box's window, where the note lies, as that window would have had it.
+bool RefusalNote::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        PassOn(static_cast<const QMouseEvent&>(*event));
+        return true;
+    default:
+        return QLabel::event(event);
+    }
+}
+
+void RefusalNote::PassOn(const QMouseEvent& click) {
+    const QWidget* under = parentWidget()->window();
+    QWindow* window = under->windowHandle();
+    const QPointF at = click.globalPosition();
+    if (!window || !under->isVisible() || !under->frameGeometry().contains(at.toPoint()))
+        return;
+    QMouseEvent passed(click.type(), window->mapFromGlobal(at), at, click.button(), click.buttons(),
+                       click.modifiers(), click.pointingDevice());
+    QCoreApplication::sendEvent(window, &passed);
 }
 
 // A note told as its box was left stays beside it while the person works on in the window,

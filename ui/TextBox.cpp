@@ -15,10 +15,7 @@
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     NoFocusPressWatch::Install();
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
-        m_left = false;
-        m_edited = edited;
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_left = false; });
 }
 
 namespace {
@@ -93,10 +90,18 @@ bool TextBox::FitsKeys(const QString& incoming) {
     return true;
 }
 
-// Only what the person typed or pasted is read: a text the program put in the box is written
-// as the programs write figures, whatever the region ("10.125" is no grouping).
+void TextBox::ShowFigure(const QString& figure) {
+    setText(m_keyRule ? m_keyRule.Shown(figure) : figure);
+}
+
+QString TextBox::Figure() const {
+    if (!m_keyRule)
+        return text();
+    return m_keyRule.Figure(text()).value_or(text());
+}
+
 bool TextBox::ReadsFigure() const {
-    return m_keyRule && m_keyRule.ReadsFigures() && !isReadOnly() && text() == m_edited;
+    return m_keyRule && m_keyRule.ReadsFigures() && !isReadOnly();
 }
 
 bool TextBox::HoldsFigure() const {
@@ -111,8 +116,8 @@ bool TextBox::ReadFigure() {
         TellRefused();
         return false;
     }
-    if (*figure != text())
-        setText(*figure);
+    if (const QString shown = m_keyRule.Shown(*figure); shown != text())
+        setText(shown);
     return true;
 }
 

@@ -42,14 +42,24 @@ public:
     // Puts a text in at the cursor over the selection as a paste does; false when refused.
     bool InsertWhole(const QString& incoming);
 
-    // Reads the whole text of a figure box as one figure, as the region writes figures, and
-    // puts it in the box as the programs write figures ("1500" for "1.500" where the point
-    // groups), so whatever reads the box reads the figure meant. A text that is no figure of
+    // The one way figures go in and out of a box. A figure box shows a figure as the region
+    // writes it, without grouping: ShowFigure takes it as the programs write it ("9.90") and
+    // shows "9,90" where the comma divides, so the box reads back what it shows and a digit
+    // added to a figure the program showed keeps its place. Figure gives the box's text read
+    // whole as the region writes figures, as the programs write them ("9.905" for "9,905",
+    // "1500" for "1.500" where the point groups). A box without a figure rule (free text,
+    // dates) shows and gives its text as it is; so does Figure for a text that is no figure of
+    // the box's kind, which a command never reads: it reads its boxes whole first
+    // (ReadFigures).
+    void ShowFigure(const QString& figure);
+    QString Figure() const;
+
+    // Reads the whole text of a figure box as one figure and shows it again as the region
+    // writes it ("1500" for "1.500" typed where the point groups). A text that is no figure of
     // the box's kind stays as typed for the person to mend, is told with the note, and gives
     // false. Run as the box is left; true for boxes that read no figure and locked ones.
     bool ReadFigure();
-    // Whether the box's text reads as a figure of its kind, told to nobody; a text the program
-    // put in the box is its own writing and always does.
+    // Whether the box's text reads as a figure of its kind, told to nobody.
     bool HoldsFigure() const;
     // Reads each open box's figure, as a command does before it writes: the first refused gets
     // the focus and the note, and the answer is false.
@@ -91,5 +101,4 @@ private:
 
     KeyRule m_keyRule;
     bool m_left = false; // left for a control that took no focus; the focus is still here
-    QString m_edited;    // the text as the person's last edit left it
 };

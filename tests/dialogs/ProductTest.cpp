@@ -4,6 +4,8 @@
 #include "DateText.h"
 #include "DialogRegistry.h"
 #include "FocusTakingMessages.h"
+#include "RefusalNotes.h"
+#include "Regions.h"
 #include "Tables.h"
 #include "TextBox.h"
 
@@ -220,6 +222,56 @@ TEST_F(Product, PassingThroughALoadedProductsFiguresChangesNothingStored) {
     }
 }
 
+// The figures the dialog shows are written as the region writes figures, so a digit added to
+// one keeps its place: "9,90" with a 5 added is 9.905 under de_DE as "9.905" is under en_US,
+// rounded to the cent as the box rounds it, and the price is worked out from that. A figure
+// only passed through still writes the stored cost at its full precision.
+TEST_F(Product, ADigitAddedToAShownCostKeepsItsPlaceInEveryRegion) {
+    struct Case {
+        const char* region;
+        bool added;        // else the cost is only passed through
+        const char* shown; // cost|markup|price as the dialog opens
+        const char* left;  // the same once the cost is left
+        const char* stored;
+    } cases[] = {
+        {"de_DE", true, "9,90|40,00|13,85", "9,91|40,00|13,87", "9.91|13.87"},
+        {"pt_BR", true, "9,90|40,00|13,85", "9,91|40,00|13,87", "9.91|13.87"},
+        {"fr_FR", true, "9,90|40,00|13,85", "9,91|40,00|13,87", "9.91|13.87"},
+        {"de_CH", true, "9.90|40.00|13.85", "9.91|40.00|13.87", "9.91|13.87"},
+        {"en_US", true, "9.90|40.00|13.85", "9.91|40.00|13.87", "9.91|13.87"},
+        {"de_DE", false, "9,90|40,00|13,85", "9,90|40,00|13,85", "9.895|13.85"},
+        {"de_CH", false, "9.90|40.00|13.85", "9.90|40.00|13.85", "9.895|13.85"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + (c.added ? " added" : " passed through"));
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Products");
+        Execute("INSERT INTO Products (ProductID, ProductName, ProductDescription, SerialNumber, "
+                "Cost, Markup, UnitPrice) VALUES (1001, 'Lamp', 'Desk', 'SN', 9.895, 40, 13.85)");
+        QString shown;
+        QString left;
+        Run(kProducts, 1001, [&](QWidget* d) {
+            const auto figures = [d] {
+                return Shown(d, 6) + '|' + Shown(d, 7) + '|' + Shown(d, 8);
+            };
+            shown = figures();
+            TextBox* cost = Box(d, 6);
+            cost->setFocus();
+            QTest::keyClick(cost, Qt::Key_End);
+            if (c.added)
+                QTest::keyClick(cost, '5');
+            QTest::keyClick(cost, Qt::Key_Tab);
+            left = figures();
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(Value("SELECT Cost || '|' || UnitPrice FROM Products"), c.stored);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // A worked-out price or markup that its box cannot show is refused, never cut or clamped.
 TEST_F(Product, AFigureTooLargeForItsBoxIsRefusedWithAMessage) {
     struct Case {
@@ -339,9 +391,10 @@ TEST_F(Product, ARefusedFigureIsToldOnceThoughItsBoxTakesTheFocus) {
 }
 
 // Units in Stock take a paste whole or refuse it; a count that still is no whole number when
-// OK is pressed is refused, never rounded.
+// OK is pressed is refused at its box, never rounded.
 TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
     QStringList seen;
+    QString note;
     Run(kProducts, std::nullopt, [&](QWidget* d) {
         Box(d, 10)->setText("5");
         for (const char* pasted : {"12abc", "-3", "1.5", "1,000"}) {
@@ -352,12 +405,13 @@ TEST_F(Product, UnitsInStockAreAWholeNumberHoweverTheyCameIn) {
         Box(d, 10)->setText("2.5");
         Press(d, "cmdOK");
         EXPECT_TRUE(d->isVisible());
+        note = ShownNoteText();
         PasteInto(Box(d, 10), "1,000");
         Press(d, "cmdOK");
     });
     EXPECT_EQ(seen, (QStringList{"5", "5", "5", "1,000"}));
-    EXPECT_EQ(messages.Texts(),
-              QStringList{"Error: The value of Units in Stock does not fit its field."});
+    EXPECT_EQ(note, "Units in Stock takes whole numbers only.");
+    EXPECT_EQ(messages.Texts(), QStringList{});
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products"), "1000");
     EXPECT_EQ(Value("SELECT Units FROM Stock"), "1000");
 }

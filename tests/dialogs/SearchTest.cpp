@@ -7,6 +7,8 @@
 #include "Inventory.h"
 #include "PatientWait.h"
 #include "RecordingMessages.h"
+#include "RefusalNotes.h"
+#include "Regions.h"
 #include "SearchDialogs.h"
 #include "ShellTestSupport.h"
 #include "Tables.h"
@@ -399,6 +401,58 @@ TEST_F(SearchDialogTest, RowsBecomeCriteriaAndFindTheRightRecords) {
         EXPECT_EQ(Search().SrchID, c.keys.value(0));
     }
     EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+// Find reads every figure row whole first, as OK does in a record dialog, pressed by mouse or
+// by key alike: a figure its box refused stops the search, told by the box's note, with the
+// focus back in that box, never searched by its leading digits; a figure the region writes so
+// is searched as meant.
+TEST_F(SearchDialogTest, FindReadsEveryFigureRowWholeFirst) {
+    AddProducts();
+    c->Execute("UPDATE Products SET UnitsInStock = 20, UnitPrice = 12 WHERE ProductID = 1");
+    c->Execute("UPDATE Products SET UnitPrice = 12.5 WHERE ProductID = 2");
+    const QString priceNote = "Unit Price takes an amount such as 5.30.";
+    struct Case {
+        const char* region;
+        int row;
+        const char* typed;
+        bool byKey;
+        QString note; // none: searched
+        QString criteria;
+        QStringList keys;
+    } cases[] = {
+        {"en_US", 10, "20,5", false, "Units in Stock takes whole numbers only.", "", {}},
+        {"en_US", 8, "12,50", false, priceNote, "", {}},
+        {"en_US", 8, "12,50", true, priceNote, "", {}},
+        {"de_DE", 8, "12,50", true, "", "WHERE UnitPrice = 12.5 ", {"2"}},
+    };
+    const auto focused = [] {
+        const QWidget* widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QStringLiteral("nothing");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " " + c.typed + (c.byKey ? " by key" : " by mouse"));
+        const RegionForTest region(c.region);
+        Open(kProducts, [&](frmSearch& s) {
+            Type(s, c.row, c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (c.byKey) {
+                for (int i = 0; i < 40 && focused() != "cmdFind"; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(focused(), "cmdFind");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            } else {
+                ClickOn(s, "cmdFind");
+            }
+            EXPECT_EQ(ShownNoteText(), c.note);
+            EXPECT_EQ(Keys(s), c.keys);
+            EXPECT_EQ(s.SqlCriteria.Text(), c.criteria);
+            if (!c.note.isEmpty()) {
+                EXPECT_EQ(focused(), N("Text1", c.row));
+            }
+        });
+    }
+    EXPECT_TRUE(messages.Texts().isEmpty()) << qPrintable(messages.Texts().join(" | "));
 }
 
 TEST_F(SearchDialogTest, AnUntickedYesNoRowSearchesForNoAndShowsNoValueAfter) {

@@ -429,3 +429,29 @@ TEST(RegionalFigure, AFigureIsReadWholeAsItsRegionWritesIt) {
             EXPECT_FALSE(read) << read->toStdString();
     }
 }
+
+// A figure the programs write is shown as its region writes it, without grouping, and that is
+// read back as the figure it was, in regions whose own minus sign is another too.
+TEST(RegionalFigure, AFigureWrittenAsItsRegionWritesItReadsBackAsItWas) {
+    struct Case {
+        const char* region;
+        const char* figure;
+        const char* written;
+    } cases[] = {
+        {"de_DE", "9.90", "9,90"},   {"de_DE", "-1234.5678", "-1234,5678"},
+        {"de_DE", "1500", "1500"},   {"pt_BR", "9.905", "9,905"},
+        {"fr_FR", "0.125", "0,125"}, {"de_CH", "1234.50", "1234.50"},
+        {"sv_SE", "-5.30", "-5,30"}, {"en_US", "1234.50", "1234.50"},
+        {"de_DE", "9.90 ", "9,90 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " \"" + c.figure + "\"");
+        const RegionForTest region(c.region);
+        const QString written = WriteRegionalFigure(c.figure);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(ReadRegionalFigure(written, FigureKind::Amount).value_or("<refused>"),
+                  QString(c.figure).trimmed());
+    }
+    const RegionForTest german("de_DE");
+    EXPECT_EQ(WriteRegionalFigure("12-Dec-26"), "12-Dec-26") << "no figure: as it is";
+}

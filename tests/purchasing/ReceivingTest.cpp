@@ -5,6 +5,8 @@
 
 #include "BareForm.h"
 #include "CstmBtn.h"
+#include "RefusalNotes.h"
+#include "Regions.h"
 #include "TextBox.h"
 #include "clsTable.h"
 
@@ -273,12 +275,14 @@ TEST_F(Receiving, TakingAReceiptBackProposesTheCostWithoutItAndPutsTheCountsBack
 }
 
 // A paste into "# to Receive" is taken whole or refused, so "2.5" never receives 2; a figure
-// that is not whole and reaches OK some other way is refused and nothing is received.
+// that is not whole and reaches OK some other way is refused at its box and nothing is
+// received.
 TEST_F(Receiving, AFractionToReceiveIsRefusedAndNothingIsReceived) {
     const QString before = State();
     messages.messages.clear();
     QStringList shown;
     bool open = false;
+    QString note;
     RunLine({false, false, true}, [&](QWidget* d) {
         TextBox* box = Named(d, "txtExtraNumReceived");
         box->setText("3");
@@ -289,11 +293,13 @@ TEST_F(Receiving, AFractionToReceiveIsRefusedAndNothingIsReceived) {
         box->setText("2.5");
         Press(d, "cmdOK");
         open = d->isVisible();
+        note = ShownNoteText();
         Press(d, "cmdCancel");
     });
     EXPECT_EQ(shown, (QStringList{"3", "3", "3", "4"}));
     EXPECT_TRUE(open);
-    EXPECT_EQ(messages.Texts(), QStringList{"You must enter a whole # Received."});
+    EXPECT_EQ(note, "# to Receive takes whole numbers only.");
+    EXPECT_EQ(messages.Texts(), QStringList{});
     EXPECT_EQ(State(), before);
 }
 
@@ -325,6 +331,48 @@ TEST_F(Receiving, ACostNeverLeftIsRoundedAtOK) {
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(shown, "4.13");
     EXPECT_EQ(State().section(" | ", 2), "10@4.13");
+}
+
+// The Cost per Unit shown is written as the region writes figures, so a digit added to it keeps
+// its place: "7,25" with a 5 added receives at 7.26 under de_DE, as "7.255" does under en_US,
+// and the average cost then proposed is shown the same way.
+TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
+    struct Case {
+        const char* region;
+        const char* shown;
+        const char* left;
+        const char* proposed;
+    } cases[] = {
+        {"de_DE", "7,25", "7,26", "7,26"}, {"pt_BR", "7,25", "7,26", "7,26"},
+        {"fr_FR", "7,25", "7,26", "7,26"}, {"de_CH", "7.25", "7.26", "7.26"},
+        {"en_US", "7.25", "7.26", "7.26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET Cost = 7.25, UnitsInStock = 10, UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, UnitsReceived = 0, Cost = 7.25");
+        PromptAnswerer answerer(Prompt::No);
+        QString shown;
+        QString left;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            TypeNamed(d, "txtExtraNumReceived", "10");
+            TextBox* cost = Named(d, "txtCost");
+            shown = cost->text();
+            cost->setFocus();
+            QTest::keyClick(cost, Qt::Key_End);
+            QTest::keyClick(cost, '5');
+            QTest::keyClick(cost, Qt::Key_Tab);
+            left = cost->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(answerer.shown.value(0).section('|', 0, 0), c.proposed);
+        EXPECT_EQ(State().section(" | ", 2), "10@7.26");
+    }
 }
 
 // A line received before shows the cost of its last receipt, as GetReceiptCost gives it, and a

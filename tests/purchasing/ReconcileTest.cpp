@@ -137,9 +137,11 @@ TEST_F(Reconcile, TheCountBoxTakesDigitsOnly) {
 }
 
 // A paste into the count is taken whole or refused, so "7.5" never counts 8 nor "7 pcs" 7; a
-// count that is not whole and reaches OK some other way is refused and nothing is written.
+// count that is not whole and reaches OK some other way is refused at its box and nothing is
+// written.
 TEST_F(Reconcile, APastedCountIsTakenWholeOrRefused) {
     QStringList shown;
+    QString note;
     Run(1, [&](QWidget* form) {
         auto* box = form->findChild<TextBox*>("Text1(1)");
         box->setText("9");
@@ -149,11 +151,11 @@ TEST_F(Reconcile, APastedCountIsTakenWholeOrRefused) {
         }
         box->setText("7.5");
         Click(form, "cmdOK");
+        note = ShownNoteText();
     });
     EXPECT_EQ(shown, (QStringList{"9", "9", "9", "1,000"}));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_TRUE(messages.Texts().contains("You must enter a whole Units in Stock."))
-        << messages.Texts().join(" / ").toStdString();
+    EXPECT_EQ(note, "Units in Stock takes whole numbers only.");
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products WHERE ProductID = 1"), "10");
     EXPECT_EQ(Ledger(), QStringList{});
 }

@@ -10,7 +10,9 @@
 #include "DialogRegistry.h"
 #include "FlexGrid.h"
 #include "MessageService.h"
+#include "PatientWait.h"
 #include "PaymentDialogs.h"
+#include "RefusalNotes.h"
 #include "Regions.h"
 #include "SaleOrderInputs.h"
 #include "Tables.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTemporaryFile>
@@ -253,11 +256,11 @@ TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
     }
 }
 
-// A Paid Amount is read whole as its region writes it, typed or pasted alike: under de_DE
-// "1.500" is 1500 and "5,30" or "5.30" is 5.30, with the comma key, the keypad's decimal key or
-// pasted. A text the region would not write so is refused and nothing of it stored: a paste
-// leaves the box as it was, a text typed stays as typed and OK writes nothing; never 1250 for
-// "12,50" under en_US or 125 for "0.125" under de_DE.
+// A Paid Amount is read whole as its region writes it, typed or pasted alike, and shown again
+// as the region writes it: under de_DE "1.500" is 1500 and "5,30" or "5.30" is 5.30, with the
+// comma key, the keypad's decimal key or pasted. A text the region would not write so is refused
+// and nothing of it stored: a paste leaves the box as it was, a text typed stays as typed and OK
+// writes nothing; never 1250 for "12,50" under en_US or 125 for "0.125" under de_DE.
 TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
     const auto typed = [](const char* text) { return [text](QWidget* d) { Type(d, 4, text); }; };
     const auto pasted = [](const char* text) {
@@ -270,22 +273,22 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         const char* shown;
         const char* stored;
     } cases[] = {
-        {"de_DE", "typed 5,30", typed("5,30"), "5.30", "5.3"},
+        {"de_DE", "typed 5,30", typed("5,30"), "5,30", "5.3"},
         {"de_DE", "keypad 5,30",
          [](QWidget* d) {
              Type(d, 4, "5");
              QTest::keyClick(Box(d, 4), Qt::Key_Period, Qt::KeypadModifier);
              QTest::keyClicks(Box(d, 4), "30");
          },
-         "5.30", "5.3"},
-        {"de_DE", "pasted 5,30", pasted("5,30"), "5.30", "5.3"},
-        {"de_DE", "typed 5.30", typed("5.30"), "5.30", "5.3"},
-        {"de_DE", "typed 1.500", typed("1.500"), "1500.00", "1500"},
-        {"de_DE", "pasted 1.500", pasted("1.500"), "1500.00", "1500"},
-        {"de_DE", "typed 1.234,50", typed("1.234,50"), "1234.50", "1234.5"},
-        {"de_DE", "pasted 0.125", pasted("0.125"), "100.00", "100"},
+         "5,30", "5.3"},
+        {"de_DE", "pasted 5,30", pasted("5,30"), "5,30", "5.3"},
+        {"de_DE", "typed 5.30", typed("5.30"), "5,30", "5.3"},
+        {"de_DE", "typed 1.500", typed("1.500"), "1500,00", "1500"},
+        {"de_DE", "pasted 1.500", pasted("1.500"), "1500,00", "1500"},
+        {"de_DE", "typed 1.234,50", typed("1.234,50"), "1234,50", "1234.5"},
+        {"de_DE", "pasted 0.125", pasted("0.125"), "100,00", "100"},
         {"de_DE", "typed 1.234.5", typed("1.234.5"), "1.234.5", "<no row>"},
-        {"sv_SE", "pasted 1 234,50", pasted("1 234,50"), "1234.50", "1234.5"},
+        {"sv_SE", "pasted 1 234,50", pasted("1 234,50"), "1234,50", "1234.5"},
         {"en_US", "pasted 5,30", pasted("5,30"), "100.00", "100"},
         {"en_US", "pasted 0,125", pasted("0,125"), "100.00", "100"},
         {"en_US", "typed 12,50", typed("12,50"), "12,50", "<no row>"},
@@ -310,6 +313,91 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), c.stored);
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// The amount a new payment proposes is written as the region writes figures, so a digit added
+// to it keeps its place: "60,56" with a 5 added pays 60.57 under de_DE, as "60.565" does
+// under en_US, rounded to the cent as the box rounds it.
+TEST_F(Payments, ADigitAddedToTheProposedAmountKeepsItsPlaceInEveryRegion) {
+    struct Case {
+        const char* region;
+        const char* proposed;
+        const char* left;
+    } cases[] = {
+        {"de_DE", "60,56", "60,57"}, {"pt_BR", "60,56", "60,57"}, {"fr_FR", "60,56", "60,57"},
+        {"de_CH", "60.56", "60.57"}, {"en_US", "60.56", "60.57"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Payments");
+        Execute("UPDATE [Sales Orders] SET DueAmount = 60.56, PaidAmount = 0 WHERE OrderID = 7");
+        QString proposed;
+        QString left;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            TextBox* paid = Box(d, 4);
+            proposed = paid->text();
+            paid->setFocus();
+            QTest::keyClick(paid, Qt::Key_End);
+            QTest::keyClick(paid, '5');
+            QTest::keyClick(paid, Qt::Key_Tab);
+            left = paid->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), "60.57");
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// A refusal note takes no click and no key: a click where it lies, over the Payment Date, goes
+// through the window system to what lies under it, as if the note were not there, and the day
+// typed next goes into the Payment Date, not into the box the person was in before.
+TEST_F(Payments, AClickWhereARefusalNoteLiesReachesTheBoxUnderIt) {
+    const RegionForTest region("en_US");
+    QString card;
+    QString date;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        Type(d, 4, "12,50");
+        TextBox* cardNumber = Box(d, 6);
+        QTest::mouseClick(cardNumber, Qt::LeftButton, {}, cardNumber->rect().center());
+        const QLabel* note = ShownNote();
+        ASSERT_NE(note, nullptr) << "12,50 was not refused";
+        TextBox* paymentDate = Box(d, 5);
+        const QRect over =
+            note->frameGeometry() & QRect(paymentDate->mapToGlobal(QPoint()), paymentDate->size());
+        ASSERT_FALSE(over.isEmpty()) << "the note lies elsewhere than over the Payment Date";
+        const QPoint at = over.center();
+        QWindow* hit = QGuiApplication::topLevelAt(at);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(at));
+        const bool reached =
+            QTest::qWaitFor([paymentDate] { return paymentDate->hasFocus(); }, kEventWaitMs);
+        EXPECT_TRUE(reached) << "the focus is in " << qPrintable(FocusedName());
+        // The first key opens the calendar, where the rest of the day goes on.
+        QWindow* dialog = d->windowHandle();
+        const auto typeRest = [dialog] {
+            for (const char key : QByteArray("2/24/26"))
+                QTest::keyClick(dialog, key);
+        };
+        if (reached)
+            WhenModalShows([typeRest, dialog](QWidget*) {
+                typeRest();
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+        QTest::keyClick(dialog, '1');
+        if (!reached)
+            typeRest();
+        card = cardNumber->text();
+        date = paymentDate->text();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(card, "");
+    EXPECT_EQ(date, "24-Dec-26");
 }
 
 // The cardholder's name is free text: stored as it came, blanks and comma included, pasted

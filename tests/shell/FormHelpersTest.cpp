@@ -237,8 +237,9 @@ TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
 
 // A figure box keeps the separators as typed and reads its whole text as the region writes
 // figures when it is left, typed, from the keypad (whose decimal key types the region's mark)
-// or pasted alike. What the region would not write so is refused with the note: typed, it
-// stays as typed; pasted, it does not go in. A separator never changes a figure's size.
+// or pasted alike, and shows it again as the region writes it, without grouping. What the
+// region would not write so is refused with the note: typed, it stays as typed; pasted, it
+// does not go in. A separator never changes a figure's size.
 TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
     enum Way { Typed, Keypad, Pasted };
     struct Case {
@@ -249,13 +250,13 @@ TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
         const char* shown;
         bool told;
     } cases[] = {
-        {"de_DE", "##0.00", Typed, "5,30", "5.30", false},
-        {"de_DE", "##0.00", Typed, "5.30", "5.30", false},
-        {"de_DE", "##0.00", Typed, "1.500", "1500.00", false},
-        {"de_DE", "##0.00", Typed, "1.234,50", "1234.50", false},
+        {"de_DE", "##0.00", Typed, "5,30", "5,30", false},
+        {"de_DE", "##0.00", Typed, "5.30", "5,30", false},
+        {"de_DE", "##0.00", Typed, "1.500", "1500,00", false},
+        {"de_DE", "##0.00", Typed, "1.234,50", "1234,50", false},
         {"de_DE", "##0.00", Typed, "-0,5,1", "-0,5,1", true},
-        {"de_DE", "##0.00", Keypad, "5,30", "5.30", false},
-        {"de_DE", "##0.00", Pasted, " 1.234,50 ", "1234.50", false},
+        {"de_DE", "##0.00", Keypad, "5,30", "5,30", false},
+        {"de_DE", "##0.00", Pasted, " 1.234,50 ", "1234,50", false},
         {"de_DE", "##0.00", Pasted, "1,234.50", "", true},
         {"de_DE", "##0.00", Pasted, "0.125", "", true},
         {"de_DE", "########0", Typed, "1.500", "1500", false},
@@ -269,8 +270,8 @@ TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
         {"en_US", "##0.00", Pasted, "1,234.50", "1234.50", false},
         {"en_US", "########0", Typed, "1.5", "1.5", true},
         {"en_US", "########0", Pasted, "1,000", "1000", false},
-        {"sv_SE", "##0.00", Typed, "1 234,50", "1234.50", false},
-        {"fr_FR", "##0.00", Pasted, "1 234,50", "1234.50", false},
+        {"sv_SE", "##0.00", Typed, "1 234,50", "1234,50", false},
+        {"fr_FR", "##0.00", Pasted, "1 234,50", "1234,50", false},
         {"de_CH", "##0.00", Typed, "1'234.50", "1234.50", false},
         {"en_IN", "##0.00", Pasted, "1,23,456.50", "123456.50", false},
     };
@@ -320,10 +321,11 @@ TEST_F(FieldForm, FocusColoursTheBoxAndLeavingFormatsIt) {
     other->setFocus();
     EXPECT_EQ(box->text(), "") << "an empty box stays empty";
     const RegionForTest german("de_DE");
-    box->setText("10.125");
+    box->ShowFigure("10.125");
+    EXPECT_EQ(box->text(), "10,125") << "a figure the program puts in, as the region writes it";
     box->setFocus();
     other->setFocus();
-    EXPECT_EQ(box->text(), "10.13") << "a figure the program put in is read as it writes them";
+    EXPECT_EQ(box->text(), "10,13");
     EXPECT_EQ(ShownNoteText(), "");
 }
 

@@ -36,6 +36,7 @@ const std::map<QString, qint16> kRecordForms = {
 // The figure boxes outside the catalogue's fields, by form and box.
 const std::map<std::pair<QString, QString>, QString> kOtherFigureBoxes = {
     {{"frmAvgCost", "txtAvgCost"}, korv::kFormatMoney},
+    {{"frmAvgCost", "txtCost"}, korv::kFormatMoney},
     {{"frmGoTo", "Text1(0)"}, korv::kFormatWhole},
     {{"frmCustReturn", "txtQtyToRtrn"}, korv::kFormatWhole},
     {{"frmAutoOrder", "Text1(2)"}, korv::kFormatWhole},
@@ -43,6 +44,7 @@ const std::map<std::pair<QString, QString>, QString> kOtherFigureBoxes = {
     {{"frmAdjustStock1", "Text1(2)"}, korv::kFormatWhole},
     {{"frmPOrderDetail", "txtExtraNumReceived"}, korv::kFormatWhole},
     {{"frmPOrderDetail", "txtCost"}, korv::kFormatMoney},
+    {{"frmPOrderDetail", "txtProdCost"}, korv::kFormatMoney},
     {{"frmImport", "txtFieldLen"}, korv::kFormatWhole},
     {{"frmZentra", "txtItemQty"}, korv::kFormatWhole},
 };
