@@ -5,13 +5,13 @@
 #include "FlexGrid.h"
 #include "Globals.h"
 #include "Inventory.h"
-#include "PatientWait.h"
 #include "RecordingMessages.h"
 #include "SearchDialogs.h"
 #include "ShellTestSupport.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "Twips.h"
+#include "WindowSystemWaits.h"
 #include "frmCalendar.h"
 #include "frmSearch.h"
 
@@ -35,7 +35,7 @@ struct SearchSteps {
     static void WhileShown(std::function<void(frmSearch&)> steps) {
         WhenModalShows([steps](QWidget*) {
             frmSearch& search = Search();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&search, kEventWaitMs));
+            EXPECT_TRUE(BecomesActive(&search));
             steps(search);
             if (search.isVisible())
                 ClickOn(search, "cmdCancel");

@@ -17,6 +17,7 @@
 #include "StockDialogs.h"
 #include "TableInfo.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 #include "frmCCExpDate.h"
 #include "frmCalendar.h"
 
@@ -379,7 +380,7 @@ TEST_F(ScreenReader, OnlyAnOpenListShowsItsEntriesAndItIsNamedAfterItsBox) {
         PersonClicksEntry(list, 1);
         ASSERT_FALSE(list->view()->isVisible());
         EXPECT_EQ(entries(shown), "|");
-        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_TRUE(FocusComesTo(list));
         checked = true;
         QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
     });
@@ -594,8 +595,7 @@ TEST(CalendarReader, ReadsTheMonthShownAndEachDayWithIt) {
         EXPECT_TRUE(read.contains(expected)) << qPrintable(expected);
     EXPECT_EQ(read.filter(QRegularExpression("^29 \\d+$")), QStringList()) << "a day by its number";
 
-    calendar.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+    ASSERT_TRUE(Activate(&calendar));
     auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
     days->setFocus();
     QTest::keyClick(days, Qt::Key_Right);
