@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -255,13 +256,19 @@ TEST_F(ScreenReader, TheSaleOrdersShippingListIsReadAfreshAtEveryOpening) {
 
 // A click as a person's arrives: through the window system, the release a moment after the
 // press, going to whatever window is under the pointer by then (the list that just opened).
+// The moment stays well inside the double-click interval, however long a loaded machine takes
+// to deliver the two: a list takes a release that late as a choice.
 void PersonClicks(QWidget* widget, QPoint at) {
     QWindow* window = widget->window()->windowHandle();
     const QPoint point = widget->mapTo(widget->window(), at);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(kEventWaitMs);
     QTest::mousePress(window, Qt::LeftButton, {}, point);
     QTest::qWait(20);
     QTest::mouseRelease(window, Qt::LeftButton, {}, point);
     QTest::qWait(20);
+    hints->setMouseDoubleClickInterval(interval);
 }
 
 void PersonClicksEntry(QComboBox* list, int entry) {
