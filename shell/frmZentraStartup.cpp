@@ -26,6 +26,7 @@
 #include "clsTable.h"
 #include "frmSplash.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -209,7 +210,12 @@ void frmZentra::ShowWindowAndSplash() {
     korv::PlaceWindow(*this, korv::Placement::Centred);
     show();
     m_splash = new frmSplash;
-    connect(m_splash, &frmSplash::Closed, this, [this] { activateWindow(); });
+    // A dialog opened while the splash showed keeps the keyboard, also where no window manager
+    // would hand it back from this window beneath it.
+    connect(m_splash, &frmSplash::Closed, this, [this] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        (dialog ? dialog : this)->activateWindow();
+    });
     m_splash->ShowSplash();
     m_splash->activateWindow();
     m_splash->repaint();

@@ -1,5 +1,5 @@
 #include "ButtonOnForm.h"
-#include "PatientWait.h"
+#include "WindowSystemWaits.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -31,8 +31,7 @@ void ButtonOnForm::SetUp() {
     button->move(100, 80);
     QObject::connect(button, &PelButtons::CstmBtn::Click, &form, [this] { ++clicks; });
     form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
+    ASSERT_TRUE(Activate(&form));
     textBox->setFocus();
     PointAway();
 }

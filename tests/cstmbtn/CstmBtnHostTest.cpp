@@ -2,7 +2,7 @@
 
 #include "ClickKeys.h"
 #include "ControlFactory.h"
-#include "PatientWait.h"
+#include "WindowSystemWaits.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,8 +38,7 @@ class ClickKeysOnHost : public ::testing::TestWithParam<Qt::Key> {
 protected:
     void SetUp() override {
         dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kEventWaitMs));
+        ASSERT_TRUE(Activate(&dialog));
         dialog.cmdOK->setFocus();
     }
 

@@ -91,11 +91,6 @@ QString RecordDialogTest::Label(QWidget* dialog, const QString& name) {
     return label ? label->text() : QStringLiteral("<none>");
 }
 
-QString RecordDialogTest::FocusedName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("nothing");
-}
-
 QString RecordDialogTest::Value(const QString& sql, const db::Params& params) {
     const db::Recordset rs = inventory.Open()->Query(sql, params);
     return rs.IsEmpty() ? QStringLiteral("<no row>") : rs.Text(0);

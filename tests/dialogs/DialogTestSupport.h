@@ -6,6 +6,7 @@
 #include "RecordDialog.h"
 #include "RecordingMessages.h"
 #include "ShellTestSupport.h"
+#include "WindowSystemWaits.h"
 
 #include <QWidget>
 #include <functional>
@@ -43,8 +44,6 @@ protected:
     // A button of the dialog pressed as a screen reader presses it: the focus stays where it is.
     static void PressByScreenReader(QWidget* dialog, const char* button);
     static QString Label(QWidget* dialog, const QString& name);
-    // The control name of the widget with the focus; "nothing" when none has it.
-    static QString FocusedName();
 
     QString Value(const QString& sql, const db::Params& params = {});
     int Count(const QString& table);

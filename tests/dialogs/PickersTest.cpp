@@ -133,7 +133,7 @@ TEST_F(Pickers, GoToTakesDigitsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         GoToPrompt& prompt = GoTo(kProducts, [&](QWidget* d) {
-            EXPECT_EQ(FocusedName(), "Text1(0)");
+            EXPECT_TRUE(FocusComesTo(Box(d, 0)));
             TypeInto(Box(d, 0), c.typed);
             QTest::keyClick(Box(d, 0), Qt::Key_Enter);
             EXPECT_TRUE(d->isVisible()) << "Enter in the box does nothing";

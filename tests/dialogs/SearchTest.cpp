@@ -5,7 +5,6 @@
 #include "FlexGrid.h"
 #include "Globals.h"
 #include "Inventory.h"
-#include "PatientWait.h"
 #include "RecordingMessages.h"
 #include "RefusalNotes.h"
 #include "Regions.h"
@@ -14,6 +13,7 @@
 #include "Tables.h"
 #include "TextBox.h"
 #include "Twips.h"
+#include "WindowSystemWaits.h"
 #include "frmCalendar.h"
 #include "frmSearch.h"
 
@@ -37,7 +37,7 @@ struct SearchSteps {
     static void WhileShown(std::function<void(frmSearch&)> steps) {
         WhenModalShows([steps](QWidget*) {
             frmSearch& search = Search();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&search, kEventWaitMs));
+            EXPECT_TRUE(BecomesActive(&search));
             steps(search);
             if (search.isVisible())
                 ClickOn(search, "cmdCancel");

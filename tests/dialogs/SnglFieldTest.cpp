@@ -51,7 +51,7 @@ TEST_F(SnglField, AddsAndModifiesANameInEachOfItsTables) {
         RecordDialog& dialog = Run(c.table, std::nullopt, [&](QWidget* d) {
             seen << d->windowTitle() << Label(d, "lblTableName") << Label(d, "Label1(0)")
                  << Label(d, "Label1(1)") << Box(d, 1)->accessibleName()
-                 << (QApplication::focusWidget() == Box(d, 1) ? "name focused" : "elsewhere");
+                 << (FocusComesTo(Box(d, 1)) ? "name focused" : "elsewhere");
             Type(d, 1, name);
             Press(d, "cmdOK", Qt::Key_Return);
         });

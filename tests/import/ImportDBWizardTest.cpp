@@ -282,7 +282,7 @@ TEST_F(ImportDBWizard, PurchaseOrdersAloneAreRefusedAndRowsWithoutTheirProductAr
             "to its Suppliers, Employees, Products. Select Suppliers, Employees, Products as well.";
         EXPECT_EQ(Label("lblError"), refusal);
         EXPECT_EQ(alerts.read, QStringList{"alert: " + refusal});
-        EXPECT_EQ(Focused(), "cmdClose");
+        EXPECT_TRUE(FocusComesTo("cmdClose"));
     });
     EXPECT_EQ(Count("Purchase Orders"), 0);
     EXPECT_EQ(Count("Purchase Order Details"), 0);

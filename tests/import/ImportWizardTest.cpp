@@ -479,10 +479,6 @@ TEST_F(ImportWizard, AnalyzeReportsTypeRecordsSizeDelimiterAndFields) {
 // An overlay takes the focus from the page it covers: it opens with the focus on its first
 // control, and gives it back to where it was when it closes.
 TEST_F(ImportWizard, EachOverlayOpensWithTheFocusInItAndGivesItBack) {
-    const auto focused = [] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QStringLiteral("nothing");
-    };
     struct Case {
         const char* opener;
         const char* first;
@@ -496,9 +492,9 @@ TEST_F(ImportWizard, EachOverlayOpensWithTheFocusInItAndGivesItBack) {
                               Case{"cmdDateFormat", "cmbDateFormat", "cmdDateFormatOK"}}) {
             W<QWidget>(c.opener)->setFocus();
             QTest::keyClick(W<QWidget>(c.opener), Qt::Key_Space);
-            EXPECT_EQ(focused(), c.first) << c.opener;
+            EXPECT_EQ(FocusedName(), c.first) << c.opener;
             QTest::keyClick(W<QWidget>(c.close), Qt::Key_Space);
-            EXPECT_EQ(focused(), c.opener) << c.close;
+            EXPECT_EQ(FocusedName(), c.opener) << c.close;
         }
     });
 }
@@ -933,7 +929,7 @@ TEST_F(ImportWizard, ARefusedRunIsAnnouncedWithTheKeyboardOnClose) {
             EXPECT_EQ(Label("lblError"), k.refusal);
             EXPECT_EQ(alerts.read,
                       k.refusal.isEmpty() ? QStringList() : QStringList{"alert: " + k.refusal});
-            EXPECT_EQ(Focused(), "cmdClose");
+            EXPECT_TRUE(FocusComesTo("cmdClose"));
         });
     }
 }

@@ -2,9 +2,9 @@
 
 #include "AlertLabel.h"
 #include "ImportDialogs.h"
-#include "PatientWait.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -39,8 +39,7 @@ protected:
     void DriveTask(const QString& task, std::function<void()> steps) {
         WhenModalShows([this, steps](QWidget* shown) {
             wizard = qobject_cast<QDialog*>(shown);
-            wizard->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(wizard, kEventWaitMs));
+            EXPECT_TRUE(Activate(wizard));
             locksWhileOpen = Locks();
             steps();
             if (wizard->isVisible())
@@ -58,10 +57,9 @@ protected:
     void Press(const char* button) { QTest::mouseClick(W<QWidget>(button), Qt::LeftButton); }
     bool Shows(const char* name) { return W<QWidget>(name)->isVisible(); }
     QString Label(const char* name) { return W<QLabel>(name)->text(); }
-    // The control the keyboard is in, by name.
-    QString Focused() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QString();
+    // The keyboard in the control of the wizard, waited for.
+    ::testing::AssertionResult FocusComesTo(const char* name) {
+        return ::FocusComesTo(W<QWidget>(name));
     }
     // A command pressed with the keyboard: the focus put on it, then Return.
     void PressByKey(const char* button) {
@@ -73,16 +71,17 @@ protected:
     void ExpectEachOpeningStartsInTheInputFile(const QString& task) {
         messages.answers.push_back(korv::MessageAnswer::Yes);
         DriveTask(task, [this] {
-            EXPECT_EQ(Focused(), "txtInputFile");
+            EXPECT_TRUE(FocusComesTo("txtInputFile"));
             PressByKey("cmdCancel");
             EXPECT_EQ(messages.Last(), "Are you sure you want to cancel?");
             EXPECT_FALSE(wizard->isVisible());
         });
         DriveTask(task, [this] {
-            EXPECT_EQ(Focused(), "txtInputFile") << "not on Cancel, where the last opening left it";
+            EXPECT_TRUE(FocusComesTo("txtInputFile")) << "where the last opening left it: Cancel";
             W<QWidget>("cmdHelp")->setFocus();
         });
-        DriveTask(task, [this] { EXPECT_EQ(Focused(), "txtInputFile") << "not on Help..."; });
+        DriveTask(task,
+                  [this] { EXPECT_TRUE(FocusComesTo("txtInputFile")) << "last left on Help..."; });
     }
     // The command row as a person sees it: each command "on", "grey" (its twin) or "-".
     QString Row(std::initializer_list<const char*> commands) {

@@ -6,6 +6,7 @@
 #include "ScriptedFileDialogs.h"
 #include "TestFolder.h"
 #include "Twips.h"
+#include "WindowSystemWaits.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -207,16 +208,10 @@ struct KeyRig : PreviewRig {
         });
         closer.start(5);
     }
-    void Activate() {
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kEventWaitMs));
-    }
-    QString Focused() const {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
+    void Activate() { EXPECT_TRUE(::Activate(&window)); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         // The window system gives the window back its activation when a dialog over it closes.
-        if (!QApplication::activeWindow())
+        if (QApplication::activeWindow() != &window)
             Activate();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
@@ -242,7 +237,7 @@ TEST(PreviewWindow, PrintAndSaveAreTabStopsWithKeysOfTheirOwn) {
     QStringList stops;
     for (int i = 0; i < 3; ++i) {
         rig.Press(Qt::Key_Tab);
-        stops << rig.Focused();
+        stops << FocusedName();
     }
     EXPECT_EQ(stops, (QStringList{"cmdButton3", "cmdButton9", "PrintPreview"}));
 
@@ -265,7 +260,7 @@ TEST(PreviewWindow, WhileTheReportBuildsPrintAndSaveTakeNoKey) {
     KeyRig rig;
     rig.state.SetBuilding(true);
     rig.Press(Qt::Key_Tab);
-    EXPECT_EQ(rig.Focused(), "PrintPreview");
+    EXPECT_EQ(FocusedName(), "PrintPreview");
     rig.Press(Qt::Key_P, Qt::ControlModifier);
     rig.Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(rig.Button(3).isDown() || rig.Button(9).isDown()) << "no click under way";

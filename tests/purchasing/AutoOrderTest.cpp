@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "StockTestSupport.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
         ASSERT_NE(form, nullptr);
         owner.show();
         ShowWithoutWaiting(*form, &owner);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form, kEventWaitMs));
+        ASSERT_TRUE(BecomesActive(form));
     }
     void TearDown() override {
         if (form->isVisible())
@@ -85,23 +86,19 @@ TEST_F(AutoOrder, OpensWithNoOrderChosenAndTheFirstOptions) {
 // Tab stops at the chosen option of each pair, the Items pair and the Discontinued pair framed
 // inside it, and the arrows choose within a pair.
 TEST_F(AutoOrder, TabStopsAtEachOptionPairAndTheArrowsChooseWithinIt) {
-    const auto focused = [] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QStringLiteral("nothing");
-    };
     const auto tabsFrom = [&](const char* start) {
         form->findChild<QWidget*>(start)->setFocus();
         QStringList stops;
         for (int stop = 0; stop < 2; ++stop) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            stops << focused();
+            stops << FocusedName();
         }
         return stops;
     };
     EXPECT_EQ(tabsFrom("cmdPOrderSrch"),
               QStringList({"optUnitsToReorder(0)", "optDiscontinued(0)"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(focused(), "optDiscontinued(1)");
+    EXPECT_EQ(FocusedName(), "optDiscontinued(1)");
     EXPECT_TRUE(form->findChild<QRadioButton*>("optDiscontinued(1)")->isChecked());
 
     form->findChild<QWidget*>("optUnitsToReorder(0)")->setFocus();

@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "StockTestSupport.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -169,7 +170,7 @@ TEST_F(Reconcile, ACountTypedThatIsNoWholeNumberIsToldAtItsBoxBeforeTheQuestion)
         Type(form, "Text1(1)", "1.5");
         Click(form, "cmdOK");
         note = ShownNoteText();
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+        focused = FocusedName();
     });
     EXPECT_EQ(messages.Texts(), QStringList{});
     EXPECT_TRUE(note.contains("whole numbers")) << note.toStdString();

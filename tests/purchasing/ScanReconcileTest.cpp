@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "StockTestSupport.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -42,10 +43,6 @@ protected:
         Type(form, "Text1(1)", serial);
         QTest::keyClick(Box(form, "Text1(1)"), Qt::Key_Return);
     }
-    static QString Focused() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QStringLiteral("nothing");
-    }
     static QStringList Fields(QWidget* form) {
         return {Shown(form, "Text1(0)"), Shown(form, "Text5(0)"), Shown(form, "Text1(1)"),
                 Shown(form, "lblStocked(1)"), Shown(form, "Text1(2)")};
@@ -70,7 +67,7 @@ TEST_F(ScanReconcile, ThreeScansInAutoIncrementCountThreeUnitsIn) {
         Click(form, "cmdTab(1)");
         for (int scan = 0; scan < 3; ++scan) {
             Scan(form, "SN-5");
-            focusAfterScans << Focused();
+            focusAfterScans << FocusedName();
         }
         fieldsAfter = Fields(form);
     });

@@ -584,7 +584,7 @@ TEST_F(Payments, TheExpiryPickerIsChosenWithTheKeyboardAlone) {
         ChooseMethod(d, "2 - Card");
         WhenModalShows([](QWidget* picker) {
             const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
-            ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmbDate(0)");
+            ASSERT_TRUE(FocusComesTo(picker->findChild<QWidget*>("cmbDate(0)")));
             key(Qt::Key_Home);
             key(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmbDate(1)");

@@ -1,9 +1,9 @@
 // The point-of-sale pane with the sales dialogs themselves: an order made in the sale order
 // dialog, an item added and taken back through the sale line dialog, the pane's totals after.
 #include "OrderDialogFakes.h"
-#include "PatientWait.h"
 #include "SalesDialogs.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -29,9 +29,7 @@ protected:
     // A click on a control of the main window, which is active again once a dialog closed.
     void Click(const QString& name) {
         QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); },
-                                    kEventWaitMs));
+        EXPECT_TRUE(Activate(window.get()));
     }
     static void Press(QWidget* dialog, const char* button) {
         QTest::mouseClick(dialog->findChild<QWidget*>(button), Qt::LeftButton);
@@ -79,7 +77,7 @@ TEST_F(PaneWithSalesDialogs, AnOrderAndItsLinesThroughTheSalesDialogs) {
     Click("cmdAddProdToSales");
     ASSERT_EQ(DetailGrid().Rows(), 2);
     EXPECT_EQ(Totals(), (QStringList{"80.00 ", "10.00 ", "0.00 ", "90.00 "}));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtItemSerialNum");
+    EXPECT_TRUE(FocusComesTo(Control<QWidget>(*window, "txtItemSerialNum")));
 
     // The selected line of the grid, deleted with the question answered Yes.
     ClickRow(DetailGrid(), 1);

@@ -17,6 +17,7 @@
 #include "StockDialogs.h"
 #include "TableInfo.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 #include "frmCCExpDate.h"
 #include "frmCalendar.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -254,13 +256,19 @@ TEST_F(ScreenReader, TheSaleOrdersShippingListIsReadAfreshAtEveryOpening) {
 
 // A click as a person's arrives: through the window system, the release a moment after the
 // press, going to whatever window is under the pointer by then (the list that just opened).
+// The moment stays well inside the double-click interval, however long a loaded machine takes
+// to deliver the two: a list takes a release that late as a choice.
 void PersonClicks(QWidget* widget, QPoint at) {
     QWindow* window = widget->window()->windowHandle();
     const QPoint point = widget->mapTo(widget->window(), at);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(kEventWaitMs);
     QTest::mousePress(window, Qt::LeftButton, {}, point);
     QTest::qWait(20);
     QTest::mouseRelease(window, Qt::LeftButton, {}, point);
     QTest::qWait(20);
+    hints->setMouseDoubleClickInterval(interval);
 }
 
 void PersonClicksEntry(QComboBox* list, int entry) {
@@ -379,7 +387,7 @@ TEST_F(ScreenReader, OnlyAnOpenListShowsItsEntriesAndItIsNamedAfterItsBox) {
         PersonClicksEntry(list, 1);
         ASSERT_FALSE(list->view()->isVisible());
         EXPECT_EQ(entries(shown), "|");
-        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_TRUE(FocusComesTo(list));
         checked = true;
         QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
     });
@@ -594,8 +602,7 @@ TEST(CalendarReader, ReadsTheMonthShownAndEachDayWithIt) {
         EXPECT_TRUE(read.contains(expected)) << qPrintable(expected);
     EXPECT_EQ(read.filter(QRegularExpression("^29 \\d+$")), QStringList()) << "a day by its number";
 
-    calendar.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+    ASSERT_TRUE(Activate(&calendar));
     auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
     days->setFocus();
     QTest::keyClick(days, Qt::Key_Right);

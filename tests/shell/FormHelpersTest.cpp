@@ -19,6 +19,7 @@
 #include "ShellDialogs.h"
 #include "ShellTestSupport.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 #include "basZentra.h"
 #include "frmCalendar.h"
 
@@ -58,8 +59,7 @@ protected:
         box->show(); // boxes made after the form first showed are hidden until shown
         other->show();
         form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kEventWaitMs));
+        ASSERT_TRUE(Activate(&form));
         box->setFocus();
     }
     QString Typed(const QString& keys) {

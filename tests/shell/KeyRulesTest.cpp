@@ -4,13 +4,13 @@
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "EveryForm.h"
-#include "PatientWait.h"
 #include "PaymentDialogs.h"
 #include "RefusalNotes.h"
 #include "SearchDialogs.h"
 #include "ShellTestSupport.h"
 #include "Tables.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -146,8 +146,7 @@ TEST_F(KeyRules, WhatABoxRefusesIsToldBesideIt) {
         QWidget* form = c.form == std::string("frmZentra") ? static_cast<QWidget*>(window.get())
                                                            : Dialogs().Form(c.form);
         form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form, kEventWaitMs));
+        ASSERT_TRUE(Activate(form));
         auto* box = Control<TextBox>(*form, c.box);
         box->setFocus();
         box->clear();

@@ -3,12 +3,12 @@
 #include "ComboList.h"
 #include "OrderDialogFakes.h"
 #include "OrderFigures.h"
-#include "PatientWait.h"
 #include "RefusalNotes.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
 #include "ScreenReaderPress.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -66,16 +66,11 @@ protected:
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_J, QString("\n"),
                             Qt::ControlModifier);
     }
-    QString Focused() {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
-    }
     // A click on a control; a dialog it opened has closed and, as a window manager would, the
     // window is made active again.
     void Click(const QString& name) {
         QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); },
-                                    kEventWaitMs));
+        EXPECT_TRUE(Activate(window.get()));
     }
     QString Block(const QString& name) {
         return Control<QPlainTextEdit>(*window, name)->toPlainText();
@@ -138,16 +133,16 @@ TEST_F(PointOfSale, OneSaleBySerialNumberFromTheKeyboard) {
     // Serial, Enter: the focus moves on and the product is looked up with a quantity of 1.
     TypeInto(Control<QWidget>(*window, "txtItemSerialNum"), "SN-100");
     PressKey(Qt::Key_Return);
-    EXPECT_EQ(Focused(), "txtItemQty");
+    EXPECT_EQ(FocusedName(), "txtItemQty");
     EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1"}));
     // Quantity over the 1, Enter, Enter on "Add Item...".
     QTest::keyClicks(QApplication::focusWidget(), "3");
     PressKey(Qt::Key_Return);
-    EXPECT_EQ(Focused(), "cmdAddProdToSales");
+    EXPECT_EQ(FocusedName(), "cmdAddProdToSales");
     PressKey(Qt::Key_Return);
 
     EXPECT_EQ(ItemBoxes(), (QStringList{"", "", ""}));
-    EXPECT_EQ(Focused(), "txtItemSerialNum");
+    EXPECT_EQ(FocusedName(), "txtItemSerialNum");
     ASSERT_EQ(DetailGrid().Rows(), 2);
     EXPECT_EQ(DetailGrid().TextMatrix(1, 1), "4000");
     EXPECT_EQ(DetailGrid().TextMatrix(1, 2), "3000");
@@ -180,10 +175,10 @@ TEST_F(PointOfSale, AScannersLineFeedActsAsEnter) {
     ShowOrder();
     TypeInto(Control<QWidget>(*window, "txtItemSerialNum"), "SN-100");
     ScannerLineFeed();
-    EXPECT_EQ(Focused(), "txtItemQty");
+    EXPECT_EQ(FocusedName(), "txtItemQty");
     EXPECT_EQ(ItemBoxes(), (QStringList{"3000", "SN-100", "1"}));
     ScannerLineFeed();
-    EXPECT_EQ(Focused(), "cmdAddProdToSales");
+    EXPECT_EQ(FocusedName(), "cmdAddProdToSales");
     PressKey(Qt::Key_Space);
     EXPECT_EQ(DetailGrid().Rows(), 2);
     EXPECT_EQ(Shown("lblSubTotal"), "40.00 ");

@@ -10,7 +10,9 @@
 #include "RecordDialogs.h"
 #include "ShellDialogs.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 #include "frmCalendar.h"
+#include "frmSplash.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -186,8 +188,13 @@ frmZentra& ShellTest::Start() {
     window = std::make_unique<frmZentra>();
     window->Form_Load();
     if (window->isVisible()) {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), kEventWaitMs));
+        // Left alone, the splash closes a second after the start and makes the main window
+        // active, under whatever dialog the test has opened by then: a key closes it at once,
+        // as it does for a person.
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<frmSplash*>(shown); splash && splash->isVisible())
+                QTest::keyClick(splash, Qt::Key_Escape);
+        EXPECT_TRUE(Activate(window.get()));
     }
     return *window;
 }
@@ -202,9 +209,7 @@ void ShellTest::ClickTask(const QString& caption) {
 }
 
 void ShellTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); },
-                                kEventWaitMs));
+    EXPECT_TRUE(Activate(window.get()));
     QTest::keyClick(window.get(), key, modifiers);
 }
 

@@ -13,6 +13,7 @@
 #include "Tables.h"
 #include "TestFolder.h"
 #include "TextBox.h"
+#include "WindowSystemWaits.h"
 #include "frmSplash.h"
 
 #include <QAccessible>
@@ -92,6 +93,29 @@ TEST_F(Startup, AnInventoryWithoutCompanyAsksForItAndTheTemplateGetsIt) {
     EXPECT_EQ(MainGrid().TextMatrix(1, 6), DefaultCountry);
     EXPECT_EQ(Shown("Text1(0)"), MainGrid().TextMatrix(1, 0));
     EXPECT_EQ(templateCopies, 1);
+}
+
+// The splash closes by itself a second after the start; a dialog opened by then keeps the
+// keyboard, with no window manager to hand it back from the main window beneath.
+TEST_F(Startup, TheSplashClosingLeavesTheKeyboardInTheDialogOpenedMeanwhile) {
+    Execute("DELETE FROM [Company Info]");
+    QString opened, activeAfterSplash;
+    WhenModalShows([&](QWidget* dialog) {
+        opened = NameOf(dialog);
+        const auto splashShown = [] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (qobject_cast<frmSplash*>(shown) && shown->isVisible())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !splashShown(); }, kEventWaitMs))
+            << "the splash never closed";
+        QCoreApplication::processEvents(); // what its closing asked of the window system
+        activeAfterSplash = NameOf(QApplication::activeWindow());
+        EnterCompany(dialog);
+    });
+    Start();
+    EXPECT_EQ(activeAfterSplash, opened);
 }
 
 TEST_F(Startup, WithoutASettingANewInventoryIsMadeFromTheTemplate) {

@@ -3,9 +3,9 @@
 #include "ComboList.h"
 #include "DialogRegistry.h"
 #include "HelpWindow.h"
-#include "PatientWait.h"
 #include "ShellTestSupport.h"
 #include "TestFolder.h"
+#include "WindowSystemWaits.h"
 
 #include <QAction>
 #include <QDialog>
@@ -256,8 +256,6 @@ TEST_F(TaskList, HelpOpensAtTheLastTask) {
         EXPECT_TRUE(Help()->isVisible());
         EXPECT_EQ(Help()->CurrentAnchor(), anchor);
     }
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, kEventWaitMs));
     Press(Qt::Key_F1);
     EXPECT_EQ(Help()->CurrentPage(), "index.html");
     EXPECT_EQ(Help()->CurrentAnchor(), "");
@@ -275,8 +273,7 @@ TEST_F(TaskList, HelpFromADialogIsReadAndClosedWithTheKeyboard) {
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->CurrentAnchor(), "set-default-employee-popup");
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }, kEventWaitMs));
+        EXPECT_TRUE(BecomesActive(help));
         EXPECT_TRUE(help->isAncestorOf(QApplication::focusWidget()));
         QString reached;
         for (int i = 0; i < 5 && reached != "Close"; ++i) {
@@ -289,8 +286,7 @@ TEST_F(TaskList, HelpFromADialogIsReadAndClosedWithTheKeyboard) {
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "helpText");
         QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
         EXPECT_FALSE(help->isVisible());
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == picker; }, kEventWaitMs));
+        EXPECT_TRUE(BecomesActive(picker));
         helped = true;
         static_cast<QDialog*>(picker)->reject();
     });
