@@ -84,18 +84,50 @@ std::optional<struct stat> FileStatus(const QString& path) {
     return status;
 }
 
-// What keeps the file at path from being written, if anything: the disk it is on, or its own
-// rights (for everyone, the administrator too, or for this user).
-std::optional<OnlyReads> WhatOnlyReads(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+bool DiskOnlyReads(const QString& path) {
     struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
-        (disk.f_flag & ST_RDONLY) != 0)
-        return OnlyReads::Disk;
+    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
+           (disk.f_flag & ST_RDONLY) != 0;
+}
+
+// For everyone, the administrator too, or for this user.
+bool FileOnlyReads(const QString& path) {
     const auto status = FileStatus(path);
-    if (status && ((status->st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0))
+    return status && ((status->st_mode & 0222) == 0 ||
+                      ::access(QFile::encodeName(path).constData(), W_OK) != 0);
+}
+
+// No file can be made in it, or removed from it, by this user.
+bool FolderOnlyReads(const QString& path) {
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
+}
+
+// What keeps the file at path from being written, if anything: the disk it is on, or its own
+// rights.
+std::optional<OnlyReads> WhatOnlyReads(const QString& path) {
+    if (DiskOnlyReads(path))
+        return OnlyReads::Disk;
+    if (FileOnlyReads(path))
         return OnlyReads::File;
     return std::nullopt;
+}
+
+// In WAL mode committed rows wait in a log beside the file, which the file's bytes miss. Without
+// one no program has the file open in that mode.
+bool HasLogBeside(const QString& path) {
+    return QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
+// What keeps the engine from making or sharing the files it keeps beside the file at path, if
+// anything: the disk it is on; where a log is there to share, the rights of its index, which
+// it took from the file when it was made; else the folder, where they are still to be made.
+std::optional<OnlyReads> WhatKeepsFilesBeside(const QString& path) {
+    if (DiskOnlyReads(path))
+        return OnlyReads::Disk;
+    const QString index = path + QStringLiteral("-shm");
+    if (HasLogBeside(path) && FileStatus(index))
+        return FileOnlyReads(index) ? std::optional(OnlyReads::File) : std::nullopt;
+    return FolderOnlyReads(path) ? std::optional(OnlyReads::Folder) : std::nullopt;
 }
 
 // An open begun by OpenInBackground; its future waits for the worker when dropped.
@@ -525,13 +557,23 @@ Error Connection::Failure(const QString& what, Access access) const {
         return Error(gone ? GoneText(m_path, access)
                           : ReadOnlyText(m_path, WhatOnlyReads(m_path).value_or(OnlyReads::File)));
     case SQLITE_CANTOPEN:
-        // Once the file is open, only a WAL-mode file's log and its index are opened beside it,
-        // which a disk that only reads can neither make nor share.
-        if (!gone && WhatOnlyReads(m_path) == OnlyReads::Disk)
-            return Error(ReadOnlyDiskText(m_path));
-        return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
+        // Once the file is open, only the files beside it are opened: a WAL-mode file's log and
+        // its index, which a read needs, and a change's journal, which only a write makes.
+        if (gone)
+            return Error(GoneText(m_path, access));
+        if (const auto what = WhatKeepsFilesBeside(m_path))
+            return Error(*what == OnlyReads::Folder && access == Access::Writing
+                             ? ReadOnlyText(m_path, *what)
+                             : LogBesideText(m_path, *what));
+        return Error(DiskFailureText(m_path, access));
     case SQLITE_IOERR:
-        return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
+        if (gone)
+            return Error(GoneText(m_path, access));
+        // A change left unfinished is undone in the file, whose journal must then go from its
+        // folder.
+        if (extended == SQLITE_IOERR_DELETE && FolderOnlyReads(m_path))
+            return Error(UnfinishedChangeText(m_path, OnlyReads::Folder));
+        return Error(DiskFailureText(m_path, access));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Error(BusyText(access));
@@ -853,12 +895,6 @@ int CopyFile(const QString& source, const QString& target) {
     return error;
 }
 
-// In WAL mode committed rows wait in a log beside the file, which the file's bytes miss. Without
-// one no program has the file open in that mode.
-bool HasLogBeside(const QString& path) {
-    return QFileInfo::exists(path + QStringLiteral("-wal"));
-}
-
 // The file as the engine opens it with the given options.
 QString UriOf(const QString& path, const QString& options) {
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
@@ -969,15 +1005,16 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
         ExecuteScript(QStringLiteral("COMMIT"));
         Detach(QStringLiteral("src"));
     } catch (const Error& error) {
-        // Its log cannot be shared where no program can write beside it.
-        if (WhatOnlyReads(source.m_path) == OnlyReads::Disk &&
-            error.description() != NotInventoryText(source.m_path))
-            throw Error(ReadOnlyDiskText(source.m_path));
         // The copy holds the rows of the file and of its log.
         if (sqlite3_errcode(m_db) == SQLITE_FULL)
             throw SnapshotFailure(folder, ENOSPC,
                                   QFileInfo(source.m_path).size() +
                                       QFileInfo(source.m_path + QStringLiteral("-wal")).size());
+        // Its log cannot be shared where this program can write nothing beside the file, nor
+        // the log itself.
+        if (error.description() != NotInventoryText(source.m_path))
+            if (const auto what = WhatKeepsFilesBeside(source.m_path))
+                throw Error(LogBesideText(source.m_path, *what));
         throw;
     }
 }
