@@ -511,6 +511,20 @@ void Connection::ReleaseAll() {
     TheRegistry().connections.clear();
 }
 
+// The errno of the system call that failed, where this failure is one of the system's. The
+// engine keeps the last errno it met, which a call it makes after the failure (its rollback,
+// looking for a journal) may replace; a failed write to the file itself keeps its own with it.
+int Connection::SystemError(int code, int extended) const {
+    if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
+        return 0;
+    int fileError = 0;
+    if (extended == SQLITE_IOERR_WRITE &&
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_LAST_ERRNO, &fileError) == SQLITE_OK &&
+        fileError != 0)
+        return fileError;
+    return sqlite3_system_errno(m_db);
+}
+
 // A file damaged after it opened, a full disk, a read-only file, a file gone or failing under
 // the program or a lock held too long is told in the program's words, for a read as for a
 // write; the engine's own text would name neither the file nor the cause a person can act on.
@@ -521,10 +535,7 @@ Error Connection::Failure(const QString& what) const {
 Error Connection::Failure(const QString& what, Access access) const {
     const int code = sqlite3_errcode(m_db);
     const int extended = sqlite3_extended_errcode(m_db);
-    // The engine keeps the errno of the last system call that failed: it is this failure's
-    // only where this failure is one of the system's.
-    const int systemError =
-        code == SQLITE_IOERR || code == SQLITE_CANTOPEN ? sqlite3_system_errno(m_db) : 0;
+    const int systemError = SystemError(code, extended);
     const bool gone = extended == SQLITE_READONLY_DBMOVED || !FileStatus(m_path);
     if (!m_workFolder.isEmpty()) {
         // A snapshot writes only in its working folder: its copy and its sorts.
@@ -777,23 +788,7 @@ void Connection::Detach(const QString& alias) {
 namespace {
 
 Error WriteFailure(const QString& target, int error) {
-    if (IsNoRoom(error))
-        return Error(DiskFullText(target));
-    return Error(QStringLiteral("The file '%1' cannot be written").arg(target));
-}
-
-// The errno of a failed write, or 0.
-int WriteAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        data += written;
-        size -= written;
-    }
-    return 0;
+    return Error(WriteFailureText(target, error));
 }
 
 QString Quoted(const QString& name) {
@@ -890,7 +885,7 @@ int CopyFile(const QString& source, const QString& target) {
     int error = 0;
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (qint64 read; error == 0 && (read = from.read(block.data(), block.size())) > 0;)
-        error = WriteAll(fd, block.constData(), read);
+        error = korv::WriteAll(fd, block.constData(), read);
     ::close(fd);
     return error;
 }
@@ -1048,7 +1043,7 @@ int Connection::CopyBytesTo(int fd) {
         const int amount = static_cast<int>(std::min<sqlite3_int64>(block.size(), size - offset));
         if (file->pMethods->xRead(file, block.data(), amount, offset) != SQLITE_OK)
             throw unreadable;
-        if (const int error = WriteAll(fd, block.constData(), amount))
+        if (const int error = korv::WriteAll(fd, block.constData(), amount))
             return error;
         offset += amount;
     }

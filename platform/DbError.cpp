@@ -91,6 +91,15 @@ QString WorkFolderSizeLimitText(const QString& folder) {
         .arg(folder, kPastSizeLimit, kRaiseSizeLimit);
 }
 
+QString WriteFailureText(const QString& path, int error) {
+    if (IsSizeLimit(error))
+        return QStringLiteral("A write to the file '%1' %2, so nothing was written. %3")
+            .arg(path, kPastSizeLimit, kRaiseSizeLimit);
+    if (IsNoRoom(error))
+        return DiskFullText(path);
+    return QStringLiteral("The file '%1' cannot be written").arg(path);
+}
+
 QString SnapshotRoomText(const QString& folder, qint64 bytes) {
     const QString size = QString::number(static_cast<double>(bytes) / (1024 * 1024), 'f', 1);
     return QStringLiteral("This report needs room for a copy of the inventory (%1 MB) in '%2', "

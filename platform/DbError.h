@@ -36,6 +36,10 @@ QString DiskFailureText(const QString& path, Access access);
 // the largest file size this program may write (a limit set for it on this computer).
 QString SizeLimitText(const QString& path, Access access);
 QString WorkFolderSizeLimitText(const QString& folder);
+// The words for a new file this program writes whole (a copy of the inventory, a text export,
+// a report saved as text) that a write with the errno error stopped: the file-size limit, a
+// disk without room, or else a file that cannot be written. No such file is left.
+QString WriteFailureText(const QString& path, int error);
 // The words for a report's copy of the inventory that finds no room in folder, for a folder
 // that is missing or refuses it (error is the errno), and for a copy made but not readable.
 QString SnapshotRoomText(const QString& folder, qint64 bytes);
