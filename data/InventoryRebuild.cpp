@@ -12,7 +12,12 @@
 
 InventoryRebuild::InventoryRebuild(const QString& startFrom, const QString& target)
     : m_target(target), m_path(korv::WorkFileName(target, QStringLiteral("new"))) {
-    db::Connection::OpenFile(startFrom, korv::InventoryPassword())->CopyTo(m_path);
+    auto source = db::Connection::OpenFile(startFrom, korv::InventoryPassword());
+    try {
+        source->CopyTo(m_path);
+    } catch (const db::Error& error) {
+        throw NamingTheTarget(error);
+    }
     m_inUse.emplace(m_path);
 }
 
@@ -23,8 +28,20 @@ InventoryRebuild::~InventoryRebuild() {
     QFile::remove(m_path);
 }
 
-std::shared_ptr<db::Connection> InventoryRebuild::Open() const {
-    return db::Connection::OpenFile(m_path, korv::InventoryPassword());
+void InventoryRebuild::Fill(const std::function<void(db::Connection&)>& fill) {
+    try {
+        fill(*db::Connection::OpenFile(m_path, korv::InventoryPassword()));
+    } catch (const db::Error& error) {
+        throw NamingTheTarget(error);
+    }
+}
+
+db::Error InventoryRebuild::NamingTheTarget(const db::Error& error) const {
+    QString description = error.description();
+    for (const QString& name : {QFileInfo(m_path).canonicalFilePath(), m_path})
+        if (!name.isEmpty())
+            description.replace(name, m_target);
+    return db::Error(description);
 }
 
 void InventoryRebuild::Replace() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "DbError.h"
 #include "SafeFile.h"
 
 namespace db {
@@ -23,13 +25,16 @@ public:
     InventoryRebuild(const InventoryRebuild&) = delete;
     InventoryRebuild& operator=(const InventoryRebuild&) = delete;
 
-    // The connection of the new file, to fill it.
-    std::shared_ptr<db::Connection> Open() const;
+    // Runs fill on the connection of the new file. A failure of the new file, there or in the
+    // copy it starts from, names the target: the person never chose its hidden work name.
+    void Fill(const std::function<void(db::Connection&)>& fill);
     // Closes the kept connections of both files and renames the new file over the target.
     // The caller holds no connection of either file any more. Throws db::Error.
     void Replace();
 
 private:
+    db::Error NamingTheTarget(const db::Error& error) const;
+
     QString m_target;
     QString m_path;
     std::optional<korv::WorkFileInUse> m_inUse;

@@ -39,18 +39,17 @@ QString RebuildInventory(const QString& inventory, const QString& sourceFile,
     bool importing = false;
     const auto error = ErrorTextOf([&] {
         InventoryRebuild rebuild(inventory, inventory);
-        {
-            auto connection = rebuild.Open();
+        rebuild.Fill([&](db::Connection& connection) {
             importing = true;
-            AttachedInventory source(*connection, sourceFile);
-            db::Transaction transaction(*connection);
+            AttachedInventory source(connection, sourceFile);
+            db::Transaction transaction(connection);
             importing = false;
-            DeleteCompany(*connection);
+            DeleteCompany(connection);
             importing = true;
-            CopyInventoryTables(*connection, tableList, IsOlderVersionFile(sourceFile));
+            CopyInventoryTables(connection, tableList, IsOlderVersionFile(sourceFile));
             transaction.Commit();
             importing = false;
-        }
+        });
         rebuild.Replace();
     });
     if (!error)

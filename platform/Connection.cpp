@@ -84,18 +84,50 @@ std::optional<struct stat> FileStatus(const QString& path) {
     return status;
 }
 
-// What keeps the file at path from being written, if anything: the disk it is on, or its own
-// rights (for everyone, the administrator too, or for this user).
-std::optional<OnlyReads> WhatOnlyReads(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+bool DiskOnlyReads(const QString& path) {
     struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
-        (disk.f_flag & ST_RDONLY) != 0)
-        return OnlyReads::Disk;
+    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
+           (disk.f_flag & ST_RDONLY) != 0;
+}
+
+// For everyone, the administrator too, or for this user.
+bool FileOnlyReads(const QString& path) {
     const auto status = FileStatus(path);
-    if (status && ((status->st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0))
+    return status && ((status->st_mode & 0222) == 0 ||
+                      ::access(QFile::encodeName(path).constData(), W_OK) != 0);
+}
+
+// No file can be made in it, or removed from it, by this user.
+bool FolderOnlyReads(const QString& path) {
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
+}
+
+// What keeps the file at path from being written, if anything: the disk it is on, or its own
+// rights.
+std::optional<OnlyReads> WhatOnlyReads(const QString& path) {
+    if (DiskOnlyReads(path))
+        return OnlyReads::Disk;
+    if (FileOnlyReads(path))
         return OnlyReads::File;
     return std::nullopt;
+}
+
+// In WAL mode committed rows wait in a log beside the file, which the file's bytes miss. Without
+// one no program has the file open in that mode.
+bool HasLogBeside(const QString& path) {
+    return QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
+// What keeps the engine from making or sharing the files it keeps beside the file at path, if
+// anything: the disk it is on; where a log is there to share, the rights of its index, which
+// it took from the file when it was made; else the folder, where they are still to be made.
+std::optional<OnlyReads> WhatKeepsFilesBeside(const QString& path) {
+    if (DiskOnlyReads(path))
+        return OnlyReads::Disk;
+    const QString index = path + QStringLiteral("-shm");
+    if (HasLogBeside(path) && FileStatus(index))
+        return FileOnlyReads(index) ? std::optional(OnlyReads::File) : std::nullopt;
+    return FolderOnlyReads(path) ? std::optional(OnlyReads::Folder) : std::nullopt;
 }
 
 // An open begun by OpenInBackground; its future waits for the worker when dropped.
@@ -479,6 +511,20 @@ void Connection::ReleaseAll() {
     TheRegistry().connections.clear();
 }
 
+// The errno of the system call that failed, where this failure is one of the system's. The
+// engine keeps the last errno it met, which a call it makes after the failure (its rollback,
+// looking for a journal) may replace; a failed write to the file itself keeps its own with it.
+int Connection::SystemError(int code, int extended) const {
+    if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
+        return 0;
+    int fileError = 0;
+    if (extended == SQLITE_IOERR_WRITE &&
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_LAST_ERRNO, &fileError) == SQLITE_OK &&
+        fileError != 0)
+        return fileError;
+    return sqlite3_system_errno(m_db);
+}
+
 // A file damaged after it opened, a full disk, a read-only file, a file gone or failing under
 // the program or a lock held too long is told in the program's words, for a read as for a
 // write; the engine's own text would name neither the file nor the cause a person can act on.
@@ -489,10 +535,7 @@ Error Connection::Failure(const QString& what) const {
 Error Connection::Failure(const QString& what, Access access) const {
     const int code = sqlite3_errcode(m_db);
     const int extended = sqlite3_extended_errcode(m_db);
-    // The engine keeps the errno of the last system call that failed: it is this failure's
-    // only where this failure is one of the system's.
-    const int systemError =
-        code == SQLITE_IOERR || code == SQLITE_CANTOPEN ? sqlite3_system_errno(m_db) : 0;
+    const int systemError = SystemError(code, extended);
     const bool gone = extended == SQLITE_READONLY_DBMOVED || !FileStatus(m_path);
     if (!m_workFolder.isEmpty()) {
         // A snapshot writes only in its working folder: its copy and its sorts.
@@ -525,13 +568,23 @@ Error Connection::Failure(const QString& what, Access access) const {
         return Error(gone ? GoneText(m_path, access)
                           : ReadOnlyText(m_path, WhatOnlyReads(m_path).value_or(OnlyReads::File)));
     case SQLITE_CANTOPEN:
-        // Once the file is open, only a WAL-mode file's log and its index are opened beside it,
-        // which a disk that only reads can neither make nor share.
-        if (!gone && WhatOnlyReads(m_path) == OnlyReads::Disk)
-            return Error(ReadOnlyDiskText(m_path));
-        return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
+        // Once the file is open, only the files beside it are opened: a WAL-mode file's log and
+        // its index, which a read needs, and a change's journal, which only a write makes.
+        if (gone)
+            return Error(GoneText(m_path, access));
+        if (const auto what = WhatKeepsFilesBeside(m_path))
+            return Error(*what == OnlyReads::Folder && access == Access::Writing
+                             ? ReadOnlyText(m_path, *what)
+                             : LogBesideText(m_path, *what));
+        return Error(DiskFailureText(m_path, access));
     case SQLITE_IOERR:
-        return Error(gone ? GoneText(m_path, access) : DiskFailureText(m_path, access));
+        if (gone)
+            return Error(GoneText(m_path, access));
+        // A change left unfinished is undone in the file, whose journal must then go from its
+        // folder.
+        if (extended == SQLITE_IOERR_DELETE && FolderOnlyReads(m_path))
+            return Error(UnfinishedChangeText(m_path, OnlyReads::Folder));
+        return Error(DiskFailureText(m_path, access));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Error(BusyText(access));
@@ -735,23 +788,7 @@ void Connection::Detach(const QString& alias) {
 namespace {
 
 Error WriteFailure(const QString& target, int error) {
-    if (IsNoRoom(error))
-        return Error(DiskFullText(target));
-    return Error(QStringLiteral("The file '%1' cannot be written").arg(target));
-}
-
-// The errno of a failed write, or 0.
-int WriteAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        data += written;
-        size -= written;
-    }
-    return 0;
+    return Error(WriteFailureText(target, error));
 }
 
 QString Quoted(const QString& name) {
@@ -848,15 +885,9 @@ int CopyFile(const QString& source, const QString& target) {
     int error = 0;
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (qint64 read; error == 0 && (read = from.read(block.data(), block.size())) > 0;)
-        error = WriteAll(fd, block.constData(), read);
+        error = korv::WriteAll(fd, block.constData(), read);
     ::close(fd);
     return error;
-}
-
-// In WAL mode committed rows wait in a log beside the file, which the file's bytes miss. Without
-// one no program has the file open in that mode.
-bool HasLogBeside(const QString& path) {
-    return QFileInfo::exists(path + QStringLiteral("-wal"));
 }
 
 // The file as the engine opens it with the given options.
@@ -969,15 +1000,16 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
         ExecuteScript(QStringLiteral("COMMIT"));
         Detach(QStringLiteral("src"));
     } catch (const Error& error) {
-        // Its log cannot be shared where no program can write beside it.
-        if (WhatOnlyReads(source.m_path) == OnlyReads::Disk &&
-            error.description() != NotInventoryText(source.m_path))
-            throw Error(ReadOnlyDiskText(source.m_path));
         // The copy holds the rows of the file and of its log.
         if (sqlite3_errcode(m_db) == SQLITE_FULL)
             throw SnapshotFailure(folder, ENOSPC,
                                   QFileInfo(source.m_path).size() +
                                       QFileInfo(source.m_path + QStringLiteral("-wal")).size());
+        // Its log cannot be shared where this program can write nothing beside the file, nor
+        // the log itself.
+        if (error.description() != NotInventoryText(source.m_path))
+            if (const auto what = WhatKeepsFilesBeside(source.m_path))
+                throw Error(LogBesideText(source.m_path, *what));
         throw;
     }
 }
@@ -1011,7 +1043,7 @@ int Connection::CopyBytesTo(int fd) {
         const int amount = static_cast<int>(std::min<sqlite3_int64>(block.size(), size - offset));
         if (file->pMethods->xRead(file, block.data(), amount, offset) != SQLITE_OK)
             throw unreadable;
-        if (const int error = WriteAll(fd, block.constData(), amount))
+        if (const int error = korv::WriteAll(fd, block.constData(), amount))
             return error;
         offset += amount;
     }

@@ -137,6 +137,7 @@ private:
     Error SnapshotFailure(const QString& folder, int error, qint64 bytes) const;
     Prepared& Prepare(const QString& sql);
     void Bind(sqlite3_stmt* statement, const Params& params);
+    int SystemError(int code, int extended) const;
     // A failure outside a write transaction is a read's.
     Error Failure(const QString& what) const;
     Error Failure(const QString& what, Access access) const;

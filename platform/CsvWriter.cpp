@@ -7,6 +7,7 @@
 #include "SafeFile.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <unistd.h>
 
 namespace db {
@@ -79,7 +80,7 @@ CsvWriter::CsvWriter(const QString& target, std::vector<TextColumn> columns, QSt
     if (QFileInfo::exists(target))
         throw Error(QStringLiteral("The file '%1' already exists").arg(target));
     if (!korv::OpenNewFileBeside(m_file, target))
-        FailWriting();
+        FailWriting(errno);
     m_pending.reserve(kFlushSize + 1024);
     m_pending += QChar(0xFEFF); // the byte-order mark
     WriteHeader();
@@ -123,28 +124,30 @@ void CsvWriter::AppendField(const Value& value, TextType type) {
         AppendPlain(m_pending, ValueText(value, type, m_currencySymbol));
 }
 
+// Straight to the file, past the device's buffer, so that a failed write keeps its errno.
 void CsvWriter::Flush() {
     const QByteArray bytes = m_pending.toUtf8();
-    if (m_file.write(bytes) != bytes.size())
-        FailWriting();
+    if (const int error = korv::WriteAll(m_file.handle(), bytes.constData(), bytes.size()))
+        FailWriting(error);
     m_pending.resize(0);
 }
 
 void CsvWriter::Publish() {
     Flush();
-    if (!m_file.flush() || ::fsync(m_file.handle()) != 0)
-        FailWriting();
+    if (::fsync(m_file.handle()) != 0)
+        FailWriting(errno);
     m_file.close();
     if (!korv::PublishWithoutOverwrite(m_file.fileName(), m_target)) {
+        const int error = errno;
         if (QFileInfo::exists(m_target))
             throw Error(QStringLiteral("The file '%1' already exists").arg(m_target));
-        FailWriting();
+        FailWriting(error);
     }
     m_published = true;
 }
 
-void CsvWriter::FailWriting() const {
-    throw Error(QStringLiteral("The file '%1' cannot be written").arg(m_target));
+void CsvWriter::FailWriting(int error) const {
+    throw Error(WriteFailureText(m_target, error));
 }
 
 void WriteCsvFile(const QString& target, const std::vector<TextColumn>& columns,

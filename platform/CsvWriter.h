@@ -49,7 +49,8 @@ private:
     void WriteHeader();
     void AppendField(const Value& value, TextType type);
     void Flush();
-    [[noreturn]] void FailWriting() const;
+    // error is the errno of what failed.
+    [[noreturn]] void FailWriting(int error) const;
 
     QString m_target;
     std::vector<TextColumn> m_columns;

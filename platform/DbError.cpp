@@ -1,5 +1,7 @@
 #include "DbError.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace db {
@@ -15,6 +17,13 @@ const QString kUnfinishedChange =
     QStringLiteral("A program ended part way through a change to the inventory file '%1'");
 const QString kCopyToWritableDisk =
     QStringLiteral("Copy the file with the files beside it to a disk that can be written");
+const QString kLogBeside =
+    QStringLiteral("The inventory file '%1' keeps its latest changes in a log beside it, which ");
+const QString kMakeFolderWritable = QStringLiteral("Have that folder made writable");
+
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
 } // namespace
 
 QString NotInventoryText(const QString& path) {
@@ -36,6 +45,11 @@ QString ReadOnlyText(const QString& path, OnlyReads what) {
         return QStringLiteral("The inventory file '%1' is on a disk that can only be read, so "
                               "nothing was written")
             .arg(path);
+    if (what == OnlyReads::Folder)
+        return QStringLiteral("The folder '%1' of the inventory file '%2' is read-only, so the "
+                              "journal that a change keeps beside the file cannot be made there, "
+                              "and nothing was written. %3, and try again")
+            .arg(FolderOf(path), path, kMakeFolderWritable);
     return QStringLiteral("The inventory file '%1' is read-only, so nothing was written").arg(path);
 }
 
@@ -75,6 +89,15 @@ QString WorkFolderSizeLimitText(const QString& folder) {
     return QStringLiteral("A working file of this report in '%1' %2, so the report could not be "
                           "made. %3")
         .arg(folder, kPastSizeLimit, kRaiseSizeLimit);
+}
+
+QString WriteFailureText(const QString& path, int error) {
+    if (IsSizeLimit(error))
+        return QStringLiteral("A write to the file '%1' %2, so nothing was written. %3")
+            .arg(path, kPastSizeLimit, kRaiseSizeLimit);
+    if (IsNoRoom(error))
+        return DiskFullText(path);
+    return QStringLiteral("The file '%1' cannot be written").arg(path);
 }
 
 QString SnapshotRoomText(const QString& folder, qint64 bytes) {
@@ -120,17 +143,36 @@ QString UnfinishedChangeText(const QString& path, OnlyReads what) {
                               "and the file could not be read. %1, open it there, and try "
                               "again")
                    .arg(kCopyToWritableDisk);
+    if (what == OnlyReads::Folder)
+        return kUnfinishedChange.arg(path) +
+               QStringLiteral(", and its folder '%1' is read-only, so the change cannot be "
+                              "undone and the file could not be read. %2, open the inventory "
+                              "again, and try again")
+                   .arg(FolderOf(path), kMakeFolderWritable);
     return kUnfinishedChange.arg(path) +
            QStringLiteral(", and the file is read-only, so the change cannot be undone and the "
                           "file could not be read. Have the file made writable, open the "
                           "inventory again, and try again");
 }
 
-QString ReadOnlyDiskText(const QString& path) {
-    return QStringLiteral("The inventory file '%1' keeps its latest changes in a log beside it, "
-                          "which cannot be shared on a disk that can only be read, so it could "
-                          "not be read. %2, and try again")
-        .arg(path, kCopyToWritableDisk);
+QString LogBesideText(const QString& path, OnlyReads what) {
+    switch (what) {
+    case OnlyReads::Disk:
+        return kLogBeside.arg(path) +
+               QStringLiteral("cannot be shared on a disk that can only be read, so it could not "
+                              "be read. %1, and try again")
+                   .arg(kCopyToWritableDisk);
+    case OnlyReads::Folder:
+        return kLogBeside.arg(path) +
+               QStringLiteral("cannot be made in its folder '%1', as that folder is read-only, "
+                              "so it could not be read. %2, and try again")
+                   .arg(FolderOf(path), kMakeFolderWritable);
+    case OnlyReads::File:
+        break;
+    }
+    return kLogBeside.arg(path) +
+           QStringLiteral("cannot be shared while the file is read-only, so it could not be "
+                          "read. Have the file made writable, and try again");
 }
 
 bool IsNoRoom(int error) {

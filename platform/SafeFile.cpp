@@ -81,10 +81,26 @@ bool OpenNewFileBeside(QFile& file, const QString& target) {
                              .arg(QRandomGenerator::global()->generate(), 0, 36));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
-        if (!file.exists())
+        const int error = errno;
+        if (!file.exists()) {
+            errno = error;
             return false;
+        }
     }
     return false;
+}
+
+int WriteAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= written;
+    }
+    return 0;
 }
 
 } // namespace korv

@@ -34,7 +34,12 @@ private:
 void RemoveAbandonedWorkFiles(const QString& folder);
 
 // Opens a new, empty file beside target under a name of its own, made with the usual
-// permissions (a temporary file's owner-only ones would stay with the published file).
+// permissions (a temporary file's owner-only ones would stay with the published file). When it
+// fails, errno tells why.
 bool OpenNewFileBeside(QFile& file, const QString& target);
+
+// Writes all of data to the file fd; the errno of a write that failed, or 0. Checking every
+// write by its errno tells a file-size limit or a full disk from a file that cannot be written.
+int WriteAll(int fd, const char* data, qint64 size);
 
 } // namespace korv

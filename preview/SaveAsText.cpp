@@ -1,11 +1,13 @@
 #include "SaveAsText.h"
 
+#include "DbError.h"
 #include "MessageService.h"
 #include "SafeFile.h"
 #include "SpoolFile.h"
 #include "TextLines.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -21,22 +23,23 @@ std::string_view Text(const SpoolRecordView& record) {
     return std::string_view(record.values[0].data(), size_t(record.values[0].size()));
 }
 
-// The report's lines, handed to the file in pieces.
+// The report's lines, handed to the file in pieces, straight to it so that a failed write keeps
+// its errno.
 class TextPages {
 public:
     explicit TextPages(QFile& out) : m_out(out) { m_lines.Written().reserve(kFlushSize + 1024); }
 
-    bool Add(const SpoolRecordView& record) {
+    // The errno of a write that failed, or 0.
+    int Add(const SpoolRecordView& record) {
         m_lines.Add(record.kind, Text(record));
-        return m_lines.Written().size() < kFlushSize || Flush();
+        return m_lines.Written().size() < kFlushSize ? 0 : Flush();
     }
 
-    bool Flush() {
+    int Flush() {
         std::string& buffer = m_lines.Written();
-        const qint64 size = qint64(buffer.size());
-        const bool written = m_out.write(buffer.data(), size) == size;
+        const int error = korv::WriteAll(m_out.handle(), buffer.data(), qint64(buffer.size()));
         buffer.clear();
-        return written;
+        return error;
     }
 
 private:
@@ -44,16 +47,19 @@ private:
     TextLines m_lines{"\r\n"};
 };
 
-bool WriteText(SpoolReader& reader, QFile& out, const std::function<void()>& yieldToEvents) {
+// The errno of what failed, or 0.
+int WriteText(SpoolReader& reader, QFile& out, const std::function<void()>& yieldToEvents) {
     TextPages pages(out);
     SpoolRecordView record;
     while (reader.Next(record)) {
-        if (!pages.Add(record))
-            return false;
+        if (const int error = pages.Add(record))
+            return error;
         if (record.kind == RecordKind::PageStart && yieldToEvents)
             yieldToEvents();
     }
-    return pages.Flush() && out.flush() && ::fsync(out.handle()) == 0;
+    if (const int error = pages.Flush())
+        return error;
+    return ::fsync(out.handle()) == 0 ? 0 : errno;
 }
 
 bool Fail(const QString& description) {
@@ -65,7 +71,6 @@ bool Fail(const QString& description) {
 
 bool SaveAsText(SpoolFile& spool, const QString& path, const std::function<void()>& yieldToEvents) {
     const QString exists = QStringLiteral("The file '%1' already exists").arg(path);
-    const QString notWritten = QStringLiteral("The file '%1' cannot be written").arg(path);
     if (QFileInfo::exists(path))
         return Fail(exists);
     SpoolReader reader(spool);
@@ -75,13 +80,16 @@ bool SaveAsText(SpoolFile& spool, const QString& path, const std::function<void(
         return Fail(QStringLiteral("The report cannot be read"));
     QFile out;
     if (!korv::OpenNewFileBeside(out, path))
-        return Fail(notWritten);
-    const bool written = WriteText(reader, out, yieldToEvents);
+        return Fail(db::WriteFailureText(path, errno));
+    int error = WriteText(reader, out, yieldToEvents);
     out.close();
-    if (written && korv::PublishWithoutOverwrite(out.fileName(), path))
-        return true;
+    if (error == 0) {
+        if (korv::PublishWithoutOverwrite(out.fileName(), path))
+            return true;
+        error = errno;
+    }
     out.remove();
-    return Fail(QFileInfo::exists(path) ? exists : notWritten);
+    return Fail(QFileInfo::exists(path) ? exists : db::WriteFailureText(path, error));
 }
 
 } // namespace preview

@@ -1,8 +1,10 @@
 #include "BareForm.h"
 #include "DisplayFormat.h"
 #include "FieldValues.h"
+#include "FileSizeLimit.h"
 #include "FlexGrid.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
 #include "ShopFixture.h"
@@ -208,6 +210,8 @@ TEST_F(Export, PythonReadsTheFileBackAsTheGridShowsTheList) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// An export never replaces a file; one that cannot be written, in a folder not there or past
+// the file-size limit, names its cause and leaves no file.
 TEST_F(Export, AnExportNeverReplacesAFileAndLeavesNothingElseInTheFolder) {
     QFile mine(folder + "/schema.ini");
     ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
@@ -224,6 +228,14 @@ TEST_F(Export, AnExportNeverReplacesAFileAndLeavesNothingElseInTheFolder) {
     EXPECT_FALSE(data.ExportList(kProducts, "Products", folder + "/none", "P.csv", {}, errMsg));
     EXPECT_EQ(errMsg,
               "Error exporting list - The file '" + folder + "/none/P.csv' cannot be written.");
+    {
+        const FileSizeLimit limit(100);
+        EXPECT_FALSE(data.ExportList(kProducts, "Products", folder, "P.csv", {}, errMsg));
+    }
+    EXPECT_EQ(errMsg, "Error exporting list - A write to the file '" + folder +
+                          "/P.csv' went past the largest file size that this program may write "
+                          "on this computer, so nothing was written. Ask whoever looks after "
+                          "this computer to raise that limit, and try again.");
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_TRUE(data.ExportList(kProducts, "Products", folder, "Other.csv", {}, errMsg));
 

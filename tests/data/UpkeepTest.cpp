@@ -1,5 +1,7 @@
 #include "BareForm.h"
+#include "FileSizeLimit.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
 #include "ShopFixture.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sqlite3.h>
@@ -221,6 +224,59 @@ TEST_F(Upkeep, ACopyOfAnInventoryIsKeyedAndWholeAndNeverReplacesAFile) {
     EXPECT_FALSE(clsTable::CopyInventoryFile(inventory.path, copy));
     EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + copy + "' already exists."});
     EXPECT_EQ(FileBytes(copy), kept);
+}
+
+// A copy of the inventory stopped by the file-size limit names that limit, never a file that
+// cannot be written, and leaves no file: a backup, the one a reset of the sales writes first
+// (which then changes nothing), and an upgrade, whose new file is named as the inventory it is
+// for, never by the hidden name it is built under, whether its copy or its filling fails.
+TEST_F(Upkeep, ACopyPastTheFileSizeLimitIsToldAsThatLimitAndLeavesNoFile) {
+    const QString old = folder + "/old.tov02";
+    MakeShopFile(old, InventoryEdition::PreviousVersion);
+    Open(old)->Execute("UPDATE [Company Info] SET CompanyName = ?", {QString(100000, u'x')});
+    db::Connection::ReleaseAll();
+    const QByteArray original = FileBytes(inventory.path);
+    const QStringList files = FolderEntries(folder);
+    const QString backup = folder + "/backup.tov02a";
+    const QString pastTheLimit =
+        "' went past the largest file size that this program may write on this computer, so "
+        "nothing was written. Ask whoever looks after this computer to raise that limit, and try "
+        "again.";
+    const struct {
+        const char* name;
+        qint64 limit;
+        // What the job returns, when it returns a text of its own.
+        std::function<QString()> job;
+        QString shown;
+    } cases[] = {
+        {"a backup", original.size() / 2,
+         [&] { return clsTable::CopyInventoryFile(inventory.path, backup) ? "copied" : ""; },
+         "Error: A write to the file '" + backup + pastTheLimit},
+        {"the backup of a reset", original.size() / 2, [&] { return data.ResetSalesData(backup); },
+         "Error: A write to the file '" + backup + pastTheLimit},
+        {"the copy an upgrade starts from", original.size() / 2,
+         [&] { return data.UpgradeInventory(old, templatePath); },
+         "Error: A write to the file '" + inventory.path + pastTheLimit},
+        {"the filling of an upgrade", original.size(),
+         [&] { return data.UpgradeInventory(old, templatePath); },
+         "Error importing file - A write to the inventory file '" + inventory.path + pastTheLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        QString returned;
+        {
+            const FileSizeLimit limit(c.limit);
+            returned = c.job();
+        }
+        QStringList shown = messages.Texts();
+        if (!returned.isEmpty() && returned != "Error")
+            shown << returned;
+        EXPECT_EQ(shown, QStringList{c.shown});
+        db::Connection::ReleaseAll();
+        EXPECT_EQ(FileBytes(inventory.path), original);
+        EXPECT_EQ(FolderEntries(folder), files);
+    }
 }
 
 TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromTheStart) {

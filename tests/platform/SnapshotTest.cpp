@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <cstring>
 #include <functional>
@@ -105,6 +106,43 @@ protected:
     static std::shared_ptr<Connection> Report(const QString& path) {
         return Connection::OpenForReading(db::MakeConnectString(path, kPassword));
     }
+
+    // The snapshotter run by the command before it (none: run itself), with the lines it is
+    // given (and a mode, as its fourth argument); its standard output, or its error.
+    static QString RunSnapshotter(QStringList command, const QString& path, const QString& folder,
+                                  const QByteArray& lines, const QString& mode = QString()) {
+        command << QCoreApplication::applicationDirPath() + QStringLiteral("/korv_snapshotter")
+                << path << kPassword << folder;
+        if (!mode.isEmpty())
+            command << mode;
+        QProcess report;
+        report.start(command.takeFirst(), command);
+        report.write("go\n" + lines + "\n");
+        report.closeWriteChannel();
+        if (!report.waitForFinished(60000)) {
+            report.kill();
+            report.waitForFinished();
+            return QStringLiteral("(no end)");
+        }
+        const QString error = QString::fromLocal8Bit(report.readAllStandardError()).trimmed();
+        return error.isEmpty() ? QString::fromLocal8Bit(report.readAllStandardOutput()).trimmed()
+                               : error;
+    }
+
+    // The snapshotter as a user, who writes only where the rights of files and folders let
+    // him: the administrator runs it without its power to pass them by (RunSnapshotter).
+    static QString RunAsAUser(const QString& path, const QString& folder, const QByteArray& lines,
+                              const QString& mode = QString()) {
+        return RunSnapshotter(::geteuid() == 0 ? kWithoutPassingRightsBy : QStringList(), path,
+                              folder, lines, mode);
+    }
+    static bool CanRunAsAUser() {
+        return ::geteuid() != 0 ||
+               QProcess::execute(kWithoutPassingRightsBy.first(),
+                                 kWithoutPassingRightsBy.mid(1) << QStringLiteral("true")) == 0;
+    }
+    static inline const QStringList kWithoutPassingRightsBy{
+        "setpriv", "--bounding-set=-dac_override,-dac_read_search"};
 
     // The names in the spool folder, joined.
     std::string Left() const {
@@ -253,6 +291,86 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
     }
 }
 
+// An inventory in a folder that only reads for this user, in each state a file can be in, and
+// one in WAL mode whose file and log, which another program holds, only read for this user.
+// The report reads it where its copy can be made. The main program, which makes a change's
+// journal or a log beside the file, names the folder and what that stops: a write, the read of
+// a file in WAL mode, the undoing of a change left unfinished. Where a log is there but only
+// reads, both programs name the file. Never a failing disk.
+TEST_F(SnapshotTest, AFolderOrALogThatOnlyReadsForThisUserIsNamedSoByBothPrograms) {
+    if (!CanRunAsAUser())
+        GTEST_SKIP() << "the administrator writes in any folder, and setpriv cannot run the "
+                        "programs here without that power";
+    enum class State { Plain, WalWithoutLog, ChangeLeftUnfinished, WalWithLogThatOnlyReads };
+    const QString shop = m_base + QStringLiteral("/shop");
+    const QString path = shop + QStringLiteral("/inv.tov02a");
+    const auto shopRights = [&](bool writable) {
+        QFile::setPermissions(
+            shop, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser |
+                      (writable ? QFile::WriteOwner | QFile::WriteUser : QFile::Permissions()));
+    };
+    const auto openShop = qScopeGuard([&] { shopRights(true); });
+    const QString log =
+        "The inventory file '" + path + "' keeps its latest changes in a log beside it, which ";
+    const std::string shared = (log + "cannot be shared while the file is read-only, so it "
+                                      "could not be read. Have the file made writable, and try "
+                                      "again")
+                                   .toStdString();
+    const struct {
+        State state;
+        std::string report;
+        std::string mainProgram;
+    } cases[] = {
+        {State::Plain, "ready\ndone\n300 rows",
+         ("The folder '" + shop + "' of the inventory file '" + path +
+          "' is read-only, so the journal that a change keeps beside the file cannot be made "
+          "there, and nothing was written. Have that folder made writable, and try again")
+             .toStdString()},
+        {State::WalWithoutLog, "ready\ndone\n300 rows",
+         (log + "cannot be made in its folder '" + shop +
+          "', as that folder is read-only, so it could not be read. Have that folder made "
+          "writable, and try again")
+             .toStdString()},
+        {State::ChangeLeftUnfinished, "ready\ndone\n300 rows",
+         ("A program ended part way through a change to the inventory file '" + path +
+          "', and its folder '" + shop +
+          "' is read-only, so the change cannot be undone and the file could not be read. Have "
+          "that folder made writable, open the inventory again, and try again")
+             .toStdString()},
+        {State::WalWithLogThatOnlyReads, shared, shared},
+    };
+    const QByteArray read = "SELECT * FROM Items WHERE Name <> 'unfinished'";
+    const QByteArray readAndWrite = read + "\nUPDATE Items SET Name = 'changed' WHERE ItemID = 1";
+    const auto onlyReads = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        shopRights(true);
+        EmptyFolder(QStringLiteral("shop"));
+        std::optional<OtherProgram> logger;
+        if (c.state == State::ChangeLeftUnfinished) {
+            ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(MakeFile(300, 40), path));
+        } else {
+            ASSERT_TRUE(QFile::rename(MakeFile(300, 40), path));
+        }
+        if (c.state == State::WalWithoutLog) {
+            ASSERT_TRUE(OtherProgram(path).Run("PRAGMA journal_mode = WAL"));
+            ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+        }
+        if (c.state == State::WalWithLogThatOnlyReads) {
+            logger.emplace(path);
+            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                    "INSERT INTO Items (Name) VALUES ('new')"));
+            for (const char* file : {"", "-wal", "-shm"})
+                ASSERT_TRUE(QFile::setPermissions(path + file, onlyReads));
+        } else {
+            shopRights(false);
+        }
+        EXPECT_EQ(RunAsAUser(path, m_folder, read).toStdString(), c.report);
+        EXPECT_EQ(RunAsAUser(path, m_folder, readAndWrite, "as the main program").toStdString(),
+                  c.mainProgram);
+    }
+}
+
 // A change left unfinished in a file that is read-only: the report reads the last committed
 // state from its copy; the main program, which cannot undo the change in the file, names the
 // read-only file as what stops it, never itself as the program to open.
@@ -394,33 +512,12 @@ protected:
             GTEST_SKIP() << "this system makes no mount namespace for a test";
     }
 
-    // The snapshotter after mount, with the lines it is given (and a mode, as its fourth
-    // argument); its standard output, or its error.
+    // The snapshotter after mount (RunSnapshotter).
     static QString RunMounted(const QString& mount, const QString& path, const QString& folder,
                               const QByteArray& lines, const QString& mode = QString()) {
-        QStringList arguments{"-rm",
-                              "sh",
-                              "-c",
-                              mount + QStringLiteral(" && exec \"$0\" \"$@\""),
-                              QCoreApplication::applicationDirPath() +
-                                  QStringLiteral("/korv_snapshotter"),
-                              path,
-                              kPassword,
-                              folder};
-        if (!mode.isEmpty())
-            arguments << mode;
-        QProcess report;
-        report.start(QStringLiteral("unshare"), arguments);
-        report.write("go\n" + lines + "\n");
-        report.closeWriteChannel();
-        if (!report.waitForFinished(60000)) {
-            report.kill();
-            report.waitForFinished();
-            return QStringLiteral("(no end)");
-        }
-        const QString error = QString::fromLocal8Bit(report.readAllStandardError()).trimmed();
-        return error.isEmpty() ? QString::fromLocal8Bit(report.readAllStandardOutput()).trimmed()
-                               : error;
+        return RunSnapshotter(
+            {"unshare", "-rm", "sh", "-c", mount + QStringLiteral(" && exec \"$0\" \"$@\"")}, path,
+            folder, lines, mode);
     }
 };
 

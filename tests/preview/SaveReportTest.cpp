@@ -82,10 +82,10 @@ TEST(SaveReport, AnExistingNameIsRefusedUnchangedAndTheDialogComesBack) {
     EXPECT_TRUE(saved.endsWith("\r\n3\r\n")) << "all three pages";
 }
 
-// A disk that takes only part of the text: the save says it failed and leaves no file, neither
-// under the chosen name nor beside it; whether the first piece of the text or a later one is
-// refused.
-TEST(SaveReport, ATextTheDiskDoesNotTakeWholeSaysSoAndLeavesNoFile) {
+// A file-size limit that lets only part of the text be written: the save names that limit and
+// leaves no file, neither under the chosen name nor beside it; whether the first piece of the
+// text or a later one is refused.
+TEST(SaveReport, ATextPastTheFileSizeLimitSaysSoAndLeavesNoFile) {
     struct Case {
         int rows;
         rlim_t roomBytes;
@@ -102,7 +102,10 @@ TEST(SaveReport, ATextTheDiskDoesNotTakeWholeSaysSoAndLeavesNoFile) {
             rig.Save();
         }
         EXPECT_EQ(rig.messages.Texts(),
-                  QStringList{"Error: The file '" + path + "' cannot be written."});
+                  QStringList{"Error: A write to the file '" + path +
+                              "' went past the largest file size that this program may write on "
+                              "this computer, so nothing was written. Ask whoever looks after "
+                              "this computer to raise that limit, and try again."});
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
