@@ -47,6 +47,10 @@ WindowBlock::WindowBlock(QWidget& over, KeyTaker keys) : m_over(&over), m_keys(s
         if (window != &over && window->isVisible())
             m_blocked.emplace_back(window);
     QCoreApplication::instance()->installEventFilter(this);
+    connect(&over, &QObject::destroyed, this, [this] {
+        if (m_loop)
+            m_loop->quit();
+    });
 }
 
 WindowBlock::~WindowBlock() {
@@ -64,8 +68,10 @@ void WindowBlock::Run() {
     m_loop = nullptr;
 }
 
+// The window manager's minimizing or hiding the window sends it a Hide too, yet leaves it open:
+// only the program's own hiding ends the block.
 bool WindowBlock::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_over && event->type() == QEvent::Hide && m_loop)
+    if (watched == m_over && event->type() == QEvent::Hide && m_over->isHidden() && m_loop)
         m_loop->quit();
     return Blocks(watched, event);
 }

@@ -23,7 +23,8 @@ public:
     WindowBlock(QWidget& over, KeyTaker keys);
     ~WindowBlock() override;
 
-    // Shows the window over the others and returns once it is hidden.
+    // Shows the window over the others and returns once the program has hidden it: minimized,
+    // hidden or shown again by the window manager, it is still open.
     void Run();
 
 protected:

@@ -419,6 +419,42 @@ TEST_F(Payments, NothingQueuedRunsUntilTheCalendarShowsAndBlocksTheDialog) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Payments"), "1");
 }
 
+// The window manager minimizing the open calendar ends nothing: while it is minimized the box
+// keeps its day and the dialog stays blocked, and once it is shown again the day picked there is
+// the day stored.
+TEST_F(Payments, TheCalendarMinimizedStaysOpenUntilADayIsPicked) {
+    const QDate today = korv::Now().date();
+    QString whileMinimized;
+    bool calendarClosed = false;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        auto* cancel = d->findChild<QWidget*>("cmdCancel");
+        const QPoint at = cancel->mapTo(d, cancel->rect().center());
+        WhenModalShows([&, d, at](QWidget* calendar) {
+            auto* days = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+            QTest::keyClick(days, Qt::Key_Right); // the next day outlined, nothing picked
+            calendar->setWindowState(calendar->windowState() | Qt::WindowMinimized);
+            // From the calendar's own wait, which the minimizing must not have ended.
+            QTimer::singleShot(0, calendar, [&, d, at, calendar, days] {
+                whileMinimized = Box(d, 5)->text();
+                QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, at);
+                calendar->setWindowState(calendar->windowState() & ~Qt::WindowMinimized);
+                QTest::keyClick(days, Qt::Key_Right);
+                QTest::keyClick(days, Qt::Key_Return);
+            });
+        });
+        ClickTool(d, "cmdCalendar(5)");
+        calendarClosed = qobject_cast<frmCalendar*>(DialogInFront()) == nullptr;
+        EXPECT_TRUE(d->isVisible()) << "the click on Cancel under the calendar closed the dialog";
+        EXPECT_EQ(Box(d, 5)->text(), korv::FormatDay(today.addDays(2)));
+        Press(d, "cmdOK");
+    });
+    EXPECT_TRUE(calendarClosed) << "the picker ended with the calendar still open";
+    EXPECT_EQ(whileMinimized, korv::FormatDay(today));
+    EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"),
+              korv::DateToStorage(korv::WallClock(today.addDays(2))));
+}
+
 // The Payment Date's keys type nothing (they open the calendar), so a text pasted, dropped or
 // committed by an input method is refused whole: the box keeps its day and OK stores it.
 TEST_F(Payments, ThePaymentDateTakesNoPastedText) {
