@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 using korv::FormatDay;
 
@@ -333,6 +334,57 @@ TEST_F(Reports, AKeyInADateBoxOpensTheCalendarAndOnlyAPickedDayFillsIt) {
     });
     ChooseReport("  Sales &Tax Summary");
     EXPECT_TRUE(Events("start").empty());
+}
+
+// A burst of keys typed into From at the window system's pace: the first opens the calendar, the
+// Return picks the day, and the keys after it go on in the dialog, at its focus, as if typed
+// there, whether they reach the dialog or still the calendar's window before the window system
+// has moved the keyboard: Tab moves on to To, whose calendar the next digits open with them.
+TEST_F(Reports, KeysTypedAfterTheReturnThatPicksADayGoOnInTheDialog) {
+    struct Case {
+        const char* region;
+        const char* from;
+        const char* to;
+        bool afterReachTheCalendar;
+    };
+    const Case cases[] = {{"en_US", "12/24/26", "2/3/27", false},
+                          {"en_IN", "24/12/26", "3/2/27", false},
+                          {"de_CH", "24.12.26", "3.2.27", false},
+                          {"en_US", "12/24/26", "2/3/27", true},
+                          {"de_CH", "24.12.26", "3.2.27", true}};
+    const QLocale regional;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + (c.afterReachTheCalendar ? ", to the calendar" : ""));
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.region)));
+        QString from;
+        QString to;
+        WhenModalShows([&](QWidget* dialog) {
+            ReportDialogView view(dialog);
+            QWindow* typedIn = dialog->windowHandle();
+            WhenModalShows([&, typedIn](QWidget* calendar) {
+                for (const char* key = c.from + 1; *key; ++key)
+                    QTest::keyClick(typedIn, *key);
+                QTest::keyClick(typedIn, Qt::Key_Return);
+                QWindow* after = c.afterReachTheCalendar ? calendar->windowHandle() : typedIn;
+                QTest::keyClick(after, Qt::Key_Tab);
+                for (const char* key = c.to; *key; ++key)
+                    QTest::keyClick(after, *key);
+                QTest::keyClick(after, Qt::Key_Return);
+            });
+            view.Click("Text1(1)");
+            QTest::keyClick(typedIn, c.from[0]);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view.Box(2) == "03-Feb-27"; }, kEventWaitMs))
+                << "To still holds " << qPrintable(view.Box(2));
+            from = view.Box(1);
+            to = view.Box(2);
+            QTest::keyClick(dialog, Qt::Key_F12);
+        });
+        ChooseReport("  Sale &Orders Summary");
+        EXPECT_EQ(from, "24-Dec-26");
+        EXPECT_EQ(to, "03-Feb-27");
+    }
+    QLocale::setDefault(regional);
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
 }
 
 // While the calendar is open over the report dialog nothing pressed runs, however it is pressed:
