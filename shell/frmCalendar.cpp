@@ -8,17 +8,24 @@
 #include "MessageService.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
 bool StartsADay(QChar key) {
     return key.isLetterOrNumber();
 }
+
+// How long the calendar waits, once a day is picked, for the window system to give the window
+// under it the keyboard.
+constexpr int kLeaveBoundMs = 500;
 
 } // namespace
 
@@ -55,6 +62,15 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_typed->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
     m_typed->installEventFilter(this);
     m_typed->hide();
+
+    m_leaveBound = new QTimer(this);
+    m_leaveBound->setSingleShot(true);
+    m_leaveBound->setInterval(kLeaveBoundMs);
+    connect(m_leaveBound, &QTimer::timeout, this, &frmCalendar::FinishLeaving);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused != windowHandle())
+            FinishLeaving();
+    });
 }
 
 // The month buttons show only arrows, and the year's editor nothing a screen reader reads as
@@ -113,19 +129,21 @@ void frmCalendar::StartTyping(QChar key) {
 // The keys typed as the calendar opens reach the window they were typed in until the window
 // system gives the calendar the keyboard. The toolkit's modality would drop them, so the
 // calendar blocks the other windows itself and takes them; and nothing queued (a timer, a click,
-// a message) runs before it shows.
+// a message) runs before it shows. The keys typed as it closes go back to that window.
 void frmCalendar::Open(QWidget* typedIn, QWidget* owner) {
-    StopHolding();
-    m_held = new HeldKeys(this, this);
+    auto* held = new HeldKeys(this, typedIn, this);
+    if (m_held) {
+        // Opened by a key handed back from its last opening: the keys after it come here.
+        m_held->PassWaitingTo(*held);
+        delete m_held;
+    }
+    m_held = held;
     ShowBlockingOthers(*this, owner, [this, typedIn](QWidget* window, const QKeyEvent& key) {
         if (m_held && window == typedIn)
             m_held->Take(key);
     });
-    StopHolding();
-}
-
-void frmCalendar::StopHolding() {
-    delete m_held;
+    if (m_held)
+        m_held->OpenerDone();
 }
 
 void frmCalendar::EndTyping() {
@@ -137,9 +155,36 @@ void frmCalendar::EndTyping() {
 }
 
 void frmCalendar::Calendar1_Click(const QDate& date) {
+    if (m_leaving)
+        return;
     m_calendar->setSelectedDate(date);
     EndTyping();
-    hide();
+    Leave();
+}
+
+// The window under takes the keyboard before the calendar goes. Closed while it holds the
+// keyboard, the keys typed after the one that picked the day would fall to the window manager
+// until it gave the keyboard to another window, or, already on their way to the calendar, be
+// dropped with its native window. Until it goes, the keys reaching it go on to the window under;
+// a window system that never hands the keyboard over is waited for no longer than a moment.
+void frmCalendar::Leave() {
+    if (m_held)
+        m_held->WindowDone();
+    QWindow* under = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    if (!under || !under->isVisible() || !isActiveWindow()) {
+        QDialog::done(Accepted);
+        return;
+    }
+    m_leaving = true;
+    m_leaveBound->start();
+    under->requestActivate();
+}
+
+void frmCalendar::FinishLeaving() {
+    if (!m_leaving)
+        return;
+    m_leaving = false;
+    m_leaveBound->stop();
     QDialog::done(Accepted);
 }
 
@@ -214,8 +259,6 @@ bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
 // it runs, so that a Return among them closes it as it would have.
 void frmCalendar::setVisible(bool visible) {
     QDialog::setVisible(visible);
-    if (!visible)
-        StopHolding();
     if (visible && !m_typed->isHidden()) {
         m_typed->setFocus();
         m_typed->deselect();

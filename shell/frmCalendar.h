@@ -8,6 +8,7 @@ class HeldKeys;
 class QAbstractItemView;
 class QCalendarWidget;
 class QLineEdit;
+class QTimer;
 
 // The date picker's window: a month calendar whose only way out is choosing a day, by a click,
 // by Return on it, or by typing it. It stays loaded between picks.
@@ -20,9 +21,11 @@ public:
     void SetDate(const QDate& date);
     // A letter or digit typed on the calendar starts a typed day with it; other keys do not.
     void StartTyping(QChar key);
-    // Shows the calendar over its owner, the other windows taking no input, and returns once a
-    // day is picked. The keys typed into typedIn from now on, while the calendar opens over it,
-    // go on in the calendar, in order (in the day being typed, once one is).
+    // Shows the calendar over its owner, the other windows taking no input and giving no
+    // command, and returns once a day is picked. The keys typed into typedIn from now on, while
+    // the calendar opens over it, go on in the calendar, in order (in the day being typed, once
+    // one is); those typed after the key that picks the day go back to typedIn, in order, once
+    // the caller has the day.
     void Open(QWidget* typedIn, QWidget* owner);
     QDate Date() const;
     QCalendarWidget* Calendar1() const { return m_calendar; }
@@ -41,10 +44,14 @@ private:
     void txtDate_Return();
     void RefuseTyped(const QString& message);
     void EndTyping();
-    void StopHolding();
+    void Leave();
+    void FinishLeaving();
 
     QCalendarWidget* m_calendar;
     // Where a day is typed: read in the computer's order of day, month and year on Return.
     QLineEdit* m_typed;
     QPointer<HeldKeys> m_held;
+    // Set from the day picked until the window under has the keyboard and the calendar goes.
+    bool m_leaving = false;
+    QTimer* m_leaveBound;
 };

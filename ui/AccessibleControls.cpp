@@ -93,6 +93,8 @@ public:
     void doAction(const QString& actionName) override {
         if (actionName != showMenuAction() && actionName != pressAction())
             return QAccessibleWidget::doAction(actionName);
+        if (!korv::TakesCommands(*List()))
+            return;
         if (List()->view()->isVisible())
             List()->hidePopup();
         else
@@ -203,7 +205,7 @@ public:
     void doAction(const QString& action) override {
         if (action != toggleAction() && action != pressAction())
             QAccessibleWidget::doAction(action);
-        else if (!widget()->isEnabled())
+        else if (!widget()->isEnabled() || !korv::TakesCommands(*Button()))
             return;
         else if (action == toggleAction())
             Button()->click();

@@ -1,5 +1,6 @@
 #include "PopupEntryAccessible.h"
 
+#include "AccessibleControls.h"
 #include "ItemScreenRect.h"
 
 #include <QAbstractItemView>
@@ -71,7 +72,7 @@ QStringList PopupEntryAccessible::actionNames() const {
 
 // What a click on the entry does: the list closes and the entry is the box's, heard by the form.
 void PopupEntryAccessible::doAction(const QString& actionName) {
-    if (!actionNames().contains(actionName))
+    if (!actionNames().contains(actionName) || !TakesCommands(*m_box))
         return;
     QComboBox* box = m_box;
     const int entry = m_entry.row();

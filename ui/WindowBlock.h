@@ -9,10 +9,11 @@
 class QEventLoop;
 class QKeyEvent;
 
-// One window open over the program's others, which take no input until it is hidden, as under
-// the toolkit's modality; but the block is the program's own. The toolkit drops a key typed
-// into a window it blocks before any filter sees it, so the keys typed as a window opens, before
-// the window system gives it the keyboard, would be lost; here they go to a taker instead.
+// One window open over the program's others, which take no input and give no command until it
+// is hidden, as under the toolkit's modality; but the block is the program's own. The toolkit
+// drops a key typed into a window it blocks before any filter sees it, so the keys typed as a
+// window opens, before the window system gives it the keyboard, would be lost; here they go to a
+// taker instead.
 class WindowBlock : public QObject {
 public:
     // Takes a key pressed in a blocked window, given with that window.
@@ -23,7 +24,8 @@ public:
     WindowBlock(QWidget& over, KeyTaker keys);
     ~WindowBlock() override;
 
-    // Shows the window over the others and returns once it is hidden.
+    // Shows the window over the others and returns once the program has hidden it: minimized,
+    // hidden or shown again by the window manager, it is still open.
     void Run();
 
 protected:
@@ -33,9 +35,12 @@ private:
     QWidget* BlockedWindowOf(QObject* object) const;
     bool Blocks(QObject* watched, QEvent* event);
     void GiveTheKeyboardBack();
+    void SilenceCommands(QWidget& window);
 
     QPointer<QWidget> m_over;
     std::vector<QPointer<QWidget>> m_blocked;
+    // The controls of the blocked windows whose commands are held back while the block runs.
+    std::vector<QPointer<QObject>> m_silenced;
     KeyTaker m_keys;
     QEventLoop* m_loop = nullptr;
 };

@@ -15,12 +15,14 @@
 #include "RefusalNotes.h"
 #include "Regions.h"
 #include "SaleOrderInputs.h"
+#include "ScreenReaderPress.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "frmCCExpDate.h"
 #include "frmCalendar.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -505,6 +507,105 @@ TEST_F(Payments, NothingQueuedRunsUntilTheCalendarShowsAndBlocksTheDialog) {
     EXPECT_TRUE(calendarShown) << "the queue ran before the calendar showed";
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Payments"), "1");
+}
+
+// The window manager minimizing the open calendar ends nothing: while it is minimized the box
+// keeps its day and the dialog stays blocked, and once it is shown again the day picked there is
+// the day stored.
+TEST_F(Payments, TheCalendarMinimizedStaysOpenUntilADayIsPicked) {
+    const QDate today = korv::Now().date();
+    QString whileMinimized;
+    bool calendarClosed = false;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        auto* cancel = d->findChild<QWidget*>("cmdCancel");
+        const QPoint at = cancel->mapTo(d, cancel->rect().center());
+        WhenModalShows([&, d, at](QWidget* calendar) {
+            auto* days = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+            QTest::keyClick(days, Qt::Key_Right); // the next day outlined, nothing picked
+            calendar->setWindowState(calendar->windowState() | Qt::WindowMinimized);
+            // From the calendar's own wait, which the minimizing must not have ended.
+            QTimer::singleShot(0, calendar, [&, d, at, calendar, days] {
+                whileMinimized = Box(d, 5)->text();
+                QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, at);
+                calendar->setWindowState(calendar->windowState() & ~Qt::WindowMinimized);
+                QTest::keyClick(days, Qt::Key_Right);
+                QTest::keyClick(days, Qt::Key_Return);
+            });
+        });
+        ClickTool(d, "cmdCalendar(5)");
+        calendarClosed = qobject_cast<frmCalendar*>(DialogInFront()) == nullptr;
+        EXPECT_TRUE(d->isVisible()) << "the click on Cancel under the calendar closed the dialog";
+        EXPECT_EQ(Box(d, 5)->text(), korv::FormatDay(today.addDays(2)));
+        Press(d, "cmdOK");
+    });
+    EXPECT_TRUE(calendarClosed) << "the picker ended with the calendar still open";
+    EXPECT_EQ(whileMinimized, korv::FormatDay(today));
+    EXPECT_EQ(Value("SELECT PaymentDate || '' FROM Payments"),
+              korv::DateToStorage(korv::WallClock(today.addDays(2))));
+}
+
+// While the calendar is open over the dialog no command of the dialog runs, however it comes: a
+// screen reader's press of its buttons (the button control's and the toolkit's), of its list or
+// of an entry of the list, or a press queued as the calendar opens. Nothing is written, nothing
+// changes, the dialog stays, and OK once a day is picked stores that day.
+TEST_F(Payments, NothingPressedInTheDialogRunsUnderTheOpenCalendar) {
+    const QLocale regional;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        auto* list = d->findChild<ComboList*>("Combo1(2)");
+        QAccessibleInterface* listReader = QAccessible::queryAccessibleInterface(list);
+        Type(d, 4, "3");
+        const auto unchanged = [&, d] {
+            EXPECT_EQ(Count("Payments"), 0);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(expiry->openedAt.empty());
+            EXPECT_FALSE(list->view()->isVisible());
+            EXPECT_EQ(list->currentText(), "1 - Cash");
+        };
+        const std::pair<const char*, std::function<void()>> presses[] = {
+            {"OK", [d] { PressByScreenReader(d, "cmdOK"); }},
+            {"Cancel", [d] { PressByScreenReader(d, "cmdCancel"); }},
+            {"the expiry's button",
+             [d] { PressAsAScreenReaderDoes(d->findChild<QWidget*>("cmdCCExpDate")); }},
+            {"the list",
+             [&] {
+                 listReader->actionInterface()->doAction(
+                     QAccessibleActionInterface::showMenuAction());
+             }},
+            {"an entry of the list",
+             [&] {
+                 QAccessibleInterface* entry = listReader->child(0)->child(1);
+                 ASSERT_NE(entry, nullptr);
+                 ASSERT_EQ(entry->text(QAccessible::Name), "2 - Card");
+                 entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             }},
+        };
+        WhenModalShows([&](QWidget* calendar) {
+            {
+                SCOPED_TRACE("a press queued as the calendar opened");
+                unchanged();
+            }
+            for (const auto& [what, press] : presses) {
+                SCOPED_TRACE(what);
+                press();
+                unchanged();
+            }
+            QTest::keyClicks(calendar->focusWidget(), "2/17/26");
+            QTest::keyClick(calendar->focusWidget(), Qt::Key_Return);
+        });
+        QTimer::singleShot(0, d, [d] { PressByScreenReader(d, "cmdOK"); });
+        Box(d, 5)->setFocus();
+        QTest::keyClick(d->windowHandle(), '1');
+        EXPECT_EQ(Box(d, 5)->text(), "17-Dec-26");
+        Press(d, "cmdOK");
+    });
+    QLocale::setDefault(regional);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(Value("SELECT PaymentDate || ' ' || PaidAmount FROM Payments"),
+              "2026-12-17 00:00:00 3");
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
 // The Payment Date's keys type nothing (they open the calendar), so a text pasted, dropped or

@@ -435,6 +435,11 @@ TEST_F(FieldForm, ADayTypedIsTheDayPickedOrRefused) {
             calendar = qobject_cast<frmCalendar*>(modal);
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed + 1));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // A day picked closes the calendar once the window under it has the keyboard; a day
+            // refused is told at once, the calendar staying open.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !modal->isVisible() || !messages.messages.empty(); }, kEventWaitMs))
+                << "the calendar neither closed nor told why not";
             openAfterReturn = modal->isVisible();
             boxAfterReturn = box->text();
             shownAfterReturn = calendar->Date();

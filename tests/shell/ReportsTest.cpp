@@ -7,6 +7,7 @@
 #include "DialogRegistry.h"
 #include "PatientWait.h"
 #include "ReportLauncher.h"
+#include "ScreenReaderPress.h"
 #include "SearchDialog.h"
 #include "ShellTestSupport.h"
 #include "ShopFixture.h"
@@ -14,6 +15,7 @@
 #include "frmReport.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 using korv::FormatDay;
 
@@ -182,6 +185,19 @@ struct ReportDialogView {
     QWidget* dialog;
 };
 
+// Presses a menu item as a screen reader does, through the item in its menu's reading.
+void PressMenuItemAsAScreenReaderDoes(QAction& item) {
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(item.parent());
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < menu->childCount(); ++i)
+        if (QAccessibleInterface* child = menu->child(i); child && child->object() == &item) {
+            ASSERT_NE(child->actionInterface(), nullptr);
+            child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    ADD_FAILURE() << "the menu does not offer " << qPrintable(item.text());
+}
+
 TEST_F(Reports, EachKindOfReportAsksForWhatItNeedsAndStartsWithItsWords) {
     const QDate today = korv::Now().date();
     const auto [monthFrom, monthTo] = frmReport::QuickRange(2, today);
@@ -317,6 +333,96 @@ TEST_F(Reports, AKeyInADateBoxOpensTheCalendarAndOnlyAPickedDayFillsIt) {
         QTest::keyClick(dialog, Qt::Key_F12);
     });
     ChooseReport("  Sales &Tax Summary");
+    EXPECT_TRUE(Events("start").empty());
+}
+
+// A burst of keys typed into From at the window system's pace: the first opens the calendar, the
+// Return picks the day, and the keys after it go on in the dialog, at its focus, as if typed
+// there, whether they reach the dialog or still the calendar's window before the window system
+// has moved the keyboard: Tab moves on to To, whose calendar the next digits open with them.
+TEST_F(Reports, KeysTypedAfterTheReturnThatPicksADayGoOnInTheDialog) {
+    struct Case {
+        const char* region;
+        const char* from;
+        const char* to;
+        bool afterReachTheCalendar;
+    };
+    const Case cases[] = {{"en_US", "12/24/26", "2/3/27", false},
+                          {"en_IN", "24/12/26", "3/2/27", false},
+                          {"de_CH", "24.12.26", "3.2.27", false},
+                          {"en_US", "12/24/26", "2/3/27", true},
+                          {"de_CH", "24.12.26", "3.2.27", true}};
+    const QLocale regional;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + (c.afterReachTheCalendar ? ", to the calendar" : ""));
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.region)));
+        QString from;
+        QString to;
+        WhenModalShows([&](QWidget* dialog) {
+            ReportDialogView view(dialog);
+            QWindow* typedIn = dialog->windowHandle();
+            WhenModalShows([&, typedIn](QWidget* calendar) {
+                for (const char* key = c.from + 1; *key; ++key)
+                    QTest::keyClick(typedIn, *key);
+                QTest::keyClick(typedIn, Qt::Key_Return);
+                QWindow* after = c.afterReachTheCalendar ? calendar->windowHandle() : typedIn;
+                QTest::keyClick(after, Qt::Key_Tab);
+                for (const char* key = c.to; *key; ++key)
+                    QTest::keyClick(after, *key);
+                QTest::keyClick(after, Qt::Key_Return);
+            });
+            view.Click("Text1(1)");
+            QTest::keyClick(typedIn, c.from[0]);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view.Box(2) == "03-Feb-27"; }, kEventWaitMs))
+                << "To still holds " << qPrintable(view.Box(2));
+            from = view.Box(1);
+            to = view.Box(2);
+            QTest::keyClick(dialog, Qt::Key_F12);
+        });
+        ChooseReport("  Sale &Orders Summary");
+        EXPECT_EQ(from, "24-Dec-26");
+        EXPECT_EQ(to, "03-Feb-27");
+    }
+    QLocale::setDefault(regional);
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+}
+
+// While the calendar is open over the report dialog nothing pressed runs, however it is pressed:
+// a screen reader's press of the dialog's OK (the button control), of a quick range (the
+// toolkit's button) or of an item of the main window's menus. The dialog tells nothing, its dates
+// stay, the main window shows what it showed.
+TEST_F(Reports, NothingPressedUnderTheOpenCalendarRuns) {
+    const QString shownView = Shown("lblTableName");
+    QAction* customers = window->findChild<QAction*>("mnuEntitiesList(6)");
+    ASSERT_NE(customers, nullptr);
+    WhenModalShows([&](QWidget* dialog) {
+        ReportDialogView view(dialog);
+        const QString to = view.Box(2);
+        QPushButton* thisMonth = nullptr;
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "This Month")
+                thisMonth = button;
+        const std::pair<const char*, std::function<void()>> presses[] = {
+            {"OK", [&] { PressAsAScreenReaderDoes(view.Find<QWidget>("cmdOK")); }},
+            {"This Month", [&] { PressAsAScreenReaderDoes(thisMonth); }},
+            {"Customers in the menu", [&] { PressMenuItemAsAScreenReaderDoes(*customers); }},
+        };
+        WhenModalShows([&](QWidget* calendar) {
+            for (const auto& [what, press] : presses) {
+                SCOPED_TRACE(what);
+                press();
+                EXPECT_FALSE(thisMonth->isDown());
+                EXPECT_EQ(Shown("lblTableName"), shownView);
+                EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+            }
+            QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Return);
+        });
+        view.Click("cmdCalendar(1)");
+        EXPECT_EQ(view.Box(1), FormatDay(korv::Now().date()));
+        EXPECT_EQ(view.Box(2), to);
+        QTest::keyClick(dialog, Qt::Key_F12);
+    });
+    ChooseReport("  Sale &Orders Summary");
     EXPECT_TRUE(Events("start").empty());
 }
 

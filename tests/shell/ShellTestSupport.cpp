@@ -32,7 +32,8 @@ namespace {
 // Generous: a machine running every test at once may take seconds to activate a window.
 constexpr qint64 kActivationBoundMs = kEventWaitMs;
 
-// Notes that a widget has been hidden since it was made.
+// Notes that a widget has been hidden by the program since it was made; minimized by the window
+// manager, it is still open.
 class HideWatch : public QObject {
 public:
     explicit HideWatch(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
@@ -40,7 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !event->spontaneous())
             hidden = true;
         return false;
     }
