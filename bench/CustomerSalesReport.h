@@ -1,6 +1,7 @@
 #pragma once
 // Report 0 for customer 3000 over 2026 (the year AddOneCustomersYear fills), run into a spool
-// of its own with no window; and its two queries alone, as the baseline of its reads.
+// of its own with no window; and, as the baseline of its reads, its lines with the engine's sum
+// of their amounts alone.
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "SpoolFile.h"
@@ -26,8 +27,8 @@ inline void RunCustomerSalesReport(const QString& connectString) {
         std::fprintf(stderr, "the report did not finish\n");
 }
 
-// The report's grand total and its lines on a connection of their own, each row stepped and
-// every column read.
+// The sum of the customer's line amounts and its lines on a connection of their own, each row
+// stepped and every column read.
 inline void ReadCustomerSalesBare(const QString& connectString) {
     const QString customer = QStringLiteral("3000");
     const db::Params range =

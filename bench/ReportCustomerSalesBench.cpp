@@ -1,9 +1,9 @@
 // Report 0, the sale lines of one customer, over 100,000 products and 1,000,000 sale lines:
-// the whole report against its two queries on a bare connection stepping every row; then the
-// report's peak memory at 1,000,000 lines against 10,000, each run in a process of its own;
-// last, the peak memory of the whole report program (snapshot, pages, preview) at 3,000,000
-// lines against 50,000, for this report and for report 23 over the same lines; then the same
-// for reports 0, 9 and 23 over copies of those files in WAL mode.
+// the whole report against its lines and the sum of their amounts read on a bare connection,
+// stepping every row; then the report's peak memory at 1,000,000 lines against 10,000, each
+// run in a process of its own; last, the peak memory of the whole report program (snapshot,
+// pages, preview) at 3,000,000 lines against 50,000, for this report and for report 23 over the
+// same lines; then the same for reports 0, 9 and 23 over copies of those files in WAL mode.
 // Run by hand: --program-peak <report> <lines> [wal] prints one run's peak in kB;
 // --wal-held-peaks the WAL ratios while another program holds the file, its log beside it.
 #include "AccessibleControls.h"

@@ -232,6 +232,11 @@ std::optional<Money> FromUnitsWithin(__int128 units) {
 
 } // namespace
 
+std::optional<Money> Money::MultipliedByWithin(Money factor) const {
+    return FromUnitsWithin(
+        RoundedQuotient(static_cast<__int128>(m_units) * factor.m_units, kScale));
+}
+
 Money Money::PercentOf(Money percent, Rounding rounding, Money plus) const {
     return Money(
         static_cast<qint64>(PercentOfUnits(m_units, percent.m_units, rounding, plus.m_units)));
@@ -266,6 +271,13 @@ Money Money::PercentageOf(Money whole) const {
         return Money();
     return Money(static_cast<qint64>(
         RoundedQuotient(static_cast<__int128>(m_units) * 100 * kScale, whole.m_units)));
+}
+
+std::optional<Money> Money::PercentageOfWithin(Money whole) const {
+    if (whole.m_units == 0)
+        return Money();
+    return FromUnitsWithin(
+        RoundedQuotient(static_cast<__int128>(m_units) * 100 * kScale, whole.m_units));
 }
 
 QString Money::PlainText() const {

@@ -43,6 +43,8 @@ public:
     friend constexpr Money operator*(Money a, qint64 n) { return Money(a.m_units * n); }
     // Money times a rate given as money (a percentage's value, say), rounded to ten-thousandths.
     Money MultipliedBy(Money factor) const;
+    // The same, or none when the product would leave the range.
+    std::optional<Money> MultipliedByWithin(Money factor) const;
     enum class Rounding { TenThousandths, Cents };
     // plus + this amount times percent / 100, worked out exactly and rounded once, halves away
     // from zero: a price from a list price and (100 - discount) percent, a tax to the cent, a due
@@ -67,6 +69,8 @@ public:
     // What percent of whole this amount is (this * 100 / whole), rounded once to
     // ten-thousandths; 0 when whole is 0.
     Money PercentageOf(Money whole) const;
+    // The same, or none when the result would leave the range.
+    std::optional<Money> PercentageOfWithin(Money whole) const;
     Money& operator+=(Money other) {
         m_units += other.m_units;
         return *this;

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "DateText.h"
+#include "DbValue.h"
 #include "DisplayFormat.h"
 #include "Money.h"
+#include "RowReader.h"
 
 #include <QString>
-
-// A computed amount as the text FormatMoney reads.
-inline QString AmountText(double value) {
-    return korv::Money::FromDouble(value).PlainText();
-}
 
 // A date column as "dd-mmm-yy"; a Null date prints as nothing.
 inline QString DayText(const QString& fieldText) {
@@ -21,3 +18,38 @@ inline QString DayText(const QString& fieldText) {
 inline QString RateText(const QString& fieldText) {
     return korv::FormatText(fieldText, korv::kFormatMoney);
 }
+
+// The amount a field holds, as the report reads it: Null is 0, a text its numeric value. An
+// amount beyond the money range stops the report with its error; it is never clamped.
+korv::Money AmountOf(const db::Value& value);
+
+// A line's quantity times its price, read from the fields' values rather than their texts,
+// exact; one beyond the money range stops the report.
+korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const QString& price);
+
+// total + amount, and amount - less; a result beyond the money range stops the report with its
+// error, never wraps.
+korv::Money AddedWithin(korv::Money total, korv::Money amount);
+korv::Money SubtractedWithin(korv::Money amount, korv::Money less);
+
+// The tax of an order's sub total at its rate in percent, to the cent, as a sale order's tax is
+// charged.
+korv::Money TaxOf(korv::Money subTotal, korv::Money ratePercent);
+
+// A running total of amounts as a report prints them: each is added as "##0.00" shows it, to the
+// cent, so that the total is the sum of the figures a person reads above it however many there
+// are. Worked out in whole ten-thousandths; beyond the money range it stops the report.
+class PrintedTotal {
+public:
+    void Add(korv::Money amount) { m_sum = AddedWithin(m_sum, amount.RoundedToCents()); }
+    korv::Money Sum() const { return m_sum; }
+
+private:
+    korv::Money m_sum;
+};
+
+// The total at the foot of an order document: its sub total, freight and tax added as printed.
+korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax);
+
+// What is left of an amount after another, both as printed; for the balances of the documents.
+korv::Money PrintedDifference(korv::Money amount, korv::Money less);

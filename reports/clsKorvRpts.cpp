@@ -8,6 +8,7 @@
 #include "PageModel.h"
 #include "PreviewState.h"
 #include "ReportCatalogue.h"
+#include "ReportFigures.h"
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 
@@ -19,17 +20,14 @@
 
 namespace {
 
-enum class GrandTotal { None, OfCustomer, OfAll };
-
 // Each report by its number: its builder, and how its pages are framed: lines per page, the
-// left footer and the right footer that stands on every page (the reports whose last page
-// alone shows a total set it themselves).
+// left footer and the label of the total of its body that stands in the right footer of every
+// page ("" for none: the reports whose last page alone shows a total set it themselves).
 struct ReportEntry {
     clsKorvRpts::ReportBuilder builder;
     int linesPerPage;
     const char* leftFooter;
-    GrandTotal grandTotal;
-    const char* grandTotalLabel;
+    const char* pageTotalLabel;
 };
 
 constexpr char kDiscontinued[] = "* Discontinued.";
@@ -38,33 +36,32 @@ constexpr char kTaxFreightExcluded[] = "* The Sales Tax and Freight Charges are 
 using R = clsKorvRpts;
 
 constexpr std::array<ReportEntry, kReportCount> kReports = {{
-    {&R::RptCustSalesDetails, 46, "", GrandTotal::OfCustomer, " Grand Total "},
-    {&R::RptCustSales, 46, kTaxFreightExcluded, GrandTotal::OfCustomer, "Grand Total * "},
-    {&R::RptCustReturns, 46, "", GrandTotal::None, ""},
-    {&R::RptCustomers, 46, kTaxFreightExcluded, GrandTotal::OfAll, "Grand Total * "},
-    {&R::RptEmpSales, 46, "", GrandTotal::None, ""},
-    {&R::RptInvoice, 42, "", GrandTotal::None, ""},
-    {&R::RptLowStock, 46, kDiscontinued, GrandTotal::None, ""},
-    {&R::RptOutstandingPOs, 46, "", GrandTotal::None, ""},
-    {&R::RptProductDetail, 46, "", GrandTotal::None, ""},
-    {&R::RptProdSalesByCategory, 46, kDiscontinued, GrandTotal::None, ""},
-    {&R::RptProdHistory, 46, kDiscontinued, GrandTotal::None, ""},
-    {&R::RptProdPOs, 46, kDiscontinued, GrandTotal::None, ""},
-    {&R::RptProdSales, 46, kDiscontinued, GrandTotal::None, ""},
-    {&R::RptProducts, 46, kDiscontinued, GrandTotal::None, ""},
-    {&R::RptPurchaseOrder, 42, "", GrandTotal::None, ""},
-    {&R::RptPODetail, 42, "", GrandTotal::None, ""},
-    {&R::RptPOs, 46, "", GrandTotal::None, ""},
-    {&R::RptReceivedPODetail, 42, "", GrandTotal::None, ""},
-    {&R::RptReceivedPOs, 46, "", GrandTotal::None, ""},
-    {&R::RptSaleOrderDetail, 42, "", GrandTotal::None, ""},
-    {&R::RptCustPayments, 42, "", GrandTotal::None, ""},
-    {&R::RptSOBalances, 46, "", GrandTotal::None, ""},
-    {&R::RptSONonZeroBalances, 46, "", GrandTotal::None, ""},
-    {&R::RptSaleOrders, 46, "", GrandTotal::None, ""},
-    {&R::RptEmpSalesDetail, 42, "* The Sales Tax and Freight Charges are included.",
-     GrandTotal::None, ""},
-    {&R::RptSalesTax, 46, "", GrandTotal::None, ""},
+    {&R::RptCustSalesDetails, 46, "", " Grand Total "},
+    {&R::RptCustSales, 46, kTaxFreightExcluded, "Grand Total * "},
+    {&R::RptCustReturns, 46, "", ""},
+    {&R::RptCustomers, 46, kTaxFreightExcluded, "Grand Total * "},
+    {&R::RptEmpSales, 46, "", ""},
+    {&R::RptInvoice, 42, "", ""},
+    {&R::RptLowStock, 46, kDiscontinued, ""},
+    {&R::RptOutstandingPOs, 46, "", ""},
+    {&R::RptProductDetail, 46, "", ""},
+    {&R::RptProdSalesByCategory, 46, kDiscontinued, ""},
+    {&R::RptProdHistory, 46, kDiscontinued, ""},
+    {&R::RptProdPOs, 46, kDiscontinued, ""},
+    {&R::RptProdSales, 46, kDiscontinued, ""},
+    {&R::RptProducts, 46, kDiscontinued, ""},
+    {&R::RptPurchaseOrder, 42, "", ""},
+    {&R::RptPODetail, 42, "", ""},
+    {&R::RptPOs, 46, "", ""},
+    {&R::RptReceivedPODetail, 42, "", ""},
+    {&R::RptReceivedPOs, 46, "", ""},
+    {&R::RptSaleOrderDetail, 42, "", ""},
+    {&R::RptCustPayments, 42, "", ""},
+    {&R::RptSOBalances, 46, "", ""},
+    {&R::RptSONonZeroBalances, 46, "", ""},
+    {&R::RptSaleOrders, 46, "", ""},
+    {&R::RptEmpSalesDetail, 42, "* The Sales Tax and Freight Charges are included.", ""},
+    {&R::RptSalesTax, 46, "", ""},
 }};
 
 qint16 NumberOf(const clsKorvRpts::ReportBuilder& builder) {
@@ -128,14 +125,16 @@ void clsKorvRpts::RunBuilder(qint16 reportNumber, const QString& id, const QStri
                kReports[static_cast<std::size_t>(reportNumber)].builder);
 }
 
-QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
-                                   const QString& to) {
+QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const Builder& builder,
+                                   const db::Params& params) {
     const ReportEntry& pages = kReports[static_cast<std::size_t>(reportNumber)];
-    if (pages.grandTotal == GrandTotal::None)
+    if (*pages.pageTotalLabel == 0)
         return QString();
-    const QString customer = pages.grandTotal == GrandTotal::OfCustomer ? id : QString();
-    return preview::PadLeft(QString::fromLatin1(pages.grandTotalLabel), 20) +
-           preview::PadLeft(m_model.FormatMoney(ReadSalesGrandTotal(customer, from, to)), 20);
+    // The total stands on the first page already: the body's rows are read once over for it, from
+    // the same copy of the file, and add up as the body will print them.
+    db::RowReader rows = Inventory().Read(builder.pageTotalSql, params);
+    return preview::PadLeft(QString::fromLatin1(pages.pageTotalLabel), 20) +
+           preview::PadLeft(m_model.FormatMoney(builder.pageTotal(rows)), 20);
 }
 
 void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder) {
@@ -184,10 +183,10 @@ clsKorvRpts::FrameEnd clsKorvRpts::BuildPages(qint16 reportNumber, const QString
     // person. The look-ups before the pages read the same copy; it goes with the pages' end,
     // before any box waits.
     const auto endRead = qScopeGuard([this] { EndRead(); });
-    // A footer that cannot be read stops the report: no body stands over a wrong total.
-    m_model.RightFooter = RightFooterOf(reportNumber, id, m_from, m_to);
     db::Params params = builder.inDateRange ? DateRangeParams(m_from, m_to) : db::Params();
     params.insert(params.end(), builder.params.begin(), builder.params.end());
+    // A footer that cannot be worked out stops the report: no body stands over a wrong total.
+    m_model.RightFooter = RightFooterOf(reportNumber, builder, params);
     db::RowReader rows = Inventory().Read(builder.sql, params);
     if (rows.IsEOF())
         return FrameEnd::NoRecords;
@@ -250,9 +249,4 @@ QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
 
 QString clsKorvRpts::IdText(const db::RowReader& rows, const QString& column) {
     return rows.Field(column).toDouble() == 0 ? QString() : GetFieldText(rows, column);
-}
-
-double clsKorvRpts::LineTotal(const db::RowReader& rows, const QString& quantity,
-                              const QString& price) {
-    return rows.Field(quantity).toDouble() * rows.Field(price).toDouble();
 }

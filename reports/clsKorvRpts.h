@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "Money.h"
 
 #include <QString>
 #include <functional>
@@ -81,7 +82,9 @@ public:
     QString LookupCustomerName(const QString& id);
     bool HasShippingAddress(const QString& orderID);
     bool TableIsEmpty(const QString& tableName);
-    // Shows the error of a failed read and gives "0".
+    // The sale lines' amounts of a customer ("" for all) over the range, summed exactly; shows
+    // the error of a failed read and gives "0". The footers of the reports add up the figures
+    // their bodies print instead.
     QString GetSalesGrandTotal(const QString& customerID, const QString& from, const QString& to);
 
     // Information blocks at the head of a report's first page.
@@ -106,6 +109,12 @@ private:
         std::function<void(const db::RowReader& first, int& page, int& row)> firstRowBlocks;
         std::function<void(const db::RowReader& rows, int& page, int& row)> printRow;
         std::function<void(int page, int& row)> close;
+        // Where the right footer of every page shows the total of the body: that total, the sum
+        // of the figures the body prints, worked out before the body from the rows of
+        // pageTotalSql, a query of the same rows as sql's (with the same parameters) that reads
+        // only what the total needs.
+        QString pageTotalSql;
+        std::function<korv::Money(db::RowReader& rows)> pageTotal;
     };
     // Binds the range after the leading values and keeps it for the right footer; shows the
     // error and gives false when either end is no date.
@@ -124,9 +133,8 @@ private:
     // No page to see, print or save: after the error, when one is given, the preview shows.
     void ShowEmptyPreview(const std::optional<QString>& error = std::nullopt);
     void DrawColumnHeadings(int& row);
-    // The catalogue's right footer of a report, worked out before its query.
-    QString RightFooterOf(qint16 reportNumber, const QString& id, const QString& from,
-                          const QString& to);
+    // The catalogue's right footer of a report, worked out before its body.
+    QString RightFooterOf(qint16 reportNumber, const Builder& builder, const db::Params& params);
     QString ProductColumnHeading() const;
     QString ProductColumn(const db::RowReader& rows, int width = 10);
     // The product column after "*" for a discontinued product (" " for any other).
@@ -150,21 +158,20 @@ private:
     // A purchase order's footer: its total, then the whole order's freight and tax rate beside it
     // (not added to it).
     void PrintPOFreightFooter(int& page, int& row, float ruleFrom, const QString& totalLabel,
-                              double total, const QString& freight, const QString& taxRate);
+                              korv::Money total, const QString& freight, const QString& taxRate);
     // The grand total of a list, in the right footer of its last page.
-    void SetGrandTotalFooter(double grandTotal);
+    void SetGrandTotalFooter(korv::Money grandTotal);
     // The documents of reports 14 and 15: the same lines and totals, their own columns.
     void RunPODocument(const ReportBuilder& report, const QString& id, const QString& sql,
                        const std::function<QString(const db::RowReader&)>& lineLeft);
     // The order lists of reports 7 and 16: the same columns, their own query and footer.
-    using OrderFooter = std::function<void(int& page, int& row, double subTotal,
+    // subTotal: the sum of the order's line totals as printed.
+    using OrderFooter = std::function<void(int& page, int& row, korv::Money subTotal,
                                            const QString& freight, const QString& taxRate)>;
     void RunPurchaseOrderList(const ReportBuilder& report, const QString& sql,
                               const OrderFooter& footer);
 
     db::Connection& Inventory();
-    // GetSalesGrandTotal without its own failure handling: throws when the read fails.
-    QString ReadSalesGrandTotal(const QString& customerID, const QString& from, const QString& to);
 
     // Shared by the sale order reports.
     static QString NumberText(double value);
@@ -173,9 +180,6 @@ private:
     // The text of an id field, blank for 0 or none; tested on the field's value, so that a blank
     // one's text is never made.
     QString IdText(const db::RowReader& rows, const QString& column);
-    // A line's quantity times its price, read from the fields' values rather than their texts.
-    static double LineTotal(const db::RowReader& rows, const QString& quantity,
-                            const QString& price);
     static QString OrderDateText(const QString& storedDate);
     QString ProductCell(const db::RowReader& rows);
     QString SkuOrProductHeading() const;

@@ -4,6 +4,7 @@
 #include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
+#include "ReportFigures.h"
 #include "SharedHelpers.h"
 
 #include <QStringBuilder>
@@ -17,20 +18,27 @@ namespace {
 const QString kSaleLinesSelect = QStringLiteral(
     "SELECT so.OrderID, so.OrderDate, sod.OrderDetailID, sod.ProductID, sod.Quantity, "
     "sod.UnitPrice");
-const QString kOrderRangeSql =
+const QString kOrderRangeWhere =
     QStringLiteral("so.CustomerID = ? AND sod.OrderID = so.OrderID AND so.OrderDate >= ? AND "
-                   "so.OrderDate < ? ORDER BY so.OrderID, sod.OrderDetailID");
+                   "so.OrderDate < ?");
+const QString kOrderRangeLines =
+    QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") + kOrderRangeWhere;
+const QString kByOrder = QStringLiteral(" ORDER BY so.OrderID, sod.OrderDetailID");
 // One customer's sale lines in the range, by order. With the SKU the product's own row is
 // joined; a line whose product is gone keeps its row with a blank SKU.
-const QString kCustSalesDetailsSql =
-    kSaleLinesSelect + QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") +
-    kOrderRangeSql;
+const QString kCustSalesDetailsSql = kSaleLinesSelect + kOrderRangeLines + kByOrder;
 const QString kCustSalesDetailsSkuSql =
     kSaleLinesSelect +
     QStringLiteral(", p.UserField1 FROM [Sales Orders] so INNER JOIN [Sales Order Details] sod "
                    "ON sod.OrderID = so.OrderID "
                    "LEFT JOIN [Products] p ON p.ProductID = sod.ProductID WHERE ") +
-    kOrderRangeSql;
+    kOrderRangeWhere + kByOrder;
+// The same lines, for the grand total read before them: in no order, or by order.
+const QString kCustLineAmountsSql =
+    QStringLiteral("SELECT sod.Quantity, sod.UnitPrice") + kOrderRangeLines;
+const QString kCustOrderLineAmountsSql =
+    QStringLiteral("SELECT so.OrderID, sod.OrderDetailID, sod.Quantity, sod.UnitPrice") +
+    kOrderRangeLines + kByOrder;
 const QString kOrderLinesSelect =
     QStringLiteral("SELECT so.OrderID, so.EmployeeID, so.OrderDate, so.PurchaseOrderNumber, "
                    "sod.OrderDetailID, sod.Quantity, sod.UnitPrice");
@@ -41,10 +49,8 @@ const QString kCustSalesSql =
     QStringLiteral(", e.FirstName, e.LastName, e.Extension FROM [Sales Orders] so "
                    "INNER JOIN [Sales Order Details] sod ON sod.OrderID = so.OrderID "
                    "LEFT JOIN [Employees] e ON e.EmployeeID = so.EmployeeID WHERE ") +
-    kOrderRangeSql;
-const QString kCustSalesNoEmployeesSql =
-    kOrderLinesSelect +
-    QStringLiteral(" FROM [Sales Orders] so, [Sales Order Details] sod WHERE ") + kOrderRangeSql;
+    kOrderRangeWhere + kByOrder;
+const QString kCustSalesNoEmployeesSql = kOrderLinesSelect + kOrderRangeLines + kByOrder;
 // Customer returns booked in the stock ledger in the range, by product; a return whose product
 // is gone keeps its row under its product id with blank product columns.
 const QString kCustReturnsSql = QStringLiteral(
@@ -52,12 +58,17 @@ const QString kCustReturnsSql = QStringLiteral(
     "s.StockDate, s.Units FROM [Stock] s LEFT JOIN [Products] p ON p.ProductID = s.ProductID "
     "WHERE s.SourceTypeID = 3 AND s.StockDate >= ? AND s.StockDate < ? "
     "ORDER BY s.ProductID, s.OrderID, s.OrderDetailID, s.StockID");
-// Every sale order in the range with its customer.
+// Every sale order in the range with its customer; for the grand total read before them, the
+// same orders' amounts in no order.
+const QString kCustomersOrders =
+    QStringLiteral(" FROM [Customers] c, [Sales Orders] so WHERE so.CustomerID = c.CustomerID AND "
+                   "so.OrderDate >= ? AND so.OrderDate < ?");
 const QString kCustomersSql =
     QStringLiteral("SELECT c.CustomerID, c.FirstName, c.LastName, so.OrderID, so.OrderDate, "
-                   "so.PurchaseOrderNumber, so.DueAmount, so.FreightCharge, so.SalesTaxRate "
-                   "FROM [Customers] c, [Sales Orders] so WHERE so.CustomerID = c.CustomerID AND "
-                   "so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.CustomerID, so.OrderID");
+                   "so.PurchaseOrderNumber, so.DueAmount, so.FreightCharge, so.SalesTaxRate") +
+    kCustomersOrders + QStringLiteral(" ORDER BY so.CustomerID, so.OrderID");
+const QString kCustomersAmountsSql =
+    QStringLiteral("SELECT so.DueAmount, so.FreightCharge, so.SalesTaxRate") + kCustomersOrders;
 // Every sale order in the range with the employee who took it.
 const QString kEmpSalesSql = QStringLiteral(
     "SELECT e.EmployeeID, e.FirstName, e.LastName, e.Title, e.EMail, e.Extension, so.OrderID "
@@ -68,10 +79,44 @@ const QString kSaleLineIndent(31, u' ');
 const QString kReturnIndent(42, u' ');
 const QString kCustomerOrderIndent(39, u' ');
 
-// The sale amount of an order without its freight and sales tax.
-double AmountBeforeTaxAndFreight(double due, double freight, double taxRate) {
-    return due > 0 ? (due - freight) * 100 / (taxRate + 100) : due;
+// The sale amount of an order without its freight and sales tax, to ten-thousandths.
+korv::Money AmountBeforeTaxAndFreight(const db::RowReader& rows) {
+    const korv::Money due = AmountOf(rows.Field(u"DueAmount"_s));
+    if (due <= korv::Money())
+        return due;
+    const korv::Money beforeFreight =
+        SubtractedWithin(due, AmountOf(rows.Field(u"FreightCharge"_s)));
+    const korv::Money withTax =
+        AddedWithin(AmountOf(rows.Field(u"SalesTaxRate"_s)), korv::Money::FromWhole(100));
+    const auto amount = beforeFreight.PercentageOfWithin(withTax);
+    if (!amount)
+        throw db::Error(QStringLiteral("A sale amount of the report would be beyond the largest "
+                                       "amount of money"));
+    return *amount;
 }
+
+// The order of report 1 its rows are adding up: the amount of its sale lines, each line once
+// however often the rows repeat it.
+struct OrderAmount {
+    enum class Row { Repeated, SameOrder, NewOrder };
+    qint32 order = -1;
+    qint32 detail = -1;
+    korv::Money amount;
+
+    // The row's line added to its order; the order before it, when the row starts another, is
+    // first handed to closeOrder.
+    template <class Close> Row Add(const db::RowReader& rows, Close&& closeOrder) {
+        const qint32 lineKey = GroupKey(rows.Field(u"OrderDetailID"_s));
+        if (lineKey == detail)
+            return Row::Repeated;
+        detail = lineKey;
+        const bool opens = OpensGroup(order, rows.Field(u"OrderID"_s), [&] { closeOrder(); });
+        if (opens)
+            amount = korv::Money();
+        amount = AddedWithin(amount, LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s));
+        return opens ? Row::NewOrder : Row::SameOrder;
+    }
+};
 
 } // namespace
 
@@ -99,36 +144,44 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                               PadLeft(QStringLiteral("Unit Price"), 14) +
                               PadLeft(QStringLiteral("Line Total"), 19);
     qint32 order = -1;
-    double subTotal = 0;
+    PrintedTotal subTotal;
     Builder builder;
     if (!SetDateRange(builder, {IdValue(customerID)}, from, to))
         return;
     builder.sql = SkuMode ? kCustSalesDetailsSkuSql : kCustSalesDetailsSql;
+    builder.pageTotalSql = kCustLineAmountsSql;
+    builder.pageTotal = [](db::RowReader& rows) {
+        PrintedTotal total;
+        for (; !rows.IsEOF(); rows.MoveNext())
+            total.Add(LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s));
+        return total.Sum();
+    };
     builder.blocks = [&](int& page, int& row) {
         PrintCustomerInfo(customerID, from, to, page, row);
     };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         if (OpensGroup(order, rows.Field(u"OrderID"_s), [&] {
-                GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
+                GroupFooter(page, row, QStringLiteral("Sub Total"),
+                            m_model.FormatMoney(subTotal.Sum()));
             })) {
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"OrderID"_s), 9) +
                                 PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 29),
                             QString(), kNotBold, kReportPoints);
-            subTotal = 0;
+            subTotal = PrintedTotal();
         }
-        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
                             PadLeft(f(u"Quantity"_s), 9) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
-        subTotal += lineTotal;
+        subTotal.Add(lineTotal);
     };
     builder.close = [&](int page, int& row) {
-        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
+        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal.Sum()));
         EndLastPage(page);
     };
     RunFrame(&clsKorvRpts::RptCustSalesDetails, customerID, builder);
@@ -145,29 +198,32 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
     // The line of the order being summed, made from its last row; printed when the next order
     // starts or the rows end.
     QString orderLeft, orderRight;
-    qint32 order = -1;
-    qint32 detail = -1;
-    double amount = 0;
+    OrderAmount order;
     const auto printOrder = [&](int& page, int& row) {
-        m_model.AddLine(page, row, orderLeft, orderRight + PadLeft(m_model.FormatMoney(amount), 19),
-                        kNotBold, kReportPoints);
+        m_model.AddLine(page, row, orderLeft,
+                        orderRight + PadLeft(m_model.FormatMoney(order.amount), 19), kNotBold,
+                        kReportPoints);
     };
     Builder builder;
     if (!SetDateRange(builder, {IdValue(customerID)}, from, to))
         return;
     builder.sql = withEmployees ? kCustSalesSql : kCustSalesNoEmployeesSql;
+    builder.pageTotalSql = kCustOrderLineAmountsSql;
+    builder.pageTotal = [](db::RowReader& rows) {
+        PrintedTotal total;
+        OrderAmount orders;
+        for (; !rows.IsEOF(); rows.MoveNext())
+            orders.Add(rows, [&] { total.Add(orders.amount); });
+        total.Add(orders.amount);
+        return total.Sum();
+    };
     builder.blocks = [&](int& page, int& row) {
         PrintCustomerInfo(customerID, from, to, page, row);
     };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const qint32 lineKey = GroupKey(rows.Field(u"OrderDetailID"_s));
-        if (lineKey == detail)
-            return;
-        detail = lineKey;
         // Every row of an order carries the same order and employee fields.
-        if (OpensGroup(order, rows.Field(u"OrderID"_s), [&] { printOrder(page, row); })) {
-            amount = 0;
+        if (order.Add(rows, [&] { printOrder(page, row); }) == OrderAmount::Row::NewOrder) {
             const bool employee = withEmployees && rows.Field(u"EmployeeID"_s).toDouble() > 0;
             orderLeft =
                 PadLeft(IdText(rows, u"OrderID"_s), 9) +
@@ -177,7 +233,6 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
             orderRight = PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                          PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11);
         }
-        amount += LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
     };
     builder.close = [&](int page, int& row) {
         printOrder(page, row);
@@ -233,35 +288,41 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
                               PadRight(QStringLiteral(" PO Number"), 11) +
                               PadLeft(QStringLiteral(" Sale Amount *"), 19);
     qint32 customer = -1;
-    double subTotal = 0;
+    PrintedTotal subTotal;
     Builder builder;
     if (!SetDateRange(builder, {}, from, to))
         return;
     builder.sql = kCustomersSql;
+    builder.pageTotalSql = kCustomersAmountsSql;
+    builder.pageTotal = [](db::RowReader& rows) {
+        PrintedTotal total;
+        for (; !rows.IsEOF(); rows.MoveNext())
+            total.Add(AmountBeforeTaxAndFreight(rows));
+        return total.Sum();
+    };
     builder.blocks = [&](int& page, int& row) { PrintDateRange(from, to, page, row); };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const auto number = [&](const QString& column) { return rows.Field(column).toDouble(); };
         if (OpensGroup(customer, rows.Field(u"CustomerID"_s), [&] {
-                GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
+                GroupFooter(page, row, QStringLiteral("Sub Total"),
+                            m_model.FormatMoney(subTotal.Sum()));
             })) {
             m_model.AddLine(page, row,
                             PadLeft(IdText(rows, u"CustomerID"_s), 12) +
                                 PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27),
                             QString(), kNotBold, kReportPoints);
-            subTotal = 0;
+            subTotal = PrintedTotal();
         }
-        const double amount = AmountBeforeTaxAndFreight(
-            number(u"DueAmount"_s), number(u"FreightCharge"_s), number(u"SalesTaxRate"_s));
+        const korv::Money amount = AmountBeforeTaxAndFreight(rows);
         m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(IdText(rows, u"OrderID"_s), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
                             PadLeft(m_model.FormatMoney(amount), 19),
                         kNotBold, kReportPoints);
-        subTotal += amount;
+        subTotal.Add(amount);
     };
     builder.close = [&](int page, int& row) {
-        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal));
+        GroupFooter(page, row, QStringLiteral("Sub Total"), m_model.FormatMoney(subTotal.Sum()));
         EndLastPage(page);
     };
     RunFrame(&clsKorvRpts::RptCustomers, QString(), builder);

@@ -3,6 +3,7 @@
 #include "BusyPointer.h"
 #include "DataGuard.h"
 #include "DateText.h"
+#include "FieldValues.h"
 #include "Money.h"
 #include "NumericText.h"
 #include "SharedHelpers.h"
@@ -49,11 +50,12 @@ const QString kCustomerNameSql =
     QStringLiteral("SELECT c.FirstName, c.LastName FROM [Customers] c WHERE c.CustomerID = ?");
 const QString kShippingAddressSql =
     QStringLiteral("SELECT so.ShippingAddress FROM [Sales Orders] so WHERE so.OrderID = ?");
-// Only the lines' unit price times quantity count: no freight, tax or discount.
-const QString kGrandTotalSql =
-    QStringLiteral("SELECT Sum(sod.UnitPrice * sod.Quantity) AS [GrandTotal] "
-                   "FROM [Sales Order Details] sod, [Sales Orders] so "
-                   "WHERE so.OrderID = sod.OrderID AND so.OrderDate >= ? AND so.OrderDate < ?");
+// Only the lines' unit price times quantity count: no freight, tax or discount. Summed in whole
+// ten-thousandths, which cannot drift as a sum of binary fractions does.
+const QString kGrandTotalSql = QStringLiteral(
+    "SELECT sum(CAST(round(sod.UnitPrice * 10000) AS INTEGER) * sod.Quantity) AS [GrandTotal] "
+    "FROM [Sales Order Details] sod, [Sales Orders] so "
+    "WHERE so.OrderID = sod.OrderID AND so.OrderDate >= ? AND so.OrderDate < ?");
 const QString kCustomerGrandTotalSql = kGrandTotalSql + QStringLiteral(" AND so.CustomerID = ?");
 
 } // namespace
@@ -171,23 +173,16 @@ bool clsKorvRpts::TableIsEmpty(const QString& tableName) {
 QString clsKorvRpts::GetSalesGrandTotal(const QString& customerID, const QString& from,
                                         const QString& to) {
     QString total = QStringLiteral("0");
-    RunGuarded([&] { total = ReadSalesGrandTotal(customerID, from, to); });
+    RunGuarded([&] {
+        db::Params params = DateRangeParams(from, to);
+        if (!customerID.isEmpty())
+            params.push_back(IdValue(customerID));
+        // Null when no line lies in the range.
+        const auto sum = MoneySum(
+            Inventory(), customerID.isEmpty() ? kGrandTotalSql : kCustomerGrandTotalSql, params,
+            QStringLiteral("The grand total would be beyond the largest amount of money"));
+        if (sum)
+            total = sum->PlainText();
+    });
     return total;
-}
-
-QString clsKorvRpts::ReadSalesGrandTotal(const QString& customerID, const QString& from,
-                                         const QString& to) {
-    db::Params params = DateRangeParams(from, to);
-    if (!customerID.isEmpty())
-        params.push_back(IdValue(customerID));
-    const db::Recordset rows =
-        Inventory().Query(customerID.isEmpty() ? kGrandTotalSql : kCustomerGrandTotalSql, params);
-    // One row: the sum, Null when no line lies in the range.
-    if (rows.IsEmpty() || rows.IsNull(0))
-        return QStringLiteral("0");
-    // A sum beyond the money range comes back as its own text, never clamped: the footer
-    // that shows it refuses it.
-    const QString sum = rows.Text(0);
-    const auto amount = korv::Money::FromTextWithin(sum);
-    return amount ? amount->PlainText() : sum;
 }

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "NumericText.h"
 #include "PageModel.h"
+#include "ReportFigures.h"
 #include "SharedHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -64,7 +65,8 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         PadRight(QStringLiteral(" Product Name"), 47) + PadLeft(QStringLiteral(" Quantity"), 9) +
         PadLeft(QStringLiteral("Unit Price"), 14) + PadLeft(QStringLiteral("Line Total"), 19);
     bool first = true;
-    double freight = 0, taxRate = 0, paid = 0, subTotal = 0;
+    korv::Money freight, taxRate, paid, exactSubTotal;
+    PrintedTotal subTotal;
     qint32 detail = -1;
     Builder builder;
     builder.sql = kInvoiceSql;
@@ -75,32 +77,33 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
     };
     builder.printRow = [&](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const auto number = [&](const QString& column) { return rows.Field(column).toDouble(); };
         if (first) {
-            freight = number(u"FreightCharge"_s);
-            taxRate = number(u"SalesTaxRate"_s);
-            paid = number(u"PaidAmount"_s);
+            freight = AmountOf(rows.Field(u"FreightCharge"_s));
+            taxRate = AmountOf(rows.Field(u"SalesTaxRate"_s));
+            paid = AmountOf(rows.Field(u"PaidAmount"_s));
             first = false;
         }
         const qint32 lineKey = GroupKey(rows.Field(u"OrderDetailID"_s));
         if (lineKey == detail)
             return;
-        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f(u"ProductName"_s), 47) + PadLeft(f(u"Quantity"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
-        subTotal += lineTotal;
+        subTotal.Add(lineTotal);
+        exactSubTotal = AddedWithin(exactSubTotal, lineTotal);
         detail = lineKey;
     };
     builder.close = [&](int page, int&) {
-        const double salesTax = taxRate * subTotal / 100;
-        const double total = subTotal + freight + salesTax;
-        m_model.EndPageInvoiceTotals(korv::NumberText(subTotal), korv::NumberText(freight),
-                                     korv::NumberText(taxRate), korv::NumberText(salesTax),
-                                     korv::NumberText(total), korv::NumberText(paid),
-                                     korv::NumberText(total - paid), page);
+        // The tax as the order was charged it: on its lines' exact sum.
+        const korv::Money salesTax = TaxOf(exactSubTotal, taxRate);
+        const korv::Money total = DocumentTotal(subTotal.Sum(), freight, salesTax);
+        m_model.EndPageInvoiceTotals(subTotal.Sum().PlainText(), freight.PlainText(),
+                                     taxRate.PlainText(), salesTax.PlainText(), total.PlainText(),
+                                     paid.PlainText(), PrintedDifference(total, paid).PlainText(),
+                                     page);
     };
     RunFrame(&clsKorvRpts::RptInvoice, orderID, builder);
 }

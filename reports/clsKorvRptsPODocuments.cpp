@@ -55,7 +55,7 @@ constexpr double kNoLine = -1;
 // The running figures of an order's document.
 struct OrderFigures {
     double lastLineID = kNoLine;
-    double total = 0;
+    PrintedTotal total;
     QString freight, taxRate;
 };
 
@@ -165,8 +165,8 @@ void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, 
             return;
         if (figures->lastLineID == kNoLine)
             ReadOrderFigures(*this, rows, *figures);
-        const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
-        figures->total += lineTotal;
+        const korv::Money lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
+        figures->total.Add(lineTotal);
         m_model.AddLine(page, row, lineLeft(rows),
                         PadLeft(f(u"UnitsOrdered"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 14) +
@@ -175,11 +175,12 @@ void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, 
         figures->lastLineID = lineID;
     };
     builder.close = [this, figures](int page, int&) {
-        const double subTotal = figures->total;
-        const double tax = subTotal * korv::NumericValue(figures->taxRate) / 100;
-        const double total = subTotal + korv::NumericValue(figures->freight) + tax;
-        m_model.EndPagePOTotals(AmountText(subTotal), figures->freight, figures->taxRate,
-                                AmountText(tax), AmountText(total), page);
+        const korv::Money subTotal = figures->total.Sum();
+        const korv::Money tax = TaxOf(subTotal, AmountOf(db::Value(figures->taxRate)));
+        const korv::Money total =
+            DocumentTotal(subTotal, AmountOf(db::Value(figures->freight)), tax);
+        m_model.EndPagePOTotals(subTotal.PlainText(), figures->freight, figures->taxRate,
+                                tax.PlainText(), total.PlainText(), page);
     };
     RunFrame(report, id, builder);
 }
@@ -211,8 +212,8 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
                             QString(), kNotBold, kReportPoints);
             figures->lastLineID = lineID;
         }
-        const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
-        figures->total += receiptValue;
+        const korv::Money receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
+        figures->total.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
                         PadLeft(f(u"StockUnits"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
@@ -220,7 +221,7 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
                         kNotBold, kReportPoints);
     };
     builder.close = [this, figures](int page, int&) {
-        m_model.EndPageReceivedPOTotals(AmountText(figures->total), figures->freight,
+        m_model.EndPageReceivedPOTotals(figures->total.Sum().PlainText(), figures->freight,
                                         figures->taxRate, page);
     };
     RunFrame(&clsKorvRpts::RptReceivedPODetail, id, builder);

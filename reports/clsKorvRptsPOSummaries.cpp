@@ -57,7 +57,7 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
         PadLeft(QStringLiteral(" Initial Cost"), 13) + PadLeft(QStringLiteral(" Line Total"), 19);
     struct Group {
         qint32 order = -1;
-        double subTotal = 0;
+        PrintedTotal subTotal;
         QString freight, taxRate;
     };
     auto group = std::make_shared<Group>();
@@ -65,9 +65,9 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         if (OpensGroup(group->order, rows.Field(u"PurchaseOrderID"_s), [&] {
-                footer(page, row, group->subTotal, group->freight, group->taxRate);
+                footer(page, row, group->subTotal.Sum(), group->freight, group->taxRate);
             })) {
-            group->subTotal = 0;
+            group->subTotal = PrintedTotal();
             // The order's own fields, the same on each of its rows.
             group->freight = f(u"POFreightCharge"_s);
             group->taxRate = f(u"POSalesTaxRate"_s);
@@ -76,8 +76,8 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), kNotBold, kReportPoints);
         }
-        const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
-        group->subTotal += lineTotal;
+        const korv::Money lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
+        group->subTotal.Add(lineTotal);
         m_model.AddLine(page, row,
                         kOrderLineIndent + PadLeft(f(u"Status"_s), 11) + ProductColumn(rows, 11) +
                             PadRight(u' ' + f(u"ProductName"_s), 21),
@@ -88,14 +88,14 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
                         kNotBold, kReportPoints);
     };
     builder.close = [this, group, footer](int page, int& row) {
-        footer(page, row, group->subTotal, group->freight, group->taxRate);
+        footer(page, row, group->subTotal.Sum(), group->freight, group->taxRate);
         EndLastPage(page);
     };
     RunFrame(report, QString(), builder);
 }
 
 void clsKorvRpts::PrintPOFreightFooter(int& page, int& row, float ruleFrom,
-                                       const QString& totalLabel, double total,
+                                       const QString& totalLabel, korv::Money total,
                                        const QString& freight, const QString& taxRate) {
     PrintGroupFooter(
         page, row, ruleFrom,
@@ -108,7 +108,7 @@ void clsKorvRpts::RptOutstandingPOs(const QString& from, const QString& to) {
     m_from = from;
     m_to = to;
     RunPurchaseOrderList(&clsKorvRpts::RptOutstandingPOs, kOutstandingPOsSql,
-                         [this](int& page, int& row, double subTotal, const QString& freight,
+                         [this](int& page, int& row, korv::Money subTotal, const QString& freight,
                                 const QString& taxRate) {
                              PrintPOFreightFooter(page, row, 10.0f,
                                                   QStringLiteral("Ordered Sub Total   "), subTotal,
@@ -121,10 +121,10 @@ void clsKorvRpts::RptPOs(const QString& from, const QString& to) {
     m_to = to;
     RunPurchaseOrderList(
         &clsKorvRpts::RptPOs, kPOsSql,
-        [this](int& page, int& row, double subTotal, const QString& freight,
+        [this](int& page, int& row, korv::Money subTotal, const QString& freight,
                const QString& taxRate) {
-            const double tax = korv::NumericValue(taxRate) * subTotal / 100;
-            const double total = subTotal + korv::NumericValue(freight) + tax;
+            const korv::Money tax = TaxOf(subTotal, AmountOf(db::Value(taxRate)));
+            const korv::Money total = DocumentTotal(subTotal, AmountOf(db::Value(freight)), tax);
             PrintGroupFooter(
                 page, row, 10.0f,
                 {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(subTotal)},
@@ -148,20 +148,20 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
     struct Group {
         qint32 order = -1;
         qint32 line = -1;
-        double receivedTotal = 0;
+        PrintedTotal receivedTotal;
         QString freight, taxRate;
     };
     auto group = std::make_shared<Group>();
     const auto footer = [this, group](int& page, int& row) {
         PrintPOFreightFooter(page, row, 12.0f, QStringLiteral("Received Total      "),
-                             group->receivedTotal, group->freight, group->taxRate);
+                             group->receivedTotal.Sum(), group->freight, group->taxRate);
     };
     Builder builder = DateRangeList(kReceivedPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         if (OpensGroup(group->order, rows.Field(u"PurchaseOrderID"_s),
                        [&] { footer(page, row); })) {
-            group->receivedTotal = 0;
+            group->receivedTotal = PrintedTotal();
             // The order's own fields, the same on each of its rows.
             group->freight = f(u"POFreightCharge"_s);
             group->taxRate = f(u"POSalesTaxRate"_s);
@@ -179,8 +179,8 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                     PadLeft(f(u"UnitsOrdered"_s), 9),
                 QString(), kNotBold, kReportPoints);
         }
-        const double receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
-        group->receivedTotal += receiptValue;
+        const korv::Money receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
+        group->receivedTotal.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
                         PadLeft(f(u"StockUnits"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 12) +

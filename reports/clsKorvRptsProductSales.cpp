@@ -84,14 +84,15 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         double categoryID = kNoGroup;
         double productID = kNoGroup;
         double lineID = kNoGroup;
-        double categoryTotal = 0;
-        double grandTotal = 0;
+        PrintedTotal categoryTotal;
+        PrintedTotal grandTotal;
     };
     auto groups = std::make_shared<Groups>();
     const auto footer = [this, groups](int& page, int& row) {
         PrintGroupFooter(
             page, row, 12.0f,
-            {{QStringLiteral("Total Sold"), m_model.FormatMoney(groups->categoryTotal)}});
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(groups->categoryTotal.Sum())}});
+        groups->grandTotal.Add(groups->categoryTotal.Sum());
     };
     Builder builder = DateRangeList(CategorySalesSql(!noCategories));
     builder.printRow = [this, groups, footer, noCategories](const db::RowReader& rows, int& page,
@@ -104,7 +105,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         if (categoryID != groups->categoryID) {
             if (groups->categoryID != kNoGroup)
                 footer(page, row);
-            groups->categoryTotal = 0;
+            groups->categoryTotal = PrintedTotal();
         }
         const double productID = rows.Field(u"ProductID"_s).toDouble();
         if (productID != groups->productID) {
@@ -121,9 +122,8 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
             groups->categoryID = categoryID;
             groups->productID = productID;
         }
-        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
-        groups->categoryTotal += lineTotal;
-        groups->grandTotal += lineTotal;
+        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        groups->categoryTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent % PadLeft(IdText(rows, u"OrderID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
@@ -133,13 +133,13 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
     };
     builder.close = [this, groups, footer](int page, int& row) {
         footer(page, row);
-        SetGrandTotalFooter(groups->grandTotal);
+        SetGrandTotalFooter(groups->grandTotal.Sum());
         EndLastPage(page);
     };
     RunFrame(&clsKorvRpts::RptProdSalesByCategory, QString(), builder);
 }
 
-void clsKorvRpts::SetGrandTotalFooter(double grandTotal) {
+void clsKorvRpts::SetGrandTotalFooter(korv::Money grandTotal) {
     m_model.RightFooter =
         PadLeft(QStringLiteral(" Grand Total "), 20) + PadLeft(m_model.FormatMoney(grandTotal), 20);
 }
@@ -155,13 +155,13 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
         PadLeft(QStringLiteral(" Line Total"), 19);
     struct Group {
         qint32 product = -1;
-        double subTotal = 0;
+        PrintedTotal subTotal;
     };
     auto group = std::make_shared<Group>();
     const auto footer = [this, group](int& page, int& row) {
         PrintGroupFooter(
             page, row, 10.0f,
-            {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(group->subTotal)}});
+            {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(group->subTotal.Sum())}});
     };
     Builder builder = DateRangeList(kProdPOsSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
@@ -170,10 +170,10 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
             m_model.AddLine(page, row,
                             MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 31),
                             QString(), kNotBold, kReportPoints);
-            group->subTotal = 0;
+            group->subTotal = PrintedTotal();
         }
-        const double lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
-        group->subTotal += lineTotal;
+        const korv::Money lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
+        group->subTotal.Add(lineTotal);
         m_model.AddLine(
             page, row, PadLeft(QString(), 26) + PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9),
             PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
@@ -201,14 +201,15 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         PadLeft(QStringLiteral(" Units Sold"), 11) + PadLeft(QStringLiteral(" Line Total"), 18);
     struct Group {
         qint32 product = -1;
-        double productTotal = 0;
-        double grandTotal = 0;
+        PrintedTotal productTotal;
+        PrintedTotal grandTotal;
     };
     auto group = std::make_shared<Group>();
     const auto footer = [this, group](int& page, int& row) {
         PrintGroupFooter(
             page, row, 12.0f,
-            {{QStringLiteral("Total Sold"), m_model.FormatMoney(group->productTotal)}});
+            {{QStringLiteral("Total Sold"), m_model.FormatMoney(group->productTotal.Sum())}});
+        group->grandTotal.Add(group->productTotal.Sum());
     };
     Builder builder = DateRangeList(kProdSalesSql);
     builder.printRow = [this, group, footer](const db::RowReader& rows, int& page, int& row) {
@@ -218,11 +219,10 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
                             MarkedProductColumn(rows) + PadRight(u' ' + f(u"ProductName"_s), 22) +
                                 PadRight(u' ' + f(u"SerialNumber"_s), 28),
                             QString(), kNotBold, kReportPoints);
-            group->productTotal = 0;
+            group->productTotal = PrintedTotal();
         }
-        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
-        group->productTotal += lineTotal;
-        group->grandTotal += lineTotal;
+        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        group->productTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadLeft(IdText(rows, u"OrderID"_s), 12) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
@@ -232,7 +232,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
     };
     builder.close = [this, group, footer](int page, int& row) {
         footer(page, row);
-        SetGrandTotalFooter(group->grandTotal);
+        SetGrandTotalFooter(group->grandTotal.Sum());
         EndLastPage(page);
     };
     RunFrame(&clsKorvRpts::RptProdSales, QString(), builder);

@@ -4,6 +4,7 @@
 #include "DisplayFormat.h"
 #include "NumericText.h"
 #include "PageModel.h"
+#include "ReportFigures.h"
 #include "SharedHelpers.h"
 
 #include <cmath>
@@ -97,7 +98,8 @@ clsKorvRpts::Builder clsKorvRpts::OrderDocument(const QString& sql, const QStrin
 }
 
 void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
-    double subTotal = 0;
+    PrintedTotal subTotal;
+    korv::Money exactSubTotal;
     QString freight, rate, paid, lastDetail;
     Builder builder =
         OrderDocument(kOrderDetailSql, orderID, [&](const FieldOf& f, int& page, int& line) {
@@ -131,29 +133,33 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         if (detail == lastDetail)
             return;
         lastDetail = detail;
-        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
-        subTotal += lineTotal;
+        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        subTotal.Add(lineTotal);
+        exactSubTotal = AddedWithin(exactSubTotal, lineTotal);
         m_model.AddLine(page, line,
                         PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
                             PadLeft(f(u"Quantity"_s), 9),
                         PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
                             PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
-                            PadLeft(SixDecimalMoney(lineTotal), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
-        const double salesTax = korv::NumericValue(rate) * subTotal / 100;
-        const double total = subTotal + korv::NumericValue(freight) + salesTax;
-        m_model.EndPageInvoiceTotals(NumberText(subTotal), freight, rate, NumberText(salesTax),
-                                     NumberText(total), paid,
-                                     NumberText(total - korv::NumericValue(paid)), page);
+        // The tax as the order was charged it: on its lines' exact sum.
+        const korv::Money salesTax = TaxOf(exactSubTotal, AmountOf(db::Value(rate)));
+        const korv::Money total =
+            DocumentTotal(subTotal.Sum(), AmountOf(db::Value(freight)), salesTax);
+        m_model.EndPageInvoiceTotals(
+            subTotal.Sum().PlainText(), freight, rate, salesTax.PlainText(), total.PlainText(),
+            paid, PrintedDifference(total, AmountOf(db::Value(paid))).PlainText(), page);
     };
     RunFrame(&clsKorvRpts::RptSaleOrderDetail, orderID, builder);
 }
 
 void clsKorvRpts::RptCustPayments(const QString& orderID) {
-    QString paid, due, lastPayment;
+    QString due, lastPayment;
+    PrintedTotal paid;
     Builder builder =
         OrderDocument(kPaymentsSql, orderID, [&](const FieldOf& f, int& page, int& line) {
             const QString customerID = ZeroToEmpty(f("CustomerID"));
@@ -163,7 +169,6 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
                   QStringLiteral("Customer Name: ") + PadRight(LookupCustomerName(customerID), 40)},
                  {QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 31) + u' ',
                   QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 43)}});
-            paid = f("PaidAmount");
             due = f("DueAmount");
         });
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Payment ID"), 11) +
@@ -177,6 +182,7 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
         if (payment == lastPayment)
             return;
         lastPayment = payment;
+        paid.Add(AmountOf(rows.Field(u"PaidAmount"_s)));
         const QString method = rows.Field(u"PaymentMethodID"_s).toDouble() > 0
                                    ? PadRight(u' ' + f(u"PaymentMethod"_s), 15)
                                    : QString(15, u' ');
@@ -188,8 +194,10 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
+        // Under the payments, their sum as printed; the balance of the order as printed.
         m_model.EndPagePaymentTotals(
-            paid, due, NumberText(korv::NumericValue(due) - korv::NumericValue(paid)), page);
+            paid.Sum().PlainText(), due,
+            PrintedDifference(AmountOf(db::Value(due)), paid.Sum()).PlainText(), page);
     };
     RunFrame(&clsKorvRpts::RptCustPayments, orderID, builder);
 }

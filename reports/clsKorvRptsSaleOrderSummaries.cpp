@@ -5,6 +5,7 @@
 #include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
+#include "ReportFigures.h"
 #include "SharedHelpers.h"
 
 #include <QStringBuilder>
@@ -105,7 +106,7 @@ struct clsKorvRpts::OrderLines {
     // Also takes what the order's rows share.
     std::function<QString(const db::RowReader& rows)> orderLineLeft;
     std::function<void(int& page, int& line)> orderFooter;
-    std::function<void(double lineTotal)> count;
+    std::function<void(korv::Money lineTotal)> count;
     std::function<void(int page, int& line)> close;
 };
 
@@ -129,12 +130,12 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
             m_model.AddLine(page, line, lines.orderLineLeft(rows), QString(), kNotBold,
                             kReportPoints);
         }
-        const double lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         lines.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
                         PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                            PadLeft(SixDecimalMoney(lineTotal), 19),
+                            PadLeft(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int& line) {
@@ -145,69 +146,74 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
 }
 
 void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
-    double orderSubTotal = 0, grandTotal = 0;
+    PrintedTotal orderSubTotal, grandTotal;
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
                              PadRight(QStringLiteral(" Order Date"), 26) +
                              PadLeft(QStringLiteral(" Customer ID"), 12);
     OrderLines report;
     report.orderLineLeft = [&](const db::RowReader& rows) {
-        orderSubTotal = 0;
+        orderSubTotal = PrintedTotal();
         return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
                PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 26) +
                PadLeft(ZeroToEmpty(GetFieldText(rows, u"CustomerID"_s)), 12);
     };
-    report.count = [&](double lineTotal) {
-        orderSubTotal += lineTotal;
-        grandTotal += lineTotal;
-    };
+    report.count = [&](korv::Money lineTotal) { orderSubTotal.Add(lineTotal); };
     report.orderFooter = [&](int& page, int& line) {
         OrderFooterRule(12.0f, line);
         m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total"), 80),
-                        PadLeft(SixDecimalMoney(orderSubTotal), 20), kNotBold, kReportPoints);
+                        PadLeft(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
+                        kReportPoints);
         GreyLine(line);
+        grandTotal.Add(orderSubTotal.Sum());
     };
     report.close = [&](int page, int&) {
-        m_model.RightFooter =
-            PadLeft(QStringLiteral(" Grand Total "), 20) + PadLeft(SixDecimalMoney(grandTotal), 20);
+        m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
+                              PadLeft(m_model.FormatMoney(grandTotal.Sum()), 20);
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
     RunOrderLines(&clsKorvRpts::RptSaleOrders, from, to, report);
 }
 
 void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
-    double orderSubTotal = 0, salesTotal = 0, totalSalesTax = 0;
+    PrintedTotal orderSubTotal, salesTotal, totalSalesTax;
+    // The order's lines unrounded, on which its tax was charged.
+    korv::Money exactSubTotal;
     QString rate;
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
                              PadRight(QStringLiteral(" Order Date"), 21) +
                              PadRight(QStringLiteral(" PO Number"), 17);
     OrderLines report;
     report.orderLineLeft = [&](const db::RowReader& rows) {
-        orderSubTotal = 0;
+        orderSubTotal = PrintedTotal();
+        exactSubTotal = korv::Money();
         rate = GetFieldText(rows, u"SalesTaxRate"_s);
         return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
                PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                PadRight(u' ' + GetFieldText(rows, u"PurchaseOrderNumber"_s), 17);
     };
-    report.count = [&](double lineTotal) {
-        orderSubTotal += lineTotal;
-        salesTotal += lineTotal;
+    report.count = [&](korv::Money lineTotal) {
+        orderSubTotal.Add(lineTotal);
+        exactSubTotal = AddedWithin(exactSubTotal, lineTotal);
     };
     report.orderFooter = [&](int& page, int& line) {
-        const double orderTax = korv::NumericValue(rate) * orderSubTotal / 100;
+        const korv::Money orderTax = TaxOf(exactSubTotal, AmountOf(db::Value(rate)));
         OrderFooterRule(10.0f, line);
         m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
-                        PadLeft(SixDecimalMoney(orderSubTotal), 20), kNotBold, kReportPoints);
+                        PadLeft(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
+                        kReportPoints);
         m_model.AddLine(page, line,
                         PadLeft(QStringLiteral("Sales Tax @ ") +
                                     PadLeft(korv::FormatText(rate, korv::kFormatMoney), 6) +
                                     QStringLiteral(" %"),
                                 80),
-                        PadLeft(SixDecimalMoney(orderTax), 20), kNotBold, kReportPoints);
+                        PadLeft(m_model.FormatMoney(orderTax), 20), kNotBold, kReportPoints);
         GreyLine(line);
-        totalSalesTax += orderTax;
+        salesTotal.Add(orderSubTotal.Sum());
+        totalSalesTax.Add(orderTax);
     };
     report.close = [&](int page, int&) {
-        m_model.EndPageSalesTaxTotals(NumberText(salesTotal), NumberText(totalSalesTax), page);
+        m_model.EndPageSalesTaxTotals(salesTotal.Sum().PlainText(), totalSalesTax.Sum().PlainText(),
+                                      page);
     };
     RunOrderLines(&clsKorvRpts::RptSalesTax, from, to, report);
 }
@@ -245,12 +251,12 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
                               PadRight(QStringLiteral(" Order Date"), 21) +
                               PadLeft(QStringLiteral("Due Amount"), 14);
     int count = 0;
-    double total = 0;
+    PrintedTotal total;
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
         const QString due = f(u"DueAmount"_s);
         ++count;
-        total += korv::NumericValue(due);
+        total.Add(AmountOf(rows.Field(u"DueAmount"_s)));
         m_model.AddLine(page, line,
                         PadLeft(IdText(rows, u"OrderID"_s), 14) +
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
@@ -261,7 +267,7 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
     };
     builder.close = [&](int page, int&) {
         m_model.EndPageEmployeeSalesTotals(m_model.LeftFooter, QString::number(count),
-                                           NumberText(total), page);
+                                           total.Sum().PlainText(), page);
     };
     RunFrame(&clsKorvRpts::RptEmpSalesDetail, employeeID, builder);
 }

@@ -205,11 +205,12 @@ TEST(ImportedData, AnAmountBeyondTheMoneyRangeIsRefused) {
         {"a line total",
          "UPDATE [Sales Order Details] SET Quantity = 1000000, UnitPrice = 1e10 "
          "WHERE OrderDetailID = 2",
-         5, "3001", "Error: '1E+16' is too large a number."},
+         5, "3001",
+         "Error: A line total of the report would be beyond the largest amount of money."},
         {"a sub total", "UPDATE [Sales Order Details] SET Quantity = 1, UnitPrice = 5e14", 23, "0",
-         "Error: '1000000000000000.000000' is too large a number."},
+         "Error: A total of the report would be beyond the largest amount of money."},
         {"a grand total", "UPDATE [Sales Order Details] SET Quantity = 1, UnitPrice = 5e14", 0, "6",
-         "Error: '1000000000000000' is too large a number."},
+         "Error: A total of the report would be beyond the largest amount of money."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

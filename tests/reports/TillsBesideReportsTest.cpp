@@ -68,8 +68,8 @@ int SellAtOnce(const QString& path) {
 }
 
 // Another till commits a sale at the moment the report starts its next statement after the
-// one that read its grand total: between the footer's read and the body's. The report waits
-// for the till's commit up to half a second; a report that reads one state of the file shows
+// one that read its rows for the grand total: between the footer's read and the body's. The report
+// waits for the till's commit up to half a second; a report that reads one state of the file shows
 // the sale in neither, whenever the till's commit goes through.
 class TillBetweenReads {
 public:
@@ -98,7 +98,8 @@ private:
         return 0;
     }
     void Started(sqlite3* db, const char* sql) {
-        if (std::strstr(sql, "GrandTotal") != nullptr) {
+        // The footer's read: the report's first of its sale orders.
+        if (m_report == nullptr && std::strstr(sql, "[Sales Orders]") != nullptr) {
             m_report = db;
             return;
         }
