@@ -95,6 +95,29 @@ protected:
         ASSERT_TRUE(writer.Run("ROLLBACK"));
     }
 
+    // The states an inventory on a disk or in a folder that only reads may be met in.
+    enum class ShopState { Plain, WalWithoutLog, WalWithLog, ChangeLeftUnfinished };
+
+    // A small inventory at path, in its own folder made empty, in the state given; with a log,
+    // the program that keeps it open, its rows held in the log.
+    void PutShopFile(ShopState state, const QString& path, std::optional<OtherProgram>& logger) {
+        EmptyFolder(QFileInfo(path).dir().dirName());
+        if (state == ShopState::ChangeLeftUnfinished) {
+            ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(MakeFile(300, 40), path));
+        } else {
+            ASSERT_TRUE(QFile::rename(MakeFile(300, 40), path));
+        }
+        if (state == ShopState::WalWithoutLog) {
+            ASSERT_TRUE(OtherProgram(path).Run("PRAGMA journal_mode = WAL"));
+            ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+        }
+        if (state == ShopState::WalWithLog) {
+            logger.emplace(path);
+            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                    "INSERT INTO Items (Name) VALUES ('new')"));
+        }
+    }
+
     // A folder of this test, made empty.
     QString EmptyFolder(const QString& name) const {
         const QString folder = m_base + u'/' + name;
@@ -301,7 +324,7 @@ TEST_F(SnapshotTest, AFolderOrALogThatOnlyReadsForThisUserIsNamedSoByBothProgram
     if (!CanRunAsAUser())
         GTEST_SKIP() << "the administrator writes in any folder, and setpriv cannot run the "
                         "programs here without that power";
-    enum class State { Plain, WalWithoutLog, ChangeLeftUnfinished, WalWithLogThatOnlyReads };
+    using State = ShopState;
     const QString shop = m_base + QStringLiteral("/shop");
     const QString path = shop + QStringLiteral("/inv.tov02a");
     const auto shopRights = [&](bool writable) {
@@ -337,7 +360,8 @@ TEST_F(SnapshotTest, AFolderOrALogThatOnlyReadsForThisUserIsNamedSoByBothProgram
           "' is read-only, so the change cannot be undone and the file could not be read. Have "
           "that folder made writable, open the inventory again, and try again")
              .toStdString()},
-        {State::WalWithLogThatOnlyReads, shared, shared},
+        // The log there, but the file, its log and their shared memory only read.
+        {State::WalWithLog, shared, shared},
     };
     const QByteArray read = "SELECT * FROM Items WHERE Name <> 'unfinished'";
     const QByteArray readAndWrite = read + "\nUPDATE Items SET Name = 'changed' WHERE ItemID = 1";
@@ -345,21 +369,9 @@ TEST_F(SnapshotTest, AFolderOrALogThatOnlyReadsForThisUserIsNamedSoByBothProgram
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         shopRights(true);
-        EmptyFolder(QStringLiteral("shop"));
         std::optional<OtherProgram> logger;
-        if (c.state == State::ChangeLeftUnfinished) {
-            ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(MakeFile(300, 40), path));
-        } else {
-            ASSERT_TRUE(QFile::rename(MakeFile(300, 40), path));
-        }
-        if (c.state == State::WalWithoutLog) {
-            ASSERT_TRUE(OtherProgram(path).Run("PRAGMA journal_mode = WAL"));
-            ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
-        }
-        if (c.state == State::WalWithLogThatOnlyReads) {
-            logger.emplace(path);
-            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                                    "INSERT INTO Items (Name) VALUES ('new')"));
+        ASSERT_NO_FATAL_FAILURE(PutShopFile(c.state, path, logger));
+        if (c.state == State::WalWithLog) {
             for (const char* file : {"", "-wal", "-shm"})
                 ASSERT_TRUE(QFile::setPermissions(path + file, onlyReads));
         } else {
@@ -540,7 +552,7 @@ TEST_F(MountedSnapshotTest, AFullWorkingFolderIsNamed) {
 // cannot read the file either: a log that cannot be shared there, a change that cannot be
 // undone there, a write.
 TEST_F(MountedSnapshotTest, AnInventoryOnADiskThatOnlyReadsIsNamedSoByBothPrograms) {
-    enum class State { Plain, WalWithoutLog, WalWithLog, ChangeLeftUnfinished };
+    using State = ShopState;
     // Alone in its folder: the working folder is beside that one.
     const QString path = m_base + QStringLiteral("/shop/inv.tov02a");
     const QString readOnly = QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind "
@@ -574,22 +586,8 @@ TEST_F(MountedSnapshotTest, AnInventoryOnADiskThatOnlyReadsIsNamedSoByBothProgra
     const QByteArray readAndWrite = read + "\nUPDATE Items SET Name = 'changed' WHERE ItemID = 1";
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        EmptyFolder(QStringLiteral("shop"));
         std::optional<OtherProgram> logger;
-        if (c.state == State::ChangeLeftUnfinished) {
-            ASSERT_NO_FATAL_FAILURE(LeaveAChangeUnfinished(MakeFile(300, 40), path));
-        } else {
-            ASSERT_TRUE(QFile::rename(MakeFile(300, 40), path));
-        }
-        if (c.state == State::WalWithoutLog) {
-            ASSERT_TRUE(OtherProgram(path).Run("PRAGMA journal_mode = WAL"));
-            ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
-        }
-        if (c.state == State::WalWithLog) {
-            logger.emplace(path);
-            ASSERT_TRUE(logger->Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                                    "INSERT INTO Items (Name) VALUES ('new')"));
-        }
+        ASSERT_NO_FATAL_FAILURE(PutShopFile(c.state, path, logger));
         EXPECT_EQ(RunMounted(readOnly, path, m_folder, read).toStdString(), c.report);
         EXPECT_EQ(
             RunMounted(readOnly, path, m_folder, readAndWrite, "as the main program").toStdString(),
