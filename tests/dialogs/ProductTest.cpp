@@ -3,6 +3,7 @@
 
 #include "DateText.h"
 #include "DialogRegistry.h"
+#include "FigureEditing.h"
 #include "FocusTakingMessages.h"
 #include "RefusalNotes.h"
 #include "Regions.h"
@@ -255,12 +256,7 @@ TEST_F(Product, ADigitAddedToAShownCostKeepsItsPlaceInEveryRegion) {
                 return Shown(d, 6) + '|' + Shown(d, 7) + '|' + Shown(d, 8);
             };
             shown = figures();
-            TextBox* cost = Box(d, 6);
-            cost->setFocus();
-            QTest::keyClick(cost, Qt::Key_End);
-            if (c.added)
-                QTest::keyClick(cost, '5');
-            QTest::keyClick(cost, Qt::Key_Tab);
+            TypedAtTheEndThenLeft(Box(d, 6), c.added ? QStringLiteral("5") : QString());
             left = figures();
             Press(d, "cmdOK");
         });

@@ -5,6 +5,7 @@
 
 #include "BareForm.h"
 #include "CstmBtn.h"
+#include "FigureEditing.h"
 #include "RefusalNotes.h"
 #include "Regions.h"
 #include "TextBox.h"
@@ -360,11 +361,7 @@ TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
             TypeNamed(d, "txtExtraNumReceived", "10");
             TextBox* cost = Named(d, "txtCost");
             shown = cost->text();
-            cost->setFocus();
-            QTest::keyClick(cost, Qt::Key_End);
-            QTest::keyClick(cost, '5');
-            QTest::keyClick(cost, Qt::Key_Tab);
-            left = cost->text();
+            left = TypedAtTheEndThenLeft(cost, QStringLiteral("5"));
             Press(d, "cmdOK");
         });
         EXPECT_FALSE(stayedOpen);

@@ -8,6 +8,7 @@
 #include "DateText.h"
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
+#include "FigureEditing.h"
 #include "FlexGrid.h"
 #include "MessageService.h"
 #include "PatientWait.h"
@@ -340,11 +341,7 @@ TEST_F(Payments, ADigitAddedToTheProposedAmountKeepsItsPlaceInEveryRegion) {
             ChooseMethod(d, "1 - Cash");
             TextBox* paid = Box(d, 4);
             proposed = paid->text();
-            paid->setFocus();
-            QTest::keyClick(paid, Qt::Key_End);
-            QTest::keyClick(paid, '5');
-            QTest::keyClick(paid, Qt::Key_Tab);
-            left = paid->text();
+            left = TypedAtTheEndThenLeft(paid, QStringLiteral("5"));
             Press(d, "cmdOK");
         });
         EXPECT_FALSE(stayedOpen);
