@@ -8,9 +8,16 @@ namespace korv {
 namespace {
 
 const QString kPoint = QStringLiteral(".");
+constexpr QChar kMinusSign(0x2212);
 
 bool IsBlank(QChar c) {
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
+}
+
+// The marks a region writes around its sign so that it reads the right way among letters
+// written right to left; a figure pasted as the region writes it may hold them.
+bool IsDirectionMark(QChar c) {
+    return c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C);
 }
 
 bool IsApostrophe(QChar c) {
@@ -93,6 +100,11 @@ std::optional<QString> WithPointAsDecimal(const QString& text, const QLocale& re
     return AsRegionWrites(QString(text).replace(kPoint, decimal), region, kind);
 }
 
+// The sign as the programs write it: a minus sign as the hyphen-minus.
+QString WithPlainMinus(QString text) {
+    return text.replace(kMinusSign, u'-');
+}
+
 } // namespace
 
 std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind) {
@@ -100,7 +112,7 @@ std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind) 
     if (trimmed.isEmpty())
         return QString();
     const QLocale region = RegionalLocale();
-    const QString written = WithRegionsGrouping(trimmed, region);
+    const QString written = WithRegionsGrouping(WithPlainMinus(trimmed), region);
     if (auto figure = AsRegionWrites(written, region, kind))
         return figure;
     return WithPointAsDecimal(written, region, kind);
@@ -122,6 +134,15 @@ bool IsRegionalSeparator(QChar character) {
         return false;
     return (IsBlank(group[0]) && IsBlank(character)) ||
            (IsApostrophe(group[0]) && IsApostrophe(character));
+}
+
+bool IsMinusSign(QChar character) {
+    return character == u'-' || character == kMinusSign;
+}
+
+QString WithoutDirectionMarks(QString text) {
+    text.removeIf(IsDirectionMark);
+    return text;
 }
 
 QString RegionalDecimalMark() {

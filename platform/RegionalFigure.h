@@ -29,6 +29,14 @@ QString WriteRegionalFigure(const QString& figure);
 // the comma, the region's own marks, and the variants of its grouping mark.
 bool IsRegionalSeparator(QChar character);
 
+// A minus: the keyboard's hyphen-minus, or the minus sign (U+2212) with which regions such as
+// sv_SE write a negative figure, in every region alike.
+bool IsMinusSign(QChar character);
+
+// A figure pasted as a region writes it, without the invisible marks some regions write
+// around its sign to keep it in its place among letters written right to left.
+QString WithoutDirectionMarks(QString text);
+
 // The region's decimal mark, which the keypad's decimal key types.
 QString RegionalDecimalMark();
 

@@ -63,13 +63,14 @@ bool WholeNumberAllows(const QString& text, qsizetype, QChar key) {
     return FigureCharacterAllows(text, key, korv::kFormatWhole.length());
 }
 
-// Digits and separators; no letters; a minus only at the start, with or without the point yet,
-// so a refund is typed as it is written ("-5.30"); nothing before that minus. So the box shows
-// no sign or mark that the figure's value would not read as shown ("5.30-" reads as 5.30).
+// Digits and separators; no letters; a minus (the keyboard's or the region's sign) only at the
+// start, with or without the point yet, so a refund is typed as it is written ("-5.30"); nothing
+// before that minus. So the box shows no sign or mark that the figure's value would not read as
+// shown ("5.30-" reads as 5.30).
 bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
-    if (text.startsWith(u'-') && position == 0)
+    if (!text.isEmpty() && korv::IsMinusSign(text.front()) && position == 0)
         return false;
-    if (key == u'-')
+    if (korv::IsMinusSign(key))
         return position == 0 && DigitCount(text) < kMoneyLength;
     return FigureCharacterAllows(text, key, kMoneyLength);
 }

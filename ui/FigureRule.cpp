@@ -18,7 +18,7 @@ QString FigureRule::Typed(const QKeyEvent& key) const {
 }
 
 QString FigureRule::Pasted(const QString& pasted) const {
-    return pasted.trimmed();
+    return ReadsFigures() ? korv::WithoutDirectionMarks(pasted).trimmed() : pasted.trimmed();
 }
 
 std::optional<QString> FigureRule::Figure(const QString& text) const {
@@ -37,7 +37,8 @@ QString FigureRule::Note(const QString& boxName) const {
     case Takes::WholeNumbers:
         return QStringLiteral("%1 takes whole numbers only.").arg(boxName);
     case Takes::Amounts:
-        return QStringLiteral("%1 takes an amount such as 5.30.").arg(boxName);
+        return QStringLiteral("%1 takes an amount such as %2.")
+            .arg(boxName, korv::WriteRegionalFigure(QStringLiteral("5.30")));
     case Takes::PickedDates:
         break;
     }

@@ -31,8 +31,9 @@ public:
     // What a key types in the box: in a figure box the keypad's decimal key types the region's
     // decimal mark, which is the point however the figure is read; else the key's own text.
     QString Typed(const QKeyEvent& key) const;
-    // A pasted text as it goes in: without the blanks around it. Its separators stay as they
-    // were written, for the box's whole text to be read as one figure.
+    // A pasted text as it goes in: without the blanks around it (and, in a figure box, without
+    // the direction marks some regions write around a sign). Its separators stay as they were
+    // written, for the box's whole text to be read as one figure.
     QString Pasted(const QString& pasted) const;
     // Whether the box's whole text is read as a figure (whole numbers and amounts; a box of
     // picked dates reads none).
@@ -45,7 +46,8 @@ public:
     // it ("9,90" for "9.90" where the comma divides), which Figure reads back as it was. A box
     // of picked dates shows the text as it is.
     QString Shown(const QString& figure) const;
-    // The note telling a person what the box named `boxName` takes.
+    // The note telling a person what the box named `boxName` takes, its example figure
+    // written as the region writes figures.
     QString Note(const QString& boxName) const;
 
 private:

@@ -263,7 +263,8 @@ TEST_F(Payments, ARefundIsStoredAsWrittenAndTheAmountStoredIsTheOneShown) {
 // as the region writes it: under de_DE "1.500" is 1500 and "5,30" or "5.30" is 5.30, with the
 // comma key, the keypad's decimal key or pasted. A text the region would not write so is refused
 // and nothing of it stored: a paste leaves the box as it was, a text typed stays as typed and OK
-// writes nothing; never 1250 for "12,50" under en_US or 125 for "0.125" under de_DE.
+// writes nothing; never 1250 for "12,50" under en_US or 125 for "0.125" under de_DE. A refund
+// written with the minus sign regions write (U+2212) is that refund, never the proposal.
 TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
     const auto typed = [](const char* text) { return [text](QWidget* d) { Type(d, 4, text); }; };
     const auto pasted = [](const char* text) {
@@ -296,6 +297,11 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         {"en_US", "pasted 0,125", pasted("0,125"), "100.00", "100"},
         {"en_US", "typed 12,50", typed("12,50"), "12,50", "<no row>"},
         {"en_IN", "pasted 1,23,456.50", pasted("1,23,456.50"), "123456.50", "123456.5"},
+        {"sv_SE", "pasted −3,25", pasted("−3,25"), "-3,25", "-3.25"},
+        {"sv_SE", "typed −3,25", typed("−3,25"), "-3,25", "-3.25"},
+        {"fr_FR", "typed −3,25", typed("−3,25"), "-3,25", "-3.25"},
+        {"de_DE", "pasted −3,25", pasted("−3,25"), "-3,25", "-3.25"},
+        {"en_US", "typed −3.25", typed("−3.25"), "-3.25", "-3.25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.region) + " " + c.way);

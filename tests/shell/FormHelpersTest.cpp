@@ -239,7 +239,8 @@ TEST_F(FieldForm, DroppedTextIsTakenWholeOrRefused) {
 // figures when it is left, typed, from the keypad (whose decimal key types the region's mark)
 // or pasted alike, and shows it again as the region writes it, without grouping. What the
 // region would not write so is refused with the note: typed, it stays as typed; pasted, it
-// does not go in. A separator never changes a figure's size.
+// does not go in. A separator never changes a figure's size. The minus sign regions write a
+// negative figure with is a minus wherever the keyboard's is, and refused where it is.
 TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
     enum Way { Typed, Keypad, Pasted };
     struct Case {
@@ -274,6 +275,18 @@ TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
         {"fr_FR", "##0.00", Pasted, "1 234,50", "1234,50", false},
         {"de_CH", "##0.00", Typed, "1'234.50", "1234.50", false},
         {"en_IN", "##0.00", Pasted, "1,23,456.50", "123456.50", false},
+        {"sv_SE", "##0.00", Typed, "−3,25", "-3,25", false},
+        {"sv_SE", "##0.00", Pasted, "−3,25", "-3,25", false},
+        {"sv_SE", "##0.00", Typed, "3−25", "325,00", true},
+        {"fr_FR", "##0.00", Typed, "−3,25", "-3,25", false},
+        {"fr_FR", "##0.00", Pasted, "−1 234,50", "-1234,50", false},
+        {"de_DE", "##0.00", Typed, "−3,25", "-3,25", false},
+        {"de_DE", "##0.00", Pasted, "−3,25", "-3,25", false},
+        {"en_US", "##0.00", Typed, "−3.25", "-3.25", false},
+        {"en_US", "##0.00", Pasted, "−3.25", "-3.25", false},
+        {"en_US", "##0.00", Pasted, "-−3.25", "", true},
+        {"he_IL", "##0.00", Pasted, "‎-3.25", "-3.25", false}, // as he_IL writes it
+        {"sv_SE", "########0", Typed, "−3", "3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.region) + " " + c.format + " " + std::to_string(c.way) + " " +
@@ -290,13 +303,36 @@ TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
                 QTest::keyClick(box, key == u',' ? Qt::Key_Comma : Qt::Key_Period,
                                 Qt::KeypadModifier);
             else
-                QTest::keyClick(box, key.toLatin1());
+                TypeKey(box, key);
         }
         bool told = !ShownNoteText().isEmpty(); // a paste refused is told at once
         other->setFocus();
         told = told || !ShownNoteText().isEmpty();
         EXPECT_EQ(box->text(), c.shown);
         EXPECT_EQ(told, c.told);
+        delete box;
+        delete other;
+    }
+}
+
+// The note's example figure is written as the region writes figures, so that it shows what
+// the box takes there.
+TEST_F(FieldForm, TheNotesExampleIsWrittenAsTheRegionWritesFigures) {
+    const struct {
+        const char* region;
+        const char* note;
+    } cases[] = {
+        {"de_DE", "This box takes an amount such as 5,30."},
+        {"sv_SE", "This box takes an amount such as 5,30."},
+        {"fr_FR", "This box takes an amount such as 5,30."},
+        {"en_US", "This box takes an amount such as 5.30."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Wire("##0.00");
+        QTest::keyClick(box, Qt::Key_X);
+        EXPECT_EQ(ShownNoteText(), c.note);
         delete box;
         delete other;
     }

@@ -125,9 +125,18 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
     poll->start();
 }
 
+void TypeKey(QWidget* widget, QChar character) {
+    if (character.unicode() < 0x80)
+        QTest::keyClick(widget, character.toLatin1());
+    else
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+}
+
 void TypeInto(QWidget* widget, const QString& text) {
     widget->setFocus();
-    QTest::keyClicks(widget, text);
+    for (const QChar character : text)
+        TypeKey(widget, character);
 }
 
 void PasteInto(QLineEdit* box, const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -25,6 +25,9 @@ QWidget* DialogInFront();
 // loop); one the action leaves open is closed, with a failure, once the wait's bound has passed.
 void WhenModalShows(std::function<void(QWidget*)> action);
 
+// Types one character as a keyboard does: a plain character by its key, any other (a minus
+// sign a region writes) with its text alone, as a layout that has it sends it.
+void TypeKey(QWidget* widget, QChar character);
 // Gives the widget the focus and types text into it key by key, as a person types it.
 void TypeInto(QWidget* widget, const QString& text);
 // Gives the box the focus, selects its text and pastes text over it with Shift+Insert, or
