@@ -159,6 +159,7 @@ void RecordFrame::SetTabChain(const std::vector<QWidget*>& widgets) {
 void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
     m_table = table;
     m_keptDates.clear();
+    m_figuresShown.clear();
     for (TextBox* box : m_Text1) {
         if (!box->text().isEmpty()) // each change of text lays the box out again
             box->clear();
@@ -286,6 +287,15 @@ std::optional<QDateTime> RecordFrame::KeptDate(int index) const {
     if (kept == m_keptDates.end() || Text1(index).trimmed() != kept->second.text)
         return std::nullopt;
     return kept->second.value;
+}
+
+void RecordFrame::KeepFigureShown(int field) {
+    m_figuresShown[field] = Text1(field);
+}
+
+bool RecordFrame::FigureChanged(int field) const {
+    const auto shown = m_figuresShown.find(field);
+    return shown == m_figuresShown.end() || Text1(field) != shown->second;
 }
 
 void RecordFrame::ShowDate(int field, const QDateTime& value) {

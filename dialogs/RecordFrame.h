@@ -96,6 +96,12 @@ protected:
     // Box `field` showing a date as a stored date shows ("dd-mmm-yy", with its time of day
     // when it has one), the date kept as it is for the write.
     void ShowDate(int field, const QDateTime& value);
+    // What figure box `field` shows now counts as what the dialog put there (loaded, worked out
+    // or taken), so that a box only passed through is told from one the person changed.
+    void KeepFigureShown(int field);
+    // Whether the person changed the box since the dialog last put its figure there; a box
+    // whose figure was never kept counts as changed.
+    bool FigureChanged(int field) const;
     // The calendar for a date box, opening at the box's date; the day chosen is kept whole. A
     // key typed into the box starts the day typed on the calendar (PickDate).
     void PickFieldDate(int field, QChar key = QChar());
@@ -150,6 +156,7 @@ private:
     QStringList m_boxFormats; // of the table the boxes were built for
     std::vector<TextBox*> m_Text1;
     std::map<int, ShownDate> m_keptDates;
+    std::map<int, QString> m_figuresShown;
     std::vector<QLabel*> m_Label1;
     std::vector<std::pair<TextBox*, std::function<bool()>>> m_boxRules;
     bool m_leaveKept = true; // what the last leave rule run said

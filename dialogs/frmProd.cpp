@@ -40,11 +40,6 @@ enum Field {
 // The figures that work one another out.
 constexpr std::array<int, 3> kFigures = {kCost, kMarkup, kUnitPrice};
 
-std::size_t FigureIndex(int field) {
-    return static_cast<std::size_t>(std::find(kFigures.begin(), kFigures.end(), field) -
-                                    kFigures.begin());
-}
-
 constexpr int kBoxLeft = 1920;
 constexpr int kNameWidth = 4200;
 constexpr int kCodeWidth = 2400;
@@ -265,18 +260,17 @@ void frmProd::RoundFigure(int field) {
 
 void frmProd::KeepFiguresShown() {
     for (int field : kFigures)
-        m_figureShown[FigureIndex(field)] = Text1(field);
+        KeepFigureShown(field);
 }
 
 // A figure still showing what the dialog last put there (loaded, worked out or taken) works
 // nothing out; one the person changed does, and counts as taken only once that succeeded.
 bool frmProd::WorkOutFrom(int field) {
-    QString& shown = m_figureShown[FigureIndex(field)];
-    if (Text1(field) == shown)
+    if (!FigureChanged(field))
         return true;
     if (!ShowComputedFigure(WorkedOutFrom(field)))
         return false;
-    shown = Text1(field);
+    KeepFigureShown(field);
     return true;
 }
 
@@ -290,7 +284,7 @@ bool frmProd::ShowComputedFigure(int field) {
                          : korv::Money::PriceFrom(cost, TableObj->BoxAmount(Table(), kMarkup)));
     if (figure) {
         SetText1(field, *figure);
-        m_figureShown[FigureIndex(field)] = *figure;
+        KeepFigureShown(field);
         return true;
     }
     korv::ShowMessage(QStringLiteral("The ") + Table().Captions[field] +

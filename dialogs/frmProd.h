@@ -2,8 +2,6 @@
 
 #include "RecordFrame.h"
 
-#include <array>
-
 class ComboList;
 class QCheckBox;
 
@@ -51,8 +49,6 @@ private:
     void cmdSupplierAdd_Click();
     void cmdSupplierSrch_Click();
 
-    // The cost, markup and price as the dialog last put them in their boxes.
-    std::array<QString, 3> m_figureShown;
     ComboList* Combo1_3 = nullptr;
     QCheckBox* Check1_14 = nullptr;
     TextBox* Text5_4 = nullptr;

@@ -112,7 +112,7 @@ void frmRecordSales::BuildProductRow() {
 
 void frmRecordSales::Form_Load() {
     BeginLoad(kSalesOrderDetails, korv::Placement::RecordDialogLevel);
-    m_lastFigureLeft = 0;
+    m_lastFigureSet = 0;
     const bool deleting = DeleteRecord;
     for (int field = kQuantity; field <= kUnitPrice; ++field) {
         Box(field)->SetLocked(deleting);
@@ -123,6 +123,7 @@ void frmRecordSales::Form_Load() {
     SetText1(kQuantity, QStringLiteral("1"));
     for (int field : {kCost, kDiscount, kUnitPrice})
         SetText1(field, korv::FormatMoney(korv::Money()));
+    KeepPriceFiguresShown();
     txtUnitPrice = korv::Money();
     ShowUnitsInStock(0);
     Text5_2->clear();
@@ -239,22 +240,39 @@ bool frmRecordSales::LeaveBox(int field) {
             SetStockWarning();
         if (field != kQuantity)
             RoundFigure(field);
-        if (field == kDiscount || field == kUnitPrice) {
-            m_lastFigureLeft = field;
-            kept = WorkOutFrom(field);
-        }
+        if (field == kDiscount || field == kUnitPrice)
+            kept = WorkOutOnLeave(field);
         Box(field)->SetBackColor(field == kUnitPrice ? kLightYellow : Qt::white);
     });
     return kept;
 }
 
-// The figures rounded again, and the one the last of discount and price left works out
-// worked out again from the list price of the product now chosen.
+// The figures rounded again, and what the figure the person set last (a box changed but never
+// left included) works out worked out again from the list price of the product now chosen.
 bool frmRecordSales::CheckBoxRules() {
     for (int field : {kCost, kDiscount, kUnitPrice})
         if (IsOpen(*Box(field)))
             RoundFigure(field);
-    return m_lastFigureLeft == 0 || WorkOutFrom(m_lastFigureLeft);
+    for (int field : {kDiscount, kUnitPrice})
+        if (IsOpen(*Box(field)) && FigureChanged(field))
+            m_lastFigureSet = field;
+    return m_lastFigureSet == 0 || WorkOutFrom(m_lastFigureSet);
+}
+
+// A discount or price the person changed works out the other. One only passed through works
+// nothing out, unless it is the figure the person set last: leaving it again applies it to the
+// list price of the product chosen since, and otherwise gives what it gave before.
+bool frmRecordSales::WorkOutOnLeave(int field) {
+    if (FigureChanged(field))
+        m_lastFigureSet = field;
+    else if (field != m_lastFigureSet)
+        return true;
+    return WorkOutFrom(field);
+}
+
+void frmRecordSales::KeepPriceFiguresShown() {
+    KeepFigureShown(kDiscount);
+    KeepFigureShown(kUnitPrice);
 }
 
 void frmRecordSales::RoundFigure(int field) {
@@ -266,6 +284,7 @@ bool frmRecordSales::WorkOutFrom(int field) {
         PriceFromDiscount();
     else
         DiscountFromPrice();
+    KeepPriceFiguresShown();
     return CheckDiscountRange();
 }
 
@@ -307,6 +326,7 @@ void frmRecordSales::ShowProduct(const QString& productID) {
     SetText1(kProductID, productID);
     SetText1(kCost, korv::FormatMoney(korv::Money()));
     SetText1(kUnitPrice, korv::FormatMoney(korv::Money()));
+    KeepFigureShown(kUnitPrice);
     ShowUnitsInStock(0);
     Text5_2->clear();
     txtUnitPrice = korv::Money();
@@ -315,6 +335,7 @@ void frmRecordSales::ShowProduct(const QString& productID) {
         return;
     SetText1(kCost, korv::FormatMoney(product->cost));
     SetText1(kUnitPrice, korv::FormatMoney(product->unitPrice));
+    KeepFigureShown(kUnitPrice);
     txtUnitPrice = product->unitPrice.RoundedToCents();
     ShowUnitsInStock(product->unitsInStock);
     Text5_2->setText(product->productName);

@@ -38,9 +38,12 @@ private:
     void SetStockWarning();
     void ShowUnitsInStock(qint64 units);
     void RoundFigure(int field);
+    bool WorkOutOnLeave(int field);
     // The other of discount and unit price worked out from `field`; false, with a message,
     // when the discount is then out of its range.
     bool WorkOutFrom(int field);
+    // Discount and unit price as they show now count as what the dialog put there.
+    void KeepPriceFiguresShown();
     void PriceFromDiscount();
     void DiscountFromPrice();
     bool CheckDiscountRange();
@@ -51,7 +54,7 @@ private:
 
     korv::Money txtUnitPrice;  // the product's list price, the base of every discount
     qint64 m_unitsInStock = 0; // the product's, as last read
-    int m_lastFigureLeft = 0;  // discount or unit price; 0 while neither was left
+    int m_lastFigureSet = 0;   // discount or unit price the person last changed; 0: neither
     TextBox* Text5_1 = nullptr;
     TextBox* Text5_2 = nullptr;
     QLabel* lblStocked_0 = nullptr;

@@ -3,6 +3,7 @@
 // back as one.
 #include "SalesDialogTest.h"
 
+#include "Regions.h"
 #include "SaleLineInputs.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -102,6 +103,47 @@ TEST_F(SaleLine, DiscountAndUnitPriceFollowTheListPrice) {
                                            "UnitPrice) FROM [Sales Order Details] ORDER BY 1, 2"),
               (QStringList{"3000|100.00|0.00", "3000|12.50|8.75", "3000|20.00|8.00",
                            "3001|0.00|5.00", "3001|30.00|0.00"}));
+}
+
+// The discount typed is the discount stored, in every region: leaving it shows the price it
+// gives and puts the keyboard in Unit Price, and a Tab through Unit Price, unchanged, works no
+// discount out again from the rounded price. A discount finer than the cent is stored as its
+// box shows it.
+TEST_F(SaleLine, TheDiscountTypedIsStoredThoughUnitPriceIsPassedThrough) {
+    Execute("UPDATE Products SET UnitPrice = 17.50 WHERE ProductID = ?", {kLamp});
+    const struct {
+        const char* region;
+        const char* typed;
+        const char* shown; // discount|price, and where the keyboard is
+        const char* stored;
+    } cases[] = {
+        {"en_US", "12.5", "12.50|15.31|Unit Price", "12.5000|15.3100"},
+        {"de_DE", "12,5", "12,50|15,31|Unit Price", "12.5000|15.3100"},
+        {"sv_SE", "12,5", "12,50|15,31|Unit Price", "12.5000|15.3100"},
+        {"fr_FR", "12,5", "12,50|15,31|Unit Price", "12.5000|15.3100"},
+        {"de_DE", "0,005", "0,01|17,50|Unit Price", "0.0100|17.5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " " + c.typed);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM [Sales Order Details]");
+        QString shown;
+        OpenLine({}, [&](QWidget* d) {
+            ChooseProduct(d, kLamp);
+            Enter(d, 5, c.typed);
+            TextBox* price = Box(d, 6);
+            shown = Box(d, 5)->text() + '|' + price->text() + '|' +
+                    (price->hasFocus() ? "Unit Price" : "elsewhere");
+            QTest::keyClick(price, Qt::Key_Tab);
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Value("SELECT printf('%.4f|%.4f', Discount, UnitPrice) FROM "
+                        "[Sales Order Details]"),
+                  c.stored);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
 // OK pressed by a screen reader, which leaves no box: the discount or price the person is in
