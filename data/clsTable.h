@@ -87,10 +87,12 @@ public:
     std::optional<PurchaseOrderHead> PurchaseOrderHeadOf(qint64 purchaseOrderID);
     // An employee's first name, a blank and last name; none for an id not above 0.
     std::optional<QString> EmployeeNameOf(qint64 employeeID);
-    // A sale order's sub total and the sum of its payments, a purchase order's sub total: exact
-    // sums; none for an order without lines or payments.
+    // A sale order's sub total and the sum of its payments: exact sums; none for an order
+    // without lines or payments.
     std::optional<korv::Money> SaleOrderSubTotalOf(qint64 orderID);
     std::optional<korv::Money> SaleOrderPaidOf(qint64 orderID);
+    // A purchase order's sub total, the sum of its line amounts each to the cent; none for an
+    // order without lines.
     std::optional<korv::Money> PurchaseOrderSubTotalOf(qint64 purchaseOrderID);
     // A sale order's due and paid amounts.
     struct OrderAmounts {

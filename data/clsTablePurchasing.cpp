@@ -5,19 +5,23 @@
 #include "FieldValues.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "OrderMoney.h"
 #include "SharedHelpers.h"
 
 namespace {
 
-// The exact sum of a purchase order's lines; none for an order without lines.
+// The sum of a purchase order's line amounts, each to the cent as its line shows it; none for
+// an order without lines.
 std::optional<korv::Money> POSubTotalIn(db::Connection& connection,
                                         const db::Value& purchaseOrderID) {
-    return MoneySum(
-        connection,
-        QStringLiteral("SELECT sum(CAST(round(d.Cost * 10000) AS INTEGER) * d.UnitsOrdered) "
-                       "FROM [Purchase Order Details] d INNER JOIN [Purchase Orders] o ON "
-                       "o.PurchaseOrderID = d.PurchaseOrderID WHERE o.PurchaseOrderID = ?"),
-        {purchaseOrderID}, QStringLiteral("The total would be beyond the largest amount of money"));
+    static const QString sql =
+        QStringLiteral("SELECT sum(%1) FROM [Purchase Order Details] d INNER JOIN "
+                       "[Purchase Orders] o ON o.PurchaseOrderID = d.PurchaseOrderID WHERE "
+                       "o.PurchaseOrderID = ?")
+            .arg(korv::LineAmountUnitsSql(QStringLiteral("d.UnitsOrdered"),
+                                          QStringLiteral("d.Cost")));
+    return MoneySum(connection, sql, {purchaseOrderID},
+                    QStringLiteral("The total would be beyond the largest amount of money"));
 }
 
 } // namespace

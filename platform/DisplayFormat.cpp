@@ -34,6 +34,10 @@ QString FormatMoney(Money value) {
     return FormatMoney(value, QStringView());
 }
 
+QString FormatRate(Money rate) {
+    return rate == rate.RoundedToCents() ? FormatMoney(rate) : rate.PlainText();
+}
+
 QString FormatWholeNumber(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("0");

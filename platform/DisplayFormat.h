@@ -23,6 +23,10 @@ QString FormatMoney(Money value);
 // The same after a currency symbol, with "-" before the symbol: "-$3.00".
 QString FormatMoney(Money value, QStringView symbol);
 
+// A rate in percent as "##0.00", or with every place it has beyond two ("8.875"): the tax
+// worked out at a rate is worked out at all its places, so it is shown with all of them.
+QString FormatRate(Money rate);
+
 // "########0": the nearest whole number, halves away from zero, never "-0".
 QString FormatWholeNumber(double value);
 

@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kRowLength = 100;
 
-QString TwoDecimals(const QString& number) {
-    return korv::FormatMoney(korv::Money::FromText(number));
+// A rate with every place it has.
+QString RateShown(const QString& rate) {
+    return korv::FormatRate(korv::Money::FromText(rate));
 }
 
 } // namespace
@@ -24,8 +25,9 @@ struct PageModel::TotalsRow {
     bool bold = true;
 };
 
+// A rate wider than its six places widens the label rather than lose a digit.
 QString PageModel::RateLabel(const QString& words, const QString& rate) const {
-    return words + PadLeft(TwoDecimals(rate), 6) + QStringLiteral(" %");
+    return words + RateShown(rate).rightJustified(6) + QStringLiteral(" %");
 }
 
 void PageModel::DrawTotalsRow(const TotalsRow& row) {
@@ -87,7 +89,7 @@ void PageModel::EndPageReceivedPOTotals(const QString& receivedTotal, const QStr
         {
             {0.1f, QStringLiteral("Received Total      "), FormatMoney(receivedTotal)},
             {0.6f, QStringLiteral("With:   PO Freight Charges  "), FormatMoney(freight)},
-            {1.1f, QStringLiteral("PO Tax Rate (%)     "), TwoDecimals(taxRate)},
+            {1.1f, QStringLiteral("PO Tax Rate (%)     "), RateShown(taxRate)},
         },
         page);
 }

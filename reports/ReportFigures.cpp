@@ -68,6 +68,13 @@ korv::Money TaxOf(korv::Money subTotal, korv::Money ratePercent) {
         QStringLiteral("A tax of the report would be beyond the largest amount of money"));
 }
 
+korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent) {
+    if (const auto charge = korv::OrderMoney(subTotal, korv::Money()).Charge(freight, ratePercent))
+        return *charge;
+    throw db::Error(
+        QStringLiteral("A total of the report would be beyond the largest amount of money"));
+}
+
 korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax) {
     PrintedTotal total;
     for (const korv::Money amount : {subTotal, freight, tax})

@@ -4,6 +4,8 @@
 #include "DbValue.h"
 #include "DisplayFormat.h"
 #include "Money.h"
+#include "NumericText.h"
+#include "OrderMoney.h"
 #include "RowReader.h"
 
 #include <QString>
@@ -14,9 +16,11 @@ inline QString DayText(const QString& fieldText) {
     return date ? korv::FormatDay(date->date()) : QString();
 }
 
-// A rate as "##0.00", without a currency symbol.
+// A rate as "##0.00", or with every place it has beyond two, without a currency symbol; a text
+// that is no number as it is.
 inline QString RateText(const QString& fieldText) {
-    return korv::FormatText(fieldText, korv::kFormatMoney);
+    return korv::IsNumeric(fieldText) ? korv::FormatRate(korv::Money::FromText(fieldText))
+                                      : fieldText;
 }
 
 // The amount a field holds, as the report reads it: Null is 0, a text its numeric value. An
@@ -47,6 +51,11 @@ public:
 private:
     korv::Money m_sum;
 };
+
+// The figures an order is charged, from its sub total (its line amounts to the cent, added),
+// its freight and its rate, as every order's are worked out; beyond the money range it stops
+// the report with its error.
+korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent);
 
 // The total at the foot of an order document: its sub total, freight and tax added as printed.
 korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax);

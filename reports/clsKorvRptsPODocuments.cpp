@@ -175,12 +175,12 @@ void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, 
         figures->lastLineID = lineID;
     };
     builder.close = [this, figures](int page, int&) {
-        const korv::Money subTotal = figures->total.Sum();
-        const korv::Money tax = TaxOf(subTotal, AmountOf(db::Value(figures->taxRate)));
-        const korv::Money total =
-            DocumentTotal(subTotal, AmountOf(db::Value(figures->freight)), tax);
-        m_model.EndPagePOTotals(subTotal.PlainText(), figures->freight, figures->taxRate,
-                                tax.PlainText(), total.PlainText(), page);
+        const korv::OrderCharge charge =
+            ChargeOf(figures->total.Sum(), AmountOf(db::Value(figures->freight)),
+                     AmountOf(db::Value(figures->taxRate)));
+        m_model.EndPagePOTotals(charge.subTotal.PlainText(), charge.freight.PlainText(),
+                                figures->taxRate, charge.tax.PlainText(), charge.total.PlainText(),
+                                page);
     };
     RunFrame(report, id, builder);
 }

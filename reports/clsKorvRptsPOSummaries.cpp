@@ -123,16 +123,16 @@ void clsKorvRpts::RptPOs(const QString& from, const QString& to) {
         &clsKorvRpts::RptPOs, kPOsSql,
         [this](int& page, int& row, korv::Money subTotal, const QString& freight,
                const QString& taxRate) {
-            const korv::Money tax = TaxOf(subTotal, AmountOf(db::Value(taxRate)));
-            const korv::Money total = DocumentTotal(subTotal, AmountOf(db::Value(freight)), tax);
+            const korv::OrderCharge charge =
+                ChargeOf(subTotal, AmountOf(db::Value(freight)), AmountOf(db::Value(taxRate)));
             PrintGroupFooter(
                 page, row, 10.0f,
-                {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(subTotal)},
-                 {QStringLiteral("Freight Charges     "), m_model.FormatMoney(freight)},
-                 {QStringLiteral("Taxes @ ") + PadLeft(RateText(taxRate), 6) +
+                {{QStringLiteral("Ordered Sub Total   "), m_model.FormatMoney(charge.subTotal)},
+                 {QStringLiteral("Freight Charges     "), m_model.FormatMoney(charge.freight)},
+                 {QStringLiteral("Taxes @ ") + RateText(taxRate).rightJustified(6) +
                       QStringLiteral(" %    "),
-                  m_model.FormatMoney(tax)},
-                 {QStringLiteral("Total               "), m_model.FormatMoney(total)}});
+                  m_model.FormatMoney(charge.tax)},
+                 {QStringLiteral("Total               "), m_model.FormatMoney(charge.total)}});
         });
 }
 

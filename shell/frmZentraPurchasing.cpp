@@ -14,6 +14,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
+#include "OrderMoney.h"
 #include "PurchaseOrderLineInputs.h"
 #include "RecordChoice.h"
 #include "SharedHelpers.h"
@@ -105,8 +106,7 @@ void frmZentra::ShowPurchaseOrderHeader() {
         TableObj->PurchaseOrderHeadOf(IdOf(txtPOrder[0]->text()))
             .value_or(clsTable::PurchaseOrderHead());
     txtPOrder[1]->setText(order.description);
-    ShowHeadFigures(m_purchaseFigures, *lblPOFreight, *txtPOSalesTaxRate, order.freightCharge,
-                    order.taxRate);
+    ShowPurchaseOrderFigures(order.freightCharge, order.taxRate);
     txtPOOrderDate->setText(DayText(order.orderDate));
     txtPORequiredDate->setText(DayText(order.requiredDate));
     txtPOFilledDate->setText(DayText(order.filledDate));
@@ -170,17 +170,34 @@ void frmZentra::txtPOFilledDate_Change() {
                                                                     : QColor(0xFF, 0xC0, 0xC0));
 }
 
-// A purchase order carries no payments: its paid figure stays 0.00 and its balance is its total.
+// The order's freight and rate as stored: its tax is worked out at every place of its rate, and
+// the rate is shown with all of them.
+void frmZentra::ShowPurchaseOrderFigures(const std::optional<korv::Money>& freight,
+                                         const std::optional<korv::Money>& taxRate) {
+    m_purchaseFigures.freight = freight.value_or(korv::Money());
+    m_purchaseFigures.taxRate = taxRate.value_or(korv::Money());
+    lblPOFreight->setText(MoneyCaption(freight));
+    txtPOSalesTaxRate->setText(taxRate ? korv::FormatRate(*taxRate) : QString());
+}
+
+// The figures the order is charged. A purchase order carries no payments: its paid figure stays
+// 0.00 and its balance is its total.
 void frmZentra::RefreshPurchaseTotals() {
     m_purchaseFigures.subTotal = korv::Money();
     m_purchaseFigures.paid = korv::Money();
     if (const QString order = txtPOrder[0]->text(); korv::NumericValue(order) > 0)
-        m_purchaseFigures.subTotal = ShownAmount(TableObj->PurchaseOrderSubTotalOf(IdOf(order)));
+        m_purchaseFigures.subTotal =
+            TableObj->PurchaseOrderSubTotalOf(IdOf(order)).value_or(korv::Money());
+    const auto charge = korv::OrderMoney(m_purchaseFigures.subTotal, m_purchaseFigures.paid)
+                            .Charge(m_purchaseFigures.freight, m_purchaseFigures.taxRate);
+    if (!charge)
+        korv::ShowError(QStringLiteral("The total would be beyond the largest amount of money"));
+    const auto shown = [&charge](korv::Money korv::OrderCharge::*figure) {
+        return charge ? std::optional<korv::Money>((*charge).*figure) : std::nullopt;
+    };
     lblPOSubTotal->setText(MoneyCaption(m_purchaseFigures.subTotal));
     lblPOPayments->setText(MoneyCaption(m_purchaseFigures.paid));
-    const OrderTotals totals = WorkOutTotals(m_purchaseFigures.subTotal, m_purchaseFigures.freight,
-                                             m_purchaseFigures.taxRate, m_purchaseFigures.paid);
-    lblPOSalesTax->setText(MoneyCaption(totals.salesTax));
-    lblPOTotal->setText(MoneyCaption(totals.total));
-    lblPOBalance->setText(MoneyCaption(totals.balance));
+    lblPOSalesTax->setText(MoneyCaption(shown(&korv::OrderCharge::tax)));
+    lblPOTotal->setText(MoneyCaption(shown(&korv::OrderCharge::total)));
+    lblPOBalance->setText(MoneyCaption(shown(&korv::OrderCharge::balance)));
 }

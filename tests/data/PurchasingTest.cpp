@@ -43,19 +43,19 @@ TEST_F(Purchasing, AutoOrderAddsALineForEachLowStockProductOfTheSupplier) {
     c->Execute(
         "INSERT INTO Products (ProductID, SupplierID, UnitsInStock, UnitsOnOrder, ReorderLevel, "
         "UnitsToReorder, Cost, Discontinued) VALUES "
-        "(1, 3, 2, 1, 5, 10, 2.5, 0),"  // 3 below 5: low
-        "(2, 3, 2, 4, 5, 10, 1, 0),"    // 6: not low
-        "(3, 3, 0, 0, 0, 0, NULL, 0),"  // nothing at all: low, no quantity, no cost
-        "(4, 3, 0, 0, 3, 7, 4, -1),"    // low but discontinued
-        "(5, 9, 0, 0, 3, 7, 4, 0)");    // another supplier
+        "(1, 3, 2, 1, 5, 10, 2.5, 0)," // 3 below 5: low
+        "(2, 3, 2, 4, 5, 10, 1, 0),"   // 6: not low
+        "(3, 3, 0, 0, 0, 0, NULL, 0)," // nothing at all: low, no quantity, no cost
+        "(4, 3, 0, 0, 3, 7, 4, -1),"   // low but discontinued
+        "(5, 9, 0, 0, 3, 7, 4, 0)");   // another supplier
     EXPECT_TRUE(data.AutoOrder("7", "3", false, "6", false));
     EXPECT_EQ(Lines(), QStringList{"1x10@2.5 2 Auto Order"});
     EXPECT_EQ(messages.Last(), "Auto Purchase Order added 1 items to the POrderID # 7.");
 
     // Product 1 is no longer low; the unassigned and discontinued ones come in when asked.
     EXPECT_TRUE(data.AutoOrder("7", "3", true, "6", true));
-    EXPECT_EQ(Lines(), (QStringList{"1x10@2.5 2 Auto Order", "3x6@0 2 Auto Order",
-                                    "4x7@4 2 Auto Order"}));
+    EXPECT_EQ(Lines(),
+              (QStringList{"1x10@2.5 2 Auto Order", "3x6@0 2 Auto Order", "4x7@4 2 Auto Order"}));
     EXPECT_EQ(c->Query("SELECT UnitsOnOrder FROM Products WHERE ProductID = 3").Text(0), "6");
 
     EXPECT_FALSE(data.AutoOrder("7", "0", false, "6", false));
@@ -72,8 +72,9 @@ TEST_F(Purchasing, AutoOrderCountsOnlyTheLinesReallyAdded) {
     c->ExecuteScript("CREATE TRIGGER fail AFTER INSERT ON [Purchase Order Details] "
                      "WHEN new.ProductID = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_TRUE(data.AutoOrder("7", "3", false, "0", false));
-    EXPECT_EQ(messages.Texts(), (QStringList{"Error: disk full.",
-                                             "Auto Purchase Order added 1 items to the POrderID # 7."}));
+    EXPECT_EQ(messages.Texts(),
+              (QStringList{"Error: disk full.",
+                           "Auto Purchase Order added 1 items to the POrderID # 7."}));
     EXPECT_EQ(c->Query("SELECT UnitsOnOrder FROM Products WHERE ProductID = 2").Text(0), "0");
 }
 
@@ -86,6 +87,17 @@ TEST_F(Purchasing, SubTotalOfAPurchaseOrder) {
     EXPECT_EQ(sub, "27.5");
     ASSERT_TRUE(data.GetPOSubTotal("8", sub));
     EXPECT_EQ(sub, "0.00 ");
+
+    // Each line counts as it shows, to the cent (halves away from zero, a negative one too),
+    // and a sum beyond the money range is refused.
+    c->Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID) VALUES (9), (10)");
+    c->Execute("INSERT INTO [Purchase Order Details] (PurchaseOrderID, UnitsOrdered, Cost) "
+               "VALUES (9, 1, 0.145), (9, 1, 0.005), (9, -3, 0.145), (10, 2, 500000000000000)");
+    ASSERT_TRUE(data.GetPOSubTotal("9", sub));
+    EXPECT_EQ(sub, "-0.28");
+    EXPECT_FALSE(data.GetPOSubTotal("10", sub));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The total would be beyond the largest amount of money."});
 
     QString id;
     ASSERT_TRUE(data.AddPurchaseOrder("3", "7.5", "Spring 'restock'", "", id));
@@ -102,8 +114,10 @@ TEST_F(Purchasing, DeleteGuardsRefuseRecordsOthersReferTo) {
         {kProductCategories, "1", "INSERT INTO Products (CategoryID) VALUES (1)", "dependencies"},
         {kEmployees, "1", "INSERT INTO [Purchase Orders] (EmployeeID) VALUES (1)", "dependencies"},
         {kEmployees, "2", "INSERT INTO [Sales Orders] (EmployeeID) VALUES (2)", "dependencies"},
-        {kProducts, "1", "INSERT INTO [Purchase Order Details] (ProductID) VALUES (1)", "dependencies"},
-        {kProducts, "2", "INSERT INTO [Sales Order Details] (ProductID) VALUES (2)", "dependencies"},
+        {kProducts, "1", "INSERT INTO [Purchase Order Details] (ProductID) VALUES (1)",
+         "dependencies"},
+        {kProducts, "2", "INSERT INTO [Sales Order Details] (ProductID) VALUES (2)",
+         "dependencies"},
         {kPurchaseOrders, "1", "INSERT INTO [Purchase Order Details] (PurchaseOrderID) VALUES (1)",
          "dependencies"},
         {kShippingMethods, "1", "INSERT INTO [Sales Orders] (ShippingMethodID) VALUES (1)",
@@ -111,7 +125,8 @@ TEST_F(Purchasing, DeleteGuardsRefuseRecordsOthersReferTo) {
         {kSuppliers, "1", "INSERT INTO [Purchase Orders] (SupplierID) VALUES (1)", "dependencies"},
         {kSuppliers, "2", "INSERT INTO Products (SupplierID) VALUES (2)", "dependencies"},
         {kCustomers, "1", "INSERT INTO [Sales Orders] (CustomerID) VALUES (1)", "dependencies"},
-        {kSalesOrders, "1", "INSERT INTO [Sales Order Details] (OrderID) VALUES (1)", "dependencies"},
+        {kSalesOrders, "1", "INSERT INTO [Sales Order Details] (OrderID) VALUES (1)",
+         "dependencies"},
         {kSalesOrders, "2", "INSERT INTO Payments (OrderID) VALUES (2)", "dependencies"},
         {kPaymentMethods, "1", "INSERT INTO Payments (PaymentMethodID) VALUES (1)", "dependencies"},
         {kPayments, "1", "", ""},
@@ -141,7 +156,8 @@ TEST_F(Purchasing, SomeRecordsAreNeverDeletedAndTheKeyMayComeFromTheForm) {
         const char* message;
     } cases[] = {
         {kCompanyInfo, "1", "You cannot delete Company Info record."},
-        {kStock, "1", "You cannot delete Stock History record - Use 'Reconcile Stock' for any adjustments."},
+        {kStock, "1",
+         "You cannot delete Stock History record - Use 'Reconcile Stock' for any adjustments."},
         {kCustomers, "2999", "This is a Walk-in customer record. It cannot be deleted."},
     };
     for (const auto& k : cases) {

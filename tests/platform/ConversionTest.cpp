@@ -236,6 +236,19 @@ TEST(DisplayFormat, MoneyRoundsHalfAwayFromZeroAndNeverShowsMinusZero) {
     EXPECT_EQ(FormatMoney(Money::FromDouble(1.005)), "1.01");
 }
 
+// A rate keeps every place it has, and at least two.
+TEST(DisplayFormat, ARateShowsEveryPlaceItHas) {
+    const struct {
+        const char* rate;
+        const char* shown;
+    } cases[] = {
+        {"8.875", "8.875"}, {"8.8751", "8.8751"}, {"8.25", "8.25"},     {"10", "10.00"},
+        {"0", "0.00"},      {"0.005", "0.005"},   {"-7.125", "-7.125"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatRate(Money::FromText(c.rate)), c.shown) << c.rate;
+}
+
 TEST(DisplayFormat, WholeNumbersAndTextsInTheirFormats) {
     EXPECT_EQ(FormatWholeNumber(2.5), "3");
     EXPECT_EQ(FormatWholeNumber(-0.4), "0");

@@ -1,3 +1,4 @@
+#include "ChargedPurchaseOrders.h"
 #include "SavedReport.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,82 @@ TEST(PurchaseOrderLists, ABadDateShowsTheErrorBeforeAnything) {
     ASSERT_EQ(rig.messages.messages.size(), 1u);
     EXPECT_TRUE(rig.messages.Last().startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(rig.rig.state.PageCount(), 0);
+}
+
+namespace {
+
+// Order 20 of 10-Mar-26 with the lines of the case, each received in full.
+struct ChargedOrderRig : ReportRig {
+    explicit ChargedOrderRig(const ChargedPurchaseOrder& order) {
+        Exec(QStringLiteral("INSERT INTO [Suppliers] (SupplierID, SupplierName) VALUES "
+                            "(4, 'Acme')"));
+        Exec(QStringLiteral("INSERT INTO [Products] (ProductID, ProductName) VALUES (1, 'Tack')"));
+        Exec(QStringLiteral("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID, "
+                            "OrderDate, POFreightCharge, POSalesTaxRate) VALUES "
+                            "(20, 4, '2026-03-10 09:00:00', %1, %2)")
+                 .arg(QLatin1String(order.freight), QLatin1String(order.rate)));
+        Exec(QStringLiteral("INSERT INTO [Purchase Order Details] (UnitsOrdered, Cost) ") +
+             QLatin1String(order.lines));
+        Exec(QStringLiteral("UPDATE [Purchase Order Details] SET PurchaseOrderID = 20, "
+                            "ProductID = 1, StatusID = 2, UnitsReceived = UnitsOrdered"));
+        Exec(QStringLiteral(
+            "INSERT INTO [Stock] (SourceTypeID, ProductID, OrderID, OrderDetailID, StockDate, "
+            "Cost, Units) SELECT 2, ProductID, PurchaseOrderID, POrderDetailID, "
+            "'2026-03-10 12:00:00', Cost, UnitsOrdered FROM [Purchase Order Details]"));
+    }
+};
+
+// A footer row as a person reads it: its label and its figure, the blanks between them closed.
+QString FooterRow(const QString& label, const char* figure, bool money = true) {
+    return label + u' ' + (money ? QStringLiteral("$") : QString()) + QLatin1String(figure);
+}
+
+} // namespace
+
+// Every document and list of an order whose lines or freight carry fractions of a cent, or whose
+// rate has more than two places, prints the figures the order is charged, as its pane shows them.
+TEST(PurchaseOrderFigures, EveryReportPrintsWhatTheOrderIsCharged) {
+    for (const ChargedPurchaseOrder& c : kChargedPurchaseOrders) {
+        SCOPED_TRACE(c.lines);
+        const QString taxes = QStringLiteral("Taxes @ %1 %").arg(QLatin1String(c.shownRate));
+        const QString rate = QStringLiteral("PO Tax Rate (%)");
+        const QString freightBeside = QStringLiteral("With: PO Freight Charges");
+        const QStringList document = {
+            FooterRow(QStringLiteral("Sub Total"), c.subTotal),
+            FooterRow(QStringLiteral("PO Freight Charges"), c.shownFreight),
+            FooterRow(taxes, c.tax), FooterRow(QStringLiteral("Total"), c.total)};
+        const struct {
+            qint16 report;
+            QStringList footer;
+        } reports[] = {
+            {7,
+             {FooterRow(QStringLiteral("Ordered Sub Total"), c.subTotal),
+              FooterRow(freightBeside, c.shownFreight), FooterRow(rate, c.shownRate, false)}},
+            {11, {FooterRow(QStringLiteral("Ordered Sub Total"), c.subTotal)}},
+            {14, document},
+            {15, document},
+            {16,
+             {FooterRow(QStringLiteral("Ordered Sub Total"), c.subTotal),
+              FooterRow(QStringLiteral("Freight Charges"), c.shownFreight), FooterRow(taxes, c.tax),
+              FooterRow(QStringLiteral("Total"), c.total)}},
+            {17,
+             {FooterRow(QStringLiteral("Received Total"), c.subTotal),
+              FooterRow(freightBeside, c.shownFreight), FooterRow(rate, c.shownRate, false)}},
+            {18,
+             {FooterRow(QStringLiteral("Received Total"), c.subTotal),
+              FooterRow(freightBeside, c.shownFreight), FooterRow(rate, c.shownRate, false)}},
+        };
+        ChargedOrderRig rig(c);
+        for (const auto& r : reports) {
+            rig.reports.RunBuilder(r.report, QStringLiteral("20"), QStringLiteral("10-Mar-26"),
+                                   QStringLiteral("10-Mar-26"));
+            QStringList rows;
+            for (const QString& line : SavedReport(rig))
+                rows << line.simplified();
+            for (const QString& row : r.footer)
+                EXPECT_TRUE(rows.contains(row))
+                    << "report " << r.report << " lacks \"" << row.toStdString() << "\" in\n"
+                    << rows.join(u'\n').toStdString();
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // The purchase-order pane: an order's header, supplier and company blocks, its totals with no
 // payments, its refusals, and the line dialog for a new line and for goods received.
+#include "ChargedPurchaseOrders.h"
 #include "OrderDialogFakes.h"
 #include "PatientWait.h"
 #include "PurchaseOrderLineInputs.h"
@@ -131,16 +132,37 @@ TEST_F(PurchaseOrderPane, AFoundOrderShowsItsHeadSupplierCompanyAndTotals) {
     EXPECT_EQ(Block("txtCompanyInfo"), "Renamed\n");
 }
 
-// Each figure is its stored amount as "##0.00" (halves away from zero), a negative one too, and
-// the totals are worked out from the figures as shown.
+// Each figure is its stored amount as "##0.00" (halves away from zero), a negative one too, the
+// rate with every place it has, and the totals are those the order is charged.
 TEST_F(PurchaseOrderPane, TheFiguresAreTheStoredAmountsToTheCent) {
     Execute("UPDATE [Purchase Orders] SET POFreightCharge = -1234567.125, POSalesTaxRate = 8.125 "
             "WHERE PurchaseOrderID = 1");
     Execute("UPDATE [Purchase Order Details] SET Cost = 0.125, UnitsOrdered = 3");
     Find("1", "7");
-    EXPECT_EQ(Shown("txtPOSalesTaxRate"), "8.13");
+    EXPECT_EQ(Shown("txtPOSalesTaxRate"), "8.125");
     EXPECT_EQ(Totals(), (QStringList{"0.38 ", "-1234567.13 ", "0.03 ", "-1234566.72 ", "0.00 ",
                                      "-1234566.72 "}));
+}
+
+// Lines, freight and rates beyond the cent: the pane shows what the order is charged, as its
+// documents print it.
+TEST_F(PurchaseOrderPane, TheTotalsAreWhatTheOrderIsCharged) {
+    for (const ChargedPurchaseOrder& c : kChargedPurchaseOrders) {
+        SCOPED_TRACE(c.lines);
+        Execute("DELETE FROM [Purchase Order Details]");
+        Execute(QStringLiteral("INSERT INTO [Purchase Order Details] (UnitsOrdered, Cost) ") +
+                QLatin1String(c.lines));
+        Execute("UPDATE [Purchase Order Details] SET PurchaseOrderID = 1, ProductID = 1, "
+                "StatusID = 2");
+        Execute(QStringLiteral("UPDATE [Purchase Orders] SET POFreightCharge = %1, "
+                               "POSalesTaxRate = %2 WHERE PurchaseOrderID = 1")
+                    .arg(QLatin1String(c.freight), QLatin1String(c.rate)));
+        Find("1", "7");
+        EXPECT_EQ(Shown("txtPOSalesTaxRate"), c.shownRate);
+        const auto shown = [](const char* figure) { return QLatin1String(figure) + u' '; };
+        EXPECT_EQ(Totals(), (QStringList{shown(c.subTotal), shown(c.shownFreight), shown(c.tax),
+                                         shown(c.total), "0.00 ", shown(c.total)}));
+    }
 }
 
 TEST_F(PurchaseOrderPane, ModifyReadsTheOrderAgainOnlyAfterOK) {
