@@ -34,6 +34,12 @@ QString FormatMoney(Money value) {
     return FormatMoney(value, QStringView());
 }
 
+QString FormatRate(Money rate) {
+    if (rate == rate.RoundedToCents())
+        return FormatMoney(rate);
+    return rate.PlainText();
+}
+
 QString FormatWholeNumber(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("0");

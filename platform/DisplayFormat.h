@@ -23,6 +23,11 @@ QString FormatMoney(Money value);
 // The same after a currency symbol, with "-" before the symbol: "-$3.00".
 QString FormatMoney(Money value, QStringView symbol);
 
+// A rate in percent to the places it has: "##0.00" when it has two places or fewer ("8.25",
+// "10.00"), else every place it holds ("8.875"), so that a rate shows what the tax is worked
+// out at.
+QString FormatRate(Money rate);
+
 // "########0": the nearest whole number, halves away from zero, never "-0".
 QString FormatWholeNumber(double value);
 

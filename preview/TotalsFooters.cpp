@@ -24,8 +24,9 @@ struct PageModel::TotalsRow {
     bool bold = true;
 };
 
+// The rate to the places it has, as the tax was worked out at it.
 QString PageModel::RateLabel(const QString& words, const QString& rate) const {
-    return words + PadLeft(TwoDecimals(rate), 6) + QStringLiteral(" %");
+    return words + PadLeft(korv::FormatRate(korv::Money::FromText(rate)), 6) + QStringLiteral(" %");
 }
 
 void PageModel::DrawTotalsRow(const TotalsRow& row) {

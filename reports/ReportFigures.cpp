@@ -44,6 +44,19 @@ korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const 
     return *line;
 }
 
+korv::Money ChargedLine(const db::RowReader& rows, const QString& quantity, const QString& price) {
+    return LineTotal(rows, quantity, price).RoundedToCents();
+}
+
+korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent,
+                           korv::Money paid) {
+    if (const auto charge =
+            korv::OrderMoney(subTotal, paid.RoundedToCents()).Charge(freight, ratePercent))
+        return *charge;
+    throw db::Error(
+        QStringLiteral("A total of the report would be beyond the largest amount of money"));
+}
+
 korv::Money AddedWithin(korv::Money total, korv::Money amount) {
     if (const auto sum = korv::Money::SumWithin(total, amount))
         return *sum;

@@ -4,6 +4,7 @@
 #include "DbValue.h"
 #include "DisplayFormat.h"
 #include "Money.h"
+#include "OrderMoney.h"
 #include "RowReader.h"
 
 #include <QString>
@@ -26,6 +27,16 @@ korv::Money AmountOf(const db::Value& value);
 // A line's quantity times its price, read from the fields' values rather than their texts,
 // exact; one beyond the money range stops the report.
 korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const QString& price);
+
+// A sale line's amount as its order is charged and its line prints it: quantity times price
+// rounded once to the cent.
+korv::Money ChargedLine(const db::RowReader& rows, const QString& quantity, const QString& price);
+
+// A sale order's figures as it is charged, from its lines' amounts added to the cent, its freight,
+// its rate to all its places and its paid amount as printed (to the cent); beyond the money range
+// it stops the report.
+korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent,
+                           korv::Money paid);
 
 // total + amount, and amount - less; a result beyond the money range stops the report with its
 // error, never wraps.

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "DisplayFormat.h"
+#include "OrderMoney.h"
 
 using korv::Money;
 
@@ -18,7 +19,7 @@ Money ShownAmount(const std::optional<Money>& amount) {
 }
 
 QString RateText(const std::optional<Money>& rate) {
-    return rate ? korv::FormatMoney(*rate) : QString();
+    return rate ? korv::FormatRate(*rate) : QString();
 }
 
 QString DayText(const std::optional<QDateTime>& date) {
@@ -30,6 +31,10 @@ QString DayTimeText(const std::optional<QDateTime>& date) {
 }
 
 OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {
+    if (const auto charge = korv::OrderMoney(subTotal, paid).Charge(freight, taxRate))
+        return {charge->tax, charge->total, charge->balance};
+    // Amounts past the money range were refused where they were written; shown, they stop at
+    // its ends rather than wrap.
     const Money tax = subTotal.PercentOf(taxRate, Money::Rounding::Cents);
     const Money total = subTotal + freight + tax;
     return {tax, total, total - paid};
