@@ -131,14 +131,14 @@ TEST_F(PurchaseOrderPane, AFoundOrderShowsItsHeadSupplierCompanyAndTotals) {
     EXPECT_EQ(Block("txtCompanyInfo"), "Renamed\n");
 }
 
-// Each figure is its stored amount as "##0.00" (halves away from zero), a negative one too, and
-// the totals are worked out from the figures as shown.
+// Each money figure is its stored amount as "##0.00" (halves away from zero), a negative one too,
+// the rate shows the places it has, and the totals are worked out from the figures as shown.
 TEST_F(PurchaseOrderPane, TheFiguresAreTheStoredAmountsToTheCent) {
     Execute("UPDATE [Purchase Orders] SET POFreightCharge = -1234567.125, POSalesTaxRate = 8.125 "
             "WHERE PurchaseOrderID = 1");
     Execute("UPDATE [Purchase Order Details] SET Cost = 0.125, UnitsOrdered = 3");
     Find("1", "7");
-    EXPECT_EQ(Shown("txtPOSalesTaxRate"), "8.13");
+    EXPECT_EQ(Shown("txtPOSalesTaxRate"), "8.125");
     EXPECT_EQ(Totals(), (QStringList{"0.38 ", "-1234567.13 ", "0.03 ", "-1234566.72 ", "0.00 ",
                                      "-1234566.72 "}));
 }
