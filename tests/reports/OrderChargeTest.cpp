@@ -242,4 +242,16 @@ TEST(StoredDue, TheSaleAmountIsWorkedBackFromTheStoredDueRoundedOnce) {
     EXPECT_EQ(RowFigures(Report(rig, 3)), QStringList{"$2.48"});
 }
 
+// A balance is the due less the paid amount as each is printed: an order whose paid amount is
+// stored with a fraction of a cent more than its payments show has the balance its row adds up
+// to, and none left to list.
+TEST(StoredDue, TheBalanceIsWhatTheRowsFiguresLeave) {
+    ReportRig rig;
+    rig.Exec(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate, "
+                            "DueAmount, PaidAmount) VALUES "
+                            "(701, 41, '2026-03-10 10:00:00', 1.42, 1.415)"));
+    EXPECT_EQ(RowFigures(Report(rig, 21)), (QStringList{"$1.42", "$1.42", "$0.00"}));
+    EXPECT_EQ(Report(rig, 22), QStringList{"There are no records matching the selected criteria."});
+}
+
 } // namespace
