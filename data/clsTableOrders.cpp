@@ -4,6 +4,7 @@
 #include "DataGuard.h"
 #include "FieldValues.h"
 #include "NumericText.h"
+#include "OrderMoney.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,18 +12,16 @@
 
 namespace {
 
-// Due amount of a sale order: sub total + freight + tax rate percent of the sub total, worked
-// out exactly and rounded once to cents; an amount beyond the range of money is refused.
-korv::Money DueAmount(qint64 orderID, korv::Money subTotal, korv::Money freight,
-                      korv::Money taxRate) {
-    std::optional<korv::Money> due;
-    if (const auto plain = korv::Money::SumWithin(subTotal, freight))
-        due = subTotal.PercentOfWithin(taxRate, korv::Money::Rounding::Cents, *plain);
-    if (!due)
+// A sale order's figures as it is charged: its sub total and paid amount each a sum to the
+// cent; an amount beyond the range of money is refused.
+korv::OrderCharge ChargeOf(qint64 orderID, korv::Money subTotal, korv::Money paid,
+                           korv::Money freight, korv::Money taxRate) {
+    const auto charge = korv::OrderMoney(subTotal, paid).Charge(freight, taxRate);
+    if (!charge)
         throw db::Error(QStringLiteral("The due amount of sale order %1 would be beyond the "
                                        "largest amount of money, so nothing was written")
                             .arg(orderID));
-    return *due;
+    return *charge;
 }
 
 using korv::kCrLf;
@@ -30,22 +29,24 @@ using korv::kCrLf;
 const QString kSaleTotalBeyondRange =
     QStringLiteral("The total would be beyond the largest amount of money, so nothing was written");
 
-// A sale order's sub total and the sum of its payments, the one read of each that the totals,
-// the typed reads and their text twins share; none for an order without lines or payments.
+// A sale order's sub total (its lines each to the cent) and the sum of its payments (each to
+// the cent), the one read of each that the totals, the typed reads and their text twins share;
+// none for an order without lines or payments.
 std::optional<korv::Money> SubTotalOfOrderIn(db::Connection& connection, const db::Value& orderID) {
-    return MoneySum(connection,
-                    QStringLiteral("SELECT sum(CAST(round(d.UnitPrice * 10000) AS INTEGER) * "
-                                   "d.Quantity) FROM [Sales Order Details] d INNER JOIN [Sales "
-                                   "Orders] o ON o.OrderID = d.OrderID WHERE o.OrderID = ?"),
-                    {orderID}, kSaleTotalBeyondRange);
+    static const QString sql =
+        QStringLiteral("SELECT sum(%1) FROM [Sales Order Details] d INNER JOIN [Sales Orders] o "
+                       "ON o.OrderID = d.OrderID WHERE o.OrderID = ?")
+            .arg(korv::LineAmountUnitsSql(QStringLiteral("d.Quantity"),
+                                          QStringLiteral("d.UnitPrice")));
+    return MoneySum(connection, sql, {orderID}, kSaleTotalBeyondRange);
 }
 
 std::optional<korv::Money> PaidOfOrderIn(db::Connection& connection, const db::Value& orderID) {
-    return MoneySum(connection,
-                    QStringLiteral("SELECT sum(CAST(round(p.PaidAmount * 10000) AS INTEGER)) "
-                                   "FROM [Payments] p INNER JOIN [Sales Orders] o ON o.OrderID = "
-                                   "p.OrderID WHERE p.OrderID = ?"),
-                    {orderID}, kSaleTotalBeyondRange);
+    static const QString sql =
+        QStringLiteral("SELECT sum(%1) FROM [Payments] p INNER JOIN [Sales Orders] o ON "
+                       "o.OrderID = p.OrderID WHERE p.OrderID = ?")
+            .arg(korv::AmountUnitsToCentSql(QStringLiteral("p.PaidAmount")));
+    return MoneySum(connection, sql, {orderID}, kSaleTotalBeyondRange);
 }
 
 // An address block: the first column starts it afresh, each other non-Null column adds its
@@ -83,7 +84,7 @@ void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
     }
     connection.Execute(
         QStringLiteral("UPDATE [Sales Orders] SET DueAmount = ?, PaidAmount = ? WHERE OrderID = ?"),
-        {DueAmount(orderID, subTotal, freight, taxRate), paid, orderID});
+        {ChargeOf(orderID, subTotal, paid, freight, taxRate).total, paid, orderID});
 }
 
 void clsTable::UpdateTotalsOfOrdersIn(db::Connection& connection,

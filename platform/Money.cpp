@@ -274,10 +274,15 @@ Money Money::PercentageOf(Money whole) const {
 }
 
 std::optional<Money> Money::PercentageOfWithin(Money whole) const {
+    return PercentageOfWithin(whole, Rounding::TenThousandths);
+}
+
+std::optional<Money> Money::PercentageOfWithin(Money whole, Rounding rounding) const {
     if (whole.m_units == 0)
         return Money();
-    return FromUnitsWithin(
-        RoundedQuotient(static_cast<__int128>(m_units) * 100 * kScale, whole.m_units));
+    const qint64 step = rounding == Rounding::Cents ? kScale / 100 : 1;
+    const __int128 hundredfold = static_cast<__int128>(m_units) * 100;
+    return FromUnitsWithin(RoundedQuotient(hundredfold * (kScale / step), whole.m_units) * step);
 }
 
 QString Money::PlainText() const {

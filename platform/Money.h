@@ -71,6 +71,8 @@ public:
     Money PercentageOf(Money whole) const;
     // The same, or none when the result would leave the range.
     std::optional<Money> PercentageOfWithin(Money whole) const;
+    // The same rounded once as asked: an amount worked back from one that holds its tax.
+    std::optional<Money> PercentageOfWithin(Money whole, Rounding rounding) const;
     Money& operator+=(Money other) {
         m_units += other.m_units;
         return *this;

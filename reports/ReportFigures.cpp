@@ -44,6 +44,19 @@ korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const 
     return *line;
 }
 
+korv::Money ChargedLine(const db::RowReader& rows, const QString& quantity, const QString& price) {
+    return LineTotal(rows, quantity, price).RoundedToCents();
+}
+
+korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent,
+                           korv::Money paid) {
+    if (const auto charge =
+            korv::OrderMoney(subTotal, paid.RoundedToCents()).Charge(freight, ratePercent))
+        return *charge;
+    throw db::Error(
+        QStringLiteral("A total of the report would be beyond the largest amount of money"));
+}
+
 korv::Money AddedWithin(korv::Money total, korv::Money amount) {
     if (const auto sum = korv::Money::SumWithin(total, amount))
         return *sum;
@@ -66,13 +79,6 @@ korv::Money TaxOf(korv::Money subTotal, korv::Money ratePercent) {
         return *tax;
     throw db::Error(
         QStringLiteral("A tax of the report would be beyond the largest amount of money"));
-}
-
-korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent) {
-    if (const auto charge = korv::OrderMoney(subTotal, korv::Money()).Charge(freight, ratePercent))
-        return *charge;
-    throw db::Error(
-        QStringLiteral("A total of the report would be beyond the largest amount of money"));
 }
 
 korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax) {

@@ -31,6 +31,16 @@ korv::Money AmountOf(const db::Value& value);
 // exact; one beyond the money range stops the report.
 korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const QString& price);
 
+// A sale line's amount as its order is charged and its line prints it: quantity times price
+// rounded once to the cent.
+korv::Money ChargedLine(const db::RowReader& rows, const QString& quantity, const QString& price);
+
+// An order's figures as it is charged, from its lines' amounts added to the cent, its freight,
+// its rate to all its places and its paid amount as printed (to the cent), as every order's are
+// worked out; beyond the money range it stops the report.
+korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent,
+                           korv::Money paid = korv::Money());
+
 // total + amount, and amount - less; a result beyond the money range stops the report with its
 // error, never wraps.
 korv::Money AddedWithin(korv::Money total, korv::Money amount);
@@ -51,11 +61,6 @@ public:
 private:
     korv::Money m_sum;
 };
-
-// The figures an order is charged, from its sub total (its line amounts to the cent, added),
-// its freight and its rate, as every order's are worked out; beyond the money range it stops
-// the report with its error.
-korv::OrderCharge ChargeOf(korv::Money subTotal, korv::Money freight, korv::Money ratePercent);
 
 // The total at the foot of an order document: its sub total, freight and tax added as printed.
 korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax);

@@ -174,9 +174,6 @@ private:
     db::Connection& Inventory();
 
     // Shared by the sale order reports.
-    static QString NumberText(double value);
-    // A computed amount as its six-decimal text reads, with the currency symbol.
-    QString SixDecimalMoney(double value);
     // The text of an id field, blank for 0 or none; tested on the field's value, so that a blank
     // one's text is never made.
     QString IdText(const db::RowReader& rows, const QString& column);

@@ -79,16 +79,18 @@ const QString kSaleLineIndent(31, u' ');
 const QString kReturnIndent(42, u' ');
 const QString kCustomerOrderIndent(39, u' ');
 
-// The sale amount of an order without its freight and sales tax, to ten-thousandths.
+// The sale amount of an order without its freight and sales tax, worked back from its due
+// amount as stored (its freight counted to the cent, as it was charged) and rounded once to the
+// cent.
 korv::Money AmountBeforeTaxAndFreight(const db::RowReader& rows) {
     const korv::Money due = AmountOf(rows.Field(u"DueAmount"_s));
     if (due <= korv::Money())
         return due;
     const korv::Money beforeFreight =
-        SubtractedWithin(due, AmountOf(rows.Field(u"FreightCharge"_s)));
+        SubtractedWithin(due, AmountOf(rows.Field(u"FreightCharge"_s)).RoundedToCents());
     const korv::Money withTax =
         AddedWithin(AmountOf(rows.Field(u"SalesTaxRate"_s)), korv::Money::FromWhole(100));
-    const auto amount = beforeFreight.PercentageOfWithin(withTax);
+    const auto amount = beforeFreight.PercentageOfWithin(withTax, korv::Money::Rounding::Cents);
     if (!amount)
         throw db::Error(QStringLiteral("A sale amount of the report would be beyond the largest "
                                        "amount of money"));
@@ -96,7 +98,7 @@ korv::Money AmountBeforeTaxAndFreight(const db::RowReader& rows) {
 }
 
 // The order of report 1 its rows are adding up: the amount of its sale lines, each line once
-// however often the rows repeat it.
+// however often the rows repeat it and to the cent, as the order is charged.
 struct OrderAmount {
     enum class Row { Repeated, SameOrder, NewOrder };
     qint32 order = -1;
@@ -113,7 +115,7 @@ struct OrderAmount {
         const bool opens = OpensGroup(order, rows.Field(u"OrderID"_s), [&] { closeOrder(); });
         if (opens)
             amount = korv::Money();
-        amount = AddedWithin(amount, LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s));
+        amount = AddedWithin(amount, ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s));
         return opens ? Row::NewOrder : Row::SameOrder;
     }
 };
@@ -153,7 +155,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
     builder.pageTotal = [](db::RowReader& rows) {
         PrintedTotal total;
         for (; !rows.IsEOF(); rows.MoveNext())
-            total.Add(LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s));
+            total.Add(ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s));
         return total.Sum();
     };
     builder.blocks = [&](int& page, int& row) {
@@ -171,7 +173,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                             QString(), kNotBold, kReportPoints);
             subTotal = PrintedTotal();
         }
-        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
                             PadLeft(f(u"Quantity"_s), 9) %

@@ -6,6 +6,7 @@
 #include "FieldValues.h"
 #include "Money.h"
 #include "NumericText.h"
+#include "OrderMoney.h"
 #include "SharedHelpers.h"
 #include "SpoolFile.h"
 
@@ -50,12 +51,14 @@ const QString kCustomerNameSql =
     QStringLiteral("SELECT c.FirstName, c.LastName FROM [Customers] c WHERE c.CustomerID = ?");
 const QString kShippingAddressSql =
     QStringLiteral("SELECT so.ShippingAddress FROM [Sales Orders] so WHERE so.OrderID = ?");
-// Only the lines' unit price times quantity count: no freight, tax or discount. Summed in whole
-// ten-thousandths, which cannot drift as a sum of binary fractions does.
-const QString kGrandTotalSql = QStringLiteral(
-    "SELECT sum(CAST(round(sod.UnitPrice * 10000) AS INTEGER) * sod.Quantity) AS [GrandTotal] "
-    "FROM [Sales Order Details] sod, [Sales Orders] so "
-    "WHERE so.OrderID = sod.OrderID AND so.OrderDate >= ? AND so.OrderDate < ?");
+// Only the lines' unit price times quantity count, each to the cent as its order is charged:
+// no freight, tax or discount. Summed in whole ten-thousandths, which cannot drift as a sum of
+// binary fractions does.
+const QString kGrandTotalSql =
+    QStringLiteral("SELECT sum(%1) AS [GrandTotal] FROM [Sales Order Details] sod, [Sales Orders] "
+                   "so WHERE so.OrderID = sod.OrderID AND so.OrderDate >= ? AND so.OrderDate < ?")
+        .arg(korv::LineAmountUnitsSql(QStringLiteral("sod.Quantity"),
+                                      QStringLiteral("sod.UnitPrice")));
 const QString kCustomerGrandTotalSql = kGrandTotalSql + QStringLiteral(" AND so.CustomerID = ?");
 
 } // namespace

@@ -65,7 +65,7 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         PadRight(QStringLiteral(" Product Name"), 47) + PadLeft(QStringLiteral(" Quantity"), 9) +
         PadLeft(QStringLiteral("Unit Price"), 14) + PadLeft(QStringLiteral("Line Total"), 19);
     bool first = true;
-    korv::Money freight, taxRate, paid, exactSubTotal;
+    korv::Money freight, taxRate, paid;
     PrintedTotal subTotal;
     qint32 detail = -1;
     Builder builder;
@@ -86,24 +86,21 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         const qint32 lineKey = GroupKey(rows.Field(u"OrderDetailID"_s));
         if (lineKey == detail)
             return;
-        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f(u"ProductName"_s), 47) + PadLeft(f(u"Quantity"_s), 9) +
                             PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
                             PadLeft(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         subTotal.Add(lineTotal);
-        exactSubTotal = AddedWithin(exactSubTotal, lineTotal);
         detail = lineKey;
     };
     builder.close = [&](int page, int&) {
-        // The tax as the order was charged it: on its lines' exact sum.
-        const korv::Money salesTax = TaxOf(exactSubTotal, taxRate);
-        const korv::Money total = DocumentTotal(subTotal.Sum(), freight, salesTax);
-        m_model.EndPageInvoiceTotals(subTotal.Sum().PlainText(), freight.PlainText(),
-                                     taxRate.PlainText(), salesTax.PlainText(), total.PlainText(),
-                                     paid.PlainText(), PrintedDifference(total, paid).PlainText(),
-                                     page);
+        const korv::OrderCharge charge = ChargeOf(subTotal.Sum(), freight, taxRate, paid);
+        m_model.EndPageInvoiceTotals(charge.subTotal.PlainText(), charge.freight.PlainText(),
+                                     taxRate.PlainText(), charge.tax.PlainText(),
+                                     charge.total.PlainText(), charge.paid.PlainText(),
+                                     charge.balance.PlainText(), page);
     };
     RunFrame(&clsKorvRpts::RptInvoice, orderID, builder);
 }

@@ -7,8 +7,6 @@
 #include "ReportFigures.h"
 #include "SharedHelpers.h"
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 using preview::PadLeft;
 using preview::PadRight;
@@ -37,21 +35,6 @@ const QString kPaymentsSql = QStringLiteral(
     "WHERE pmt.OrderID = ? ORDER BY pmt.PaymentDate, pmt.PaymentID");
 
 } // namespace
-
-QString clsKorvRpts::NumberText(double value) {
-    return QString::number(value, 'f', 6);
-}
-
-QString clsKorvRpts::SixDecimalMoney(double value) {
-    // Near the end of the money range the amount goes by its text, which the page model refuses
-    // beyond it.
-    constexpr double kSurelyWithin = 9e14;
-    if (!std::isfinite(value))
-        return m_model.FormatMoney(value);
-    if (std::fabs(value) >= kSurelyWithin)
-        return m_model.FormatMoney(NumberText(value));
-    return m_model.FormatMoney(korv::Money::FromSixDecimals(value));
-}
 
 QString clsKorvRpts::OrderDateText(const QString& storedDate) {
     return korv::FormatText(storedDate, korv::kFormatDayTime);
@@ -99,7 +82,6 @@ clsKorvRpts::Builder clsKorvRpts::OrderDocument(const QString& sql, const QStrin
 
 void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
     PrintedTotal subTotal;
-    korv::Money exactSubTotal;
     QString freight, rate, paid, lastDetail;
     Builder builder =
         OrderDocument(kOrderDetailSql, orderID, [&](const FieldOf& f, int& page, int& line) {
@@ -133,9 +115,8 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         if (detail == lastDetail)
             return;
         lastDetail = detail;
-        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         subTotal.Add(lineTotal);
-        exactSubTotal = AddedWithin(exactSubTotal, lineTotal);
         m_model.AddLine(page, line,
                         PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
                             PadLeft(f(u"Quantity"_s), 9),
@@ -146,20 +127,18 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
-        // The tax as the order was charged it: on its lines' exact sum.
-        const korv::Money salesTax = TaxOf(exactSubTotal, AmountOf(db::Value(rate)));
-        const korv::Money total =
-            DocumentTotal(subTotal.Sum(), AmountOf(db::Value(freight)), salesTax);
-        m_model.EndPageInvoiceTotals(
-            subTotal.Sum().PlainText(), freight, rate, salesTax.PlainText(), total.PlainText(),
-            paid, PrintedDifference(total, AmountOf(db::Value(paid))).PlainText(), page);
+        const korv::OrderCharge charge =
+            ChargeOf(subTotal.Sum(), AmountOf(db::Value(freight)), AmountOf(db::Value(rate)),
+                     AmountOf(db::Value(paid)));
+        m_model.EndPageInvoiceTotals(charge.subTotal.PlainText(), charge.freight.PlainText(), rate,
+                                     charge.tax.PlainText(), charge.total.PlainText(),
+                                     charge.paid.PlainText(), charge.balance.PlainText(), page);
     };
     RunFrame(&clsKorvRpts::RptSaleOrderDetail, orderID, builder);
 }
 
 void clsKorvRpts::RptCustPayments(const QString& orderID) {
-    QString due, lastPayment;
-    PrintedTotal paid;
+    QString due, paid, lastPayment;
     Builder builder =
         OrderDocument(kPaymentsSql, orderID, [&](const FieldOf& f, int& page, int& line) {
             const QString customerID = ZeroToEmpty(f("CustomerID"));
@@ -170,6 +149,7 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
                  {QStringLiteral("Order ID:     ") + PadRight(ZeroToEmpty(f("OrderID")), 31) + u' ',
                   QStringLiteral("Order Date: ") + PadRight(OrderDateText(f("OrderDate")), 43)}});
             due = f("DueAmount");
+            paid = f("PaidAmount");
         });
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Payment ID"), 11) +
                              PadRight(QStringLiteral(" Payment Method"), 15) +
@@ -182,7 +162,6 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
         if (payment == lastPayment)
             return;
         lastPayment = payment;
-        paid.Add(AmountOf(rows.Field(u"PaidAmount"_s)));
         const QString method = rows.Field(u"PaymentMethodID"_s).toDouble() > 0
                                    ? PadRight(u' ' + f(u"PaymentMethod"_s), 15)
                                    : QString(15, u' ');
@@ -194,10 +173,12 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
-        // Under the payments, their sum as printed; the balance of the order as printed.
+        // Under the payments, the order's paid amount as it holds it (its payments each to the
+        // cent), and its balance as printed.
+        const korv::Money paidAmount = AmountOf(db::Value(paid));
         m_model.EndPagePaymentTotals(
-            paid.Sum().PlainText(), due,
-            PrintedDifference(AmountOf(db::Value(due)), paid.Sum()).PlainText(), page);
+            paidAmount.PlainText(), due,
+            PrintedDifference(AmountOf(db::Value(due)), paidAmount).PlainText(), page);
     };
     RunFrame(&clsKorvRpts::RptCustPayments, orderID, builder);
 }

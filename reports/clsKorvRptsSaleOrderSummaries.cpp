@@ -20,9 +20,12 @@ namespace {
 const QString kBalancesSql = QStringLiteral(
     "SELECT so.OrderID, so.OrderDate, so.CustomerID, so.DueAmount, so.PaidAmount "
     "FROM [Sales Orders] so WHERE %1so.OrderDate >= ? AND so.OrderDate < ? ORDER BY so.OrderID");
-// A Null amount counts as 0, as the balance column reads it.
+// A Null amount counts as 0, and each amount as printed, to the cent, as the balance column
+// reads them.
 const QString kNonZeroBalance =
-    QStringLiteral("((IFNULL(so.DueAmount, 0) - IFNULL(so.PaidAmount, 0)) <> 0) AND ");
+    QStringLiteral("(%1 <> %2) AND ")
+        .arg(korv::AmountUnitsToCentSql(QStringLiteral("IFNULL(so.DueAmount, 0)")),
+             korv::AmountUnitsToCentSql(QStringLiteral("IFNULL(so.PaidAmount, 0)")));
 // The sale line's own UnitPrice; a line whose product is gone still counts, with a blank SKU.
 const QString kOrderLinesSql = QStringLiteral(
     "SELECT so.OrderID, so.OrderDate, so.CustomerID, so.PurchaseOrderNumber, so.SalesTaxRate, "
@@ -76,15 +79,15 @@ void clsKorvRpts::SOBalances(const ReportBuilder& report, const QString& sql, co
                               PadLeft(QStringLiteral(" Balance"), 18);
     builder.printRow = [&](const db::RowReader& rows, int& page, int& line) {
         const auto f = [&](const QString& column) { return GetFieldText(rows, column); };
-        const double balance =
-            rows.Field(u"DueAmount"_s).toDouble() - rows.Field(u"PaidAmount"_s).toDouble();
+        const korv::Money balance = PrintedDifference(AmountOf(rows.Field(u"DueAmount"_s)),
+                                                      AmountOf(rows.Field(u"PaidAmount"_s)));
         m_model.AddLine(page, line,
                         PadLeft(IdText(rows, u"OrderID"_s), 11) %
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) %
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
                             PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
-                            PadLeft(SixDecimalMoney(balance), 18),
+                            PadLeft(m_model.FormatMoney(balance), 18),
                         kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int&) {
@@ -130,7 +133,7 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
             m_model.AddLine(page, line, lines.orderLineLeft(rows), QString(), kNotBold,
                             kReportPoints);
         }
-        const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
+        const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         lines.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
                         PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
@@ -176,8 +179,6 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
 
 void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
     PrintedTotal orderSubTotal, salesTotal, totalSalesTax;
-    // The order's lines unrounded, on which its tax was charged.
-    korv::Money exactSubTotal;
     QString rate;
     m_model.ColumnHeadLeft = PadLeft(QStringLiteral(" Order ID"), 9) +
                              PadRight(QStringLiteral(" Order Date"), 21) +
@@ -185,25 +186,22 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
     OrderLines report;
     report.orderLineLeft = [&](const db::RowReader& rows) {
         orderSubTotal = PrintedTotal();
-        exactSubTotal = korv::Money();
         rate = GetFieldText(rows, u"SalesTaxRate"_s);
         return PadLeft(ZeroToEmpty(GetFieldText(rows, u"OrderID"_s)), 9) +
                PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                PadRight(u' ' + GetFieldText(rows, u"PurchaseOrderNumber"_s), 17);
     };
-    report.count = [&](korv::Money lineTotal) {
-        orderSubTotal.Add(lineTotal);
-        exactSubTotal = AddedWithin(exactSubTotal, lineTotal);
-    };
+    report.count = [&](korv::Money lineTotal) { orderSubTotal.Add(lineTotal); };
     report.orderFooter = [&](int& page, int& line) {
-        const korv::Money orderTax = TaxOf(exactSubTotal, AmountOf(db::Value(rate)));
+        // The tax as the order is charged it: on its lines' amounts to the cent.
+        const korv::Money orderTax = TaxOf(orderSubTotal.Sum(), AmountOf(db::Value(rate)));
         OrderFooterRule(10.0f, line);
         m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
                         PadLeft(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
                         kReportPoints);
         m_model.AddLine(page, line,
                         PadLeft(QStringLiteral("Sales Tax @ ") +
-                                    PadLeft(korv::FormatText(rate, korv::kFormatMoney), 6) +
+                                    PadLeft(korv::FormatRate(AmountOf(db::Value(rate))), 6) +
                                     QStringLiteral(" %"),
                                 80),
                         PadLeft(m_model.FormatMoney(orderTax), 20), kNotBold, kReportPoints);

@@ -13,6 +13,7 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
+#include "OrderMoney.h"
 #include "Placement.h"
 #include "RecordFrame.h"
 #include "SalesControls.h"
@@ -262,9 +263,9 @@ void frmCustReturn::FillReturnLineList() {
 // The rate of the order of the first line, read once per opening; a missing rate counts as 0.
 void frmCustReturn::ReadSalesTaxRate() {
     if (const auto order = TableObj->SaleOrderHeadOf(IdOf(Text1(kOrderID)))) {
-        // The tax is worked out at the rate as the box shows it.
-        m_salesTaxRate = order->salesTaxRate.value_or(korv::Money()).RoundedToCents();
-        txtSalesTaxRate->setText(korv::FormatMoney(m_salesTaxRate));
+        // The tax is worked out at the order's rate to all its places, as the box shows it.
+        m_salesTaxRate = order->salesTaxRate.value_or(korv::Money());
+        txtSalesTaxRate->setText(RateText(m_salesTaxRate));
     }
 }
 
@@ -328,19 +329,18 @@ void frmCustReturn::cmdCustRtrn_Click() {
     });
 }
 
-// The amount of a return and the reimbursement's sub total after it, worked out from the
-// figures as shown; none when either, or the total with its tax, would leave the money range.
+// The amount of a return, to the cent as its receipt line shows it, and the reimbursement's sub
+// total after it, worked out as an order is charged; none when either, or the total with its
+// tax, would leave the money range.
 std::optional<frmCustReturn::Returned> frmCustReturn::WorkOutReturn(qint64 quantity) const {
     const korv::Money unitPrice = korv::Money::FromText(Text1(kUnitPrice));
-    const auto amount = unitPrice.TimesWithin(quantity);
-    const auto subTotal = amount ? korv::Money::SumWithin(m_subTotal, *amount) : std::nullopt;
-    if (!subTotal)
+    const auto amount = korv::LineAmount(quantity, unitPrice);
+    korv::OrderMoney reimbursement(m_subTotal, korv::Money());
+    reimbursement.AddLine(quantity, unitPrice);
+    const auto charge = reimbursement.Charge(korv::Money(), m_salesTaxRate);
+    if (!amount || !charge)
         return std::nullopt;
-    const auto tax =
-        subTotal->PercentOfWithin(m_salesTaxRate, korv::Money::Rounding::Cents, korv::Money());
-    if (!tax || !korv::Money::SumWithin(*subTotal, *tax))
-        return std::nullopt;
-    return Returned{*amount, *subTotal};
+    return Returned{*amount, charge->subTotal};
 }
 
 // The receipt block of one return, then the amounts: the tax is taken on the sub total to the

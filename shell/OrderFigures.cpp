@@ -2,6 +2,8 @@
 
 #include "DateText.h"
 #include "DisplayFormat.h"
+#include "MessageService.h"
+#include "OrderMoney.h"
 
 using korv::Money;
 
@@ -18,7 +20,7 @@ Money ShownAmount(const std::optional<Money>& amount) {
 }
 
 QString RateText(const std::optional<Money>& rate) {
-    return rate ? korv::FormatMoney(*rate) : QString();
+    return rate ? korv::FormatRate(*rate) : QString();
 }
 
 QString DayText(const std::optional<QDateTime>& date) {
@@ -30,7 +32,8 @@ QString DayTimeText(const std::optional<QDateTime>& date) {
 }
 
 OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {
-    const Money tax = subTotal.PercentOf(taxRate, Money::Rounding::Cents);
-    const Money total = subTotal + freight + tax;
-    return {tax, total, total - paid};
+    if (const auto charge = korv::OrderMoney(subTotal, paid).Charge(freight, taxRate))
+        return {charge->tax, charge->total, charge->balance};
+    korv::ShowError(QStringLiteral("The total would be beyond the largest amount of money"));
+    return {};
 }

@@ -291,8 +291,6 @@ private:
     static void ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, TextBox& rateBox,
                                 const std::optional<korv::Money>& freight,
                                 const std::optional<korv::Money>& taxRate);
-    void ShowPurchaseOrderFigures(const std::optional<korv::Money>& freight,
-                                  const std::optional<korv::Money>& taxRate);
     QLabel* lblSubTotal = nullptr;
     QLabel* lblFreight = nullptr;
     TextBox* txtSalesTaxRate = nullptr;

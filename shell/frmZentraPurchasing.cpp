@@ -106,7 +106,8 @@ void frmZentra::ShowPurchaseOrderHeader() {
         TableObj->PurchaseOrderHeadOf(IdOf(txtPOrder[0]->text()))
             .value_or(clsTable::PurchaseOrderHead());
     txtPOrder[1]->setText(order.description);
-    ShowPurchaseOrderFigures(order.freightCharge, order.taxRate);
+    ShowHeadFigures(m_purchaseFigures, *lblPOFreight, *txtPOSalesTaxRate, order.freightCharge,
+                    order.taxRate);
     txtPOOrderDate->setText(DayText(order.orderDate));
     txtPORequiredDate->setText(DayText(order.requiredDate));
     txtPOFilledDate->setText(DayText(order.filledDate));
@@ -170,16 +171,6 @@ void frmZentra::txtPOFilledDate_Change() {
                                                                     : QColor(0xFF, 0xC0, 0xC0));
 }
 
-// The order's freight and rate as stored: its tax is worked out at every place of its rate, and
-// the rate is shown with all of them.
-void frmZentra::ShowPurchaseOrderFigures(const std::optional<korv::Money>& freight,
-                                         const std::optional<korv::Money>& taxRate) {
-    m_purchaseFigures.freight = freight.value_or(korv::Money());
-    m_purchaseFigures.taxRate = taxRate.value_or(korv::Money());
-    lblPOFreight->setText(MoneyCaption(freight));
-    txtPOSalesTaxRate->setText(taxRate ? korv::FormatRate(*taxRate) : QString());
-}
-
 // The figures the order is charged. A purchase order carries no payments: its paid figure stays
 // 0.00 and its balance is its total.
 void frmZentra::RefreshPurchaseTotals() {
@@ -188,16 +179,11 @@ void frmZentra::RefreshPurchaseTotals() {
     if (const QString order = txtPOrder[0]->text(); korv::NumericValue(order) > 0)
         m_purchaseFigures.subTotal =
             TableObj->PurchaseOrderSubTotalOf(IdOf(order)).value_or(korv::Money());
-    const auto charge = korv::OrderMoney(m_purchaseFigures.subTotal, m_purchaseFigures.paid)
-                            .Charge(m_purchaseFigures.freight, m_purchaseFigures.taxRate);
-    if (!charge)
-        korv::ShowError(QStringLiteral("The total would be beyond the largest amount of money"));
-    const auto shown = [&charge](korv::Money korv::OrderCharge::*figure) {
-        return charge ? std::optional<korv::Money>((*charge).*figure) : std::nullopt;
-    };
     lblPOSubTotal->setText(MoneyCaption(m_purchaseFigures.subTotal));
     lblPOPayments->setText(MoneyCaption(m_purchaseFigures.paid));
-    lblPOSalesTax->setText(MoneyCaption(shown(&korv::OrderCharge::tax)));
-    lblPOTotal->setText(MoneyCaption(shown(&korv::OrderCharge::total)));
-    lblPOBalance->setText(MoneyCaption(shown(&korv::OrderCharge::balance)));
+    const OrderTotals totals = WorkOutTotals(m_purchaseFigures.subTotal, m_purchaseFigures.freight,
+                                             m_purchaseFigures.taxRate, m_purchaseFigures.paid);
+    lblPOSalesTax->setText(MoneyCaption(totals.salesTax));
+    lblPOTotal->setText(MoneyCaption(totals.total));
+    lblPOBalance->setText(MoneyCaption(totals.balance));
 }

@@ -296,7 +296,8 @@ void frmZentra::ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, Text
                                 const std::optional<korv::Money>& freight,
                                 const std::optional<korv::Money>& taxRate) {
     figures.freight = ShownAmount(freight);
-    figures.taxRate = ShownAmount(taxRate);
+    // The tax is charged at the rate to all its places, as the box shows it.
+    figures.taxRate = taxRate.value_or(korv::Money());
     freightLabel.setText(MoneyCaption(freight));
     rateBox.setText(RateText(taxRate));
 }

@@ -228,10 +228,11 @@ void RunAndExpectFootersAddUp(ReportRig& rig, const ReportFooters& report) {
     ExpectFootersAddUp(SavedReport(rig), report.labels, report.footers);
 }
 
-// Customer 41's orders of 10-Mar-26, all taken by employee 2, with amounts that print rounded:
-// order 501 two lines of 3 x 0.145 (0.435 each, printed 0.44) taxed at 8.25 % on 0.87, with a
-// freight of 0.005 and two payments of 0.005; orders 502 to 511 a line of 0.01 each, at 8.25 %
-// a tax of 0.000825 that prints as 0.00; orders 512 and 513 a line of 0.005 each, due as much.
+// Customer 41's orders of 10-Mar-26, all taken by employee 2, with amounts that print rounded,
+// their due and paid amounts stored as they are charged: order 501 two lines of 3 x 0.145 (0.435
+// each, charged 0.44) taxed at 8.25 % on 0.88, with a freight of 0.005 (0.01) and two payments
+// of 0.005 (0.01 each), due 0.96 and paid 0.02; orders 502 to 511 a line of 0.01 each, at 8.25 %
+// a tax of 0.000825 charged as 0.00; orders 512 and 513 a line of 0.005 each, due 0.01.
 // Purchase order 7001 of the same day: two lines of 3 x 0.145, received in full, with a
 // freight of 0.005 and a tax rate of 8.25 %.
 void AddAmountsThatRound(ReportRig& rig) {
@@ -251,8 +252,8 @@ void AddAmountsThatRound(ReportRig& rig) {
         "INSERT INTO [Sales Orders] (OrderID, CustomerID, EmployeeID, OrderDate, DueAmount, "
         "PaidAmount, FreightCharge, SalesTaxRate) WITH RECURSIVE n(i) AS (SELECT 501 UNION ALL "
         "SELECT i + 1 FROM n WHERE i < 513) SELECT i, 41, 2, '2026-03-10 10:00:00', "
-        "CASE WHEN i = 501 THEN 0.95 WHEN i < 512 THEN 0.01 ELSE 0.005 END, "
-        "CASE WHEN i = 501 THEN 0.01 ELSE 0 END, CASE WHEN i = 501 THEN 0.005 ELSE 0 END, "
+        "CASE WHEN i = 501 THEN 0.96 ELSE 0.01 END, "
+        "CASE WHEN i = 501 THEN 0.02 ELSE 0 END, CASE WHEN i = 501 THEN 0.005 ELSE 0 END, "
         "CASE WHEN i < 512 THEN 8.25 ELSE 0 END FROM n"));
     rig.Exec(QStringLiteral(
         "INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, "

@@ -147,7 +147,7 @@ TEST(PreviewWhileBuilding, AReportThatFailsPartWayShowsTheErrorOverTheEmptyPrevi
     PagesAtLastMessage messages(rig.rig.state);
     rig.reports.RunBuilder(21, QString(), QStringLiteral("01-Jan-26"), QStringLiteral("31-Jan-26"));
     EXPECT_EQ(messages.Texts(),
-              QStringList{"Error: '9899999999997960.000000' is too large a number."});
+              QStringList{"Error: '9.89999999999796E+15' is too large a number."});
     EXPECT_EQ(messages.pagesAtLast, 0);
     EXPECT_EQ(rig.rig.state.PageCount(), 0);
     ASSERT_NO_FATAL_FAILURE(rig.ExpectAnEmptyPreview());

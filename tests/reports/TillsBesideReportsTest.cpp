@@ -292,7 +292,7 @@ TEST(TillsBesideReports, ATillSellsAtOnceWhileAReportsBoxIsUp) {
         {5, "1", "", "", "", "No information was found for the Company."},
         {14, "7", "", "", "", "No Company Info was found."},
         {21, "", "01-Jan-26", "31-Jan-26", "UPDATE [Sales Orders] SET DueAmount = 9899999999997960",
-         "Error: '9899999999997960.000000' is too large a number."},
+         "Error: '9.89999999999796E+15' is too large a number."},
         {21, "", "01-Jan-25", "31-Jan-25", "",
          "There are no records matching the selected criteria."},
     };

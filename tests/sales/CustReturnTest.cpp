@@ -236,6 +236,24 @@ TEST_F(CustomerReturn, APastedQuantityIsTakenWholeOrRefused) {
     EXPECT_EQ(Returns(), "15|20|101|2|2");
 }
 
+// The reimbursement is worked out as the order is charged: at the order's rate to all its
+// places, as its box shows it.
+TEST_F(CustomerReturn, TheReimbursementIsTaxedAtTheOrdersWholeRate) {
+    Execute("UPDATE [Sales Orders] SET SalesTaxRate = 8.875 WHERE OrderID = 20");
+    Execute("UPDATE [Sales Order Details] SET UnitPrice = 100 WHERE OrderDetailID = 102");
+    Open([&](QWidget* d) {
+        EXPECT_EQ(Shown(d, "txtSalesTaxRate"), "8.875");
+        auto* lines = d->findChild<ComboList*>("Combo1(0)");
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_Down);
+        Return(d, "2");
+        EXPECT_EQ(Receipt(d), "2 x ProdID 16 @ $100.00 each\n = $200.00\n");
+        EXPECT_EQ(Amounts(d), (QStringList{"200.00 ", "17.75 ", "217.75 "}));
+        Press(d, "cmdOK");
+    });
+    EXPECT_TRUE(messages.messages.size() == 1u) << messages.Last().toStdString();
+}
+
 // Another computer lowers the line's quantity after the dialog loaded it: the return is
 // refused whole, and the other computer's change stands.
 // A return whose amount would leave the money range is refused before anything is written,

@@ -205,6 +205,28 @@ TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
 }
 
 // The method stored is the one the list shows: none until one is chosen, at every opening.
+// The order is charged its line to the cent and each payment to the cent, and a new payment
+// proposes what is left of that charge.
+TEST_F(Payments, TheProposalIsWhatIsLeftOfTheCharge) {
+    // One line of 1.1495 (1.15 as its line shows it) at 10 %, and a payment of less than half a
+    // cent on it.
+    Execute("UPDATE [Sales Order Details] SET Quantity = 1, UnitPrice = 1.1495 WHERE OrderID = 7");
+    Execute("UPDATE [Sales Orders] SET SalesTaxRate = 10 WHERE OrderID = 7");
+    Execute("INSERT INTO Payments (OrderID, PaymentMethodID, PaidAmount) VALUES (7, 1, 0.004)");
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "1 - Cash");
+        Type(d, 4, "0.01");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Value("SELECT DueAmount || '|' || PaidAmount FROM [Sales Orders] WHERE OrderID = 7"),
+              "1.27|0.01");
+    AddPayment("7", [&](QWidget* d) {
+        EXPECT_EQ(Box(d, 4)->text(), "1.26");
+        Press(d, "cmdCancel");
+    });
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 TEST_F(Payments, TheMethodStoredIsTheOneTheListShows) {
     Execute("INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) "
             "VALUES (63, 'Credit Card')");

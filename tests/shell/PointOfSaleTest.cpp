@@ -1,5 +1,6 @@
 // The point-of-sale pane: one sale by serial number from the keyboard, the look-up texts, the
 // refusals without an order, the header of an order and its totals with the balance colour.
+#include "BareForm.h"
 #include "ComboList.h"
 #include "OrderDialogFakes.h"
 #include "OrderFigures.h"
@@ -9,6 +10,7 @@
 #include "ScreenReaderPress.h"
 #include "TextBox.h"
 #include "WindowSystemWaits.h"
+#include "clsTable.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -377,8 +379,9 @@ TEST_F(PointOfSale, AnOrderFoundWithoutCustomerOrRowShowsEmptyBoxes) {
     EXPECT_EQ(Shown("txtSalesOrder(0)"), "4100");
 }
 
-// Each figure is its stored amount as "##0.00" (halves away from zero), the totals are worked
-// out from the figures as shown, and a balance below 0 shows as such.
+// Each money figure is its stored amount as "##0.00" (halves away from zero), the rate shows the
+// places it has, the totals are worked out from the figures as shown, and a balance below 0
+// shows as such.
 TEST_F(PointOfSale, TheFiguresAreTheStoredAmountsToTheCent) {
     Execute("UPDATE [Sales Orders] SET FreightCharge = 1234567.125, SalesTaxRate = 8.125 "
             "WHERE OrderID = 4000");
@@ -386,10 +389,47 @@ TEST_F(PointOfSale, TheFiguresAreTheStoredAmountsToTheCent) {
             "VALUES (4000, 3000, 3, 0.125)");
     Execute("INSERT INTO Payments (OrderID, PaidAmount) VALUES (4000, 1300000)");
     ShowOrder();
-    EXPECT_EQ(Shown("txtSalesTaxRate"), "8.13");
+    EXPECT_EQ(Shown("txtSalesTaxRate"), "8.125");
     EXPECT_EQ(Totals(), (QStringList{"0.38 ", "1234567.13 ", "0.03 ", "1234567.54 ", "1300000.00 ",
                                      "-65432.46 "}));
     EXPECT_EQ(BalanceColour(), kLightRed);
+}
+
+// The pane shows what the order is charged and stores: the rate to its places, the tax at it on
+// the lines to the cent, and the total its due amount holds.
+TEST_F(PointOfSale, TheTotalsAreWhatTheOrderIsCharged) {
+    const struct {
+        const char* price;
+        const char* rate;
+        const char* shownRate;
+        const char* tax;
+        const char* total;
+    } cases[] = {
+        {"200", "8.875", "8.875", "17.75 ", "217.75 "},
+        {"1.1495", "10", "10.00", "0.12 ", "1.27 "},
+        {"2.485", "8.25", "8.25", "0.21 ", "2.70 "},
+    };
+    BareForm form;
+    clsTable data;
+    data.Bind(&form, inventory.connectString);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Execute("DELETE FROM [Sales Order Details]");
+        Execute(QStringLiteral("UPDATE [Sales Orders] SET FreightCharge = 0, SalesTaxRate = %1 "
+                               "WHERE OrderID = 4000")
+                    .arg(QLatin1String(c.rate)));
+        Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, "
+                               "UnitPrice) VALUES (4000, 3000, 1, %1)")
+                    .arg(QLatin1String(c.price)));
+        ASSERT_TRUE(data.UpdateOrderTotals(QStringLiteral("4000")));
+        ShowOrder();
+        EXPECT_EQ(Shown("txtSalesTaxRate"), c.shownRate);
+        EXPECT_EQ(Shown("lblSalesTax"), c.tax);
+        EXPECT_EQ(Shown("lblTotal"), c.total);
+        const auto due = inventory.Open()->Query(
+            QStringLiteral("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 4000"));
+        EXPECT_EQ(MoneyCaption(due.Field(0).toMoney()), c.total);
+    }
 }
 
 TEST_F(PointOfSale, ModifyReadsTheSameOrderAgainAndAnotherTaskEmptiesThePane) {
