@@ -837,18 +837,8 @@ int Connection::CopyStateTo(QTemporaryFile& copy) {
 
 int Connection::CopyRowsInto(const QString& path) {
     auto copy = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
-    try {
-        copy->UseKey(m_password);
-        copy->FillWithRowsOf(*this);
-    } catch (const Error&) {
-        const int code = sqlite3_errcode(copy->m_db);
-        if (code == SQLITE_FULL)
-            return ENOSPC;
-        if (const int error = copy->SystemError(code, sqlite3_extended_errcode(copy->m_db)))
-            return error;
-        throw;
-    }
-    return 0;
+    copy->UseKey(m_password);
+    return copy->FillWithRowsOf(*this);
 }
 
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
@@ -986,24 +976,25 @@ void Connection::ReadCopiedBytes(const QString& password) {
 }
 
 void Connection::CopyRowsOf(Connection& source, const QString& folder) {
+    int error = 0;
     try {
         UseKey(source.m_password);
         // The indexes are built by sorts: on files, so that memory stays level with the rows.
         SortOnFiles();
-        FillWithRowsOf(source);
-    } catch (const Error& error) {
-        // The copy holds the rows of the file and of its log.
-        if (sqlite3_errcode(m_db) == SQLITE_FULL)
-            throw SnapshotFailure(folder, ENOSPC,
-                                  QFileInfo(source.m_path).size() +
-                                      QFileInfo(source.m_path + QStringLiteral("-wal")).size());
+        error = FillWithRowsOf(source);
+    } catch (const Error& failure) {
         // Its log cannot be shared where this program can write nothing beside the file, nor
         // the log itself.
-        if (error.description() != NotInventoryText(source.m_path))
+        if (failure.description() != NotInventoryText(source.m_path))
             if (const auto what = WhatKeepsFilesBeside(source.m_path))
                 throw Error(LogBesideText(source.m_path, *what));
         throw;
     }
+    // The copy holds the rows of the file and of its log.
+    if (error != 0)
+        throw SnapshotFailure(folder, error,
+                              QFileInfo(source.m_path).size() +
+                                  QFileInfo(source.m_path + QStringLiteral("-wal")).size());
 }
 
 namespace {
@@ -1037,7 +1028,7 @@ void RemoveUnsharedIndex(const QString& path) {
 // its own, never in WAL mode. Slower than a copy of bytes, but in WAL mode the source's writers do
 // not wait for a reader. The source is only read: an index of its log that the read makes where
 // there was none goes with the read.
-void Connection::FillWithRowsOf(Connection& source) {
+int Connection::FillWithRowsOf(Connection& source) {
     // The file is checked and synced once whole, or dropped.
     Exec("PRAGMA journal_mode = OFF");
     Exec("PRAGMA synchronous = OFF");
@@ -1054,27 +1045,41 @@ void Connection::FillWithRowsOf(Connection& source) {
         if (!indexThere)
             RemoveUnsharedIndex(source.m_path);
     });
-    AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,
-             alias);
-    // Deferred: the source is only read, and its writers go on.
-    ExecuteScript(QStringLiteral("BEGIN"));
-    Recordset objects = Query(QStringLiteral(
-        "SELECT type, name, sql FROM src.sqlite_master WHERE sql IS NOT NULL AND name NOT "
-        "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type <> 'table', rowid"));
-    for (; !objects.IsEOF(); objects.MoveNext()) {
-        ExecuteScript(objects.Text(2));
-        if (objects.Text(0) == u"table")
-            ExecuteScript(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1")
-                              .arg(Quoted(objects.Text(1))));
+    try {
+        AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,
+                 alias);
+        // Deferred: the source is only read, and its writers go on.
+        ExecuteScript(QStringLiteral("BEGIN"));
+        Recordset objects = Query(QStringLiteral(
+            "SELECT type, name, sql FROM src.sqlite_master WHERE sql IS NOT NULL AND name NOT "
+            "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type <> 'table', rowid"));
+        for (; !objects.IsEOF(); objects.MoveNext()) {
+            ExecuteScript(objects.Text(2));
+            if (objects.Text(0) == u"table")
+                ExecuteScript(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1")
+                                  .arg(Quoted(objects.Text(1))));
+        }
+        // The AutoNumber counters go on past the rows deleted at the end of a table.
+        if (!Query(QStringLiteral("SELECT 1 FROM src.sqlite_master WHERE name = "
+                                  "'sqlite_sequence'"))
+                 .IsEmpty())
+            ExecuteScript(QStringLiteral("DELETE FROM main.sqlite_sequence; INSERT INTO "
+                                         "main.sqlite_sequence SELECT * FROM src.sqlite_sequence"));
+        ExecuteScript(
+            QStringLiteral("PRAGMA main.user_version = %1")
+                .arg(Query(QStringLiteral("PRAGMA src.user_version")).Field(0).toInteger()));
+        ExecuteScript(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        // Read before the read ends, which sets the engine's last failure anew.
+        const int code = sqlite3_errcode(m_db);
+        if (code == SQLITE_FULL)
+            return ENOSPC;
+        if (const int error = SystemError(code, sqlite3_extended_errcode(m_db));
+            IsNoRoom(error) || IsSizeLimit(error))
+            return error;
+        throw;
     }
-    // The AutoNumber counters go on past the rows deleted at the end of a table.
-    if (!Query(QStringLiteral("SELECT 1 FROM src.sqlite_master WHERE name = 'sqlite_sequence'"))
-             .IsEmpty())
-        ExecuteScript(QStringLiteral("DELETE FROM main.sqlite_sequence; INSERT INTO "
-                                     "main.sqlite_sequence SELECT * FROM src.sqlite_sequence"));
-    ExecuteScript(QStringLiteral("PRAGMA main.user_version = %1")
-                      .arg(Query(QStringLiteral("PRAGMA src.user_version")).Field(0).toInteger()));
-    ExecuteScript(QStringLiteral("COMMIT"));
+    return 0;
 }
 
 Error Connection::SnapshotFailure(const QString& folder, int error, qint64 bytes) const {
@@ -1133,8 +1138,8 @@ void Connection::Begin() {
 
 // An immediate begin asks every attached file for its write lock, which one attached for
 // reading refuses. The first write of a deferred transaction takes the lock of the file it
-// writes, waiting for it as an immediate begin does; this write changes nothing where
-// free pages are kept, as the inventories keep them.
+// writes, waiting for it as an immediate begin does. An incremental vacuum is such a write,
+// which frees pages only in a file kept with auto-vacuum, as no inventory is.
 void Connection::BeginWritingOwnFileOnly() {
     Exec("BEGIN");
     if (sqlite3_exec(m_db, "PRAGMA main.incremental_vacuum", nullptr, nullptr, nullptr) !=

@@ -138,7 +138,9 @@ private:
     void ReadCopiedBytes(const QString& password);
     // FillWithRowsOf a snapshot, its failures told as the working folder's or the source's.
     void CopyRowsOf(Connection& source, const QString& folder);
-    void FillWithRowsOf(Connection& source); // keyed with the source's password first
+    // Keyed with the source's password first; returns the errno of a write to it that found
+    // no room or went past the file-size limit, or 0.
+    int FillWithRowsOf(Connection& source);
     void BeginWritingOwnFileOnly();
     // A copy stopped by the errno error; bytes is the room it needs: every file it copies.
     Error SnapshotFailure(const QString& folder, int error, qint64 bytes) const;
