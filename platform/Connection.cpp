@@ -1139,7 +1139,7 @@ void Connection::Begin() {
 // An immediate begin asks every attached file for its write lock, which one attached for
 // reading refuses. The first write of a deferred transaction takes the lock of the file it
 // writes, waiting for it as an immediate begin does. An incremental vacuum is such a write,
-// which frees pages only in a file kept with auto-vacuum, as no inventory is.
+// which frees pages only in a file made with auto-vacuum on, as no file this program makes is.
 void Connection::BeginWritingOwnFileOnly() {
     Exec("BEGIN");
     if (sqlite3_exec(m_db, "PRAGMA main.incremental_vacuum", nullptr, nullptr, nullptr) !=

@@ -353,6 +353,30 @@ TEST_F(Upkeep, ACopyOfAnInventoryInWalModeHoldsWhatItsLogHolds) {
     }
 }
 
+// A copy of an inventory in WAL mode, rebuilt from its rows, stopped by the file-size limit
+// names that limit and leaves no file.
+TEST_F(Upkeep, ACopyInWalModePastTheFileSizeLimitIsToldAsThatLimitAndLeavesNoFile) {
+    MakeShop();
+    // The log and its index are made before the limit, as an open inventory has them.
+    Open(inventory.path)->ExecuteScript("PRAGMA journal_mode = WAL");
+    Open(inventory.path)
+        ->Execute("UPDATE Products SET ProductName = 'Renamed' WHERE ProductID = 3000");
+    const QString backup = folder + "/backup.tov02a";
+    const QStringList files = FolderEntries(folder);
+    ASSERT_EQ(files,
+              QStringList({"Korpro.maina", "shop.tov02a", "shop.tov02a-shm", "shop.tov02a-wal"}));
+    {
+        const FileSizeLimit limit(QFileInfo(inventory.path).size() / 2);
+        EXPECT_FALSE(clsTable::CopyInventoryFile(inventory.path, backup));
+    }
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: A write to the file '" + backup +
+                          "' went past the largest file size that this program may write on "
+                          "this computer, so nothing was written. Ask whoever looks after this "
+                          "computer to raise that limit, and try again."});
+    EXPECT_EQ(FolderEntries(folder), files);
+}
+
 TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromTheStart) {
     EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "");
     EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);
