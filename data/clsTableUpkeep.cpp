@@ -10,6 +10,9 @@
 #include "TableTransfer.h"
 #include "Tables.h"
 
+#include <QFile>
+#include <QScopeGuard>
+
 namespace {
 
 const QString kUpgradeList =
@@ -145,10 +148,13 @@ QString clsTable::ResetSalesData(const QString& backupFile) {
         auto connection = Connect();
         db::Transaction transaction(*connection);
         connection->CopyTo(backupFile);
+        // A reset that fails changes nothing, and leaves no backup of itself.
+        auto dropBackup = qScopeGuard([&] { QFile::remove(backupFile); });
         for (const int table : {kSalesOrderDetails, kPayments, kSalesOrders})
             connection->Execute(QStringLiteral("DELETE FROM ") +
                                 Bracketed(Tables[table].TableName));
         transaction.Commit();
+        dropBackup.dismiss();
     });
     return done ? QString() : QStringLiteral("Error");
 }

@@ -84,22 +84,11 @@ std::optional<struct stat> FileStatus(const QString& path) {
     return status;
 }
 
-bool DiskOnlyReads(const QString& path) {
-    struct statvfs disk {};
-    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0 &&
-           (disk.f_flag & ST_RDONLY) != 0;
-}
-
 // For everyone, the administrator too, or for this user.
 bool FileOnlyReads(const QString& path) {
     const auto status = FileStatus(path);
     return status && ((status->st_mode & 0222) == 0 ||
                       ::access(QFile::encodeName(path).constData(), W_OK) != 0);
-}
-
-// No file can be made in it, or removed from it, by this user.
-bool FolderOnlyReads(const QString& path) {
-    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
 }
 
 // What keeps the file at path from being written, if anything: the disk it is on, or its own
@@ -150,6 +139,12 @@ QString FullPath(const QString& path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The file as the engine opens it with the given options.
+QString UriOf(const QString& path, const QString& options) {
+    return QStringLiteral("file:") +
+           QString::fromLatin1(QUrl::toPercentEncoding(FullPath(path), "/")) + u'?' + options;
 }
 
 // The type code and size a declared column type reports.
@@ -399,7 +394,11 @@ std::shared_ptr<Connection> Connection::OpenKeyed(const QString& path, const QSt
     const bool readOnly = forReading || (!create && status && (status->st_mode & 0222) == 0);
     const int flags =
         readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    auto connection = OpenHandle(path, flags);
+    // The connection takes URIs, so that it attaches files for reading only; a path that
+    // would read as one is made plainly a path.
+    const QString name =
+        path.startsWith(QStringLiteral("file:")) ? QStringLiteral("./") + path : path;
+    auto connection = OpenHandle(name, flags | SQLITE_OPEN_URI);
     connection->UseKey(password);
     if (forReading)
         connection->SortOnFiles();
@@ -731,7 +730,7 @@ void Connection::ExecuteScript(const QString& sql) {
 }
 
 void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
-    AttachAs(path, path, password, alias);
+    AttachAs(path, UriOf(path, QStringLiteral("mode=ro")), password, alias);
 }
 
 void Connection::AttachAs(const QString& path, const QString& name, const QString& password,
@@ -808,7 +807,7 @@ void Connection::CopyTo(const QString& target) {
     if (!copy.open())
         throw WriteFailure(target, errno);
     const korv::WorkFileInUse inUse(copy.handle());
-    if (const int error = CopyStateTo(copy.handle()))
+    if (const int error = CopyStateTo(copy))
         throw WriteFailure(target, error);
     if (::fsync(copy.handle()) != 0)
         throw WriteFailure(target, errno);
@@ -825,12 +824,21 @@ void Connection::CopyTo(const QString& target) {
     copy.setAutoRemove(false);
 }
 
-int Connection::CopyStateTo(int fd) {
+int Connection::CopyStateTo(QTemporaryFile& copy) {
     // A read transaction holds the shared lock: no other program commits while the bytes
     // are copied, so the copy is one consistent state of the file. The lock ends with them.
     const ReadTransaction oneState(*this);
     Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    return CopyBytesTo(fd);
+    // In WAL mode committed rows wait in the log, which the file's bytes miss.
+    if (Query(QStringLiteral("PRAGMA main.journal_mode")).Text(0) == u"wal")
+        return CopyRowsInto(copy.fileName());
+    return CopyBytesTo(copy.handle());
+}
+
+int Connection::CopyRowsInto(const QString& path) {
+    auto copy = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    copy->UseKey(m_password);
+    return copy->FillWithRowsOf(*this);
 }
 
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
@@ -888,12 +896,6 @@ int CopyFile(const QString& source, const QString& target) {
         error = korv::WriteAll(fd, block.constData(), read);
     ::close(fd);
     return error;
-}
-
-// The file as the engine opens it with the given options.
-QString UriOf(const QString& path, const QString& options) {
-    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-           u'?' + options;
 }
 
 } // namespace
@@ -973,19 +975,79 @@ void Connection::ReadCopiedBytes(const QString& password) {
     CheckKey();
 }
 
-// The rows of every table, read in one state of the source, rebuilt by the engine in this
-// new file, so that it opens as a file of its own, never in WAL mode. Slower than a copy of
-// bytes, but in WAL mode the source's writers do not wait for a reader.
 void Connection::CopyRowsOf(Connection& source, const QString& folder) {
+    int error = 0;
     try {
         UseKey(source.m_password);
         // The indexes are built by sorts: on files, so that memory stays level with the rows.
         SortOnFiles();
-        // A copy that lives no longer than its report wants no journal beside it.
-        Exec("PRAGMA journal_mode = OFF");
-        Exec("PRAGMA synchronous = OFF");
+        error = FillWithRowsOf(source);
+    } catch (const Error& failure) {
+        // Its log cannot be shared where this program can write nothing beside the file, nor
+        // the log itself.
+        if (failure.description() != NotInventoryText(source.m_path))
+            if (const auto what = WhatKeepsFilesBeside(source.m_path))
+                throw Error(LogBesideText(source.m_path, *what));
+        throw;
+    }
+    // The copy holds the rows of the file and of its log.
+    if (error != 0)
+        throw SnapshotFailure(folder, error,
+                              QFileInfo(source.m_path).size() +
+                                  QFileInfo(source.m_path + QStringLiteral("-wal")).size());
+}
+
+namespace {
+
+// Where the engine's files keep the byte that each program sharing a log's index holds a read
+// lock on for as long as it shares it.
+constexpr off_t kIndexInUseByte = (22 + SQLITE_SHM_NLOCK) * 4 + SQLITE_SHM_NLOCK;
+
+// Removes the index of the log of the file at path unless a program shares it. The lock is one
+// of the open file: it meets the engine's own locks in this program too, and closing it drops
+// none of theirs.
+void RemoveUnsharedIndex(const QString& path) {
+    const QByteArray index = QFile::encodeName(path + QStringLiteral("-shm"));
+    const int fd = ::open(index.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kIndexInUseByte;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        ::unlink(index.constData());
+    ::close(fd);
+}
+
+} // namespace
+
+// The rows of every table, read in one state of the source, rebuilt by the engine in this new
+// file, keyed as the source is already, with the source's counters, so that it opens as a file of
+// its own, never in WAL mode. Slower than a copy of bytes, but in WAL mode the source's writers do
+// not wait for a reader. The source is only read: an index of its log that the read makes where
+// there was none goes with the read.
+int Connection::FillWithRowsOf(Connection& source) {
+    // The file is checked and synced once whole, or dropped.
+    Exec("PRAGMA journal_mode = OFF");
+    Exec("PRAGMA synchronous = OFF");
+    const QString alias = QStringLiteral("src");
+    const bool indexThere = QFileInfo::exists(source.m_path + QStringLiteral("-shm"));
+    const auto endRead = qScopeGuard([&] {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_attached.contains(alias)) {
+            m_statements.clear();
+            sqlite3_exec(m_db, "DETACH DATABASE src", nullptr, nullptr, nullptr);
+            m_attached.remove(alias);
+        }
+        if (!indexThere)
+            RemoveUnsharedIndex(source.m_path);
+    });
+    try {
         AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,
-                 QStringLiteral("src"));
+                 alias);
         // Deferred: the source is only read, and its writers go on.
         ExecuteScript(QStringLiteral("BEGIN"));
         Recordset objects = Query(QStringLiteral(
@@ -997,21 +1059,27 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
                 ExecuteScript(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1")
                                   .arg(Quoted(objects.Text(1))));
         }
+        // The AutoNumber counters go on past the rows deleted at the end of a table.
+        if (!Query(QStringLiteral("SELECT 1 FROM src.sqlite_master WHERE name = "
+                                  "'sqlite_sequence'"))
+                 .IsEmpty())
+            ExecuteScript(QStringLiteral("DELETE FROM main.sqlite_sequence; INSERT INTO "
+                                         "main.sqlite_sequence SELECT * FROM src.sqlite_sequence"));
+        ExecuteScript(
+            QStringLiteral("PRAGMA main.user_version = %1")
+                .arg(Query(QStringLiteral("PRAGMA src.user_version")).Field(0).toInteger()));
         ExecuteScript(QStringLiteral("COMMIT"));
-        Detach(QStringLiteral("src"));
-    } catch (const Error& error) {
-        // The copy holds the rows of the file and of its log.
-        if (sqlite3_errcode(m_db) == SQLITE_FULL)
-            throw SnapshotFailure(folder, ENOSPC,
-                                  QFileInfo(source.m_path).size() +
-                                      QFileInfo(source.m_path + QStringLiteral("-wal")).size());
-        // Its log cannot be shared where this program can write nothing beside the file, nor
-        // the log itself.
-        if (error.description() != NotInventoryText(source.m_path))
-            if (const auto what = WhatKeepsFilesBeside(source.m_path))
-                throw Error(LogBesideText(source.m_path, *what));
+    } catch (const Error&) {
+        // Read before the read ends, which sets the engine's last failure anew.
+        const int code = sqlite3_errcode(m_db);
+        if (code == SQLITE_FULL)
+            return ENOSPC;
+        if (const int error = SystemError(code, sqlite3_extended_errcode(m_db));
+            IsNoRoom(error) || IsSizeLimit(error))
+            return error;
         throw;
     }
+    return 0;
 }
 
 Error Connection::SnapshotFailure(const QString& folder, int error, qint64 bytes) const {
@@ -1058,11 +1126,28 @@ void Connection::CheckSound() {
 
 void Connection::Begin() {
     if (m_depth == 0) {
-        Exec("BEGIN IMMEDIATE");
+        if (m_attached.isEmpty())
+            Exec("BEGIN IMMEDIATE");
+        else
+            BeginWritingOwnFileOnly();
         m_doomed = false;
         m_changesAtBegin = sqlite3_total_changes(m_db);
     }
     ++m_depth;
+}
+
+// An immediate begin asks every attached file for its write lock, which one attached for
+// reading refuses. The first write of a deferred transaction takes the lock of the file it
+// writes, waiting for it as an immediate begin does. An incremental vacuum is such a write,
+// which frees pages only in a file made with auto-vacuum on, as no file this program makes is.
+void Connection::BeginWritingOwnFileOnly() {
+    Exec("BEGIN");
+    if (sqlite3_exec(m_db, "PRAGMA main.incremental_vacuum", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        const Error error = Failure(QString(), Access::Writing);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw error;
+    }
 }
 
 void Connection::Commit() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QFile;
+class QTemporaryFile;
 struct sqlite3;
 struct sqlite3_file;
 struct sqlite3_stmt;
@@ -73,7 +74,8 @@ public:
     // Several statements without parameters (schema scripts).
     void ExecuteScript(const QString& sql);
 
-    // Another inventory file, reachable as alias.[table] until Detach. Never creates it.
+    // Another inventory file, only read, reachable as alias.[table] until Detach. Never creates
+    // it, and a transaction takes the write lock of this connection's own file alone.
     void Attach(const QString& path, const QString& password, const QString& alias);
     void Detach(const QString& alias);
 
@@ -122,8 +124,10 @@ private:
     sqlite3_file* MainFile() const;
     // These return the errno of a failed write, or 0.
     int CopyBytesTo(int fd);
-    // CopyBytesTo in one state of the file, under its shared lock.
-    int CopyStateTo(int fd);
+    // One state of the file into copy: its bytes under its shared lock, or in WAL mode its
+    // rows, which are in its log too (CopyRowsInto).
+    int CopyStateTo(QTemporaryFile& copy);
+    int CopyRowsInto(const QString& path);
     // A snapshot, or none when a program took the file up in WAL mode while it was copied.
     std::shared_ptr<Connection> TrySnapshot(const QString& folder);
     // A connection of the copy file, as it stands (read-only, no journal or log looked for) or
@@ -132,7 +136,12 @@ private:
                                          bool asItStands) const;
     // The copy keyed and read: a change the file's writer left unfinished is undone in it.
     void ReadCopiedBytes(const QString& password);
+    // FillWithRowsOf a snapshot, its failures told as the working folder's or the source's.
     void CopyRowsOf(Connection& source, const QString& folder);
+    // Keyed with the source's password first; returns the errno of a write to it that found
+    // no room or went past the file-size limit, or 0.
+    int FillWithRowsOf(Connection& source);
+    void BeginWritingOwnFileOnly();
     // A copy stopped by the errno error; bytes is the room it needs: every file it copies.
     Error SnapshotFailure(const QString& folder, int error, qint64 bytes) const;
     Prepared& Prepare(const QString& sql);

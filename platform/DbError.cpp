@@ -1,8 +1,12 @@
 #include "DbError.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -23,6 +27,45 @@ const QString kMakeFolderWritable = QStringLiteral("Have that folder made writab
 
 QString FolderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
+}
+
+// Why no file can be made in a folder, by the folder itself or else by the errno of the
+// attempt (the administrator's rights pass a folder's by, but not a disk's).
+enum class FolderFault { Missing, DiskOnlyReads, NotYours };
+
+bool IsFolderUsable(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+std::optional<FolderFault> FaultOfFolder(const QString& folder, int error) {
+    if (!QFileInfo(folder).isDir())
+        return FolderFault::Missing;
+    if (error == EROFS || DiskOnlyReads(folder + QStringLiteral("/.")))
+        return FolderFault::DiskOnlyReads;
+    if (error == EACCES || error == EPERM || !IsFolderUsable(folder))
+        return FolderFault::NotYours;
+    return std::nullopt;
+}
+
+QString NewFileFaultText(const QString& path, FolderFault fault) {
+    const QString start = QStringLiteral("The file '%1' cannot be made, as ").arg(path);
+    const QString folder = FolderOf(path);
+    switch (fault) {
+    case FolderFault::Missing:
+        return start + QStringLiteral("its folder '%1' does not exist, so nothing was written. "
+                                      "Choose a folder that exists, and try again")
+                           .arg(folder);
+    case FolderFault::DiskOnlyReads:
+        return start + QStringLiteral("its folder '%1' is on a disk that can only be read, so "
+                                      "nothing was written. Choose a folder on a disk that can "
+                                      "be written, and try again")
+                           .arg(folder);
+    case FolderFault::NotYours:
+        break;
+    }
+    return start + QStringLiteral("you may not write in its folder '%1', so nothing was written. "
+                                  "Choose a folder that you may write in, and try again")
+                       .arg(folder);
 }
 } // namespace
 
@@ -97,6 +140,8 @@ QString WriteFailureText(const QString& path, int error) {
             .arg(path, kPastSizeLimit, kRaiseSizeLimit);
     if (IsNoRoom(error))
         return DiskFullText(path);
+    if (const auto fault = FaultOfFolder(FolderOf(path), error))
+        return NewFileFaultText(path, *fault);
     return QStringLiteral("The file '%1' cannot be written").arg(path);
 }
 
@@ -109,13 +154,24 @@ QString SnapshotRoomText(const QString& folder, qint64 bytes) {
 }
 
 QString SnapshotFolderText(const QString& folder, int error) {
-    if (error == ENOENT || error == ENOTDIR)
-        return QStringLiteral("The folder '%1', where reports keep their working files, does "
-                              "not exist and cannot be made")
-            .arg(folder);
-    return QStringLiteral("The folder '%1', where reports keep their working files, cannot be "
-                          "written")
-        .arg(folder);
+    const QString start =
+        QStringLiteral("The folder '%1', where reports keep their working files, ").arg(folder);
+    const auto fault = FaultOfFolder(folder, error);
+    if (!fault)
+        return start + QStringLiteral("cannot be written");
+    switch (*fault) {
+    case FolderFault::Missing:
+        return start + QStringLiteral("does not exist and cannot be made");
+    case FolderFault::DiskOnlyReads:
+        return start + QStringLiteral("is on a disk that can only be read, so the report could "
+                                      "not be made. Have that folder put on a disk that can be "
+                                      "written, and try again");
+    case FolderFault::NotYours:
+        break;
+    }
+    return start + QStringLiteral("may not be written by you (it belongs to another user, or is "
+                                  "read-only), so the report could not be made. Have that "
+                                  "folder made yours, and try again");
 }
 
 QString SnapshotUnreadableText(const QString& folder) {
@@ -173,6 +229,16 @@ QString LogBesideText(const QString& path, OnlyReads what) {
     return kLogBeside.arg(path) +
            QStringLiteral("cannot be shared while the file is read-only, so it could not be "
                           "read. Have the file made writable, and try again");
+}
+
+bool DiskOnlyReads(const QString& path) {
+    struct statvfs disk {};
+    return ::statvfs(QFile::encodeName(FolderOf(path)).constData(), &disk) == 0 &&
+           (disk.f_flag & ST_RDONLY) != 0;
+}
+
+bool FolderOnlyReads(const QString& path) {
+    return ::access(QFile::encodeName(FolderOf(path)).constData(), W_OK) != 0;
 }
 
 bool IsNoRoom(int error) {

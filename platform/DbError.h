@@ -36,9 +36,11 @@ QString DiskFailureText(const QString& path, Access access);
 // the largest file size this program may write (a limit set for it on this computer).
 QString SizeLimitText(const QString& path, Access access);
 QString WorkFolderSizeLimitText(const QString& folder);
-// The words for a new file this program writes whole (a copy of the inventory, a text export,
-// a report saved as text) that a write with the errno error stopped: the file-size limit, a
-// disk without room, or else a file that cannot be written. No such file is left.
+// The words for a new file this program writes whole (a copy of the inventory, a new inventory,
+// a text export, a report saved as text) that a write with the errno error stopped: the
+// file-size limit, a disk without room, a folder on a disk that can only be read, a folder the
+// user may not write or one that does not exist, or else a file that cannot be written. No
+// such file is left.
 QString WriteFailureText(const QString& path, int error);
 // The words for a report's copy of the inventory that finds no room in folder, for a folder
 // that is missing or refuses it (error is the errno), and for a copy made but not readable.
@@ -56,6 +58,10 @@ QString WorkFolderFullText(const QString& folder);
 QString UnfinishedChangeText(const QString& path);
 QString UnfinishedChangeText(const QString& path, OnlyReads what);
 QString LogBesideText(const QString& path, OnlyReads what);
+// True when the disk of the file at path only reads; when this user can make no file in the
+// folder of the file at path, nor remove one from it.
+bool DiskOnlyReads(const QString& path);
+bool FolderOnlyReads(const QString& path);
 // True for the errno of a write that found no room; of one stopped by the file-size limit.
 bool IsNoRoom(int error);
 bool IsSizeLimit(int error);

@@ -1,9 +1,12 @@
 #include "SafeFile.h"
 
+#include "AppSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,8 +17,59 @@
 namespace korv {
 
 namespace {
+
 const QString kWorkPrefix = QStringLiteral(".korv-work-");
+
+// The folders this user's jobs made work files in, one a line, in the per-user data folder.
+// Each program reads and rewrites it under its lock, one at a time.
+class WorkFolderList {
+public:
+    WorkFolderList() {
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+            kMainProgramName;
+        QDir().mkpath(folder);
+        m_file.setFileName(folder + QStringLiteral("/work-folders"));
+        if (m_file.open(QIODevice::ReadWrite))
+            ::flock(m_file.handle(), LOCK_EX);
+    }
+    ~WorkFolderList() {
+        if (m_file.isOpen())
+            ::flock(m_file.handle(), LOCK_UN);
+    }
+    WorkFolderList(const WorkFolderList&) = delete;
+    WorkFolderList& operator=(const WorkFolderList&) = delete;
+
+    QStringList Folders() {
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    void Keep(const QStringList& folders) {
+        m_file.resize(0);
+        m_file.seek(0);
+        for (const QString& folder : folders)
+            m_file.write(folder.toUtf8() + '\n');
+        m_file.flush();
+    }
+
+private:
+    QFile m_file;
+};
+
+void RememberWorkFolder(const QString& folder) {
+    WorkFolderList list;
+    const QStringList folders = list.Folders();
+    if (!folders.contains(folder))
+        list.Keep(folders + QStringList{folder});
 }
+
+bool HasWorkFiles(const QString& folder) {
+    return !QDir(folder)
+                .entryList({kWorkPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
+} // namespace
 
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
     const QByteArray from = QFile::encodeName(temporary);
@@ -33,6 +87,7 @@ bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
 
 QString WorkFileName(const QString& target, const QString& kind) {
     const QFileInfo info(target);
+    RememberWorkFolder(info.absolutePath());
     return info.absolutePath() + u'/' + kWorkPrefix + kind + u'-' +
            QString::number(QRandomGenerator::global()->generate(), 36) + u'-' + info.fileName();
 }
@@ -70,6 +125,17 @@ void RemoveAbandonedWorkFiles(const QString& folder) {
             ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+void RemoveAbandonedWorkFiles() {
+    WorkFolderList list;
+    QStringList kept;
+    for (const QString& folder : list.Folders()) {
+        RemoveAbandonedWorkFiles(folder);
+        if (HasWorkFiles(folder))
+            kept << folder;
+    }
+    list.Keep(kept);
 }
 
 bool OpenNewFileBeside(QFile& file, const QString& target) {

@@ -11,7 +11,9 @@ namespace korv {
 // The temporary file must lie in the target's folder: a move never crosses file systems.
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target);
 
-// The hidden name of a file a job builds beside target before it publishes it.
+// The hidden name of a file a job builds beside target before it publishes it. Its folder is
+// remembered first, so that one a killed job leaves there goes at the next start, wherever
+// it lies (RemoveAbandonedWorkFiles()).
 QString WorkFileName(const QString& target, const QString& kind);
 
 // Marks a work file as in use for as long as this lives, so that a start-up on any computer
@@ -32,6 +34,9 @@ private:
 
 // Removes the work files of a folder that no job holds any more (left by a crash or a kill).
 void RemoveAbandonedWorkFiles(const QString& folder);
+// The same in every folder this user's jobs made work files in; a folder left with none is
+// forgotten.
+void RemoveAbandonedWorkFiles();
 
 // Opens a new, empty file beside target under a name of its own, made with the usual
 // permissions (a temporary file's owner-only ones would stay with the published file). When it

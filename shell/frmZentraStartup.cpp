@@ -90,6 +90,8 @@ bool frmZentra::InitApp() {
             // A backup or an upgrade that was killed half way left its hidden file here.
             korv::RemoveAbandonedWorkFiles(QFileInfo(InventoryPath).absolutePath());
         }
+        // ...or in the folder it was writing to.
+        korv::RemoveAbandonedWorkFiles();
         ShowPathBar();
         setWindowTitle(QStringLiteral("Korvane Pro"));
         InitTables();

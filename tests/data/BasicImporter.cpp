@@ -1,5 +1,6 @@
 // Imports tables of a Basic-edition inventory into an inventory file, as the Basic import wizard
-// does on another computer. Prints "True" or "False" and the error text.
+// does on another computer; or, given "upgrade" and a template in place of the tables, upgrades
+// the inventory file from an older one. Prints "True" or "False" and the error text.
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
     PresetTextFlags();
     InitTables();
@@ -18,9 +19,13 @@ int main(int argc, char** argv) {
     QString path = QString::fromLocal8Bit(argv[1]);
     clsTable data;
     data.Bind(nullptr, GetConnectString(path));
+    const QString source = QString::fromLocal8Bit(argv[2]);
+    const QString tables = QString::fromLocal8Bit(argv[3]);
     QString error;
     const bool done =
-        data.ImportTables(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[2]), error);
-    std::printf("%s %s\n", done ? "True" : "False", qPrintable(error));
+        argc == 5 && tables == u"upgrade"
+            ? (error = data.UpgradeInventory(source, QString::fromLocal8Bit(argv[4]))).isEmpty()
+            : data.ImportTables(tables, source, error);
+    std::printf("%s %s\n", done ? "True" : "False", qPrintable(error + messages.Last()));
     return 0;
 }

@@ -226,8 +226,12 @@ TEST_F(Export, AnExportNeverReplacesAFileAndLeavesNothingElseInTheFolder) {
     EXPECT_EQ(errMsg,
               "Error exporting list - The file '" + folder + "/Products.csv' already exists.");
     EXPECT_FALSE(data.ExportList(kProducts, "Products", folder + "/none", "P.csv", {}, errMsg));
-    EXPECT_EQ(errMsg,
-              "Error exporting list - The file '" + folder + "/none/P.csv' cannot be written.");
+    EXPECT_EQ(errMsg, "Error exporting list - The file '" + folder +
+                          "/none/P.csv' cannot be made, as its "
+                          "folder '" +
+                          folder +
+                          "/none' does not exist, so nothing was written. Choose a "
+                          "folder that exists, and try again.");
     {
         const FileSizeLimit limit(100);
         EXPECT_FALSE(data.ExportList(kProducts, "Products", folder, "P.csv", {}, errMsg));

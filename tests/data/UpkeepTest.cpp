@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -25,6 +26,24 @@ const QStringList kKeptByReset = {"Company Info",    "Employees",       "Product
                                   "Stock",           "Suppliers",       "Shipping Methods",
                                   "Payment Methods", "Customers"};
 const QStringList kSales = {"Sales Orders", "Sales Order Details", "Payments"};
+
+// Another program on the inventory, with its own connection, that keeps the file open.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(m_db, "8096", 4);
+    }
+    ~OtherProgram() { sqlite3_close(m_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool Run(const QString& sql) {
+        return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
 
 class Upkeep : public ::testing::Test {
 protected:
@@ -279,6 +298,85 @@ TEST_F(Upkeep, ACopyPastTheFileSizeLimitIsToldAsThatLimitAndLeavesNoFile) {
     }
 }
 
+// An inventory in WAL mode keeps its latest commits in its log until they are folded into the
+// file: a backup holds them, and so does the one a reset of the sales writes first, whether
+// this program committed them or another program that keeps the file open. The copy's
+// AutoNumber counters go on where the inventory's do.
+TEST_F(Upkeep, ACopyOfAnInventoryInWalModeHoldsWhatItsLogHolds) {
+    const QString backup = folder + "/backup.tov02a";
+    const QString rename = "UPDATE Products SET ProductName = 'Renamed' WHERE ProductID = 3000";
+    const QString sale = "INSERT INTO [Sales Orders] (CustomerID, EmployeeID) VALUES (3000, 1)";
+    const auto saveAs = [&] {
+        return clsTable::CopyInventoryFile(inventory.path, backup) ? QString() : "Error";
+    };
+    const auto reset = [&] { return data.ResetSalesData(backup); };
+    const struct {
+        const char* name;
+        bool byAnotherProgram;
+        QString change;
+        std::function<QString()> job;
+    } cases[] = {
+        {"a backup after this program's change", false, rename, saveAs},
+        {"a backup after another program's change", true, rename, saveAs},
+        {"the backup of a reset after this program's sale", false, sale, reset},
+        {"the backup of a reset after another program's sale", true, sale, reset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeShop();
+        QFile::remove(backup);
+        Open(inventory.path)->ExecuteScript("PRAGMA journal_mode = WAL");
+        std::optional<OtherProgram> other;
+        if (c.byAnotherProgram) {
+            other.emplace(inventory.path);
+            ASSERT_TRUE(other->Run("PRAGMA wal_autocheckpoint = 0;" + c.change));
+        } else {
+            Open(inventory.path)->Execute(c.change);
+        }
+        ASSERT_GT(QFileInfo(inventory.path + "-wal").size(), 0);
+        std::map<QString, QStringList> before;
+        for (const QString& table : kKeptByReset + kSales)
+            before[table] = TableRows(*Open(inventory.path), table);
+        const QString counters = "SELECT name, seq FROM sqlite_sequence ORDER BY name";
+        const QStringList countersBefore = QueryRows(*Open(inventory.path), counters);
+
+        EXPECT_EQ(c.job(), "");
+        EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+        auto saved = Open(backup);
+        for (const QString& table : kKeptByReset + kSales)
+            EXPECT_EQ(TableRows(*saved, table), before[table]) << qPrintable(table);
+        EXPECT_EQ(QueryRows(*saved, counters), countersBefore);
+        EXPECT_EQ(saved->Query("PRAGMA journal_mode").Text(0), "delete");
+        saved.reset();
+        other.reset();
+        db::Connection::ReleaseAll();
+    }
+}
+
+// A copy of an inventory in WAL mode, rebuilt from its rows, stopped by the file-size limit
+// names that limit and leaves no file.
+TEST_F(Upkeep, ACopyInWalModePastTheFileSizeLimitIsToldAsThatLimitAndLeavesNoFile) {
+    MakeShop();
+    // The log and its index are made before the limit, as an open inventory has them.
+    Open(inventory.path)->ExecuteScript("PRAGMA journal_mode = WAL");
+    Open(inventory.path)
+        ->Execute("UPDATE Products SET ProductName = 'Renamed' WHERE ProductID = 3000");
+    const QString backup = folder + "/backup.tov02a";
+    const QStringList files = FolderEntries(folder);
+    ASSERT_EQ(files,
+              QStringList({"Korpro.maina", "shop.tov02a", "shop.tov02a-shm", "shop.tov02a-wal"}));
+    {
+        const FileSizeLimit limit(QFileInfo(inventory.path).size() / 2);
+        EXPECT_FALSE(clsTable::CopyInventoryFile(inventory.path, backup));
+    }
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: A write to the file '" + backup +
+                          "' went past the largest file size that this program may write on "
+                          "this computer, so nothing was written. Ask whoever looks after this "
+                          "computer to raise that limit, and try again."});
+    EXPECT_EQ(FolderEntries(folder), files);
+}
+
 TEST_F(Upkeep, ResetSalesOfAnInventoryWithoutSalesNumbersFromTheStart) {
     EXPECT_EQ(data.ResetSalesData(folder + "/backup.tov02a"), "");
     EXPECT_EQ(NextKey(inventory.path, "Sales Orders", "CustomerID"), 3000);
@@ -320,7 +418,8 @@ TEST_F(Upkeep, AResetThatCannotFinishLeavesTheInventoryAsItWas) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not to be lost");
     file.close();
-    // A delete that fails undoes the whole reset; the backup written first stays.
+    // A delete that fails undoes the whole reset, the backup written first with it, so that
+    // the same name serves again.
     Open(inventory.path)
         ->ExecuteScript("CREATE TRIGGER stop BEFORE DELETE ON Payments BEGIN "
                         "SELECT RAISE(ABORT, 'no deletes'); END");
@@ -331,14 +430,17 @@ TEST_F(Upkeep, AResetThatCannotFinishLeavesTheInventoryAsItWas) {
     EXPECT_EQ(messages.Last(), "Error: The file '" + taken + "' already exists.");
     EXPECT_EQ(FileBytes(taken), "not to be lost");
     const QString backup = folder + "/backup.tov02a";
-    EXPECT_EQ(data.ResetSalesData(backup), "Error");
-    EXPECT_EQ(messages.Last(), "Error: no deletes.");
-    EXPECT_FALSE(TableRows(*Open(backup), "Payments").isEmpty());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        messages.messages.clear();
+        EXPECT_EQ(data.ResetSalesData(backup), "Error");
+        EXPECT_EQ(messages.Texts(), QStringList{"Error: no deletes."});
+        EXPECT_FALSE(QFileInfo::exists(backup));
+    }
 
     db::Connection::ReleaseAll();
     EXPECT_EQ(FileBytes(inventory.path), original);
-    EXPECT_EQ(FolderEntries(folder),
-              QStringList({"Korpro.maina", "backup.tov02a", "shop.tov02a", "taken.tov02a"}));
+    EXPECT_EQ(FolderEntries(folder), QStringList({"Korpro.maina", "shop.tov02a", "taken.tov02a"}));
 }
 
 TEST_F(Upkeep, AReadOnlyInventoryIsRefusedAndLeftAsItWas) {

@@ -314,6 +314,29 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
     }
 }
 
+// A file in WAL mode whose log is there without its index (copied so, or its index removed
+// after its last program ended): the report reads the log, and the index it makes for that
+// goes with the read, as no other program shares it.
+TEST_F(SnapshotTest, AReportOnALogWithoutItsIndexLeavesNoIndexBeside) {
+    const QString path = EmptyFolder(QStringLiteral("bare")) + QStringLiteral("/inv.tov02a");
+    {
+        const QString source = MakeFile();
+        OtherProgram logger(source);
+        ASSERT_TRUE(logger.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                               "INSERT INTO Items (Name) VALUES ('in the log')"));
+        ASSERT_TRUE(QFile::copy(source, path));
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    }
+    const std::string beside = Beside(path);
+    ASSERT_EQ(beside, "inv.tov02a inv.tov02a-wal");
+    auto snapshot = Report(path)->Snapshot(m_folder);
+    EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 2);
+    EXPECT_EQ(Beside(path), beside);
+    snapshot.reset();
+    EXPECT_EQ(Beside(path), beside);
+    EXPECT_EQ(Left(), "");
+}
+
 // An inventory in a folder that only reads for this user, in each state a file can be in, and
 // one in WAL mode whose file and log, which another program holds, only read for this user.
 // The report reads it where its copy can be made. The main program, which makes a change's
@@ -381,6 +404,53 @@ TEST_F(SnapshotTest, AFolderOrALogThatOnlyReadsForThisUserIsNamedSoByBothProgram
         EXPECT_EQ(RunAsAUser(path, m_folder, readAndWrite, "as the main program").toStdString(),
                   c.mainProgram);
     }
+}
+
+// A new file in a folder that this user may not write (a copy of the inventory, as a backup,
+// a new inventory or an upgrade makes it), and a report whose working folder belongs to another
+// user, are told so.
+TEST_F(SnapshotTest, AFolderThisUserMayNotWriteIsNamedSoForANewFile) {
+    if (!CanRunAsAUser())
+        GTEST_SKIP() << "the administrator writes in any folder, and setpriv cannot run the "
+                        "programs here without that power";
+    const QString path = MakeFile(300, 40);
+    const QString locked = EmptyFolder(QStringLiteral("locked"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    const QByteArray spool = QFile::encodeName(m_folder);
+    ASSERT_EQ(::chown(spool.constData(), 4242, 4242), 0);
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(locked, readOnly | QFile::WriteOwner);
+        ::chown(spool.constData(), ::geteuid(), ::getegid());
+    });
+    const QString copy = locked + QStringLiteral("/copy.tov02a");
+    EXPECT_EQ(
+        RunAsAUser(path, m_folder, "COPY TO " + copy.toUtf8(), "as the main program").toStdString(),
+        ("The file '" + copy +
+         "' cannot be made, as you may not write in its "
+         "folder '" +
+         locked +
+         "', so nothing was written. Choose a folder that you may "
+         "write in, and try again")
+            .toStdString());
+    EXPECT_EQ(RunAsAUser(path, m_folder, QByteArray()).toStdString(),
+              ("The folder '" + m_folder +
+               "', where reports keep their working files, may not be written by you (it belongs "
+               "to another user, or is read-only), so the report could not be made. Have that "
+               "folder made yours, and try again")
+                  .toStdString());
+}
+
+// A new file in a folder that does not exist is told so.
+TEST_F(SnapshotTest, AFolderThatDoesNotExistIsNamedSoForANewFile) {
+    const QString copy = m_base + QStringLiteral("/none/copy.tov02a");
+    EXPECT_EQ(ErrorDescription([&] {
+                  Connection::OpenFile(MakeFile(), kPassword)->CopyTo(copy);
+              }).toStdString(),
+              ("The file '" + copy + "' cannot be made, as its folder '" + m_base +
+               "/none' does not exist, so nothing was written. Choose a folder that exists, and "
+               "try again")
+                  .toStdString());
 }
 
 // A change left unfinished in a file that is read-only: the report reads the last committed
@@ -593,6 +663,31 @@ TEST_F(MountedSnapshotTest, AnInventoryOnADiskThatOnlyReadsIsNamedSoByBothProgra
             RunMounted(readOnly, path, m_folder, readAndWrite, "as the main program").toStdString(),
             c.mainProgram);
     }
+}
+
+// A new file on a disk that only reads (a copy of the inventory, as a backup, a new inventory
+// or an upgrade makes it), and a report whose working folder is on one, are told so.
+TEST_F(MountedSnapshotTest, ADiskThatOnlyReadsIsNamedSoForANewFile) {
+    const QString path = MakeFile(300, 40);
+    const QString disk = EmptyFolder(QStringLiteral("disk"));
+    const auto readOnly = [](const QString& folder) {
+        return QStringLiteral("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1'")
+            .arg(folder);
+    };
+    const QString copy = disk + QStringLiteral("/copy.tov02a");
+    EXPECT_EQ(RunMounted(readOnly(disk), path, m_folder, "COPY TO " + copy.toUtf8(),
+                         "as the main program")
+                  .toStdString(),
+              ("The file '" + copy + "' cannot be made, as its folder '" + disk +
+               "' is on a disk that can only be read, so nothing was written. Choose a folder on "
+               "a disk that can be written, and try again")
+                  .toStdString());
+    EXPECT_EQ(RunMounted(readOnly(m_folder), path, m_folder, QByteArray()).toStdString(),
+              ("The folder '" + m_folder +
+               "', where reports keep their working files, is on a disk that can only be read, so "
+               "the report could not be made. Have that folder put on a disk that can be written, "
+               "and try again")
+                  .toStdString());
 }
 
 // A copy that finds no room in the working folder says what room it needs and where: room for

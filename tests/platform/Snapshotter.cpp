@@ -3,7 +3,8 @@
 // argument "stop at the copy" it stops for good the moment the engine opens the copy, and says
 // so. Each further line that is not empty is a query it reads through the snapshot, saying how
 // many rows. With "as the main program" it opens the file as the main program does instead,
-// when told to, and runs each line on the file itself: a query, or a change that it counts.
+// when told to, and runs each line on the file itself: a query, a change that it counts, or
+// "COPY TO" a path, a copy of the file as a backup makes it.
 #include "ConnectString.h"
 #include "Connection.h"
 
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         while (std::getline(std::cin, line) && !line.empty()) {
             const QString sql = QString::fromStdString(line);
+            const QString copyTo = QStringLiteral("COPY TO ");
+            if (asMainProgram && sql.startsWith(copyTo)) {
+                read->CopyTo(sql.mid(copyTo.size()));
+                std::puts("copied");
+                std::fflush(stdout);
+                continue;
+            }
             if (asMainProgram && !sql.startsWith(u"SELECT")) {
                 std::printf("%d changed\n", read->Execute(sql));
                 std::fflush(stdout);

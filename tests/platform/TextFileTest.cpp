@@ -437,7 +437,9 @@ TEST(CsvWriter, NeverReplacesAFileAndLeavesNothingElseInTheFolder) {
 
     const QString nowhere = folder + QStringLiteral("/missing/Products.csv");
     EXPECT_EQ(ErrorOf([&] { db::WriteCsvFile(nowhere, ExportColumns(), ExportRows()); }),
-              QStringLiteral("The file '%1' cannot be written").arg(nowhere));
+              QStringLiteral("The file '%1' cannot be made, as its folder '%2' does not exist, so "
+                             "nothing was written. Choose a folder that exists, and try again")
+                  .arg(nowhere, folder + QStringLiteral("/missing")));
 }
 
 TEST(CsvWriter, RemovesAnUnfinishedFile) {

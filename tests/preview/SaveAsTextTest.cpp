@@ -124,9 +124,14 @@ TEST(SaveAsText, AFileThatCannotBeWrittenShowsAnError) {
     RecordingMessages messages;
     SpoolRig rig;
     WriteThreePages(rig.spool);
-    const QString path = TestFolder() + QStringLiteral("/no such folder/report.txt");
+    const QString folder = TestFolder() + QStringLiteral("/no such folder");
+    const QString path = folder + QStringLiteral("/report.txt");
     EXPECT_FALSE(SaveAsText(rig.spool, path));
-    EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + path + "' cannot be written."});
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The file '" + path + "' cannot be made, as its folder '" +
+                          folder +
+                          "' does not exist, so nothing was written. Choose a folder that "
+                          "exists, and try again."});
 }
 
 TEST(SaveAsText, ASpoolBeingReadIsNotSavedAndSaysSo) {

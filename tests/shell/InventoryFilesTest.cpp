@@ -8,6 +8,7 @@
 #include "ShopFixture.h"
 #include "clsTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -230,10 +231,10 @@ TEST_F(InventoryFiles, AResetThatFailsLeavesTheFileIntact) {
     ClickTask("Reset Sales");
     EXPECT_EQ(messages.Texts().mid(1), QStringList({"Error: no deletes.", kNoChanges}));
     EXPECT_EQ(messages.messages.back().icon, MessageIcon::Exclamation);
-    EXPECT_EQ(Rows(backup, "Sales Orders"), Rows(inventory.path, "Sales Orders"));
+    // No changes: not even the backup the reset wrote first.
     db::Connection::ReleaseAll();
     EXPECT_EQ(FileBytes(inventory.path), original);
-    EXPECT_EQ(FolderEntries(folder), QStringList({"before-reset.tov02a", "shop.tov02a"}));
+    EXPECT_EQ(FolderEntries(folder), QStringList{"shop.tov02a"});
 }
 
 TEST_F(InventoryFiles, AnEmptyFileIsNoInventory) {
@@ -272,16 +273,26 @@ TEST_F(InventoryFiles, ADamagedInventoryIsToldOncePerCommandAndNotBackedUp) {
     EXPECT_EQ(FolderEntries(folder), QStringList{"shop.tov02a"});
 }
 
+// Beside the inventory, and in the folder a backup was being written to: a work file whose job
+// was killed goes, one a running job holds stays.
 TEST_F(InventoryFiles, WorkFilesLeftByAKilledJobGoAtTheNextStart) {
     const QString abandoned = folder + "/.korv-work-new-abc-shop.tov02a";
     const QString working = folder + "/.korv-work-copy-def-backup.tov02a";
     WriteFile(abandoned, "half built");
     WriteFile(working, "being written");
     korv::WorkFileInUse inUse(working);
+    const QString backups = folder + "/backups";
+    QDir().mkpath(backups);
+    const QString killed = korv::WorkFileName(backups + "/monday.tov02a", "copy");
+    const QString running = korv::WorkFileName(backups + "/tuesday.tov02a", "copy");
+    WriteFile(killed, "half copied");
+    WriteFile(running, "being copied");
+    korv::WorkFileInUse copying(running);
     db::Connection::ReleaseAll();
     Start();
     EXPECT_EQ(FolderEntries(folder),
               QStringList({".korv-work-copy-def-backup.tov02a", "shop.tov02a"}));
+    EXPECT_EQ(FolderEntries(backups), QStringList{QFileInfo(running).fileName()});
 }
 
 } // namespace

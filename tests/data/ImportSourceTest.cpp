@@ -1,0 +1,148 @@
+#include "BareForm.h"
+#include "Inventory.h"
+#include "QStringPrinting.h"
+#include "RecordingMessages.h"
+#include "ShopFixture.h"
+#include "clsTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kBasicTables =
+    "[Employees][Product Categories][Products][Purchase Orders][Suppliers]";
+
+// How the engine opens files while this lives: each file opened as a database, read-only or
+// read-write, and the journals that tie a commit of several files together.
+class OpenRecorder {
+public:
+    OpenRecorder() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system) {
+        m_vfs.zName = "recording";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~OpenRecorder() { sqlite3_vfs_unregister(&m_vfs); }
+    OpenRecorder(const OpenRecorder&) = delete;
+    OpenRecorder& operator=(const OpenRecorder&) = delete;
+
+    QStringList Ways(const QString& path) const {
+        return m_ways.value(QFileInfo(path).canonicalFilePath());
+    }
+    int SuperJournals() const { return m_superJournals; }
+
+private:
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        auto* self = static_cast<OpenRecorder*>(vfs->pAppData);
+        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0)
+            self->m_ways[QFileInfo(QString::fromLocal8Bit(name)).canonicalFilePath()]
+                << ((flags & SQLITE_OPEN_READONLY) != 0 ? "read-only" : "read-write");
+        if ((flags & SQLITE_OPEN_MASTER_JOURNAL) != 0)
+            ++self->m_superJournals;
+        return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
+    }
+
+    sqlite3_vfs* m_system;
+    sqlite3_vfs m_vfs;
+    QHash<QString, QStringList> m_ways;
+    int m_superJournals = 0;
+};
+
+class ImportSource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inventory = MakeTestInventory();
+        folder = QFileInfo(inventory.path).absolutePath();
+        templatePath = folder + "/Korpro.maina";
+        CreateInventoryFile(templatePath, "8096");
+        data.Bind(&form, inventory.connectString);
+    }
+    void TearDown() override { db::Connection::ReleaseAll(); }
+
+    // The inventory a Basic import reads and one of the previous version, in the folder given.
+    void MakeSources(const QString& in) {
+        QDir().mkpath(in);
+        basic = in + "/basic.tov01a";
+        old = in + "/old.tov02";
+        MakeShopFile(basic);
+        MakeShopFile(old, InventoryEdition::PreviousVersion);
+        db::Connection::ReleaseAll();
+    }
+
+    TestInventory inventory;
+    QString folder;
+    QString templatePath;
+    QString basic;
+    QString old;
+    BareForm form;
+    clsTable data;
+    RecordingMessages messages;
+};
+
+// The source of a Basic import and the old inventory of an upgrade are only read: opened for
+// reading alone, and the commit writes the inventory alone, so that a kill during it leaves
+// nothing that ties the two files together.
+TEST_F(ImportSource, TheSourceIsOnlyReadAndTheCommitWritesOneFile) {
+    MakeSources(folder + "/sources");
+    QString errMsg;
+    const struct {
+        const char* name;
+        const QString& source;
+        std::function<bool()> job;
+    } cases[] = {
+        {"a Basic import", basic, [&] { return data.ImportTables(kBasicTables, basic, errMsg); }},
+        {"an upgrade", old, [&] { return data.UpgradeInventory(old, templatePath).isEmpty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = FileBytes(c.source);
+        const OpenRecorder opens;
+        EXPECT_TRUE(c.job()) << qPrintable(errMsg);
+        EXPECT_EQ(opens.Ways(c.source), QStringList{"read-only"});
+        EXPECT_EQ(opens.SuperJournals(), 0);
+        db::Connection::ReleaseAll();
+        EXPECT_EQ(FileBytes(c.source), bytes);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+}
+
+// A Basic import and an upgrade from a disk that only reads (a CD, a share mounted read-only)
+// bring their rows as from any other disk.
+TEST_F(ImportSource, AnImportAndAnUpgradeFromADiskThatOnlyReadsWork) {
+    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+        GTEST_SKIP() << "this system makes no mount namespace for a test";
+    const QString disk = folder + "/disk";
+    MakeSources(disk);
+    const QString readOnly =
+        QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1'").arg(disk);
+    const auto importer = [&](const QStringList& arguments) {
+        QProcess child;
+        child.start("unshare",
+                    QStringList{"-rm", "sh", "-c", readOnly + " && exec \"$0\" \"$@\"",
+                                QCoreApplication::applicationDirPath() + "/korv_basicimporter"} +
+                        arguments);
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished();
+            return QString("(no end)");
+        }
+        return QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError())
+            .trimmed();
+    };
+    EXPECT_EQ(importer({inventory.path, basic, kBasicTables}), "True");
+    EXPECT_EQ(TableRows(*inventory.Open(), "Products").size(), 2);
+    db::Connection::ReleaseAll();
+    EXPECT_EQ(importer({inventory.path, old, "upgrade", templatePath}), "True");
+    EXPECT_EQ(TableRows(*inventory.Open(), "Sales Orders").size(),
+              TableRows(*db::Connection::OpenFile(old, "8096"), "Sales Orders").size());
+}
+
+} // namespace
