@@ -2,6 +2,8 @@
 // elsewhere, never put it where the test expects it.
 #include "WindowSystemWaits.h"
 
+#include "QStringPrinting.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
