@@ -23,8 +23,9 @@ bool StartsADay(QChar key) {
     return key.isLetterOrNumber();
 }
 
-// How long the calendar waits, once a day is picked, for the window system to give the window
-// under it the keyboard.
+// How long the calendar waits, once a day is picked, at each step of the keyboard's way back to
+// the window under it: for the keyboard it asked for as it showed, then for the window under to
+// take it.
 constexpr int kLeaveBoundMs = 500;
 
 } // namespace
