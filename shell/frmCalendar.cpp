@@ -23,8 +23,9 @@ bool StartsADay(QChar key) {
     return key.isLetterOrNumber();
 }
 
-// How long the calendar waits, once a day is picked, for the window system to give the window
-// under it the keyboard.
+// How long the calendar waits, once a day is picked, at each step of the keyboard's way back to
+// the window under it: for the keyboard it asked for as it showed, then for the window under to
+// take it.
 constexpr int kLeaveBoundMs = 500;
 
 } // namespace
@@ -67,10 +68,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_leaveBound->setSingleShot(true);
     m_leaveBound->setInterval(kLeaveBoundMs);
     connect(m_leaveBound, &QTimer::timeout, this, &frmCalendar::FinishLeaving);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-        if (focused != windowHandle())
-            FinishLeaving();
-    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmCalendar::KeyboardMoved);
 }
 
 // The month buttons show only arrows, and the year's editor nothing a screen reader reads as
@@ -165,25 +163,57 @@ void frmCalendar::Calendar1_Click(const QDate& date) {
 // The window under takes the keyboard before the calendar goes. Closed while it holds the
 // keyboard, the keys typed after the one that picked the day would fall to the window manager
 // until it gave the keyboard to another window, or, already on their way to the calendar, be
-// dropped with its native window. Until it goes, the keys reaching it go on to the window under;
-// a window system that never hands the keyboard over is waited for no longer than a moment.
+// dropped with its native window. A day picked before the window system has given the calendar
+// the keyboard it asked for as it showed (a Return typed with the keys that opened it) leaves
+// the same road: the keyboard comes to the calendar after it, so the calendar waits for it and
+// hands it on. Until it goes, the keys reaching it go on to the window under; a window system
+// that never moves the keyboard is waited for no longer than a moment at each step.
 void frmCalendar::Leave() {
     if (m_held)
         m_held->WindowDone();
-    QWindow* under = windowHandle() ? windowHandle()->transientParent() : nullptr;
-    if (!under || !under->isVisible() || !isActiveWindow()) {
+    QWindow* under = WindowUnder();
+    if (!under || !under->isVisible()) {
         QDialog::done(Accepted);
         return;
     }
     m_leaving = true;
+    m_handingBack = false;
+    m_leaveBound->start();
+    if (QGuiApplication::focusWindow() == windowHandle())
+        HandTheKeyboardBack();
+}
+
+QWindow* frmCalendar::WindowUnder() const {
+    return windowHandle() ? windowHandle()->transientParent() : nullptr;
+}
+
+void frmCalendar::HandTheKeyboardBack() {
+    QWindow* under = WindowUnder();
+    if (!under || !under->isVisible()) {
+        FinishLeaving();
+        return;
+    }
+    m_handingBack = true;
     m_leaveBound->start();
     under->requestActivate();
+}
+
+void frmCalendar::KeyboardMoved(QWindow* focused) {
+    if (!m_leaving)
+        return;
+    if (focused == windowHandle()) {
+        if (!m_handingBack)
+            HandTheKeyboardBack();
+    } else if (m_handingBack) {
+        FinishLeaving();
+    }
 }
 
 void frmCalendar::FinishLeaving() {
     if (!m_leaving)
         return;
     m_leaving = false;
+    m_handingBack = false;
     m_leaveBound->stop();
     QDialog::done(Accepted);
 }

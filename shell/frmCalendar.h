@@ -9,6 +9,7 @@ class QAbstractItemView;
 class QCalendarWidget;
 class QLineEdit;
 class QTimer;
+class QWindow;
 
 // The date picker's window: a month calendar whose only way out is choosing a day, by a click,
 // by Return on it, or by typing it. It stays loaded between picks.
@@ -45,6 +46,9 @@ private:
     void RefuseTyped(const QString& message);
     void EndTyping();
     void Leave();
+    QWindow* WindowUnder() const;
+    void HandTheKeyboardBack();
+    void KeyboardMoved(QWindow* focused);
     void FinishLeaving();
 
     QCalendarWidget* m_calendar;
@@ -53,5 +57,7 @@ private:
     QPointer<HeldKeys> m_held;
     // Set from the day picked until the window under has the keyboard and the calendar goes.
     bool m_leaving = false;
+    // Set once the calendar, holding the keyboard, has asked the window under to take it.
+    bool m_handingBack = false;
     QTimer* m_leaveBound;
 };

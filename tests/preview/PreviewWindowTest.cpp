@@ -283,16 +283,13 @@ TEST(PreviewWindow, ThePrintDialogOpensWithTheFocusOnTheCheckedOption) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
-        // Until the window system activates the dialog, the focus is still the window's beneath;
-        // a late activation of that window can take it back, so ask as a window manager would.
+        // Until the window system activates the dialog, the focus is still the window's beneath.
         if (!shown.isValid())
             shown.start();
         QWidget* focus = QApplication::focusWidget();
         if (QApplication::activeWindow() != modal || !focus || !modal->isAncestorOf(focus)) {
-            if (shown.elapsed() < kEventWaitMs) {
-                modal->activateWindow();
+            if (shown.elapsed() < kEventWaitMs)
                 return;
-            }
             ADD_FAILURE() << "the Print dialog never took the focus";
             modal->close();
             shown.invalidate();

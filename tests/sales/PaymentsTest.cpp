@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cstdio>
+#include <deque>
 #include <unistd.h>
 
 namespace {
@@ -504,6 +505,63 @@ TEST_F(Payments, KeysTypedFastAsTheCalendarOpensMakeTheDayStored) {
                   QStringLiteral("2026-12-24 00:00:00"));
     }
     QLocale::setDefault(regional);
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// Keys as the window system brings them to a window: to the control with its focus, each as it
+// comes; a window gone takes none, as the window system drops the keys on their way to it.
+void TypeIntoWindow(QWidget* window, const char* keys) {
+    for (; *keys && window->isVisible(); ++keys)
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, *keys);
+}
+
+QWidget* WidgetOf(const QWindow* window) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (window && widget->windowHandle() == window)
+            return widget;
+    return nullptr;
+}
+
+// A burst typed into the Payment Date: the day and its Return come with the key that opens the
+// calendar, so the calendar is handed the Return as it shows, before the window system has given
+// it the keyboard. The keys after the Return reach the window the window system gives the
+// keyboard next: the calendar, then the dialog once the calendar has handed it back. Each lands
+// where it was typed: the card number after a Tab, the cardholder's name after the next.
+TEST_F(Payments, KeysAfterAReturnHandedOnBeforeTheCalendarHasTheKeyboardGoOnInTheDialog) {
+    const RegionForTest region("en_US");
+    QString card;
+    QString name;
+    QString date;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "2 - Card");
+        QTimer::singleShot(0, d, [d] {
+            TypeIntoWindow(d, "2/24/26\r");
+            EXPECT_EQ(QGuiApplication::focusWindow(), d->windowHandle())
+                << "the calendar had the keyboard before the keys typed as it opened";
+        });
+        std::deque<const char*> after = {"\t4111", "\tAnn"};
+        const QMetaObject::Connection typing = QObject::connect(
+            qApp, &QGuiApplication::focusWindowChanged, d, [&after](QWindow* focused) {
+                if (QWidget* window = WidgetOf(focused); window && !after.empty()) {
+                    const char* keys = after.front();
+                    after.pop_front();
+                    TypeIntoWindow(window, keys);
+                }
+            });
+        Box(d, 5)->setFocus();
+        QTest::keyClick(d->windowHandle(), '1');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Box(d, 7)->text() == "Ann"; }, kEventWaitMs))
+            << "the card number holds " << qPrintable(Box(d, 6)->text())
+            << "; in front: " << qPrintable(NameOf(DialogInFront()));
+        QObject::disconnect(typing);
+        date = Box(d, 5)->text();
+        card = Box(d, 6)->text();
+        name = Box(d, 7)->text();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(date, "24-Dec-26");
+    EXPECT_EQ(card, "4111");
+    EXPECT_EQ(name, "Ann");
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 

@@ -106,13 +106,11 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
         if (modal == earlier && earlierClosed && !earlierClosed->hidden)
             return;
         // A shown dialog takes keys and the focus only once the window system has activated
-        // it; on a loaded machine that comes some polls after the show, or a late activation
-        // of the window beneath takes it back, so ask for it as a window manager would.
+        // it; on a loaded machine that comes some polls after the show. The wait only reads: a
+        // dialog the program leaves inactive (a window beneath activated after it) fails here.
         if (QApplication::activeWindow() != modal) {
-            if (waited.elapsed() < kActivationBoundMs) {
-                modal->activateWindow();
+            if (waited.elapsed() < kActivationBoundMs)
                 return;
-            }
             ADD_FAILURE() << "the dialog " << qPrintable(modal->objectName())
                           << " never became the active window";
         }

@@ -48,21 +48,12 @@ namespace {
     return active ? ::testing::AssertionSuccess() : NeverActive(window);
 }
 
-::testing::AssertionResult FocusComesTo(const QWidget* control) {
+::testing::AssertionResult FocusComesTo(const QWidget* control, int boundMs) {
     if (!control)
         return ::testing::AssertionFailure() << "no control to wait for";
     const QPointer<const QWidget> expected = control;
     const bool came = QTest::qWaitFor(
-        [&expected] {
-            if (!expected || QApplication::focusWidget() == expected)
-                return true;
-            QWidget* window = expected->window();
-            if (window == QApplication::activeModalWidget() &&
-                QApplication::activeWindow() != window)
-                window->activateWindow();
-            return false;
-        },
-        kEventWaitMs);
+        [&expected] { return !expected || QApplication::focusWidget() == expected; }, boundMs);
     if (!expected)
         return ::testing::AssertionFailure() << "the control waited for was deleted";
     if (came)

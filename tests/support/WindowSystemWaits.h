@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PatientWait.h"
+
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,6 +23,5 @@ QString FocusedName();
 
 // Waits until the keyboard is in the control: a focus given as a window is activated, as a
 // dialog or a list over it closes, or by a call the program queued comes after the action.
-// A modal dialog holding the control that lost the activation to a window it blocks is asked
-// for it back, as a window manager keeps a modal dialog in front.
-::testing::AssertionResult FocusComesTo(const QWidget* control);
+// It only reads: a window the program left inactive is not activated, so the wait sees it.
+::testing::AssertionResult FocusComesTo(const QWidget* control, int boundMs = kEventWaitMs);
