@@ -589,14 +589,15 @@ void frmZentra::BuildTotalsColumn(QWidget* pane, const QString& prefix, const QS
     };
     totalsRow(QStringLiteral("Sub Total"), column.subTotal, QStringLiteral("SubTotal"), 2760);
     totalsRow(QStringLiteral("Freight Charge"), column.freight, QStringLiteral("Freight"), 3090);
-    CaptionBeside(pane, taxName + QStringLiteral(" @"), 6120, 3420, 1080);
+    // The rate shows every place it has ("8.875"): its box takes the room its caption leaves.
+    CaptionBeside(pane, taxName + QStringLiteral(" @"), 6120, 3420, 930);
     column.taxRate =
         LockedBox(pane, QStringLiteral("txt") + prefix + QStringLiteral("SalesTaxRate"),
                   taxName + QStringLiteral(" rate"));
     column.taxRate->setFrame(false);
     column.taxRate->setAlignment(Qt::AlignRight);
     column.taxRate->setText(QStringLiteral("0.00"));
-    Place(column.taxRate, 7140, 3420, 390, 285);
+    Place(column.taxRate, 7050, 3420, 480, 285);
     CaptionBeside(pane, QStringLiteral("%"), 7530, 3420, 150);
     column.tax =
         MoneyLabel(pane, QStringLiteral("lbl") + prefix + QStringLiteral("SalesTax"), taxName);
