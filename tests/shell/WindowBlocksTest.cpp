@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -333,37 +334,57 @@ TEST_F(WindowsOver, ADialogThatIsOpenIsNotLoadedAgain) {
     EXPECT_EQ(kept, (QStringList{"open", QString::number(kCustomers), "5"}));
 }
 
-// A tool button pressed through the screen reader while the calendar is open over its dialog
-// is refused at once; it is not pressed down to click a moment later, after the calendar has
-// closed.
-TEST_F(WindowsOver, AToolButtonPressedUnderTheCalendarDoesNotClickOnceItCloses) {
+// Buttons pressed through the screen reader under the report dialog's record picker, the picker
+// then closed at once: each press is refused as it comes, none is held down to click a moment
+// later, after the picker has gone.
+TEST_F(WindowsOver, AButtonPressedUnderAPickerDoesNotClickOnceThePickerCloses) {
     Start();
-    auto* dialog = Dialogs().Get<RecordDialog>("frmPayment");
+    auto* dialog = Dialogs().Get<frmReport>("frmReport");
     ASSERT_NE(dialog, nullptr);
-    MembersOf<SaleOrderInputs>(*dialog).SalesOrderID = "102";
-    bool downWhileBlocked = true;
+    dialog->NeedRecordID = true;
+    dialog->NeedDateRange = true;
+    dialog->DateRangeLabel = QStringLiteral("Order Date");
+    QStringList heldDown, datesBefore, dates;
     int clicks = -1;
-    QStringList shownAfter;
+    Pressed afterwards; // windows shown while the picker was open, or just after
     WhenModalShows([&](QWidget* form) {
-        auto* expiry = Control<QToolButton>(*form, "cmdCCExpDate");
-        QSignalSpy clicked(expiry, &QAbstractButton::clicked);
-        WhenModalShows([&](QWidget* calendar) {
-            QAccessible::queryAccessibleInterface(expiry)->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
-            downWhileBlocked = expiry->isDown();
-            PickTheOutlinedDay(calendar);
+        const QStringList pressed{"cmdSetDates(0)", "cmdCalendar(1)", "cmdSetDates(4)"};
+        std::vector<std::unique_ptr<QSignalSpy>> clicked;
+        WhenModalShows([&](QWidget* picker) {
+            NewWindowsClosed opened;
+            for (const QString& name : pressed) {
+                auto* button = Control<QAbstractButton>(*form, name);
+                clicked.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
+                QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                if (button->isDown())
+                    heldDown << name;
+            }
+            afterwards.windowsShown = opened.shown;
+            ClickCancel(picker);
         });
-        ClickControl(form, "cmdCalendar(5)");
-        NewWindowsClosed opened;
-        QCoreApplication::processEvents();
-        clicks = clicked.count();
-        shownAfter = opened.shown;
+        const auto shownDates = [form] {
+            return QStringList{Control<QLineEdit>(*form, "Text1(1)")->text(),
+                               Control<QLineEdit>(*form, "Text1(2)")->text()};
+        };
+        datesBefore = shownDates();
+        ClickControl(form, "cmdFind");
+        {
+            NewWindowsClosed opened;
+            QCoreApplication::processEvents();
+            afterwards.windowsShown << opened.shown;
+        }
+        clicks = 0;
+        for (const auto& spy : clicked)
+            clicks += static_cast<int>(spy->count());
+        dates = shownDates();
         ClickCancel(form);
     });
-    dialog->Open(window.get(), kPayments, std::nullopt);
-    EXPECT_FALSE(downWhileBlocked);
+    dialog->Open(window.get(), kSalesOrders, std::nullopt);
+    EXPECT_EQ(heldDown, QStringList());
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(shownAfter, QStringList());
+    EXPECT_EQ(afterwards.windowsShown, QStringList());
+    EXPECT_EQ(dates, datesBefore);
 }
 
 } // namespace
