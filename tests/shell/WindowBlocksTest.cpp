@@ -8,6 +8,7 @@
 #include "OrderDialogFakes.h"
 #include "PatientWait.h"
 #include "PaymentDialogs.h"
+#include "PurchaseOrderLineInputs.h"
 #include "PurchasingDialogs.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderInputs.h"
@@ -28,8 +29,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +200,8 @@ protected:
                 "PurchaseOrderNumber, DueAmount, PaidAmount) VALUES (102, 5, 1, 'PO-102', 80, 0)");
         Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
                 "VALUES (102, 1001, 2, 40)");
+        Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID, EmployeeID) "
+                "VALUES (201, 12, 1)");
     }
 
     // Everything a command could have written, to tell that nothing was.
@@ -257,6 +262,15 @@ TEST_F(WindowsOver, NoCommandUnderAPickerAQuestionOrTheCalendarRuns) {
          "cmdProdSrch", ClickCancel},
         {"Find Supplier's Search over Modify Product", "frmProd", kProducts, 1001, nullptr, nullptr,
          "cmdSupplierSrch", ClickCancel},
+        {"Find Product's Search over Add Product to Purchase Order", "frmPOrderDetail",
+         kPurchaseOrderDetails, std::nullopt,
+         [](RecordDialog& d) {
+             auto& line = MembersOf<PurchaseOrderLineInputs>(d);
+             line = PurchaseOrderLineInputs();
+             line.POrderID = "201";
+             line.SupplierID = "12";
+         },
+         nullptr, "cmdProdSrch", ClickCancel},
         {"Find Product's Search over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
          nullptr, "cmdProdSrch", ClickCancel},
         {"the card's expiry picker over Add Payment", "frmPayment", kPayments, std::nullopt,
@@ -332,6 +346,36 @@ TEST_F(WindowsOver, ADialogThatIsOpenIsNotLoadedAgain) {
     EXPECT_FALSE(openedAgain);
     EXPECT_EQ(open.loads.size(), 1u);
     EXPECT_EQ(kept, (QStringList{"open", QString::number(kCustomers), "5"}));
+}
+
+// A button and a menu item made in the main window while a dialog is open over it give no
+// command until the dialog has closed; then they do.
+TEST_F(WindowsOver, ControlsMadeUnderAnOpenWindowGiveNoCommandUntilItCloses) {
+    Start();
+    FakeRecordDialog& open = RegisterFake("frmCustomer");
+    open.waitsForTest = true;
+    QStringList ran;
+    QPointer<QPushButton> lateButton;
+    QPointer<QAction> lateItem;
+    const auto pressBoth = [&] {
+        QAccessible::queryAccessibleInterface(lateButton)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        lateItem->trigger();
+    };
+    WhenModalShows([&](QWidget* form) {
+        lateButton = new QPushButton(QStringLiteral("Late"), window.get());
+        lateButton->show();
+        QObject::connect(lateButton, &QPushButton::clicked, [&] { ran << "button"; });
+        lateItem = window->menuBar()->actions().constFirst()->menu()->addAction("Late");
+        QObject::connect(lateItem, &QAction::triggered, [&] { ran << "menu item"; });
+        pressBoth();
+        ClickCancel(form);
+    });
+    open.Open(window.get(), kCustomers, 5);
+    EXPECT_EQ(ran, QStringList());
+    pressBoth();
+    EXPECT_EQ(ran, (QStringList{"button", "menu item"}));
 }
 
 // Buttons pressed through the screen reader under the report dialog's record picker, the picker
