@@ -14,7 +14,10 @@
 //
 // Blocks nest (a question over a picker over a dialog over the main window) and may end in any
 // order; a control made or shown in a blocked window after the block began, and a window of a
-// blocked window shown after it, are silenced too.
+// blocked window shown after it, are silenced too. A modal window begins its block as it shows
+// and ends it once the program hides it (the window manager's minimizing leaves it open); a
+// window the toolkit does not hold modal (the calendar, which blocks the others' input itself)
+// begins and ends its own.
 class WindowBlocks : public QObject {
 public:
     // The program's one set of blocks, watching every window shown from its first use on.
@@ -23,9 +26,6 @@ public:
     // Blocks every window showing now but over and the windows it owns, until End.
     void Begin(QWidget& over);
     void End(QWidget& over);
-
-    // Whether a block runs over the window (a top-level one).
-    bool IsBlocked(const QWidget* window) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +44,8 @@ private:
     };
 
     WindowBlocks();
+    // Whether a block runs over the window (a top-level one).
+    bool IsBlocked(const QWidget* window) const;
     Block* BlockOver(const QWidget* window);
     bool BlocksWindow(const Block& block, const QWidget* window) const;
     void BeginBlock(QWidget& over, bool endsWhenHidden);
