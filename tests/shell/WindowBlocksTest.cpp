@@ -2,6 +2,7 @@
 // pressed: a screen reader's press of a button or a menu item under a picker, a question or a
 // dialog runs nothing, unloads nothing and opens nothing, and the window under goes on as it was.
 #include "CstmBtn.h"
+#include "CustomerReturnInputs.h"
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
 #include "MessageBoxes.h"
@@ -177,6 +178,7 @@ struct WindowOver {
     const char* opener;
     std::function<void(QWidget*)> close;
     bool questionsShown = false; // the program's own message boxes, not the recorded ones
+    const char* dialogCloser = "cmdCancel";
 };
 
 class WindowsOver : public ShellTest {
@@ -237,7 +239,7 @@ protected:
             });
             ClickControl(form, QString::fromLatin1(row.opener));
             if (form->isVisible())
-                ClickCancel(form);
+                ClickControl(form, QString::fromLatin1(row.dialogCloser));
         });
         if (row.prepare)
             row.prepare(*dialog);
@@ -284,6 +286,15 @@ TEST_F(WindowsOver, NoCommandUnderAPickerAQuestionOrTheCalendarRuns) {
          nullptr, "cmdFind", ClickCancel},
         {"the question over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
          [](QWidget* form) { TypeOver(form, "Text1(1)", "50"); }, "cmdOK", AnswerNo, true},
+        {"the question over Customer Return", "frmCustReturn", kSalesOrderDetails, std::nullopt,
+         [](RecordDialog& d) {
+             auto& inputs = MembersOf<CustomerReturnInputs>(d);
+             inputs.SalesOrderID = "102";
+             inputs.PONumber = "PO-102";
+             inputs.OrderDetailIDs = QStringList{"1"};
+         },
+         [](QWidget* form) { TypeOver(form, "txtQtyToRtrn", "1"); }, "cmdCustRtrn", AnswerNo, true,
+         "cmdOK"},
     };
     Start();
     for (const WindowOver& row : rows) {
