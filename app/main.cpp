@@ -11,6 +11,7 @@
 #include "SearchDialogs.h"
 #include "ShellDialogs.h"
 #include "StockDialogs.h"
+#include "WindowBlocks.h"
 #include "frmAvgCost.h"
 #include "frmZentra.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
     korv::InstallMessageBoxes();
+    korv::InstallWindowBlocks();
     // Each subsystem registers its dialogs here, the shell's first: a later registration under
     // a form name replaces the shell's stand-in for it.
     RegisterShellDialogs();

@@ -62,6 +62,8 @@ frmCCExpDate::frmCCExpDate() {
 }
 
 void frmCCExpDate::ShowModal(QWidget* owner) {
+    if (isVisible())
+        return;
     RunGuarded([this] { Form_Activate(); });
     CentreOn(owner);
     ::ShowModal(*this, owner);

@@ -48,6 +48,8 @@ frmGetRecordID::frmGetRecordID() {
 }
 
 void frmGetRecordID::ShowModal(QWidget* owner) {
+    if (isVisible())
+        return;
     RunGuarded([this] { Form_Load(); });
     ::ShowModal(*this, owner);
 }

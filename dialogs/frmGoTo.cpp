@@ -47,6 +47,8 @@ frmGoTo::frmGoTo() {
 }
 
 void frmGoTo::ShowModal(QWidget* owner) {
+    if (isVisible())
+        return;
     RunGuarded([this] { Form_Load(); });
     ::ShowModal(*this, owner);
 }

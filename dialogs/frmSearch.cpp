@@ -99,6 +99,8 @@ frmSearch::frmSearch() {
 frmSearch::~frmSearch() = default;
 
 void frmSearch::ShowModal(QWidget* owner) {
+    if (isVisible())
+        return;
     {
         korv::BusyPointer busy;
         RunGuarded([this] { Form_Load(); });

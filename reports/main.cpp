@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "MessageService.h"
 #include "ReportProgram.h"
+#include "WindowBlocks.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     korv::SetApplicationTitle(kReportProgramTitle);
     korv::InstallMessageBoxes();
+    korv::InstallWindowBlocks();
     // Told to end (a logout, a shutdown), the program ends as a close of its window does, its
     // spool deleted: the preview closes, and every event loop ends, a message box's as well,
     // for no person is there to answer it.

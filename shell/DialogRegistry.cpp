@@ -73,6 +73,8 @@ void DialogRegistry::Clear() {
 }
 
 int ShowModal(QDialog& dialog, QWidget* owner) {
+    if (dialog.isVisible())
+        return QDialog::Rejected;
     KeepInFrontOf(dialog, owner);
     dialog.setWindowModality(Qt::ApplicationModal);
     const int result = dialog.exec();

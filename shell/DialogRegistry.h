@@ -41,7 +41,8 @@ private:
 DialogRegistry& Dialogs();
 
 // Shows a dialog modally over its owner and returns when it has closed. The dialog belongs to
-// the registry, so the owner only keeps it in front.
+// the registry, so the owner only keeps it in front. A dialog already open is left as it is:
+// Rejected at once.
 int ShowModal(QDialog& dialog, QWidget* owner);
 // Shows a dialog in front of its owner and returns at once; while it is open the other
 // windows take no input, as with a modal dialog.

@@ -11,7 +11,10 @@
 
 RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {}
 
+// A dialog already open is not loaded again under the person: the second command does nothing.
 void RecordDialog::ShowModal(QWidget* owner) {
+    if (isVisible())
+        return;
     {
         korv::BusyPointer busy;
         RunGuarded([this] { Form_Load(); });
@@ -24,6 +27,8 @@ void RecordDialog::ShowModal(QWidget* owner) {
 }
 
 bool RecordDialog::Open(QWidget* owner, qint16 table, std::optional<qint32> recordID) {
+    if (isVisible())
+        return false;
     CurTable = table;
     if (recordID)
         RecordID = *recordID;

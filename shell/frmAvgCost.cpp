@@ -78,6 +78,8 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
 }
 
 std::optional<double> frmAvgCost::Ask(const AverageCostQuestion& question) {
+    if (isVisible())
+        return std::nullopt;
     korv::RestoreDefaultPointer();
     dCost = question.currentCost;
     dAvgCost = question.proposedCost;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -207,10 +208,8 @@ public:
             QAccessibleWidget::doAction(action);
         else if (!widget()->isEnabled() || !korv::TakesCommands(*Button()))
             return;
-        else if (action == toggleAction())
-            Button()->click();
         else
-            Button()->animateClick();
+            Button()->click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == toggleAction() || action == pressAction())
@@ -232,11 +231,14 @@ private:
     }
 };
 
-// Check boxes, options and push buttons (none here has a menu); tool buttons keep the
-// toolkit's reading, which they need for their menus and arrows.
+// Check boxes, options, push buttons and tool buttons; a tool button with a menu (a calendar's
+// month) keeps the toolkit's reading, which it needs for the menu. A press is a click at once:
+// the toolkit's animated press clicks a moment later, by then perhaps under a window opened over
+// it, or after one closed that held it back.
 bool IsButton(QObject* object) {
+    auto* tool = qobject_cast<QToolButton*>(object);
     return qobject_cast<QCheckBox*>(object) || qobject_cast<QRadioButton*>(object) ||
-           qobject_cast<QPushButton*>(object);
+           qobject_cast<QPushButton*>(object) || (tool && !tool->menu());
 }
 
 // The surface a scrolled box shows its text or rows on passes the focus to the box and so

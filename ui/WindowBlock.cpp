@@ -1,15 +1,10 @@
 #include "WindowBlock.h"
 
-#include "ClickLabel.h"
-#include "CstmBtn.h"
+#include "WindowBlocks.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -47,21 +42,13 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
-// A control whose signal is a command: a button, a list to choose from, a menu item, a shortcut.
-bool GivesCommands(QObject* object) {
-    return qobject_cast<QAbstractButton*>(object) || qobject_cast<PelButtons::CstmBtn*>(object) ||
-           qobject_cast<ClickLabel*>(object) || qobject_cast<QComboBox*>(object) ||
-           qobject_cast<QAction*>(object) || qobject_cast<QShortcut*>(object);
-}
-
 } // namespace
 
 WindowBlock::WindowBlock(QWidget& over, KeyTaker keys) : m_over(&over), m_keys(std::move(keys)) {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != &over && window->isVisible()) {
+        if (window != &over && window->isVisible())
             m_blocked.emplace_back(window);
-            SilenceCommands(*window);
-        }
+    WindowBlocks::Program().Begin(over);
     QCoreApplication::instance()->installEventFilter(this);
     connect(&over, &QObject::destroyed, this, [this] {
         if (m_loop)
@@ -71,24 +58,8 @@ WindowBlock::WindowBlock(QWidget& over, KeyTaker keys) : m_over(&over), m_keys(s
 
 WindowBlock::~WindowBlock() {
     QCoreApplication::instance()->removeEventFilter(this);
-    for (const QPointer<QObject>& control : m_silenced)
-        if (control)
-            control->blockSignals(false);
-}
-
-// Input is not the only way to a command: a screen reader presses a button or chooses a menu
-// item through its action, a shortcut or a call queued before the block may reach it, and the
-// toolkit's modality stops none of these. The controls of a blocked window give no command
-// while the block runs, however they are pressed; the program's screen reader actions refuse
-// what would change such a control unheard (an option, a list's entry).
-void WindowBlock::SilenceCommands(QWidget& window) {
-    QList<QObject*> controls = window.findChildren<QObject*>();
-    controls.prepend(&window);
-    for (QObject* control : controls)
-        if (GivesCommands(control) && !control->signalsBlocked()) {
-            control->blockSignals(true);
-            m_silenced.emplace_back(control);
-        }
+    if (m_over)
+        WindowBlocks::Program().End(*m_over);
 }
 
 void WindowBlock::Run() {

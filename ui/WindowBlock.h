@@ -10,7 +10,8 @@ class QEventLoop;
 class QKeyEvent;
 
 // One window open over the program's others, which take no input and give no command until it
-// is hidden, as under the toolkit's modality; but the block is the program's own. The toolkit
+// is hidden (the program's blocks hold their commands back), as under the toolkit's modality;
+// but the block of their input is its own too. The toolkit
 // drops a key typed into a window it blocks before any filter sees it, so the keys typed as a
 // window opens, before the window system gives it the keyboard, would be lost; here they go to a
 // taker instead.
@@ -35,12 +36,9 @@ private:
     QWidget* BlockedWindowOf(QObject* object) const;
     bool Blocks(QObject* watched, QEvent* event);
     void GiveTheKeyboardBack();
-    void SilenceCommands(QWidget& window);
 
     QPointer<QWidget> m_over;
     std::vector<QPointer<QWidget>> m_blocked;
-    // The controls of the blocked windows whose commands are held back while the block runs.
-    std::vector<QPointer<QObject>> m_silenced;
     KeyTaker m_keys;
     QEventLoop* m_loop = nullptr;
 };

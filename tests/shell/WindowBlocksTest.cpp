@@ -1,0 +1,445 @@
+// A window open over others holds back every command of the windows under it, however it is
+// pressed: a screen reader's press of a button or a menu item under a picker, a question or a
+// dialog runs nothing, unloads nothing and opens nothing, and the window under goes on as it was.
+#include "CstmBtn.h"
+#include "CustomerReturnInputs.h"
+#include "DialogMembers.h"
+#include "DialogRegistry.h"
+#include "MessageBoxes.h"
+#include "OrderDialogFakes.h"
+#include "PatientWait.h"
+#include "PaymentDialogs.h"
+#include "PurchaseOrderLineInputs.h"
+#include "PurchasingDialogs.h"
+#include "SaleLineInputs.h"
+#include "SaleOrderInputs.h"
+#include "SaleOrderResults.h"
+#include "SalesDialogs.h"
+#include "SearchDialogs.h"
+#include "ShellTestSupport.h"
+#include "StockDialogs.h"
+#include "TableInfo.h"
+#include "TextBox.h"
+#include "frmReport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+bool Owns(const QWidget* owner, const QWidget* window) {
+    for (const QWidget* up = window; up; up = up->parentWidget())
+        if (up == owner)
+            return true;
+    return false;
+}
+
+// The windows showing under over: every one but over and the windows it owns.
+QList<QPointer<QWidget>> WindowsUnder(const QWidget* over) {
+    QList<QPointer<QWidget>> under;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !Owns(over, window))
+            under << window;
+    return under;
+}
+
+// Every window shown while it lives, each closed at once: a command that ran under the window in
+// front and opened another shows here, and the test goes on rather than wait in it.
+class NewWindowsClosed : public QObject {
+public:
+    NewWindowsClosed() { qApp->installEventFilter(this); }
+    ~NewWindowsClosed() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !window || !window->isWindow() ||
+            window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            return false;
+        shown << window->objectName() + u' ' + window->windowTitle();
+        QTimer::singleShot(0, window, [window] {
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->done(QDialog::Rejected);
+            else
+                window->hide();
+        });
+        return false;
+    }
+};
+
+// What a press through the screen reader made happen under the window in front.
+struct Pressed {
+    QStringList ran;          // the commands that ran: "window.control"
+    QStringList windowsShown; // windows opened by them
+};
+
+// Presses, through the accessible interface as a screen reader does, every command button and
+// every menu item of the windows under over, hearing which commands ran.
+Pressed PressEveryCommandUnder(const QWidget* over) {
+    Pressed pressed;
+    NewWindowsClosed opened;
+    QList<QMetaObject::Connection> heard;
+    const auto press = [&](QObject* control, QAccessibleInterface* reader, const QString& name) {
+        if (!reader || !reader->actionInterface() ||
+            !reader->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()))
+            return;
+        const auto ran = [&pressed, name] { pressed.ran << name; };
+        if (auto* button = qobject_cast<PelButtons::CstmBtn*>(control))
+            heard << QObject::connect(button, &PelButtons::CstmBtn::Click, ran);
+        else if (auto* push = qobject_cast<QAbstractButton*>(control))
+            heard << QObject::connect(push, &QAbstractButton::clicked, ran);
+        else if (auto* item = qobject_cast<QAction*>(control))
+            heard << QObject::connect(item, &QAction::triggered, ran);
+        else
+            return;
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    for (const QPointer<QWidget>& window : WindowsUnder(over)) {
+        QList<QPointer<QWidget>> controls;
+        for (QWidget* control : window->findChildren<QWidget*>())
+            if (control->isVisible() && control->window() == window)
+                controls << control;
+        for (const QPointer<QWidget>& control : controls)
+            if (window && control)
+                press(control, QAccessible::queryAccessibleInterface(control),
+                      window->objectName() + u'.' + control->objectName());
+        QList<QPointer<QMenu>> menus;
+        for (QMenu* menu : window ? window->findChildren<QMenu*>() : QList<QMenu*>())
+            menus << menu;
+        for (const QPointer<QMenu>& menu : menus) {
+            QAccessibleInterface* reader =
+                menu ? QAccessible::queryAccessibleInterface(menu.data()) : nullptr;
+            for (int i = 0; reader && menu && i < reader->childCount(); ++i)
+                if (QAccessibleInterface* item = reader->child(i))
+                    press(item->object(), item,
+                          menu->title() + u'.' + item->text(QAccessible::Name));
+        }
+    }
+    for (const QMetaObject::Connection& connection : heard)
+        QObject::disconnect(connection);
+    pressed.windowsShown = opened.shown;
+    return pressed;
+}
+
+void ClickControl(QWidget* window, const QString& name) {
+    QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
+}
+
+// The window in front closed as a person closes it.
+void ClickCancel(QWidget* over) {
+    ClickControl(over, QStringLiteral("cmdCancel"));
+}
+void AnswerNo(QWidget* over) {
+    auto* question = qobject_cast<QMessageBox*>(over);
+    ASSERT_NE(question, nullptr) << qPrintable(over->objectName());
+    QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+}
+// Only a day closes the calendar: the one outlined, chosen with Return.
+void PickTheOutlinedDay(QWidget* calendar) {
+    auto* days = calendar->findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Return);
+}
+
+void TypeOver(QWidget* form, const QString& box, const QString& text) {
+    auto* edit = Control<QLineEdit>(*form, box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A record dialog, and the window a control of it opens over it.
+struct WindowOver {
+    const char* what;
+    const char* form;
+    qint16 table;
+    std::optional<qint32> record;
+    std::function<void(RecordDialog&)> prepare; // before it loads
+    std::function<void(QWidget*)> fill;         // once it shows
+    const char* opener;
+    std::function<void(QWidget*)> close;
+    bool questionsShown = false; // the program's own message boxes, not the recorded ones
+    const char* dialogCloser = "cmdCancel";
+};
+
+class WindowsOver : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RegisterSearchDialog();
+        RegisterSalesDialogs();
+        RegisterPaymentDialogs();
+        RegisterStockDialogs();
+        RegisterPurchasingDialogs();
+        Execute("INSERT INTO Employees (EmployeeID, FirstName, LastName) VALUES (1, 'Bob', "
+                "'Stone')");
+        Execute("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (5, 'Ann', 'Lee')");
+        Execute("INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (12, 'Tools Ltd')");
+        Execute(
+            "INSERT INTO [Payment Methods] (PaymentMethodID, PaymentMethod) VALUES (1, 'Cash')");
+        Execute("INSERT INTO Products (ProductID, ProductName, SupplierID, Cost, UnitPrice, "
+                "UnitsInStock) VALUES (1001, 'Lamp', 12, 25, 40, 10), (1004, 'Rake', 12, 7, 9, 3)");
+        Execute("INSERT INTO [Sales Orders] (OrderID, CustomerID, EmployeeID, "
+                "PurchaseOrderNumber, DueAmount, PaidAmount) VALUES (102, 5, 1, 'PO-102', 80, 0)");
+        Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+                "VALUES (102, 1001, 2, 40)");
+        Execute("INSERT INTO [Purchase Orders] (PurchaseOrderID, SupplierID, EmployeeID) "
+                "VALUES (201, 12, 1)");
+    }
+
+    // Everything a command could have written, to tell that nothing was.
+    QStringList Stored() {
+        auto connection = inventory.Open();
+        QStringList stored;
+        for (const char* table : {"[Sales Orders]", "[Sales Order Details]", "Payments", "Stock",
+                                  "Products", "[Purchase Orders]", "Suppliers", "Customers"})
+            stored << QueryRows(*connection, QStringLiteral("SELECT * FROM %1").arg(table));
+        return stored;
+    }
+
+    // Opens the row's dialog over the main window, its window over it, and presses every command
+    // under that window; then closes both as a person does.
+    void PressUnderTheWindowOver(const WindowOver& row) {
+        auto* dialog = Dialogs().Get<RecordDialog>(QString::fromLatin1(row.form));
+        ASSERT_NE(dialog, nullptr);
+        if (row.questionsShown) {
+            korv::InstallMessageBoxes();
+            korv::SetMessageService(nullptr);
+        }
+        const QStringList before = Stored();
+        Pressed pressed;
+        bool overShown = false, dialogStayed = false;
+        WhenModalShows([&](QWidget* form) {
+            if (row.fill)
+                row.fill(form);
+            WhenModalShows([&](QWidget* over) {
+                overShown = true;
+                pressed = PressEveryCommandUnder(over);
+                dialogStayed = form->isVisible();
+                row.close(over);
+            });
+            ClickControl(form, QString::fromLatin1(row.opener));
+            if (form->isVisible())
+                ClickControl(form, QString::fromLatin1(row.dialogCloser));
+        });
+        if (row.prepare)
+            row.prepare(*dialog);
+        dialog->Open(window.get(), row.table, row.record);
+        korv::SetMessageService(&messages);
+        EXPECT_TRUE(overShown);
+        EXPECT_EQ(pressed.ran, QStringList());
+        EXPECT_EQ(pressed.windowsShown, QStringList());
+        EXPECT_TRUE(dialogStayed) << "the dialog under was unloaded";
+        EXPECT_EQ(Stored(), before);
+    }
+};
+
+// Each kind of window the program opens over a record dialog, the main window under both.
+TEST_F(WindowsOver, NoCommandUnderAPickerAQuestionOrTheCalendarRuns) {
+    const WindowOver rows[] = {
+        {"Find Customer's Search over Add Sale Order", "frmInvoice", kSalesOrders, std::nullopt,
+         nullptr, nullptr, "cmdCustSrch", ClickCancel},
+        {"Find Product's Search over Add Product to Sale Order", "frmRecordSales",
+         kSalesOrderDetails, std::nullopt,
+         [](RecordDialog& d) { MembersOf<SaleLineInputs>(d).SalesOrderID = "102"; }, nullptr,
+         "cmdProdSrch", ClickCancel},
+        {"Find Supplier's Search over Modify Product", "frmProd", kProducts, 1001, nullptr, nullptr,
+         "cmdSupplierSrch", ClickCancel},
+        {"Find Product's Search over Add Product to Purchase Order", "frmPOrderDetail",
+         kPurchaseOrderDetails, std::nullopt,
+         [](RecordDialog& d) {
+             auto& line = MembersOf<PurchaseOrderLineInputs>(d);
+             line = PurchaseOrderLineInputs();
+             line.POrderID = "201";
+             line.SupplierID = "12";
+         },
+         nullptr, "cmdProdSrch", ClickCancel},
+        {"Find Product's Search over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
+         nullptr, "cmdProdSrch", ClickCancel},
+        {"the card's expiry picker over Add Payment", "frmPayment", kPayments, std::nullopt,
+         [](RecordDialog& d) { MembersOf<SaleOrderInputs>(d).SalesOrderID = "102"; }, nullptr,
+         "cmdCCExpDate", ClickCancel},
+        {"the calendar over Add Payment", "frmPayment", kPayments, std::nullopt,
+         [](RecordDialog& d) { MembersOf<SaleOrderInputs>(d).SalesOrderID = "102"; }, nullptr,
+         "cmdCalendar(5)", PickTheOutlinedDay},
+        {"the record picker over the Invoice report's dialog", "frmReport", kSalesOrders,
+         std::nullopt, [](RecordDialog& d) { static_cast<frmReport&>(d).NeedRecordID = true; },
+         nullptr, "cmdFind", ClickCancel},
+        {"the question over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
+         [](QWidget* form) { TypeOver(form, "Text1(1)", "50"); }, "cmdOK", AnswerNo, true},
+        {"the question over Customer Return", "frmCustReturn", kSalesOrderDetails, std::nullopt,
+         [](RecordDialog& d) {
+             auto& inputs = MembersOf<CustomerReturnInputs>(d);
+             inputs.SalesOrderID = "102";
+             inputs.PONumber = "PO-102";
+             inputs.OrderDetailIDs = QStringList{"1"};
+         },
+         [](QWidget* form) { TypeOver(form, "txtQtyToRtrn", "1"); }, "cmdCustRtrn", AnswerNo, true,
+         "cmdOK"},
+    };
+    Start();
+    for (const WindowOver& row : rows) {
+
+        SCOPED_TRACE(row.what);
+        PressUnderTheWindowOver(row);
+    }
+}
+
+// Point of Sale, an order shown, Add Payment.. open with what the person typed: the main
+// window's commands pressed under it (its own Add Payment.. among them) neither run nor load the
+// open dialog afresh, and OK stores the payment as typed.
+TEST_F(WindowsOver, ARecordDialogOverTheMainWindowKeepsWhatWasTypedWhileCommandsUnderItArePressed) {
+    auto& saleOrder = RegisterFakeWith<SaleOrderResults>("frmInvoice");
+    saleOrder.newRecordID = "102";
+    saleOrder.onSave = [](FakeDialogWith<SaleOrderResults>& d) { d.CustomerID = "5"; };
+    Start();
+    ClickTask("Point of Sale");
+    Click("cmdSOAdd");
+    ASSERT_EQ(Shown("txtSalesOrder(0)"), "102");
+
+    Pressed pressed;
+    QStringList kept;
+    WhenModalShows([&](QWidget* form) {
+        auto* method = Control<QComboBox>(*form, "Combo1(2)");
+        method->setFocus();
+        QTest::keyClick(method, Qt::Key_Down);
+        TypeOver(form, "Text1(4)", "7");
+        TypeOver(form, "Text1(7)", "Kept Name");
+        pressed = PressEveryCommandUnder(form);
+        kept << (form->isVisible() ? "open" : "closed") << method->currentText()
+             << Control<QLineEdit>(*form, "Text1(4)")->text()
+             << Control<QLineEdit>(*form, "Text1(7)")->text();
+        ClickControl(form, "cmdOK");
+    });
+    Click("cmdAddPayment");
+    EXPECT_EQ(pressed.ran, QStringList());
+    EXPECT_EQ(pressed.windowsShown, QStringList());
+    EXPECT_EQ(kept, (QStringList{"open", "1 - Cash", "7.00", "Kept Name"}));
+    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT OrderID, PaymentMethodID, PaidAmount, "
+                                           "CardholdersName FROM Payments"),
+              QStringList{"102|1|7|Kept Name"});
+}
+
+// A second command to open a dialog that is open leaves it as it is: not loaded again, its
+// inputs kept, and still open.
+TEST_F(WindowsOver, ADialogThatIsOpenIsNotLoadedAgain) {
+    Start();
+    FakeRecordDialog& open = RegisterFake("frmCustomer");
+    open.waitsForTest = true;
+    bool openedAgain = true;
+    QStringList kept;
+    WhenModalShows([&](QWidget* form) {
+        openedAgain = open.Open(window.get(), kProducts, 1001);
+        kept << (form->isVisible() ? "open" : "closed") << QString::number(open.CurTable)
+             << QString::number(open.RecordID);
+        ClickCancel(form);
+    });
+    open.Open(window.get(), kCustomers, 5);
+    EXPECT_FALSE(openedAgain);
+    EXPECT_EQ(open.loads.size(), 1u);
+    EXPECT_EQ(kept, (QStringList{"open", QString::number(kCustomers), "5"}));
+}
+
+// A button and a menu item made in the main window while a dialog is open over it give no
+// command until the dialog has closed; then they do.
+TEST_F(WindowsOver, ControlsMadeUnderAnOpenWindowGiveNoCommandUntilItCloses) {
+    Start();
+    FakeRecordDialog& open = RegisterFake("frmCustomer");
+    open.waitsForTest = true;
+    QStringList ran;
+    QPointer<QPushButton> lateButton;
+    QPointer<QAction> lateItem;
+    const auto pressBoth = [&] {
+        QAccessible::queryAccessibleInterface(lateButton)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        lateItem->trigger();
+    };
+    WhenModalShows([&](QWidget* form) {
+        lateButton = new QPushButton(QStringLiteral("Late"), window.get());
+        lateButton->show();
+        QObject::connect(lateButton, &QPushButton::clicked, [&] { ran << "button"; });
+        lateItem = window->menuBar()->actions().constFirst()->menu()->addAction("Late");
+        QObject::connect(lateItem, &QAction::triggered, [&] { ran << "menu item"; });
+        pressBoth();
+        ClickCancel(form);
+    });
+    open.Open(window.get(), kCustomers, 5);
+    EXPECT_EQ(ran, QStringList());
+    pressBoth();
+    EXPECT_EQ(ran, (QStringList{"button", "menu item"}));
+}
+
+// Buttons pressed through the screen reader under the report dialog's record picker, the picker
+// then closed at once: each press is refused as it comes, none is held down to click a moment
+// later, after the picker has gone.
+TEST_F(WindowsOver, AButtonPressedUnderAPickerDoesNotClickOnceThePickerCloses) {
+    Start();
+    auto* dialog = Dialogs().Get<frmReport>("frmReport");
+    ASSERT_NE(dialog, nullptr);
+    dialog->NeedRecordID = true;
+    dialog->NeedDateRange = true;
+    dialog->DateRangeLabel = QStringLiteral("Order Date");
+    QStringList heldDown, datesBefore, dates;
+    int clicks = -1;
+    Pressed afterwards; // windows shown while the picker was open, or just after
+    WhenModalShows([&](QWidget* form) {
+        const QStringList pressed{"cmdSetDates(0)", "cmdCalendar(1)", "cmdSetDates(4)"};
+        std::vector<std::unique_ptr<QSignalSpy>> clicked;
+        WhenModalShows([&](QWidget* picker) {
+            NewWindowsClosed opened;
+            for (const QString& name : pressed) {
+                auto* button = Control<QAbstractButton>(*form, name);
+                clicked.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
+                QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                if (button->isDown())
+                    heldDown << name;
+            }
+            afterwards.windowsShown = opened.shown;
+            ClickCancel(picker);
+        });
+        const auto shownDates = [form] {
+            return QStringList{Control<QLineEdit>(*form, "Text1(1)")->text(),
+                               Control<QLineEdit>(*form, "Text1(2)")->text()};
+        };
+        datesBefore = shownDates();
+        ClickControl(form, "cmdFind");
+        {
+            NewWindowsClosed opened;
+            QCoreApplication::processEvents();
+            afterwards.windowsShown << opened.shown;
+        }
+        clicks = 0;
+        for (const auto& spy : clicked)
+            clicks += static_cast<int>(spy->count());
+        dates = shownDates();
+        ClickCancel(form);
+    });
+    dialog->Open(window.get(), kSalesOrders, std::nullopt);
+    EXPECT_EQ(heldDown, QStringList());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(afterwards.windowsShown, QStringList());
+    EXPECT_EQ(dates, datesBefore);
+}
+
+} // namespace
