@@ -2,6 +2,7 @@
 #include "AppSettings.h"
 #include "FileSizeLimit.h"
 #include "HeldToFileRights.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SettingsFolder.h"
 #include "TestFolder.h"

@@ -2,6 +2,7 @@
 #include "AppSettings.h"
 #include "HeldToFileRights.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "ReportProgram.h"
 #include "TestFolder.h"
