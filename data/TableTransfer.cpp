@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "FieldValues.h"
+#include "ImportField.h"
 #include "Tables.h"
 
 #include <QStringList>
@@ -309,6 +310,106 @@ void RefuseKeysBeyondTheLargest(db::Connection& connection, const TableCopy& cop
     }
 }
 
+// A value the import would copy into a column of another kind, which this file would then
+// hold as that column never does: a text or a binary value in a number or Yes/No column, and
+// in a date column anything but a date in the form this program stores (a number, a blob, a
+// text of another form or a day that does not exist). The SQL condition of such a value.
+std::optional<QString> NotOfItsKind(const QString& column, db::AdoType type) {
+    switch (db::TextTypeOf(type)) {
+    case db::TextType::Text:
+        return std::nullopt;
+    case db::TextType::Date:
+        return QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR "
+                              "strftime('%Y-%m-%d %H:%M:%S', %1, '+0 seconds') IS NOT %1))")
+            .arg(column);
+    default:
+        return QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(column);
+    }
+}
+
+QString KindName(db::TextType type) {
+    switch (type) {
+    case db::TextType::Short:
+    case db::TextType::Integer:
+        return QStringLiteral("a whole number");
+    case db::TextType::Date:
+        return QStringLiteral("a date");
+    case db::TextType::YesNo:
+        return QStringLiteral("Yes or No");
+    default:
+        return QStringLiteral("a number");
+    }
+}
+
+// Why the value is refused, in the text import's words where its conversion refuses the text
+// too; a text that conversion would take is still held as a text, which the copy would keep.
+QString WhyNotOfItsKind(const QString& storage, const db::Value& value,
+                        const db::FieldInfo& target) {
+    const QString kind = KindName(db::TextTypeOf(target.type));
+    if (storage == u"blob")
+        return QStringLiteral("a binary value is not ") + kind;
+    const QString text = value.toText();
+    db::Value converted;
+    const QString refusal = ImportRefusal(text, target, db::TextSchema{}, converted);
+    if (!refusal.isEmpty())
+        return refusal;
+    return QStringLiteral("'%1' is held as a text, not as %2").arg(text, kind);
+}
+
+// Why the import is refused for the first copied row of the step, by its key, holding a value
+// not of its column's kind, naming the table, the record and the column; none when no row does.
+std::optional<QString> ValueNotOfItsKind(db::Connection& connection, const Step& step,
+                                         bool olderVersionSource) {
+    const TableInfo& info = Tables[step.table];
+    const std::vector<db::FieldInfo> targets = TableColumns(connection, info.TableName);
+    QStringList whichColumn;
+    std::vector<const db::FieldInfo*> checked;
+    // The key is the file's own row number, and a reference that names no row of the source
+    // (a text among them) is copied as none.
+    for (int field = 1; field < CopiedFieldCount(step.table, olderVersionSource); ++field)
+        for (const db::FieldInfo& target : targets)
+            if (target.name == info.FieldNames[field] && !FindReference(step, target.name))
+                if (const auto condition = NotOfItsKind(u'[' + target.name + u']', target.type)) {
+                    whichColumn
+                        << QStringLiteral("WHEN %1 THEN %2").arg(*condition).arg(checked.size());
+                    checked.push_back(&target);
+                }
+    if (checked.empty())
+        return std::nullopt;
+    const QString key = u'[' + info.FieldNames[0] + u']';
+    const QString table = Bracketed(info.TableName);
+    const db::Recordset first = connection.Query(
+        QStringLiteral("SELECT %1, CASE %2 END AS bad FROM %3.%4 WHERE %5 AND bad IS NOT NULL "
+                       "ORDER BY %1 LIMIT 1")
+            .arg(key, whichColumn.join(u' '), kSourceAlias, table,
+                 CopiedRows(step, CopyMode::SourceHeld)));
+    if (first.IsEmpty())
+        return std::nullopt;
+    const db::FieldInfo& target = *checked.at(first.Field(1).toInteger());
+    const QString column = u'[' + target.name + u']';
+    const db::Recordset value =
+        connection.Query(QStringLiteral("SELECT typeof(%1), CAST(%1 AS TEXT) FROM %2.%3 "
+                                        "WHERE %4 = ?")
+                             .arg(column, kSourceAlias, table, key),
+                         {first.Field(0)});
+    return QStringLiteral("Nothing was imported: %1 of the Input file, the record with %2 %3: "
+                          "%4 (%5)")
+        .arg(info.TableName, info.FieldNames[0], first.Text(0),
+             WhyNotOfItsKind(value.Text(0), value.Field(1), target), target.name);
+}
+
+void RefuseValuesNotOfTheirKind(db::Connection& connection, const TableCopy& copy,
+                                bool olderVersionSource) {
+    const auto refusal = NamingTheTable(copy, [&]() -> std::optional<QString> {
+        for (const Step& step : copy.steps)
+            if (auto found = ValueNotOfItsKind(connection, step, olderVersionSource))
+                return found;
+        return std::nullopt;
+    });
+    if (refusal)
+        throw db::Error(*refusal);
+}
+
 } // namespace
 
 AttachedInventory::AttachedInventory(db::Connection& connection, const QString& path)
@@ -363,8 +464,10 @@ void CopyInventoryTables(db::Connection& connection, const QString& tableList,
 qint64 ImportInventoryTables(db::Connection& connection, const QString& tableList,
                              bool olderVersionSource) {
     for (const TableCopy& copy : Copies())
-        if (IsListed(tableList, copy.listedAs))
+        if (IsListed(tableList, copy.listedAs)) {
             RefuseReferencesLeftBehind(connection, tableList, copy);
+            RefuseValuesNotOfTheirKind(connection, copy, olderVersionSource);
+        }
     // Every shift is read before the first row is written, so these are the shifts the copy
     // uses.
     Shifts shifts(connection, tableList);

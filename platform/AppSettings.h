@@ -18,7 +18,19 @@ std::unique_ptr<QSettings> OpenSettings();
 std::unique_ptr<QSettings> OpenSettingsOf(const QString& application);
 QString ReadSetting(const QString& section, const QString& key,
                     const QString& defaultValue = QString());
-void WriteSetting(const QString& section, const QString& key, const QString& value);
+// Stores a setting. One that cannot be stored is told in a message box, with what keeps it
+// from the settings file and what that stops: meaning says what the setting is for people ("the
+// default Employee"). False then.
+bool WriteSetting(const QString& section, const QString& key, const QString& value,
+                  const QString& meaning = QString());
+
+// Why a settings file whose status is not NoError after a sync could not be written: its
+// folder that does not exist and cannot be made, a disk that only reads, a read-only folder or
+// file, a full disk, the file-size limit, a damaged file; then that what was therefore not
+// stored, and what to do about it. A sentence without its final full stop.
+QString SettingsWriteFailure(const QSettings& settings, const QString& what);
+// Why a settings file whose status is not NoError could not be read: damaged, or unreadable.
+QString SettingsReadFailure(const QSettings& settings);
 
 // The password every inventory file is keyed with: the setting "Inventory"/"Password",
 // kDefaultInventoryPassword when it is not set.

@@ -31,6 +31,10 @@ namespace korv {
 // A report program connects before it shows its window and keeps the connection until it ends;
 // when the main program ends first, the report program goes on as it was.
 inline constexpr char kReportChannelVariable[] = "KORV_REPORT_CHANNEL";
+// The main program also names the inventory it has open to each report program it starts, in
+// the environment variable KORV_REPORT_INVENTORY: the report reads that one whether or not the
+// settings could store it. The password never travels: both programs read it from the settings.
+inline constexpr char kReportInventoryVariable[] = "KORV_REPORT_INVENTORY";
 inline const QByteArray kReportCaptionLine = QByteArrayLiteral("caption ");
 inline const QByteArray kReportCloseLine = QByteArrayLiteral("close");
 inline const QByteArray kReportClosedLine = QByteArrayLiteral("closed");

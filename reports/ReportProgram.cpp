@@ -35,7 +35,13 @@ std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine, const
         return nullptr;
     }
     const Edition& edition = *arguments->edition;
-    const QString path = InventoryPathSetting(edition);
+    QString failure;
+    const auto inventory = ReportInventoryPath(edition, failure);
+    if (!inventory) {
+        korv::ShowError(failure);
+        return nullptr;
+    }
+    const QString& path = *inventory;
     const QString connStr = db::MakeConnectString(path, korv::InventoryPassword());
     auto host = std::make_unique<ReportHost>(QString::fromLatin1(edition.spoolBase), spoolDir);
     if (endSignals)

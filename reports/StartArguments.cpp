@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DateText.h"
 #include "NumericText.h"
+#include "ReportChannel.h"
 
 #include <array>
 #include <cmath>
@@ -85,8 +86,20 @@ bool IsSkuMode(const QString& inventoryPath, const Edition& edition) {
     return inventoryPath.right(6).toLower() == QLatin1String(edition.skuModeSuffix);
 }
 
-QString InventoryPathSetting(const Edition& edition) {
-    return korv::OpenSettingsOf(QString::fromLatin1(edition.settingsName))
-        ->value(QStringLiteral("Startup/Database"), QString())
-        .toString();
+std::optional<QString> InventoryPathSetting(const Edition& edition, QString& failure) {
+    const auto settings = korv::OpenSettingsOf(QString::fromLatin1(edition.settingsName));
+    const QString path = settings->value(QStringLiteral("Startup/Database"), QString()).toString();
+    if (settings->status() != QSettings::NoError) {
+        failure = korv::SettingsReadFailure(*settings) +
+                  QStringLiteral(", so the report cannot tell which inventory to read");
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> ReportInventoryPath(const Edition& edition, QString& failure) {
+    const QString named = qEnvironmentVariable(korv::kReportInventoryVariable);
+    if (!named.isEmpty())
+        return named;
+    return InventoryPathSetting(edition, failure);
 }

@@ -41,5 +41,10 @@ QString DateArgument(const QString& word);
 // True when the inventory path ends in the edition's suffix, letter case ignored.
 bool IsSkuMode(const QString& inventoryPath, const Edition& edition);
 
-// The inventory path the edition's settings name ("Startup", "Database"; "" when none).
-QString InventoryPathSetting(const Edition& edition);
+// The inventory path the edition's settings name ("Startup", "Database"; "" when none). None
+// when the settings file cannot be read, failure then saying why.
+std::optional<QString> InventoryPathSetting(const Edition& edition, QString& failure);
+
+// The inventory a report reads: the one the main program that started it has open, which it
+// names in the environment, else the one the edition's settings name.
+std::optional<QString> ReportInventoryPath(const Edition& edition, QString& failure);

@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "DataGuard.h"
+#include "Globals.h"
 #include "ReportChannel.h"
 #include "ReportChannelServer.h"
 #include "Tables.h"
@@ -24,7 +25,8 @@ korv::ReportChannelServer& Channel() {
 }
 
 // The report program runs on by itself: it is not a child that ends with this program, and it
-// reads nothing from this program but the close request of its channel.
+// reads nothing from this program but the inventory open here, named in its environment, and
+// the close request of its channel.
 void StartReportProgram(const QStringList& words) {
     QStringList arguments;
     for (const QString& word : words)
@@ -36,6 +38,7 @@ void StartReportProgram(const QStringList& words) {
     process.setWorkingDirectory(ProgramFolder());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(korv::kReportChannelVariable), Channel().Name());
+    environment.insert(QString::fromLatin1(korv::kReportInventoryVariable), InventoryPath);
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;

@@ -229,6 +229,8 @@ private:
     void MSFlexGrid1_DblClick();
 
     bool m_unloaded = false;
+    // The inventory whose setting could not be stored, and was told so.
+    QString m_inventoryNotStored;
     bool m_otherCopyRunning = false;
     std::unique_ptr<korv::SingleInstance> m_instance;
     QPointer<frmSplash> m_splash;

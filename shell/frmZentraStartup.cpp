@@ -41,6 +41,7 @@ namespace {
 
 using korv::kCrLf;
 const QString kCurrentExtension = QStringLiteral(".tov02a");
+const QString kDefaultEmployeeMeaning = QStringLiteral("the default Employee");
 const QString kFailedToLoad =
     QStringLiteral("Failed to load the Inventory file. Exiting the application...");
 
@@ -148,11 +149,16 @@ void frmZentra::BindTableObj() {
 }
 
 // The setting names the open inventory; written only when it changes, as most starts open
-// the inventory of the last run.
+// the inventory of the last run. One that cannot be stored is told once for each inventory:
+// the reports read the open one all the same, which the main program names to them.
 void frmZentra::RememberInventory() {
     const QString section = QStringLiteral("Startup"), key = QStringLiteral("Database");
-    if (korv::ReadSetting(section, key) != InventoryPath)
-        korv::WriteSetting(section, key, InventoryPath);
+    if (korv::ReadSetting(section, key) == InventoryPath || m_inventoryNotStored == InventoryPath)
+        return;
+    if (!korv::WriteSetting(
+            section, key, InventoryPath,
+            QStringLiteral("'%1' as the inventory to open at the next start").arg(InventoryPath)))
+        m_inventoryNotStored = InventoryPath;
 }
 
 void frmZentra::ShowPathBar() {
@@ -246,7 +252,8 @@ void frmZentra::AskForDefaultEmployee() {
     if (korv::NumericValue(DefaultEmployeeID) != 0)
         return;
     DefaultEmployeeID = QStringLiteral("0");
-    korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), DefaultEmployeeID);
+    korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), DefaultEmployeeID,
+                       kDefaultEmployeeMeaning);
 }
 
 void frmZentra::SetDefaultEmployee() {
@@ -258,8 +265,8 @@ void frmZentra::SetDefaultEmployee() {
         if (picker.UserKeyPressed == 0 || korv::NumericValue(picker.RecordID) == 0)
             return;
         DefaultEmployeeID = picker.RecordID;
-        korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"),
-                           DefaultEmployeeID);
+        korv::WriteSetting(QStringLiteral("Default"), QStringLiteral("Employee"), DefaultEmployeeID,
+                           kDefaultEmployeeMeaning);
     });
 }
 

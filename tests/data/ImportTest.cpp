@@ -466,6 +466,59 @@ QString ImportedState(db::Connection& c) {
     return counts.join(' ');
 }
 
+// A value that is not of its column's kind is refused as the text import refuses it, naming
+// the table, the record and the column, and nothing of any table is imported.
+TEST_F(TableImport, AValueNotOfItsColumnsKindIsRefusedAndNothingIsImported) {
+    const QString tables = "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";
+    const struct {
+        const char* change;
+        const char* error;
+    } cases[] = {
+        {"UPDATE Products SET UnitsInStock = 'NaN' WHERE ProductID = 3001",
+         "Products of the Input file, the record with ProductID 3001: 'NaN' is not a whole "
+         "number (UnitsInStock)"},
+        {"UPDATE Products SET UnitPrice = 'abc' WHERE ProductID = 3000",
+         "Products of the Input file, the record with ProductID 3000: 'abc' is not a number "
+         "(UnitPrice)"},
+        {"UPDATE Products SET Discontinued = 'Yes' WHERE ProductID = 3000",
+         "Products of the Input file, the record with ProductID 3000: 'Yes' is held as a text, "
+         "not as Yes or No (Discontinued)"},
+        {"UPDATE Stock SET StockDate = ' 12 x' WHERE StockID = 2",
+         "Stock of the Input file, the record with StockID 2: ' 12 x' is not a date (StockDate)"},
+        {"UPDATE Stock SET StockDate = x'0102' WHERE StockID = 3",
+         "Stock of the Input file, the record with StockID 3: a binary value is not a date "
+         "(StockDate)"},
+        {"UPDATE Stock SET StockDate = 46000.5 WHERE StockID = 1",
+         "Stock of the Input file, the record with StockID 1: '46000.5' is not a date "
+         "(StockDate)"},
+        {"UPDATE Stock SET StockDate = '5-Jan-26' WHERE StockID = 1",
+         "Stock of the Input file, the record with StockID 1: '5-Jan-26' is held as a text, not "
+         "as a date (StockDate)"},
+        {"UPDATE [Purchase Orders] SET OrderDate = 'Infinity' WHERE PurchaseOrderID = 2",
+         "Purchase Orders of the Input file, the record with PurchaseOrderID 2: 'Infinity' is "
+         "not a date (OrderDate)"},
+        {"UPDATE [Purchase Order Details] SET TransactionDate = '2026-02-31 00:00:00' "
+         "WHERE POrderDetailID = 1",
+         "Purchase Order Details of the Input file, the record with POrderDetailID 1: "
+         "'2026-02-31 00:00:00' is not a date (TransactionDate)"},
+    };
+    const QString before = ImportedState(*c);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        QFile::remove(source);
+        MakeShopFile(source);
+        db::Connection::OpenFile(source, "8096")->Execute(k.change);
+        db::Connection::Release(source);
+        EXPECT_FALSE(data.ImportTables(tables, source, errMsg));
+        EXPECT_EQ(errMsg, QString("Error importing file - Nothing was imported: ") + k.error + ".");
+        EXPECT_EQ(ImportedState(*c), before);
+    }
+    // Numbers, dates in the stored form and empty values are of their columns' kinds.
+    QFile::remove(source);
+    MakeShopFile(source);
+    EXPECT_TRUE(data.ImportTables(tables, source, errMsg)) << qPrintable(errMsg);
+}
+
 TEST_F(TableImport, KeysThatWouldReachTheLargestIdAreRefusedBeforeAnythingIsWritten) {
     constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
     const QString list = "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";

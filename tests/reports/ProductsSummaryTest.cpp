@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "ErrorDescription.h"
+#include "ReportChannel.h"
 #include "ReportProgram.h"
 #include "ReportRig.h"
 #include "TestFolder.h"
@@ -149,6 +150,23 @@ TEST(ReportProgram, Report13FromTheCommandLine) {
     run->Window()->close();
     EXPECT_TRUE(finished);
     EXPECT_FALSE(QFile::exists(run->Spool().FilePath()));
+}
+
+// The main program names the inventory it has open: the report reads that one whatever the
+// settings name, which may not have been stored.
+TEST(ReportProgram, ReadsTheInventoryTheMainProgramNames) {
+    ReportRig rig;
+    AddProducts(rig);
+    const TestInventory other = MakeTestInventory(QStringLiteral("other.tov02a"));
+    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), other.path);
+    qputenv(korv::kReportInventoryVariable, QFile::encodeName(rig.inventory.path));
+    const auto run = StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
+                                        TestFolder(QStringLiteral("program-spool")));
+    qunsetenv(korv::kReportInventoryVariable);
+    ASSERT_NE(run, nullptr) << qPrintable(rig.messages.Texts().join(u'\n'));
+    EXPECT_EQ(run->State().PageCount(), 1);
+    EXPECT_TRUE(rig.messages.messages.empty());
+    run->Window()->close();
 }
 
 TEST(ReportProgram, NoRecordsEndsTheRunWithoutAPreview) {

@@ -1,10 +1,13 @@
 #include "StartArguments.h"
 #include "AppSettings.h"
+#include "HeldToFileRights.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "ReportProgram.h"
 #include "TestFolder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -87,8 +90,10 @@ TEST(Editions, EachSelectsItsSpoolSettingsAndSuffix) {
         ->setValue(QStringLiteral("Startup/Database"), QStringLiteral("/x/basic.tov01a"));
     korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"),
                        QStringLiteral("/x/pro.tov02a"));
-    EXPECT_EQ(InventoryPathSetting(*basic), u"/x/basic.tov01a");
-    EXPECT_EQ(InventoryPathSetting(*pro), u"/x/pro.tov02a");
+    QString failure;
+    EXPECT_EQ(InventoryPathSetting(*basic, failure), u"/x/basic.tov01a");
+    EXPECT_EQ(InventoryPathSetting(*pro, failure), u"/x/pro.tov02a");
+    EXPECT_EQ(failure, u"");
 }
 
 TEST(Editions, SkuModeFollowsThePathsEnding) {
@@ -112,6 +117,31 @@ TEST(StartReportProgram, RefusedLinesShowInvalidArgumentsAndEnd) {
         EXPECT_EQ(messages.Last(), u"Invalid arguments.");
         EXPECT_EQ(messages.messages[0].icon, korv::MessageIcon::Critical);
     }
+}
+
+// A settings file that cannot be read is named as what keeps the report from its inventory.
+TEST(StartReportProgram, ASettingsFileThatCannotBeReadIsNamed) {
+    const TestInventory inventory = MakeTestInventory();
+    ASSERT_TRUE(
+        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), inventory.path));
+    const QString file = korv::OpenSettings()->fileName();
+    // Written anew from outside, so that the program reads it again rather than what it kept.
+    QFile outside(file);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("[Startup]\nDatabase=" + QFile::encodeName(inventory.path) + "\n[Other]\nx=1\n");
+    outside.close();
+    QFile(file).setPermissions(QFileDevice::Permissions());
+    RecordingMessages messages;
+    {
+        HeldToFileRights rights;
+        EXPECT_EQ(StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
+                                     TestFolder(QStringLiteral("spool"))),
+                  nullptr);
+    }
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(messages.Texts(), QStringList{"Error: The settings file '" + file +
+                                            "' cannot be read, so the report cannot tell which "
+                                            "inventory to read."});
 }
 
 TEST(StartReportProgram, NumbersOutsideTheCatalogueRunNothingAndSayNothing) {

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     const QStringList words = app.arguments().mid(1);
     Record({{"event", "start"},
             {"arguments", QJsonArray::fromStringList(words)},
-            {"channel", qEnvironmentVariable(korv::kReportChannelVariable)}});
+            {"channel", qEnvironmentVariable(korv::kReportChannelVariable)},
+            {"inventory", qEnvironmentVariable(korv::kReportInventoryVariable)}});
     const QString caption = Caption(words);
     if (caption.isEmpty() || qEnvironmentVariable("KORV_FAKE_REPORT_ROWS") == u"0")
         return 0;

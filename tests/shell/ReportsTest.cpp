@@ -5,10 +5,12 @@
 #include "CstmBtn.h"
 #include "DateText.h"
 #include "DialogRegistry.h"
+#include "Globals.h"
 #include "PatientWait.h"
 #include "ReportLauncher.h"
 #include "ScreenReaderPress.h"
 #include "SearchDialog.h"
+#include "SettingsFolder.h"
 #include "ShellTestSupport.h"
 #include "ShopFixture.h"
 #include "TextBox.h"
@@ -485,6 +487,33 @@ TEST_F(Reports, OnlyWindowsStartedHereWithARememberedTitleCloseAndExitClosesTheR
     EXPECT_EQ(outsider.state(), QProcess::Running);
     outsider.kill();
     outsider.waitForFinished();
+}
+
+// Where the settings cannot store the inventory opened, File > Open says so, and the reports
+// read the inventory the window shows, never the one the settings still name.
+TEST_F(Reports, ReportsReadTheOpenInventoryWhenTheSettingsCannotStoreIt) {
+    const QString other = QFileInfo(inventory.path).absolutePath() + "/other.tov02a";
+    MakeShopFile(other);
+    files.answers = {other};
+    {
+        SettingsThatOnlyRead settings;
+        Press(Qt::Key_O, Qt::ControlModifier);
+    }
+    ASSERT_EQ(InventoryPath, other);
+    EXPECT_EQ(messages.Texts(),
+              QStringList({"Loading the Inventory " + other + "...",
+                           "The folder '" + SettingsFolder() +
+                               "' of the settings file is "
+                               "read-only, so '" +
+                               other +
+                               "' as the inventory to open at the "
+                               "next start was not stored. Have that folder made writable, and "
+                               "try again."}));
+    EXPECT_EQ(korv::ReadSetting("Startup", "Database"), inventory.path);
+    ChooseReport("  Pro&ducts Summary");
+    ASSERT_FALSE(StartedWords(1).isEmpty());
+    EXPECT_EQ(Events("start")[0].value("inventory").toString(), other);
+    WaitForWindows(1);
 }
 
 TEST_F(Reports, ExitClosesTheReportWindowsStartedHere) {

@@ -8,6 +8,7 @@
 #include "InventoryFilesSetup.h"
 #include "InventorySchema.h"
 #include "PatientWait.h"
+#include "SettingsFolder.h"
 #include "SharedHelpers.h"
 #include "ShellTestSupport.h"
 #include "Tables.h"
@@ -243,6 +244,22 @@ TEST_F(Startup, TheDefaultEmployeeIsAskedForUntilAnswered) {
     messages.messages.clear();
     Start();
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A default employee the settings cannot store is told so, with the cause.
+TEST_F(Startup, ADefaultEmployeeThatCannotBeStoredIsToldSo) {
+    korv::OpenSettings()->remove("Default/Employee");
+    messages.answers = {MessageAnswer::No};
+    {
+        SettingsThatOnlyRead settings;
+        Start();
+    }
+    EXPECT_EQ(messages.Texts(),
+              QStringList({kEmployeeQuestion,
+                           "The folder '" + SettingsFolder() +
+                               "' of the settings file is read-only, so the default Employee was "
+                               "not stored. Have that folder made writable, and try again."}));
+    EXPECT_EQ(messages.messages.back().icon, MessageIcon::Exclamation);
 }
 
 // Only an employee found or added can be chosen: the id box takes no typing.
