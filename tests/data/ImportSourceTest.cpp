@@ -1,4 +1,5 @@
 #include "BareForm.h"
+#include "EngineWatch.h"
 #include "Inventory.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
@@ -18,43 +19,6 @@ namespace {
 
 const QString kBasicTables =
     "[Employees][Product Categories][Products][Purchase Orders][Suppliers]";
-
-// How the engine opens files while this lives: each file opened as a database, read-only or
-// read-write, and the journals that tie a commit of several files together.
-class OpenRecorder {
-public:
-    OpenRecorder() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system) {
-        m_vfs.zName = "recording";
-        m_vfs.pAppData = this;
-        m_vfs.xOpen = &Open;
-        sqlite3_vfs_register(&m_vfs, 1);
-    }
-    ~OpenRecorder() { sqlite3_vfs_unregister(&m_vfs); }
-    OpenRecorder(const OpenRecorder&) = delete;
-    OpenRecorder& operator=(const OpenRecorder&) = delete;
-
-    QStringList Ways(const QString& path) const {
-        return m_ways.value(QFileInfo(path).canonicalFilePath());
-    }
-    int SuperJournals() const { return m_superJournals; }
-
-private:
-    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
-                    int* outFlags) {
-        auto* self = static_cast<OpenRecorder*>(vfs->pAppData);
-        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0)
-            self->m_ways[QFileInfo(QString::fromLocal8Bit(name)).canonicalFilePath()]
-                << ((flags & SQLITE_OPEN_READONLY) != 0 ? "read-only" : "read-write");
-        if ((flags & SQLITE_OPEN_MASTER_JOURNAL) != 0)
-            ++self->m_superJournals;
-        return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
-    }
-
-    sqlite3_vfs* m_system;
-    sqlite3_vfs m_vfs;
-    QHash<QString, QStringList> m_ways;
-    int m_superJournals = 0;
-};
 
 class ImportSource : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "BareForm.h"
+#include "EngineWatch.h"
 #include "FileSizeLimit.h"
 #include "Inventory.h"
 #include "QStringPrinting.h"
@@ -26,24 +27,6 @@ const QStringList kKeptByReset = {"Company Info",    "Employees",       "Product
                                   "Stock",           "Suppliers",       "Shipping Methods",
                                   "Payment Methods", "Customers"};
 const QStringList kSales = {"Sales Orders", "Sales Order Details", "Payments"};
-
-// Another program on the inventory, with its own connection, that keeps the file open.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& path) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(m_db, "8096", 4);
-    }
-    ~OtherProgram() { sqlite3_close(m_db); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    bool Run(const QString& sql) {
-        return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 class Upkeep : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "ConnectString.h"
 #include "Connection.h"
+#include "EngineWatch.h"
 #include "ErrorDescription.h"
 #include "FileSizeLimit.h"
 #include "TestFolder.h"
@@ -31,22 +32,6 @@ const QString kPassword = QStringLiteral("8096");
 const QString kLargeSort = QStringLiteral(
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
     "SELECT i, hex(randomblob(60)) AS k FROM n ORDER BY k");
-
-// Another program on the inventory, with its own connection.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& path) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(m_db, "8096", 4);
-    }
-    ~OtherProgram() { sqlite3_close(m_db); }
-    bool Run(const char* sql) {
-        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -202,54 +187,6 @@ TEST_F(SnapshotTest, HoldsTheRowsCommittedIntoTheLogOfAFileInWalMode) {
     snapshot.reset();
     EXPECT_EQ(Left(), "");
 }
-
-// How the engine opens the files of the connections made while it lives, by their paths.
-class OpenRecorder {
-public:
-    OpenRecorder() : m_system(sqlite3_vfs_find(nullptr)), m_vfs(*m_system) {
-        m_vfs.zName = "recording";
-        m_vfs.pAppData = this;
-        m_vfs.xOpen = &Open;
-        sqlite3_vfs_register(&m_vfs, 1);
-    }
-    ~OpenRecorder() { sqlite3_vfs_unregister(&m_vfs); }
-    OpenRecorder(const OpenRecorder&) = delete;
-    OpenRecorder& operator=(const OpenRecorder&) = delete;
-
-    // The ways a file was opened as a database: "read-only" or "read-write".
-    QStringList Ways(const QString& path) const { return m_ways.value(path); }
-    // The logs the engine made where none was.
-    QStringList LogsMade() const { return m_logsMade; }
-    // Done once, just before the engine first opens the file at path as a database.
-    void BeforeOpening(const QString& path, std::function<void()> step) {
-        m_stepPath = QFileInfo(path).canonicalFilePath();
-        m_step = std::move(step);
-    }
-
-private:
-    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
-                    int* outFlags) {
-        auto* self = static_cast<OpenRecorder*>(vfs->pAppData);
-        const QString path = QString::fromLocal8Bit(name != nullptr ? name : "");
-        if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0) {
-            const QString canonical = QFileInfo(path).canonicalFilePath();
-            if (self->m_step && canonical == self->m_stepPath)
-                std::exchange(self->m_step, nullptr)();
-            self->m_ways[canonical]
-                << ((flags & SQLITE_OPEN_READONLY) != 0 ? "read-only" : "read-write");
-        }
-        if ((flags & SQLITE_OPEN_WAL) != 0 && !QFileInfo::exists(path))
-            self->m_logsMade << path;
-        return self->m_system->xOpen(self->m_system, name, file, flags, outFlags);
-    }
-
-    sqlite3_vfs* m_system;
-    sqlite3_vfs m_vfs;
-    QHash<QString, QStringList> m_ways;
-    QStringList m_logsMade;
-    QString m_stepPath;
-    std::function<void()> m_step;
-};
 
 // The names in the folder of a file, joined.
 std::string Beside(const QString& path) {
