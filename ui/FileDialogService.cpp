@@ -2,16 +2,38 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 
 namespace korv {
 namespace {
+
+// Icons and types told by a file's name alone. The toolkit's own read the first bytes of every
+// file the dialog lists, and closing such a handle drops every record lock this program holds
+// on that file: the inventory's shared lock among them, which tells another program that closes
+// it that this one still uses the log beside it; without it, that program would fold the log
+// into the file and delete it under this one, and what this program commits after would be lost.
+class NameOnlyIcons : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        return info.suffix().isEmpty() ? QStringLiteral("File")
+                                       : info.suffix() + QStringLiteral(" File");
+    }
+};
 
 class QtFileDialogs : public FileDialogService {
 public:
     std::optional<QString> Ask(const FileDialogRequest& request) override {
         QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder,
                            request.filterName + u'(' + request.pattern + u')');
+        NameOnlyIcons icons;
+        dialog.setIconProvider(&icons);
         const bool saving = request.mode == FileDialogMode::Save;
         dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -9,12 +9,13 @@
 #include <sqlite3.h>
 #include <utility>
 
-// Another program on the inventory, with its own connection to the engine, that keeps the file
-// open while it lives.
+// Another program on the inventory (made when there is none), with its own connection to the
+// engine, that keeps the file open while it lives.
 class OtherProgram {
 public:
     explicit OtherProgram(const QString& path) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         sqlite3_key(m_db, "8096", 4);
     }
     ~OtherProgram() { sqlite3_close(m_db); }
