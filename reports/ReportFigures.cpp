@@ -74,18 +74,10 @@ korv::Money SubtractedWithin(korv::Money amount, korv::Money less) {
 }
 
 korv::Money TaxOf(korv::Money subTotal, korv::Money ratePercent) {
-    if (const auto tax =
-            subTotal.PercentOfWithin(ratePercent, korv::Money::Rounding::Cents, korv::Money()))
+    if (const auto tax = korv::TaxOn(subTotal, ratePercent))
         return *tax;
     throw db::Error(
         QStringLiteral("A tax of the report would be beyond the largest amount of money"));
-}
-
-korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax) {
-    PrintedTotal total;
-    for (const korv::Money amount : {subTotal, freight, tax})
-        total.Add(amount);
-    return total.Sum();
 }
 
 korv::Money PrintedDifference(korv::Money amount, korv::Money less) {

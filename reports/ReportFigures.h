@@ -62,8 +62,5 @@ private:
     korv::Money m_sum;
 };
 
-// The total at the foot of an order document: its sub total, freight and tax added as printed.
-korv::Money DocumentTotal(korv::Money subTotal, korv::Money freight, korv::Money tax);
-
 // What is left of an amount after another, both as printed; for the balances of the documents.
 korv::Money PrintedDifference(korv::Money amount, korv::Money less);

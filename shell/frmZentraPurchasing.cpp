@@ -14,7 +14,6 @@
 #include "MessageService.h"
 #include "NumericText.h"
 #include "OrderFigures.h"
-#include "OrderMoney.h"
 #include "PurchaseOrderLineInputs.h"
 #include "RecordChoice.h"
 #include "SharedHelpers.h"
