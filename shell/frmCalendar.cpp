@@ -215,7 +215,17 @@ void frmCalendar::FinishLeaving() {
     m_leaving = false;
     m_handingBack = false;
     m_leaveBound->stop();
-    QDialog::done(Accepted);
+    Go();
+}
+
+// Hidden, not closed: closing destroys the native window, and the window system's keys still on
+// their way to it, typed before the window under took the keyboard, would be dropped with it.
+// Hidden, it keeps taking them, and they go on to the window under.
+void frmCalendar::Go() {
+    setResult(Accepted);
+    hide();
+    emit accepted();
+    emit finished(Accepted);
 }
 
 // Return picks the day outlined, which a screen reader reads as the day in focus: the month

@@ -50,6 +50,7 @@ private:
     void HandTheKeyboardBack();
     void KeyboardMoved(QWindow* focused);
     void FinishLeaving();
+    void Go();
 
     QCalendarWidget* m_calendar;
     // Where a day is typed: read in the computer's order of day, month and year on Return.

@@ -565,6 +565,46 @@ TEST_F(Payments, KeysAfterAReturnHandedOnBeforeTheCalendarHasTheKeyboardGoOnInTh
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
+// Keys on their way to a native window, as the window system brings them: a window whose native
+// window is gone takes none, as the window system drops them.
+void TypeInFlightTo(QWidget* window, const char* keys) {
+    for (; *keys && window->windowHandle() && window->windowHandle()->handle(); ++keys)
+        QTest::keyClick(window->windowHandle(), *keys);
+}
+
+// The keys typed after the Return that picks the day, sent to the calendar before it handed the
+// keyboard back, may still be on their way to its window as it goes: they land in the dialog, in
+// order, after the day.
+TEST_F(Payments, KeysOnTheirWayToTheCalendarAsItGoesGoOnInTheDialog) {
+    const RegionForTest region("en_US");
+    QString date;
+    QString card;
+    QString name;
+    AddPayment("7", [&](QWidget* d) {
+        ChooseMethod(d, "2 - Card");
+        WhenModalShows([d](QWidget* calendar) {
+            TypeIntoWindow(calendar, "2/24/26\r");
+            // Read once the calendar has gone, as the window system reads what came before.
+            QTimer::singleShot(0, d, [d, calendar] {
+                TypeInFlightTo(calendar, "\t4111");
+                TypeIntoWindow(d, "\tAnn");
+            });
+        });
+        Box(d, 5)->setFocus();
+        QTest::keyClick(d->windowHandle(), '1');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Box(d, 7)->text() == "Ann"; }, kEventWaitMs))
+            << "the card number holds " << qPrintable(Box(d, 6)->text());
+        date = Box(d, 5)->text();
+        card = Box(d, 6)->text();
+        name = Box(d, 7)->text();
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(date, "24-Dec-26");
+    EXPECT_EQ(card, "4111");
+    EXPECT_EQ(name, "Ann");
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // What waits in the queue as a date key opens the calendar (here a timer that clicks Cancel)
 // runs only once the calendar shows, never while the key is being handled; and the calendar
 // blocks the dialog's click: the dialog stays, with the day picked.
