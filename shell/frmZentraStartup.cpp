@@ -49,6 +49,10 @@ bool IsExistingFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+bool IsPreviousVersion(const QString& path) {
+    return !path.toLower().endsWith(kCurrentExtension);
+}
+
 } // namespace
 
 void frmZentra::Form_Load() {
@@ -87,7 +91,10 @@ bool frmZentra::InitApp() {
             return;
         ConnStr = GetConnectString(InventoryPath);
         if (IsExistingFile(InventoryPath)) {
-            RememberInventory();
+            // An old version's file is upgraded into a new one before any work: the load
+            // remembers that one instead, so that a setting that cannot be stored is told once.
+            if (!IsPreviousVersion(InventoryPath))
+                RememberInventory();
             // A backup or an upgrade that was killed half way left its hidden file here.
             korv::RemoveAbandonedWorkFiles(QFileInfo(InventoryPath).absolutePath());
         }
@@ -184,7 +191,7 @@ bool frmZentra::FirstLoadChecks() {
 // A file of the previous version is upgraded into a new file made from the template, which
 // then becomes the open inventory.
 bool frmZentra::UpgradeIfPreviousVersion() {
-    if (InventoryPath.toLower().endsWith(kCurrentExtension))
+    if (!IsPreviousVersion(InventoryPath))
         return true;
     ShowMessage(InventoryPath + QStringLiteral(" is an old version. ") + kCrLf +
                     QStringLiteral("You must select a name for ") +
@@ -192,6 +199,8 @@ bool frmZentra::UpgradeIfPreviousVersion() {
                 MessageIcon::Exclamation);
     QString upgraded;
     if (!SaveInventoryAs(upgraded, true, TemplatePath())) {
+        // The next start opens the old file again and so offers its upgrade again.
+        RememberInventory();
         ShowMessage(kFailedToLoad, MessageIcon::Critical);
         UnloadForm();
         return false;

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Globals.h"
 #include "SafeFile.h"
+#include "SettingsFolder.h"
 #include "ShellTestSupport.h"
 #include "ShopFixture.h"
 #include "clsTable.h"
@@ -158,6 +159,61 @@ TEST_F(InventoryFiles, UpgradeOpensAnOldFileIntoANewOne) {
     EXPECT_EQ(korv::ReadSetting("Startup", "Database"), upgraded);
     EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
     EXPECT_EQ(Rows(upgraded, "Sales Orders"), Rows(old, "Sales Orders"));
+}
+
+// Where the settings cannot store the inventory a command opens, that is told once, naming
+// the inventory that ends up open: an upgrade opens the old file only to fill the new one.
+TEST_F(InventoryFiles, AnInventoryTheSettingsCannotStoreIsToldOncePerCommand) {
+    const QString old = folder + "/old.tov02";
+    MakeShopFile(old, InventoryEdition::PreviousVersion);
+    const QString templatePath = PrivateTemplate();
+    Upkeep().UpgradeInventory = [&](clsTable& data, const QString& oldFile) {
+        return data.UpgradeInventory(oldFile, templatePath);
+    };
+    const QString other = folder + "/other.tov02a";
+    MakeShopFile(other);
+    const QString created = folder + "/new.tov02a", upgraded = folder + "/upgraded.tov02a";
+    const auto notStored = [](const QString& path) {
+        return "The folder '" + SettingsFolder() + "' of the settings file is read-only, so '" +
+               path +
+               "' as the inventory to open at the next start was not stored. Have that folder "
+               "made writable, and try again.";
+    };
+    struct Command {
+        const char* name;
+        Qt::Key key;
+        QStringList answers;
+        QStringList told;
+    };
+    const std::vector<Command> commands = {
+        {"New",
+         Qt::Key_N,
+         {created},
+         {"Loading the Inventory " + created + "...", notStored(created)}},
+        {"Open", Qt::Key_O, {other}, {"Loading the Inventory " + other + "...", notStored(other)}},
+        {"Upgrade",
+         Qt::Key_G,
+         {old, upgraded},
+         {"Upgrading the Inventory " + old + "...",
+          old + " is an old version. \r\nYou must select a name for the upgraded Inventory "
+                "before loading.",
+          notStored(upgraded)}}};
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        messages.messages.clear();
+        files.answers = {command.answers.begin(), command.answers.end()};
+        {
+            SettingsThatOnlyRead settings;
+            // A new inventory starts without a company, which it asks for.
+            if (command.key == Qt::Key_N)
+                WhenModalShows(EnterCompany);
+            Press(command.key, Qt::ControlModifier);
+        }
+        EXPECT_EQ(messages.Texts(), command.told);
+        EXPECT_EQ(InventoryPath, command.answers.last());
+        EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
+        EXPECT_EQ(korv::ReadSetting("Startup", "Database"), inventory.path);
+    }
 }
 
 TEST_F(InventoryFiles, ADamagedBackupIsRefusedAndTheOpenInventoryStays) {
