@@ -19,6 +19,16 @@ QString BoxText(const db::Value& value) {
     }
 }
 
+QString BoxText(const TableInfo& table, int field, const db::Value& value) {
+    if (table.IsRate[field] && value.kind() == db::Value::Kind::Money)
+        return korv::FormatRate(value.toMoney());
+    return BoxText(value);
+}
+
+QString BoxFormat(const TableInfo& table, int field) {
+    return table.IsRate[field] ? korv::kFormatRate : table.Formats[field];
+}
+
 GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName) {
     GridColumnRule rule;
     if (caption == u"Source Type")

@@ -15,6 +15,9 @@ struct TableInfo {
     std::array<bool, kMaxFields> IsText{};
     std::array<QString, kMaxFields> Captions;
     std::array<QString, kMaxFields> Formats;
+    // A tax rate in percent: its column and format are money's, but the record dialog's box
+    // shows it to every place it has, as the order is charged at all of them.
+    std::array<bool, kMaxFields> IsRate{};
 };
 
 // Table numbers: every form and the data layer address a table by its number.

@@ -13,10 +13,11 @@ QString DefaultCountry = QStringLiteral("USA");
 
 namespace {
 
-enum class Kind { Key, Text, Number, Money, Day, DayTime, Whole, Stamp };
+enum class Kind { Key, Text, Number, Money, Rate, Day, DayTime, Whole, Stamp };
 
 // One field of the catalogue. A money caption is a stem that the currency symbol and ")"
-// complete; Stamp is a date column written as a number (the stock ledger's date).
+// complete; Stamp is a date column written as a number (the stock ledger's date); Rate is a
+// tax rate, a money column whose record dialog box shows all its places.
 struct FieldDef {
     const char* name;
     const char* caption;
@@ -63,9 +64,9 @@ const std::vector<TableDef>& Catalogue() {
           {"Country", "Country", Kind::Text},
           {"PhoneNumber", "Phone Number", Kind::Text},
           {"FaxNumber", "Fax Number", Kind::Text},
-          {"POSalesTaxRate", "PO Tax Rate (%)", Kind::Money},
+          {"POSalesTaxRate", "PO Tax Rate (%)", Kind::Rate},
           {"PONotes", "PO Notes", Kind::Text},
-          {"SalesTaxRate", "Sales Tax Rate (%)", Kind::Money},
+          {"SalesTaxRate", "Sales Tax Rate (%)", Kind::Rate},
           {"SalesMarkup", "Sales Markup (%)", Kind::Money},
           {"SOPaymentTerms", "Sales Payment Terms", Kind::Text},
           {"AccountNumber", "Account #", Kind::Text},
@@ -101,7 +102,7 @@ const std::vector<TableDef>& Catalogue() {
           {"FilledDate", "Filled Date", Kind::Day},
           {"Filled", "Filled", Kind::Number},
           {"POFreightCharge", "PO Freight Charge (", Kind::Money, true},
-          {"POSalesTaxRate", "PO Tax Rate (%)", Kind::Money},
+          {"POSalesTaxRate", "PO Tax Rate (%)", Kind::Rate},
           {"PONotes", "PO Notes", Kind::Text}}},
         {"Shipping Methods",
          {{"ShippingMethodID", "Shipping Method ID", Kind::Key},
@@ -160,7 +161,7 @@ const std::vector<TableDef>& Catalogue() {
           {"ShipDate", "Shipping Date", Kind::Day},
           {"ShippingMethodID", "Shipping Method ID", Kind::Number},
           {"FreightCharge", "Freight Charge (", Kind::Money, true},
-          {"SalesTaxRate", "Sales Tax Rate (%)", Kind::Money},
+          {"SalesTaxRate", "Sales Tax Rate (%)", Kind::Rate},
           {"DueAmount", "Sales Amount (", Kind::Money, true},
           {"PaidAmount", "Paid Amount (", Kind::Money, true},
           {"SOPaymentTerms", "Sales Payment Terms", Kind::Text}}},
@@ -199,6 +200,7 @@ bool IsTextKind(Kind kind) {
 QString FormatOf(Kind kind) {
     switch (kind) {
     case Kind::Money:
+    case Kind::Rate:
         return korv::kFormatMoney;
     case Kind::Whole:
         return korv::kFormatWhole;
@@ -223,6 +225,7 @@ void FillTable(TableInfo& info, const TableDef& def) {
             info.Captions[i] += CurrencySymbol + u')';
         info.IsText[i] = IsTextKind(field.kind);
         info.Formats[i] = FormatOf(field.kind);
+        info.IsRate[i] = field.kind == Kind::Rate;
     }
 }
 

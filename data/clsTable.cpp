@@ -41,10 +41,12 @@ struct BoxFields {
     }
 };
 
-// A money box that still shows the stored amount as it was loaded ("##0.00") was not changed:
-// the stored amount is written back at full precision, so a cost of 10.125 stays 10.125.
-bool ShowsStoredAmount(const db::FieldInfo& column, const db::Value& stored, const QString& text) {
-    return column.type == db::AdoType::Currency && text.trimmed() == BoxText(stored);
+// A money box that still shows the stored amount as it was loaded ("##0.00", a rate to all its
+// places) was not changed: the stored amount is written back at full precision, so a cost of
+// 10.125 stays 10.125.
+bool ShowsStoredAmount(const TableInfo& table, int field, const db::FieldInfo& column,
+                       const db::Value& stored, const QString& text) {
+    return column.type == db::AdoType::Currency && text.trimmed() == BoxText(table, field, stored);
 }
 
 bool IsDateColumn(const db::FieldInfo& column) {
@@ -63,11 +65,12 @@ BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
         if (stored && IsLiveColumn(table, name))
             continue;
         const QString text = form.Text1(field);
-        const auto value = stored && ShowsStoredAmount(columns.at(field), stored->at(field), text)
-                               ? std::optional<db::Value>(stored->at(field))
-                           : IsDateColumn(columns.at(field)) && form.KeptDate(field)
-                               ? std::optional<db::Value>(*form.KeptDate(field))
-                               : FieldValueFromBox(table, field, columns.at(field), text);
+        const auto value =
+            stored && ShowsStoredAmount(table, field, columns.at(field), stored->at(field), text)
+                ? std::optional<db::Value>(stored->at(field))
+            : IsDateColumn(columns.at(field)) && form.KeptDate(field)
+                ? std::optional<db::Value>(*form.KeptDate(field))
+                : FieldValueFromBox(table, field, columns.at(field), text);
         if (!value)
             continue;
         fields.names << u'[' + name + u']';
@@ -139,7 +142,7 @@ void clsTable::LoadFormRecord(const TableInfo& table, const SqlCriteria& where) 
         OwnerForm& form = Form();
         form.SetText1(0, ZeroToEmpty(record.Text(0)));
         for (int field = 1; field < table.FieldCount; ++field) {
-            form.SetText1(field, BoxText(record.Field(field)));
+            form.SetText1(field, BoxText(table, field, record.Field(field)));
             if (record.Field(field).kind() == db::Value::Kind::Date)
                 form.KeepDate(field, *record.Field(field).toDate());
         }

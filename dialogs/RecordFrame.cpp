@@ -341,7 +341,7 @@ void RecordFrame::LeaveField(int field) {
 }
 
 bool RecordFrame::LeaveBox(int field) {
-    FormatOnExit(Table().Formats[field], *Box(field));
+    FormatOnExit(BoxFormat(Table(), field), *Box(field));
     return true;
 }
 
@@ -379,7 +379,7 @@ bool RecordFrame::CheckBoxRules() {
 
 bool RecordFrame::Text1_KeyAllowed(int field, const QString& text, qsizetype position,
                                    QChar key) const {
-    return KeyAllowed(Table().Formats[field], text, position, key);
+    return KeyAllowed(BoxFormat(Table(), field), text, position, key);
 }
 
 void RecordFrame::Text1_KeyPress(int field, char16_t& keyAscii) {
@@ -389,5 +389,5 @@ void RecordFrame::Text1_KeyPress(int field, char16_t& keyAscii) {
         PickFieldDate(field, key);
         return;
     }
-    FilterKey(Table().Formats[field], keyAscii, *Box(field), this);
+    FilterKey(BoxFormat(Table(), field), keyAscii, *Box(field), this);
 }

@@ -48,6 +48,8 @@ QString FormatWholeNumber(double value) {
 QString FormatText(const QString& text, const QString& format) {
     if (format == kFormatMoney)
         return IsNumeric(text) ? FormatMoney(Money::FromText(text)) : text;
+    if (format == kFormatRate)
+        return IsNumeric(text) ? FormatRate(Money::FromText(text)) : text;
     if (format == kFormatWhole)
         return IsNumeric(text) ? FormatWholeNumber(NumericValue(text)) : text;
     const auto date =

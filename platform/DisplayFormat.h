@@ -8,6 +8,9 @@ namespace korv {
 
 // The display formats a column can carry.
 inline const QString kFormatMoney = QStringLiteral("##0.00");
+// A rate in percent in a record dialog's box: as money, with every place beyond two it has
+// (FormatRate). The catalogue gives no column this format; a rate column's boxes take it.
+inline const QString kFormatRate = QStringLiteral("##0.00##");
 inline const QString kFormatWhole = QStringLiteral("########0");
 inline const QString kFormatDay = QStringLiteral("dd-mmm-yy");
 inline const QString kFormatDayTime = QStringLiteral("dd-mmm-yy hh:mm AMPM");
@@ -15,6 +18,11 @@ inline const QString kFormatMonth = QStringLiteral("mmm-yy");
 
 inline bool IsDateFormat(const QString& format) {
     return format == kFormatDay || format == kFormatDayTime;
+}
+
+// A box of an amount: money or a rate, which take the same keys and are read alike.
+inline bool IsAmountFormat(const QString& format) {
+    return format == kFormatMoney || format == kFormatRate;
 }
 
 // "##0.00": at least one whole digit, two decimals, halves away from zero, no thousands

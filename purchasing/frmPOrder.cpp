@@ -129,7 +129,7 @@ void frmPOrder::LoadForEdit() {
                                  QStringLiteral("Modify Purchase Order"))) {
         ShowDate(kFirstDate, korv::WallClock(korv::Now().date()));
         const auto defaults = TableObj->ReadPODefaults();
-        SetText1(11, korv::FormatMoney(defaults ? defaults->taxRate : korv::Money()));
+        SetText1(11, korv::FormatRate(defaults ? defaults->taxRate : korv::Money()));
         SetText1(12, defaults ? defaults->notes : QString());
         if (korv::NumericValue(DefaultEmployeeID) > 0) {
             SetText1(kEmployee, DefaultEmployeeID);

@@ -187,7 +187,7 @@ void frmInvoice::LoadNewOrder() {
     ShowDate(kOrderDate, now);
     ShowDate(kShipDate, korv::WallClock(now.date()));
     const auto defaults = TableObj->ReadSalesDefaults();
-    SetText1(kTaxRate, korv::FormatMoney(defaults ? defaults->taxRate : korv::Money()));
+    SetText1(kTaxRate, korv::FormatRate(defaults ? defaults->taxRate : korv::Money()));
     SetText1(kTerms, defaults ? defaults->notes : QString());
     Combo1_2->setEnabled(true);
     if (korv::NumericValue(DefaultEmployeeID) > 0) {

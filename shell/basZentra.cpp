@@ -80,7 +80,7 @@ bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key) {
     if (format == korv::kFormatWhole)
         return WholeNumberAllows(text, position, key);
-    if (format == korv::kFormatMoney)
+    if (korv::IsAmountFormat(format))
         return MoneyAllows(text, position, key);
     // A date box's keys open the calendar: they type nothing.
     return !korv::IsDateFormat(format);
@@ -89,7 +89,7 @@ bool KeyAllowed(const QString& format, const QString& text, qsizetype position, 
 std::optional<FigureRule::Takes> TakesOf(const QString& format) {
     if (format == korv::kFormatWhole)
         return FigureRule::Takes::WholeNumbers;
-    if (format == korv::kFormatMoney)
+    if (korv::IsAmountFormat(format))
         return FigureRule::Takes::Amounts;
     if (korv::IsDateFormat(format))
         return FigureRule::Takes::PickedDates;
@@ -222,7 +222,7 @@ void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget*
 // figure other than the one typed.
 void FormatOnExit(const QString& format, TextBox& box) {
     RunGuarded([&] {
-        if (format == korv::kFormatMoney && box.HoldsFigure())
+        if (korv::IsAmountFormat(format) && box.HoldsFigure())
             box.ShowFigure(korv::FormatText(box.Figure(), format));
         box.SetBackColor(Qt::white);
     });

@@ -33,8 +33,9 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start = QDate(), Q
 void HighlightField(TextBox& box);
 void FilterKey(const QString& format, char16_t& keyAscii, TextBox& box, QWidget* ownerForm);
 void FormatOnExit(const QString& format, TextBox& box);
-// Which characters a whole-number or money box takes: whether `key` goes in at `position` of
-// `text`; a date box takes none (its keys open the calendar), boxes of other formats any.
+// Which characters a whole-number or amount (money, rate) box takes: whether `key` goes in at
+// `position` of `text`; a date box takes none (its keys open the calendar), boxes of other
+// formats any.
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key);
 // What a box of that format takes, as its key rule tells a person; none for free text.
 std::optional<FigureRule::Takes> TakesOf(const QString& format);

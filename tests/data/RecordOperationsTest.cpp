@@ -21,6 +21,8 @@ struct Typed {
 
 Typed Sample(const TableInfo& table, int field, int version) {
     const QString& format = table.Formats[field];
+    if (table.IsRate[field]) // a rate shows every place it has
+        return version == 0 ? Typed{"2.5", "2.50"} : Typed{"1.005", "1.005"};
     if (format == "##0.00")
         return version == 0 ? Typed{"2.5", "2.50"} : Typed{"1.005", "1.01"};
     if (format == "########0")
