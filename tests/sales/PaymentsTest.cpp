@@ -112,6 +112,17 @@ protected:
         auto* box = d->findChild<TextBox*>(name);
         return box ? box->text() : "<none>";
     }
+
+    // The boxes a burst typed into the Payment Date goes on into: the day, the card number after a
+    // Tab, the cardholder's name after the next.
+    struct BurstBoxes {
+        QString date;
+        QString card;
+        QString name;
+    };
+    static BurstBoxes StartBurstAndRead(QWidget* dialog);
+    static void ExpectEveryKeyWhereTyped(const BurstBoxes& typed);
+
     static void ClickTool(QWidget* d, const char* name) {
         QTest::mouseClick(d->findChild<QToolButton*>(name), Qt::LeftButton);
     }
@@ -522,6 +533,23 @@ QWidget* WidgetOf(const QWindow* window) {
     return nullptr;
 }
 
+// Types the burst's first key, which opens the calendar, and reads the boxes once the name
+// typed last has come.
+Payments::BurstBoxes Payments::StartBurstAndRead(QWidget* dialog) {
+    Box(dialog, 5)->setFocus();
+    QTest::keyClick(dialog->windowHandle(), '1');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Box(dialog, 7)->text() == "Ann"; }, kEventWaitMs))
+        << "the card number holds " << qPrintable(Box(dialog, 6)->text())
+        << "; in front: " << qPrintable(NameOf(DialogInFront()));
+    return {Box(dialog, 5)->text(), Box(dialog, 6)->text(), Box(dialog, 7)->text()};
+}
+
+void Payments::ExpectEveryKeyWhereTyped(const BurstBoxes& typed) {
+    EXPECT_EQ(typed.date, "24-Dec-26");
+    EXPECT_EQ(typed.card, "4111");
+    EXPECT_EQ(typed.name, "Ann");
+}
+
 // A burst typed into the Payment Date: the day and its Return come with the key that opens the
 // calendar, so the calendar is handed the Return as it shows, before the window system has given
 // it the keyboard. The keys after the Return reach the window the window system gives the
@@ -529,9 +557,7 @@ QWidget* WidgetOf(const QWindow* window) {
 // where it was typed: the card number after a Tab, the cardholder's name after the next.
 TEST_F(Payments, KeysAfterAReturnHandedOnBeforeTheCalendarHasTheKeyboardGoOnInTheDialog) {
     const RegionForTest region("en_US");
-    QString card;
-    QString name;
-    QString date;
+    BurstBoxes typed;
     AddPayment("7", [&](QWidget* d) {
         ChooseMethod(d, "2 - Card");
         QTimer::singleShot(0, d, [d] {
@@ -548,20 +574,11 @@ TEST_F(Payments, KeysAfterAReturnHandedOnBeforeTheCalendarHasTheKeyboardGoOnInTh
                     TypeIntoWindow(window, keys);
                 }
             });
-        Box(d, 5)->setFocus();
-        QTest::keyClick(d->windowHandle(), '1');
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Box(d, 7)->text() == "Ann"; }, kEventWaitMs))
-            << "the card number holds " << qPrintable(Box(d, 6)->text())
-            << "; in front: " << qPrintable(NameOf(DialogInFront()));
+        typed = StartBurstAndRead(d);
         QObject::disconnect(typing);
-        date = Box(d, 5)->text();
-        card = Box(d, 6)->text();
-        name = Box(d, 7)->text();
         Press(d, "cmdCancel");
     });
-    EXPECT_EQ(date, "24-Dec-26");
-    EXPECT_EQ(card, "4111");
-    EXPECT_EQ(name, "Ann");
+    ExpectEveryKeyWhereTyped(typed);
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
@@ -577,9 +594,7 @@ void TypeInFlightTo(QWidget* window, const char* keys) {
 // order, after the day.
 TEST_F(Payments, KeysOnTheirWayToTheCalendarAsItGoesGoOnInTheDialog) {
     const RegionForTest region("en_US");
-    QString date;
-    QString card;
-    QString name;
+    BurstBoxes typed;
     AddPayment("7", [&](QWidget* d) {
         ChooseMethod(d, "2 - Card");
         WhenModalShows([d](QWidget* calendar) {
@@ -590,18 +605,10 @@ TEST_F(Payments, KeysOnTheirWayToTheCalendarAsItGoesGoOnInTheDialog) {
                 TypeIntoWindow(d, "\tAnn");
             });
         });
-        Box(d, 5)->setFocus();
-        QTest::keyClick(d->windowHandle(), '1');
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Box(d, 7)->text() == "Ann"; }, kEventWaitMs))
-            << "the card number holds " << qPrintable(Box(d, 6)->text());
-        date = Box(d, 5)->text();
-        card = Box(d, 6)->text();
-        name = Box(d, 7)->text();
+        typed = StartBurstAndRead(d);
         Press(d, "cmdCancel");
     });
-    EXPECT_EQ(date, "24-Dec-26");
-    EXPECT_EQ(card, "4111");
-    EXPECT_EQ(name, "Ann");
+    ExpectEveryKeyWhereTyped(typed);
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
