@@ -7,6 +7,7 @@
 #include "DataGuard.h"
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
+#include "FieldValues.h"
 #include "FlexGrid.h"
 #include "FormHelpers.h"
 #include "Globals.h"
@@ -387,6 +388,7 @@ void frmSearch::SetWindowHeight(const SearchLayout* layout) {
     m_page->show();
 }
 
+// A rate row reads and shows every place of the rate, as the rate's own box does.
 QString frmSearch::RowFormat(int i) const {
-    return i == 0 ? korv::kFormatWhole : Tables[CurTable].Formats[i];
+    return i == 0 ? korv::kFormatWhole : BoxFormat(Tables[CurTable], i);
 }

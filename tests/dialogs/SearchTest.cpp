@@ -308,6 +308,7 @@ TEST_F(SearchDialogTest, RowsBecomeCriteriaAndFindTheRightRecords) {
                "(3, '2007-07-01 00:00:00')");
     c->Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID) VALUES "
                "(1, 2), (2, 12), (3, 0)");
+    c->Execute("INSERT INTO [Sales Orders] (OrderID, SalesTaxRate) VALUES (60, 8.88), (61, 8.875)");
     struct Case {
         const char* what;
         qint16 table;
@@ -385,6 +386,11 @@ TEST_F(SearchDialogTest, RowsBecomeCriteriaAndFindTheRightRecords) {
          [](frmSearch& s) { Type(s, 2, "12abc"); },
          "WHERE StatusID = 12 ",
          {"2"}},
+        {"a rate of three places",
+         kSalesOrders,
+         [](frmSearch& s) { Type(s, 15, "8.875"); },
+         "WHERE SalesTaxRate = 8.875 ",
+         {"61"}},
         {"no row", kPurchaseOrderDetails, [](frmSearch&) {}, "", {"1", "2", "3"}},
     };
     for (const Case& c : cases) {
