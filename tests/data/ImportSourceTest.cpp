@@ -1,6 +1,7 @@
 #include "BareForm.h"
 #include "EngineWatch.h"
 #include "Inventory.h"
+#include "InventoryBesideTemplate.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "ShopFixture.h"
@@ -20,17 +21,8 @@ namespace {
 const QString kBasicTables =
     "[Employees][Product Categories][Products][Purchase Orders][Suppliers]";
 
-class ImportSource : public ::testing::Test {
+class ImportSource : public InventoryBesideTemplate {
 protected:
-    void SetUp() override {
-        inventory = MakeTestInventory();
-        folder = QFileInfo(inventory.path).absolutePath();
-        templatePath = folder + "/Korpro.maina";
-        CreateInventoryFile(templatePath, "8096");
-        data.Bind(&form, inventory.connectString);
-    }
-    void TearDown() override { db::Connection::ReleaseAll(); }
-
     // The inventory a Basic import reads and one of the previous version, in the folder given.
     void MakeSources(const QString& in) {
         QDir().mkpath(in);
@@ -41,14 +33,8 @@ protected:
         db::Connection::ReleaseAll();
     }
 
-    TestInventory inventory;
-    QString folder;
-    QString templatePath;
     QString basic;
     QString old;
-    BareForm form;
-    clsTable data;
-    RecordingMessages messages;
 };
 
 // The source of a Basic import and the old inventory of an upgrade are only read: opened for

@@ -2,6 +2,7 @@
 #include "EngineWatch.h"
 #include "FileSizeLimit.h"
 #include "Inventory.h"
+#include "InventoryBesideTemplate.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
@@ -28,17 +29,8 @@ const QStringList kKeptByReset = {"Company Info",    "Employees",       "Product
                                   "Payment Methods", "Customers"};
 const QStringList kSales = {"Sales Orders", "Sales Order Details", "Payments"};
 
-class Upkeep : public ::testing::Test {
+class Upkeep : public InventoryBesideTemplate {
 protected:
-    void SetUp() override {
-        inventory = MakeTestInventory();
-        folder = QFileInfo(inventory.path).absolutePath();
-        templatePath = folder + "/Korpro.maina";
-        CreateInventoryFile(templatePath, "8096");
-        data.Bind(&form, inventory.connectString);
-    }
-    void TearDown() override { db::Connection::ReleaseAll(); }
-
     std::shared_ptr<db::Connection> Open(const QString& path) {
         return db::Connection::OpenFile(path, "8096");
     }
@@ -75,13 +67,6 @@ protected:
         file.close();
         sqlite3_db_release_memory(Open(path)->Handle());
     }
-
-    TestInventory inventory;
-    QString folder;
-    QString templatePath;
-    BareForm form;
-    clsTable data;
-    RecordingMessages messages;
 };
 
 TEST_F(Upkeep, GetMaxIdReadsTheHighestKeyOrZero) {
