@@ -64,6 +64,9 @@ bool frmPOrderDetail::ReceivePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
+    // What the question tells is what is received: the line is read before it is asked.
+    clsTable::POReceiptValues line = ReceiptAsShown();
+    line.receivedNow = WholeOf(txtExtraNumReceived->Figure());
     qint64 statusID = 4;
     bool backOrder = false;
     const double ordered = korv::NumericValue(Text1(kOrdered));
@@ -81,11 +84,9 @@ bool frmPOrderDetail::ReceivePOLine() {
             break;
         }
     }
-    clsTable::POReceiptValues line = ReceiptAsShown();
-    line.receivedNow = WholeOf(txtExtraNumReceived->Figure());
     line.statusID = statusID;
     line.backOrdered = backOrder;
-    line.backOrderID = backOrder ? IdOf(Text1(kOrder)) : 0;
+    line.backOrderID = backOrder ? line.purchaseOrderID : 0;
     return TableObj->ReceivePOLine(line);
 }
 
