@@ -610,4 +610,36 @@ TEST_F(WindowsOver, NoMenuOfTheWindowUnderAnOpenWindowOpens) {
     EXPECT_EQ(showEveryMenu(), titles);
 }
 
+// Under an open window a list hears the program's own choice of its entry, as the order's
+// shipping method shown fills the box beside its list, while a screen reader's choice there,
+// opening the list or pressing an entry of it, is refused.
+TEST_F(WindowsOver, AListUnderAnOpenWindowHearsTheProgramsChoiceButNotAScreenReaders) {
+    Execute("INSERT INTO [Shipping Methods] (ShippingMethodID, ShippingMethod) VALUES (3, "
+            "'Post'), (4, 'Courier')");
+    Start();
+    ClickTask("Point of Sale");
+    auto* list = Control<QComboBox>(*window, "Combo1(16)");
+    const int courier = list->findText(QStringLiteral("Courier"), Qt::MatchContains);
+    const int post = list->findText(QStringLiteral("Post"), Qt::MatchContains);
+    ASSERT_GE(courier, 0);
+    ASSERT_GE(post, 0);
+    FakeRecordDialog& open = RegisterFake("frmCustomer");
+    open.waitsForTest = true;
+    QStringList seen;
+    WhenModalShows([&](QWidget* form) {
+        list->setCurrentIndex(courier);
+        seen << Shown("Text1(16)");
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+        reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        seen << (list->view()->isVisible() ? "list opened" : "list shut");
+        QAccessibleInterface* entry = reader->child(0)->child(post);
+        ASSERT_NE(entry, nullptr);
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        seen << list->currentText() << Shown("Text1(16)");
+        ClickCancel(form);
+    });
+    open.Open(window.get(), kCustomers, 5);
+    EXPECT_EQ(seen, (QStringList{"4", "list shut", list->itemText(courier), "4"}));
+}
+
 } // namespace
