@@ -90,10 +90,9 @@ bool frmPOrderDetail::ReceivePOLine() {
     return TableObj->ReceivePOLine(line);
 }
 
-bool frmPOrderDetail::UndoPOLineReceipt() {
+bool frmPOrderDetail::UndoPOLineReceipt(clsTable::POReceiptValues line) {
     if (!CheckLine())
         return false;
-    clsTable::POReceiptValues line = ReceiptAsShown();
     line.statusID = 2;
     return TableObj->UnreceivePOLine(line);
 }
@@ -104,13 +103,15 @@ void frmPOrderDetail::cmdUndoPOReceived_Click() {
     RunGuarded([this] {
         if (cmdUndoPOReceivedOff->isVisible())
             return;
+        // The receipt taken back is the one shown when the question was asked.
+        const clsTable::POReceiptValues receipt = ReceiptAsShown();
         if (korv::ShowMessage(QStringLiteral("Do you really wish to take out ") +
                                   QStringLiteral("all Received with this PO from the Stock?"),
                               korv::MessageIcon::Exclamation,
                               korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
             return;
         korv::BusyPointer busy;
-        if (!UndoPOLineReceipt())
+        if (!UndoPOLineReceipt(receipt))
             return;
         SetTabOrder();
         LoadForEdit();
