@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
 #include "SharedHelpers.h"
 #include "TextBox.h"
 #include "clsTable.h"
@@ -107,7 +108,7 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
 
 void ShowStocked(ProductFields& fields, qint64 units) {
     fields.unitsInStock = units;
-    fields.stocked->setText(QString::number(units));
+    fields.stocked->setText(korv::RegionalCountText(units));
 }
 
 bool ShowProduct(clsTable& data, ProductFields& fields) {

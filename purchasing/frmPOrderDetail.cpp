@@ -11,6 +11,7 @@
 #include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -355,7 +356,7 @@ void frmPOrderDetail::ShowProductInfo() {
         TableObj->ProductOrderFiguresOf(IdOf(Text1(kProduct)))
             .value_or(clsTable::ProductOrderFigures());
     const auto countText = [](const std::optional<qint64>& count) {
-        return count ? QString::number(*count) : QString();
+        return count ? korv::RegionalCountText(*count) : QString();
     };
     const korv::Money cost = product.cost ? product.cost->RoundedToCents() : korv::Money();
     const QString productCost = (product.cost ? korv::FormatMoney(cost) : QString()) + u' ';

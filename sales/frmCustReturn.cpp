@@ -16,6 +16,7 @@
 #include "OrderMoney.h"
 #include "Placement.h"
 #include "RecordFrame.h"
+#include "RegionalFigure.h"
 #include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -43,8 +44,6 @@ constexpr int kFigureLeft = 4200;
 constexpr int kFigureWidth = 1080;
 
 constexpr int kQuantityDigits = 9;
-
-const QString kZeroCaption = QStringLiteral("0.00 ");
 
 // A text of several lines as a box or label shows it: one line break between lines.
 QString AsShown(QString text) {
@@ -122,6 +121,8 @@ void frmCustReturn::BuildLineFrame() {
     for (int field : {kCost, kDiscount, kUnitPrice}) {
         m_Text1[field]->setEnabled(false);
         m_Text1[field]->setAlignment(Qt::AlignRight);
+        // Shown as the figure boxes of the sale line are, as the region writes figures.
+        m_Text1[field]->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
     }
     m_Text1[kUnitPrice]->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
     lblCostCaption = findChild<QLabel*>(QStringLiteral("Label1(4)"));
@@ -192,8 +193,8 @@ void frmCustReturn::BuildReimbursementFrame() {
     Place(txtCustRtrn, kInnerLeft, 870, kInnerWidth, 1200);
 
     CaptionBeside(this, QStringLiteral("Sub Total"), kInnerLeft, 2130, 1500);
-    lblSubTotal = FigureLabel(this, QStringLiteral("lblSubTotal"), kZeroCaption, kFiguresLeft, 2130,
-                              kFiguresWidth);
+    lblSubTotal = FigureLabel(this, QStringLiteral("lblSubTotal"), MoneyCaption(korv::Money()),
+                              kFiguresLeft, 2130, kFiguresWidth);
     lblSubTotal->setAccessibleName(QStringLiteral("Sub Total"));
     CaptionBeside(this, QStringLiteral("Sales Tax @"), kInnerLeft, 2460, 1020);
     txtSalesTaxRate = korv::form::LockedBox(this, QStringLiteral("txtSalesTaxRate"),
@@ -203,12 +204,12 @@ void frmCustReturn::BuildReimbursementFrame() {
     txtSalesTaxRate->SetBackColor(palette().color(QPalette::Window));
     txtSalesTaxRate->setAccessibleName(QStringLiteral("Sales Tax rate"));
     CaptionBeside(this, QStringLiteral("%"), kInnerLeft + 1710, 2460, 150);
-    lblSalesTax = FigureLabel(this, QStringLiteral("lblSalesTax"), kZeroCaption, kFiguresLeft, 2460,
-                              kFiguresWidth);
+    lblSalesTax = FigureLabel(this, QStringLiteral("lblSalesTax"), MoneyCaption(korv::Money()),
+                              kFiguresLeft, 2460, kFiguresWidth);
     lblSalesTax->setAccessibleName(QStringLiteral("Sales Tax"));
     CaptionBeside(this, QStringLiteral("Total"), kInnerLeft, 2790, 1500);
-    lblTotal = FigureLabel(this, QStringLiteral("lblTotal"), kZeroCaption, kFiguresLeft, 2790,
-                           kFiguresWidth);
+    lblTotal = FigureLabel(this, QStringLiteral("lblTotal"), MoneyCaption(korv::Money()),
+                           kFiguresLeft, 2790, kFiguresWidth);
     lblTotal->setAccessibleName(QStringLiteral("Total"));
 }
 
@@ -236,8 +237,8 @@ void frmCustReturn::ResetReimbursement() {
     m_salesTaxRate = korv::Money();
     txtCustRtrn->clear();
     for (QLabel* figure : {lblSubTotal, lblSalesTax, lblTotal})
-        figure->setText(kZeroCaption);
-    txtSalesTaxRate->setText(QStringLiteral("0.00"));
+        figure->setText(MoneyCaption(korv::Money()));
+    txtSalesTaxRate->setText(RateText(korv::Money()));
 }
 
 void frmCustReturn::SetTabOrder() {
@@ -289,7 +290,7 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
     Text5_2->clear();
     if (const auto product = TableObj->ProductPricesOf(IdOf(Text1(kProductID)))) {
         txtUnitPrice->setText(product->unitPrice.PlainText());
-        lblStocked[1]->setText(QString::number(product->unitsInStock));
+        lblStocked[1]->setText(korv::RegionalCountText(product->unitsInStock));
         Text5_2->setText(product->productName);
     }
     m_lineQuantity = korv::WholeNumberValue(Text1(kQuantity));
@@ -349,9 +350,9 @@ void frmCustReturn::ShowReturned(qint64 quantity, const Returned& returned) {
     using korv::kCrLf;
     const auto& amount = returned.amount;
     m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
-                 QStringLiteral(" @ ") + CurrencySymbol + Text1(kUnitPrice) +
-                 QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
-                 korv::FormatMoney(amount) + kCrLf;
+                 QStringLiteral(" @ ") + CurrencySymbol +
+                 korv::WriteRegionalFigure(Text1(kUnitPrice)) + QStringLiteral(" each") + kCrLf +
+                 QStringLiteral(" = ") + CurrencySymbol + korv::RegionalMoneyText(amount) + kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
     m_subTotal = returned.subTotal;
     ShowReimbursement();
@@ -403,7 +404,7 @@ bool frmCustReturn::ApplyReturn(qint64 quantity) {
     if (!unitsInStock)
         return false;
     SetText1(kQuantity, QString::number(m_lineQuantity - quantity));
-    lblStocked[1]->setText(QString::number(*unitsInStock));
+    lblStocked[1]->setText(korv::RegionalCountText(*unitsInStock));
     m_returnedOrders.insert(IdOf(Text1(kOrderID)));
     return true;
 }

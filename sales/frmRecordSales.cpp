@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "Money.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
 #include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -296,7 +297,7 @@ void frmRecordSales::SetStockWarning() {
 
 void frmRecordSales::ShowUnitsInStock(qint64 units) {
     m_unitsInStock = units;
-    lblStocked_1->setText(QString::number(units));
+    lblStocked_1->setText(korv::RegionalCountText(units));
 }
 
 // The discount's share of the list price comes off it.

@@ -4,11 +4,12 @@
 #include "DisplayFormat.h"
 #include "MessageService.h"
 #include "OrderMoney.h"
+#include "RegionalFigure.h"
 
 using korv::Money;
 
 QString MoneyCaption(Money amount) {
-    return korv::FormatMoney(amount) + u' ';
+    return korv::RegionalMoneyText(amount) + u' ';
 }
 
 QString MoneyCaption(const std::optional<Money>& amount) {
@@ -20,7 +21,7 @@ Money ShownAmount(const std::optional<Money>& amount) {
 }
 
 QString RateText(const std::optional<Money>& rate) {
-    return rate ? korv::FormatRate(*rate) : QString();
+    return rate ? korv::RegionalRateText(*rate) : QString();
 }
 
 QString DayText(const std::optional<QDateTime>& date) {

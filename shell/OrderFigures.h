@@ -6,10 +6,10 @@
 #include <QString>
 #include <optional>
 
-// The figures of the order panes. Each money label shows its amount as "##0.00" followed by one
-// blank; the totals are worked out as the order is charged, from its sub total, freight and paid
-// amount to the cent and its rate to all its places. What an order does not hold shows as
-// nothing.
+// The figures of the order panes. Each money label shows its amount as "##0.00" written as the
+// region writes figures ("8,50" where the comma divides), followed by one blank; the totals are
+// worked out as the order is charged, from its sub total, freight and paid amount to the cent and
+// its rate to all its places. What an order does not hold shows as nothing.
 
 // An amount as a money label shows it; none shows as the blank alone.
 QString MoneyCaption(korv::Money amount);
@@ -18,8 +18,8 @@ QString MoneyCaption(const std::optional<korv::Money>& amount);
 // An amount as a money label shows it, to the cent: the figure a pane works its totals out from.
 korv::Money ShownAmount(const std::optional<korv::Money>& amount);
 
-// A rate as its box shows it, to the places it has ("8.25", "8.875"), and a date as "dd-mmm-yy" or
-// with its time of day as "dd-mmm-yy hh:mm AMPM"; "" for none.
+// A rate as its box shows it, to the places it has ("8.25", "8,875" where the comma divides), and a
+// date as "dd-mmm-yy" or with its time of day as "dd-mmm-yy hh:mm AMPM"; "" for none.
 QString RateText(const std::optional<korv::Money>& rate);
 QString DayText(const std::optional<QDateTime>& date);
 QString DayTimeText(const std::optional<QDateTime>& date);

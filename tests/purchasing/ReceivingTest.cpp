@@ -33,7 +33,7 @@ const QString kAskFrom5 = "Do you wish to change the average cost of the item # 
 enum class Prompt { None, Yes, No };
 
 // Answers the average-cost prompt whenever it shows while it lives, and keeps what it showed:
-// "proposal|question".
+// "proposal|question", and its two cost boxes as "cost|proposal".
 class PromptAnswerer {
 public:
     explicit PromptAnswerer(Prompt answer) : m_answer(answer) {
@@ -42,8 +42,9 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible() || modal->objectName() != "frmAvgCost")
                 return;
-            shown << modal->findChild<TextBox*>("txtAvgCost")->text() + "|" +
-                         modal->findChild<QLabel*>("lblMsg")->text();
+            const QString proposal = modal->findChild<TextBox*>("txtAvgCost")->text();
+            shown << proposal + "|" + modal->findChild<QLabel*>("lblMsg")->text();
+            costs << modal->findChild<TextBox*>("txtCost")->text() + "|" + proposal;
             QTest::mouseClick(modal->findChild<PelButtons::CstmBtn*>(
                                   m_answer == Prompt::Yes ? "cmdOK" : "cmdCancel"),
                               Qt::LeftButton);
@@ -51,6 +52,7 @@ public:
         m_poll.start();
     }
     QStringList shown;
+    QStringList costs;
 
 private:
     Prompt m_answer;
@@ -389,6 +391,43 @@ TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(answerer.shown.value(0).section('|', 0, 0), c.proposed);
         EXPECT_EQ(State().section(" | ", 2), "10@7.26");
+    }
+}
+
+// The receive dialog's costs and the average-cost question asked as the goods come in are written
+// as the region writes figures: the question names the cost as the box under it shows it.
+TEST_F(Receiving, TheFiguresAreShownAsTheRegionWritesThem) {
+    const struct {
+        const char* region;
+        const char* lineCost;
+        const char* productCost;
+        const char* from;
+        const char* costs;
+    } cases[] = {
+        {"en_US", "4.57", "4.35 ", "4.35", "4.35|4.46"},
+        {"de_DE", "4,57", "4,35 ", "4,35", "4,35|4,46"},
+        {"sv_SE", "4,57", "4,35 ", "4,35", "4,35|4,46"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET Cost = 4.35, UnitsInStock = 10, UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, UnitsReceived = 0, Cost = 4.57");
+        PromptAnswerer answerer(Prompt::No);
+        QStringList dialog;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            dialog << Named(d, "txtCost")->text() << Named(d, "txtProdCost")->text();
+            TypeNamed(d, "txtExtraNumReceived", "10");
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(dialog, (QStringList{c.lineCost, c.productCost}));
+        EXPECT_EQ(answerer.costs, QStringList{c.costs});
+        EXPECT_EQ(answerer.shown.value(0).section('|', 1),
+                  QStringLiteral("Do you wish to change the average cost of the item # 1 from $") +
+                      c.from +
+                      " to a new value?\r\n\r\nIf yes, The item's Cost and Unit Price will be "
+                      "changed accordingly.");
     }
 }
 

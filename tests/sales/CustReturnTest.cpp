@@ -7,6 +7,7 @@
 #include "CustomerReturnInputs.h"
 #include "DialogMembers.h"
 #include "PaymentDialogs.h"
+#include "Regions.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "clsTable.h"
@@ -139,6 +140,61 @@ TEST_F(CustomerReturn, TwoReturnsInOneOpeningAsTheWorkedExample) {
     // 3 x 4.25 + 2 x 10 = 32.75, with 8.25% tax.
     EXPECT_EQ(Value("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 20"), "35.45");
     EXPECT_EQ(Value("SELECT Discount FROM [Sales Order Details] WHERE OrderDetailID = 101"), "15");
+}
+
+// Every figure the dialog shows is written as the region writes it, its minus sign included: the
+// line's boxes, the rate, the stock, the receipt, the amounts and the note of what is owed.
+TEST_F(CustomerReturn, TheFiguresAreShownAsTheRegionWritesThem) {
+    const struct {
+        const char* region;
+        QStringList line; // cost, discount and unit price; the rate; the stock before and after
+        QStringList zeros;
+        const char* receipt;
+        QStringList amounts;
+        const char* owed;
+    } cases[] = {
+        {"en_US",
+         {"2.00", "15.00", "4.25", "8.25", "-3", "-1"},
+         QStringList(3, "0.00 "),
+         "2 x ProdID 15 @ $4.25 each\n = $8.50\n",
+         {"8.50 ", "0.70 ", "9.20 "},
+         "$9.20 "},
+        {"de_DE",
+         {"2,00", "15,00", "4,25", "8,25", "-3", "-1"},
+         QStringList(3, "0,00 "),
+         "2 x ProdID 15 @ $4,25 each\n = $8,50\n",
+         {"8,50 ", "0,70 ", "9,20 "},
+         "$9,20 "},
+        {"sv_SE",
+         {"2,00", "15,00", "4,25", "8,25", "−3", "−1"},
+         QStringList(3, "0,00 "),
+         "2 x ProdID 15 @ $4,25 each\n = $8,50\n",
+         {"8,50 ", "0,70 ", "9,20 "},
+         "$9,20 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET UnitsInStock = -3 WHERE ProductID = 15");
+        Execute("UPDATE [Sales Order Details] SET Quantity = 5 WHERE OrderDetailID = 101");
+        Open([&](QWidget* d) {
+            const auto line = [&] {
+                return QStringList{Box(d, 4)->text(), Box(d, 5)->text(), Box(d, 6)->text(),
+                                   Shown(d, "txtSalesTaxRate"), Label(d, "lblStocked(1)")};
+            };
+            EXPECT_EQ(line(), c.line.mid(0, 5));
+            EXPECT_EQ(Amounts(d), c.zeros);
+            Return(d, "2");
+            EXPECT_EQ(Label(d, "lblStocked(1)"), c.line[5]);
+            EXPECT_EQ(Receipt(d), c.receipt);
+            EXPECT_EQ(Amounts(d), c.amounts);
+            EXPECT_EQ(Label(d, "lblCustReimburse"),
+                      QStringLiteral("Cusomer must be reimbursed ") + c.owed +
+                          ":\n     You must update Payments accordingly.");
+            Press(d, "cmdOK");
+        });
+    }
 }
 
 // The line keeps its figures to the ten-thousandth: the dialog shows them only to the cent.
