@@ -79,13 +79,11 @@ const QString kSaleLineIndent(31, u' ');
 const QString kReturnIndent(42, u' ');
 const QString kCustomerOrderIndent(39, u' ');
 
-// The sale amount of an order without its freight and sales tax, worked back from its due
-// amount as stored (its freight counted to the cent, as it was charged) and rounded once to the
-// cent.
+// The sale amount of an order without its freight and sales tax, whatever its sign, worked back
+// from its due amount as stored (its freight counted to the cent, as it was charged) and rounded
+// once to the cent.
 korv::Money AmountBeforeTaxAndFreight(const db::RowReader& rows) {
     const korv::Money due = AmountOf(rows.Field(u"DueAmount"_s));
-    if (due <= korv::Money())
-        return due;
     const korv::Money beforeFreight =
         SubtractedWithin(due, AmountOf(rows.Field(u"FreightCharge"_s)).RoundedToCents());
     const korv::Money withTax =
