@@ -115,7 +115,7 @@ private:
     QString m_todayText;
 };
 
-// The text right-aligned in exactly width characters; a longer text keeps its beginning.
+// The text right-aligned in width characters; a longer text, a figure, is kept whole.
 QString PadLeft(const QString& text, int width);
 // The text left-aligned in exactly width characters; a longer text keeps its beginning.
 QString PadRight(const QString& text, int width);

@@ -15,15 +15,16 @@
 namespace preview {
 namespace {
 
-// The text cut or filled with blanks to exactly width characters; a long text keeps its
-// beginning.
+// The text filled with blanks to exactly width characters. A longer text is cut to its
+// beginning on the left, and kept whole on the right: a right-aligned cell holds a figure, and
+// a figure cut short would print as another.
 QString Padded(const QString& text, int width, bool blanksFirst) {
     if (width < 0) {
         korv::ShowError(QStringLiteral("A width below 0 cannot be padded to"));
         return QString();
     }
     if (text.size() >= width)
-        return text.size() == width ? text : text.left(width);
+        return text.size() == width || blanksFirst ? text : text.left(width);
     // Made in one piece: a report pads every column of every line.
     QString padded(width, Qt::Uninitialized);
     QChar* out = padded.data();
@@ -79,13 +80,12 @@ QString PageModel::FormatMoney(korv::Money amount) const {
 }
 
 QString PageModel::FormatMoney(double amount) const {
-    // Well inside the range the double is taken as it is; near or beyond it, by its text.
-    constexpr double kSurelyWithin = 9e14;
-    if (std::fabs(amount) < kSurelyWithin)
-        return FormatMoney(korv::Money::FromDouble(amount));
+    // Read as a stored amount is read, so that the report prints what the screens show.
+    if (const auto money = korv::Money::FromStored(amount))
+        return FormatMoney(*money);
     if (!std::isfinite(amount))
         throw db::Error(QStringLiteral("A report amount is too large a number"));
-    return FormatMoney(AmountWithinRange(korv::NumberText(amount)));
+    throw db::Error(QStringLiteral("'%1' is too large a number").arg(korv::NumberText(amount)));
 }
 
 void PageModel::AddLine(int& page, int& row, const QString& leftText, const QString& rightText,

@@ -23,15 +23,17 @@ struct TestHost : PageBreakHost {
     std::function<void()> act;
 };
 
-TEST(ReportLines, PaddingCutsOrFillsToTheWidth) {
+// A right-aligned cell holds a figure: a longer one is printed whole, never cut to another.
+TEST(ReportLines, PaddingFillsToTheWidthAndCutsOnlyTexts) {
     const struct {
         QString text;
         int width;
         QString left;
         QString right;
     } cases[] = {
-        {"abc", 5, "  abc", "abc  "}, {"abcdef", 4, "abcd", "abcd"}, {"abc", 3, "abc", "abc"},
-        {"abc", 0, "", ""},           {"", 2, "  ", "  "},
+        {"abc", 5, "  abc", "abc  "}, {"abcdef", 4, "abcdef", "abcd"},
+        {"abc", 3, "abc", "abc"},     {"abc", 0, "abc", ""},
+        {"", 2, "  ", "  "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text.toStdString() << c.width;
