@@ -15,16 +15,15 @@
 namespace preview {
 namespace {
 
-// The text filled with blanks to exactly width characters. A longer text is cut to its
-// beginning on the left, and kept whole on the right: a right-aligned cell holds a figure, and
-// a figure cut short would print as another.
+// The text cut or filled with blanks to exactly width characters; a long text keeps its
+// beginning.
 QString Padded(const QString& text, int width, bool blanksFirst) {
     if (width < 0) {
         korv::ShowError(QStringLiteral("A width below 0 cannot be padded to"));
         return QString();
     }
     if (text.size() >= width)
-        return text.size() == width || blanksFirst ? text : text.left(width);
+        return text.size() == width ? text : text.left(width);
     // Made in one piece: a report pads every column of every line.
     QString padded(width, Qt::Uninitialized);
     QChar* out = padded.data();
@@ -63,6 +62,10 @@ QString PadLeft(const QString& text, int width) {
 
 QString PadRight(const QString& text, int width) {
     return Padded(text, width, false);
+}
+
+QString PadFigure(const QString& figure, int width) {
+    return figure.size() > width ? figure : Padded(figure, width, true);
 }
 
 QString PageModel::FormatMoney(const QString& text) const {

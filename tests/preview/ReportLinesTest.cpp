@@ -23,22 +23,23 @@ struct TestHost : PageBreakHost {
     std::function<void()> act;
 };
 
-// A right-aligned cell holds a figure: a longer one is printed whole, never cut to another.
-TEST(ReportLines, PaddingFillsToTheWidthAndCutsOnlyTexts) {
+// A text is cut to its column; a figure is printed whole, never cut to another.
+TEST(ReportLines, PaddingCutsTextsAndKeepsFiguresWhole) {
     const struct {
         QString text;
         int width;
         QString left;
         QString right;
     } cases[] = {
-        {"abc", 5, "  abc", "abc  "}, {"abcdef", 4, "abcdef", "abcd"},
-        {"abc", 3, "abc", "abc"},     {"abc", 0, "abc", ""},
-        {"", 2, "  ", "  "},
+        {"abc", 5, "  abc", "abc  "}, {"abcdef", 4, "abcd", "abcd"}, {"abc", 3, "abc", "abc"},
+        {"abc", 0, "", ""},           {"", 2, "  ", "  "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text.toStdString() << c.width;
         EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text.toStdString() << c.width;
     }
+    EXPECT_EQ(PadFigure("$8.50", 7), "  $8.50");
+    EXPECT_EQ(PadFigure("$871000000000000.00", 14), "$871000000000000.00");
 }
 
 TEST(ReportLines, ANegativeWidthShowsAnErrorAndGivesNothing) {
