@@ -169,22 +169,23 @@ bool frmRecordSales::SaveRecord() {
     return DeleteRecord ? DeleteLine() : AddLine();
 }
 
+// The line deleted is the one shown when the question was asked.
 bool frmRecordSales::DeleteLine() {
+    const QString lineID = Text1(kOrderDetailID);
+    const qint64 productID = IdOf(Text1(kProductID));
+    const qint64 quantity = korv::WholeNumberValue(Text1(kQuantity));
     if (korv::ShowMessage(QStringLiteral("Are you sure you want to delete this record and "
                                          "return items to Stock?"),
                           korv::MessageIcon::Exclamation,
                           korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
         return false;
     korv::BusyPointer busy;
-    if (Text1(kOrderDetailID).isEmpty()) {
+    if (lineID.isEmpty()) {
         korv::ShowMessage(QStringLiteral("You must enter an Order Detail."),
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    return TableObj
-        ->DeleteSaleLine(IdOf(Text1(kOrderDetailID)), IdOf(Text1(kProductID)),
-                         korv::WholeNumberValue(Text1(kQuantity)))
-        .has_value();
+    return TableObj->DeleteSaleLine(IdOf(lineID), productID, quantity).has_value();
 }
 
 bool frmRecordSales::AddLine() {

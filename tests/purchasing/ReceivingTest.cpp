@@ -227,6 +227,26 @@ TEST_F(Receiving, TheReceivingScenarios) {
     }
 }
 
+// The "# to Receive" box changed while the short-receipt question is up (as a screen reader
+// could change it): the units the question told of are the ones received.
+TEST_F(Receiving, TheUnitsToldInTheShortReceiptQuestionAreTheOnesReceived) {
+    for (const char* changedTo : {"500", "-5"}) {
+        SCOPED_TRACE(changedTo);
+        Execute("UPDATE Products SET UnitsInStock = 10, UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, "
+                "BackOrderID = 0, UnitsReceived = 0");
+        Execute("DELETE FROM Stock");
+        messages.whileShown = [changedTo](const korv::Message&) {
+            if (QWidget* line = QApplication::activeModalWidget())
+                line->findChild<TextBox*>("txtExtraNumReceived")->setText(changedTo);
+        };
+        const Outcome outcome = Receive("6", "5.00", MessageAnswer::No);
+        messages.whileShown = nullptr;
+        EXPECT_EQ(outcome.messages, QStringList{kShortOfFour});
+        EXPECT_EQ(State(), "5/7/16/4 | 3/-1/7/6 | 6@5");
+    }
+}
+
 TEST_F(Receiving, ABackOrderReceivedLaterAddsToTheSameLedgerRow) {
     Receive("6", "5.00", MessageAnswer::No);
     messages.messages.clear();
