@@ -210,21 +210,14 @@ QString ColumnText(sqlite3_stmt* statement, int column) {
 // A currency column's stored number as money, or none when it lies beyond the money range.
 std::optional<korv::Money> StoredAmount(sqlite3_stmt* statement, int column, int storage) {
     constexpr qint64 kMostWhole = std::numeric_limits<qint64>::max() / korv::Money::kScale;
-    constexpr double kSurelyWithin = 9e14;
     if (storage == SQLITE_INTEGER) {
         const qint64 whole = sqlite3_column_int64(statement, column);
         if (whole > kMostWhole || whole < -kMostWhole)
             return std::nullopt;
         return korv::Money::FromWhole(whole);
     }
-    if (storage == SQLITE_FLOAT) {
-        const double value = sqlite3_column_double(statement, column);
-        if (std::fabs(value) < kSurelyWithin)
-            return korv::Money::FromDouble(value);
-        if (!std::isfinite(value))
-            return std::nullopt;
-        return korv::Money::FromTextWithin(korv::NumberText(value));
-    }
+    if (storage == SQLITE_FLOAT)
+        return korv::Money::FromStored(sqlite3_column_double(statement, column));
     return korv::Money::FromTextWithin(ColumnText(statement, column));
 }
 
@@ -699,7 +692,23 @@ Recordset Connection::Query(const QString& sql, const Params& params) {
     return Recordset(described, std::move(rows));
 }
 
+namespace {
+
+// A write never stores an amount as another: one the file cannot hold as itself is refused.
+void RefuseAmountsNotHeld(const Params& params) {
+    for (const Value& value : params) {
+        if (value.kind() != Value::Kind::Money || value.toMoney().IsHeldByStorage())
+            continue;
+        throw Error(QStringLiteral("The amount %1 cannot be held exactly by the inventory file, "
+                                   "so nothing was written")
+                        .arg(value.toMoney().PlainText()));
+    }
+}
+
+} // namespace
+
 int Connection::Execute(const QString& sql, const Params& params) {
+    RefuseAmountsNotHeld(params);
     Transaction transaction(*this);
     Prepared& prepared = Prepare(sql);
     Bind(prepared.statement, params);

@@ -1,6 +1,7 @@
 #include "SqlFunctions.h"
 
 #include "DateText.h"
+#include "Money.h"
 #include "NumericText.h"
 #include "TextTable.h"
 
@@ -111,6 +112,32 @@ void DateAsStoredFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_value(context, argv[0]);
 }
 
+// money_units(amount): a stored amount in ten-thousandths, read as Money::FromStored reads it,
+// so that a sum in the engine adds the very amounts the program shows. An amount beyond the
+// range comes back as the fraction it is, which a sum of whole numbers tells apart.
+void MoneyUnitsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL:
+        return; // NULL
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 whole = sqlite3_value_int64(argv[0]);
+        if (const auto units = korv::Money::FromWhole(1).TimesWithin(whole))
+            sqlite3_result_int64(context, units->Units());
+        else
+            sqlite3_result_double(context, static_cast<double>(whole) * korv::Money::kScale);
+        return;
+    }
+    default: {
+        const double value = sqlite3_value_double(argv[0]);
+        if (const auto amount = korv::Money::FromStored(value))
+            sqlite3_result_int64(context, amount->Units());
+        else
+            sqlite3_result_double(context, value * korv::Money::kScale);
+        return;
+    }
+    }
+}
+
 } // namespace
 
 bool LikeMatches(const char* pattern, const char* text, char32_t escape) {
@@ -124,6 +151,8 @@ void RegisterSqlFunctions(sqlite3* db) {
     sqlite3_create_function(db, "held_value_refusal", 2, flags, nullptr, HeldValueRefusalFunction,
                             nullptr, nullptr);
     sqlite3_create_function(db, "date_as_stored", 1, flags, nullptr, DateAsStoredFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "money_units", 1, flags, nullptr, MoneyUnitsFunction, nullptr,
                             nullptr);
 }
 

@@ -233,7 +233,7 @@ void frmCustReturn::Form_Load() {
 void frmCustReturn::ResetReimbursement() {
     lblCustReimburse->clear();
     m_receipt.clear();
-    m_subTotal = korv::Money();
+    m_reimbursed = Returned();
     m_salesTaxRate = korv::Money();
     txtCustRtrn->clear();
     for (QLabel* figure : {lblSubTotal, lblSalesTax, lblTotal})
@@ -317,7 +317,10 @@ void frmCustReturn::cmdCustRtrn_Click() {
             return;
         }
         // Checked before anything is written, so a written return is always on the receipt.
-        const auto returned = WorkOutReturn(quantity);
+        const auto charges = TableObj->ChargesOfReturn(IdOf(Text1(kOrderDetailID)), quantity);
+        if (!charges)
+            return;
+        const auto returned = WorkOutReturn(*charges);
         if (!returned) {
             korv::ShowMessage(QStringLiteral("The amount returned is too large to show."),
                               korv::MessageIcon::Exclamation);
@@ -330,44 +333,44 @@ void frmCustReturn::cmdCustRtrn_Click() {
     });
 }
 
-// The amount of a return, to the cent as its receipt line shows it, and the reimbursement's sub
-// total after it, worked out as an order is charged; none when either, or the total with its
-// tax, would leave the money range.
-std::optional<frmCustReturn::Returned> frmCustReturn::WorkOutReturn(qint64 quantity) const {
-    const korv::Money unitPrice = korv::Money::FromText(Text1(kUnitPrice));
-    const auto amount = korv::LineAmount(quantity, unitPrice);
-    korv::OrderMoney reimbursement(m_subTotal, korv::Money());
-    reimbursement.AddLine(quantity, unitPrice);
-    const auto charge = reimbursement.Charge(korv::Money(), m_salesTaxRate);
-    if (!amount || !charge)
+// What the receipt owes after a return: what it owed, and what the order's charge loses by the
+// return; none when a figure would leave the money range.
+std::optional<frmCustReturn::Returned>
+frmCustReturn::WorkOutReturn(const clsTable::ReturnCharges& charges) const {
+    const auto fallOf = [&](korv::Money korv::OrderCharge::*figure, korv::Money owed) {
+        const auto fall = korv::Money::SumWithin(charges.before.*figure, -(charges.after.*figure));
+        return fall ? korv::Money::SumWithin(owed, *fall) : std::nullopt;
+    };
+    const auto subTotal = fallOf(&korv::OrderCharge::subTotal, m_reimbursed.subTotal);
+    const auto tax = fallOf(&korv::OrderCharge::tax, m_reimbursed.tax);
+    const auto total = fallOf(&korv::OrderCharge::total, m_reimbursed.total);
+    if (!subTotal || !tax || !total)
         return std::nullopt;
-    return Returned{*amount, charge->subTotal};
+    return Returned{*subTotal, *tax, *total};
 }
 
-// The receipt block of one return, then the amounts: the tax is taken on the sub total to the
-// cent.
+// The receipt block of one return (its amount is what the order's sub total loses), then the
+// amounts owed.
 void frmCustReturn::ShowReturned(qint64 quantity, const Returned& returned) {
     using korv::kCrLf;
-    const auto& amount = returned.amount;
+    const korv::Money amount = returned.subTotal - m_reimbursed.subTotal;
     m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
                  QStringLiteral(" @ ") + CurrencySymbol +
                  korv::WriteRegionalFigure(Text1(kUnitPrice)) + QStringLiteral(" each") + kCrLf +
                  QStringLiteral(" = ") + CurrencySymbol + korv::RegionalMoneyText(amount) + kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
-    m_subTotal = returned.subTotal;
+    m_reimbursed = returned;
     ShowReimbursement();
 }
 
-// The tax is taken on the sub total to the cent.
 void frmCustReturn::ShowReimbursement() {
     using korv::kCrLf;
-    const OrderTotals totals = WorkOutTotals(m_subTotal, korv::Money(), m_salesTaxRate);
-    lblSubTotal->setText(MoneyCaption(m_subTotal));
-    lblSalesTax->setText(MoneyCaption(totals.salesTax));
-    lblTotal->setText(MoneyCaption(totals.total));
-    if (totals.total > korv::Money())
+    lblSubTotal->setText(MoneyCaption(m_reimbursed.subTotal));
+    lblSalesTax->setText(MoneyCaption(m_reimbursed.tax));
+    lblTotal->setText(MoneyCaption(m_reimbursed.total));
+    if (m_reimbursed.total > korv::Money())
         lblCustReimburse->setText(AsShown(QStringLiteral("Cusomer must be reimbursed ") +
-                                          CurrencySymbol + MoneyCaption(totals.total) + u':' +
+                                          CurrencySymbol + MoneyCaption(m_reimbursed.total) + u':' +
                                           kCrLf +
                                           QStringLiteral("     You must update Payments "
                                                          "accordingly.")));

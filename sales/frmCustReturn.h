@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "OwnerForm.h"
 #include "RecordDialog.h"
+#include "clsTable.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +16,6 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class TextBox;
-class clsTable;
 
 // Takes goods back on the lines of a sale order, one line at a time: the line's quantity
 // falls, the units go back into stock and into the ledger as a customer return, each return
@@ -50,11 +50,13 @@ private:
     void LoadReturnLine(const QString& orderDetailID);
     bool ApplyReturn(qint64 quantity);
     bool RequireLine();
+    // What a return takes off the order's charge: its sub total, tax and total.
     struct Returned {
-        korv::Money amount;
         korv::Money subTotal;
+        korv::Money tax;
+        korv::Money total;
     };
-    std::optional<Returned> WorkOutReturn(qint64 quantity) const;
+    std::optional<Returned> WorkOutReturn(const clsTable::ReturnCharges& charges) const;
     void ShowReturned(qint64 quantity, const Returned& returned);
     void ShowReimbursement();
 
@@ -67,7 +69,7 @@ private:
     std::set<qint64> m_returnedOrders;
     // The receipt: one block per return made since the dialog opened, and its figures.
     QString m_receipt;
-    korv::Money m_subTotal;
+    Returned m_reimbursed;
     korv::Money m_salesTaxRate;
     // The quantity of the line in view as loaded, which a return works from.
     qint64 m_lineQuantity = 0;

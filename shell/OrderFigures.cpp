@@ -2,7 +2,6 @@
 
 #include "DateText.h"
 #include "DisplayFormat.h"
-#include "MessageService.h"
 #include "OrderMoney.h"
 #include "RegionalFigure.h"
 
@@ -35,6 +34,5 @@ QString DayTimeText(const std::optional<QDateTime>& date) {
 OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {
     if (const auto charge = korv::OrderMoney(subTotal, paid).Charge(freight, taxRate))
         return {charge->tax, charge->total, charge->balance};
-    korv::ShowError(QStringLiteral("The total would be beyond the largest amount of money"));
     return {};
 }

@@ -25,12 +25,15 @@ QString DayText(const std::optional<QDateTime>& date);
 QString DayTimeText(const std::optional<QDateTime>& date);
 
 // The totals of an order pane from its amounts, as the order is charged: the tax of the sub total
-// at the whole rate to the cent, the total, and the balance still to pay. Each is none, after the
-// error that says so, where a figure would leave the money range: the pane then shows nothing.
+// at the whole rate to the cent, the total, and the balance still to pay. Each is none where a
+// figure would leave the money range: the pane then shows nothing, and tells the person so
+// (kTotalBeyondRange).
 struct OrderTotals {
     std::optional<korv::Money> salesTax;
     std::optional<korv::Money> total;
     std::optional<korv::Money> balance;
 };
+inline const QString kTotalBeyondRange =
+    QStringLiteral("The total of the order is beyond the largest amount of money");
 OrderTotals WorkOutTotals(korv::Money subTotal, korv::Money freight, korv::Money taxRate,
                           korv::Money paid = korv::Money());

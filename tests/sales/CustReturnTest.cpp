@@ -310,6 +310,36 @@ TEST_F(CustomerReturn, TheReimbursementIsTaxedAtTheOrdersWholeRate) {
     EXPECT_TRUE(messages.messages.size() == 1u) << messages.Last().toStdString();
 }
 
+// The customer is owed what the order's charge loses by the return: its line to the cent at the
+// stored price, and the tax of the whole order, not the price shown nor a tax of its own.
+TEST_F(CustomerReturn, TheReimbursementIsWhatTheOrdersChargeLoses) {
+    const struct {
+        const char* price;
+        const char* rate;
+        const char* amounts[3];
+        const char* dueAfter;
+    } cases[] = {{"1.1495", "8.875", {"2.30 ", "0.21 ", "2.51 "}, "1.25"},
+                 {"0.005", "100", {"0.01 ", "0.01 ", "0.02 "}, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Execute("UPDATE [Sales Orders] SET SalesTaxRate = ? WHERE OrderID = 20",
+                {korv::Money::FromText(c.rate)});
+        Execute("UPDATE [Sales Order Details] SET Quantity = 0 WHERE OrderDetailID = 101");
+        Execute("UPDATE [Sales Order Details] SET Quantity = ?, UnitPrice = ? WHERE "
+                "OrderDetailID = 102",
+                {c.price == QStringLiteral("0.005") ? 2 : 3, korv::Money::FromText(c.price)});
+        Open([&](QWidget* d) {
+            auto* lines = d->findChild<ComboList*>("Combo1(0)");
+            lines->setFocus();
+            QTest::keyClick(lines, Qt::Key_Down);
+            Return(d, "2");
+            EXPECT_EQ(Amounts(d), (QStringList{c.amounts[0], c.amounts[1], c.amounts[2]}));
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(Value("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 20"), c.dueAfter);
+    }
+}
+
 // Another computer lowers the line's quantity after the dialog loaded it: the return is
 // refused whole, and the other computer's change stands.
 // A return whose amount would leave the money range is refused before anything is written,
@@ -322,8 +352,10 @@ TEST_F(CustomerReturn, AReturnTooLargeToShowWritesNothing) {
         lines->setFocus();
         QTest::keyClick(lines, Qt::Key_Down);
         Return(d, "2");
-        EXPECT_EQ(messages.Texts(), (QStringList{"Do you want to Return 2 of 3 ProdID 16?",
-                                                 "The amount returned is too large to show."}));
+        EXPECT_EQ(messages.Texts(),
+                  (QStringList{"Do you want to Return 2 of 3 ProdID 16?",
+                               "Error: The total of sale order 20 is beyond the largest amount "
+                               "of money."}));
         EXPECT_EQ(Receipt(d), "");
         EXPECT_EQ(Amounts(d), QStringList(3, "0.00 "));
         EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), "3");
