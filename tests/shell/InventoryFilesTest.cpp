@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "AppSettings.h"
 #include "Globals.h"
+#include "LeftoverEngineFiles.h"
 #include "SafeFile.h"
 #include "SettingsFolder.h"
 #include "ShellTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <functional>
 #include <sqlite3.h>
 
 using korv::MessageAnswer;
@@ -98,6 +100,55 @@ TEST_F(InventoryFiles, CopiesAreKeyedAndNeverReplaceAFile) {
         EXPECT_EQ(korv::ReadSetting("Startup", "Database"), openPath);
     }
     EXPECT_EQ(FileBytes(inventory.path), original);
+}
+
+// A name beside which the engine's files of an earlier file of that name stand is refused as a
+// file of that name is, by every command that makes an inventory file, naming what stands
+// there; the dialog comes back and, cancelled, nothing is made and the inventory is as it was.
+TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryCommand) {
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        QStringList after; // told once the second dialog was cancelled
+    };
+    const std::vector<Command> commands = {
+        {"Backup", [this] { ClickTask("Backup Inventory"); }, {}},
+        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }, {}},
+        {"New", [this] { Press(Qt::Key_N, Qt::ControlModifier); }, {}},
+        {"Reset Sales",
+         [this] { ClickTask("Reset Sales"); },
+         {"You must take a backup before resetting Sales. No changes made."}}};
+    const QString openPath = InventoryPath;
+    const QStringList sales = Rows(inventory.path, "Sales Orders");
+    ASSERT_EQ(sales.size(), 1);
+    int named = 0;
+    for (const Command& command : commands) {
+        for (const QString& suffix : kLeftoverSuffixes) {
+            SCOPED_TRACE(std::string(command.name) + " beside " + suffix.toStdString());
+            const QString name = "backup" + QString::number(++named) + ".tov02a";
+            const QString earlier = folder + "/earlier.tov02a";
+            MakeShopFile(earlier);
+            ASSERT_NO_FATAL_FAILURE(LeaveBeside(folder + '/' + name, suffix, earlier));
+            db::Connection::Release(earlier);
+            const QStringList entries = FolderEntries(folder);
+            messages.messages.clear();
+            files.requests.clear();
+            files.answers = {folder + '/' + name, std::nullopt};
+
+            command.run();
+            EXPECT_EQ(files.requests.size(), 2u) << "asked again";
+            const QStringList told = messages.Texts().filter(" - You must choose");
+            EXPECT_EQ(told, QStringList{name + suffix + ", left beside " + name +
+                                        " by an earlier file of that name, already exists - "
+                                        "You must choose a different name."});
+            if (!command.after.isEmpty()) {
+                EXPECT_EQ(messages.Last(), command.after.constLast());
+            }
+            EXPECT_EQ(FolderEntries(folder), entries) << "nothing made";
+            EXPECT_EQ(InventoryPath, openPath);
+            EXPECT_EQ(Rows(inventory.path, "Sales Orders"), sales);
+        }
+    }
 }
 
 TEST_F(InventoryFiles, NewInventoryRefusesANameInUseAndCancelKeepsTheOpenOne) {
