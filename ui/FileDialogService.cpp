@@ -32,6 +32,10 @@ public:
     std::optional<QString> Ask(const FileDialogRequest& request) override {
         QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder,
                            request.filterName + u'(' + request.pattern + u')');
+        // Always the toolkit's own dialog: a desktop's (GTK's chooser on GNOME or XFCE) opens
+        // the files it lists to tell their type. Set first: the widgets the icons are given
+        // to are made only for the toolkit's own.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         NameOnlyIcons icons;
         dialog.setIconProvider(&icons);
         const bool saving = request.mode == FileDialogMode::Save;

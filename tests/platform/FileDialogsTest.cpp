@@ -5,6 +5,7 @@
 #include "PatientWait.h"
 #include "TestFolder.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QProcess>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +45,53 @@ void ShowTheDialogOn(const QString& folder, const QString& file) {
     korv::AskFileName(request);
 }
 
+// Shows the dialog the service makes for a request in mode, reads it with look once it is the
+// window in front, then cancels it.
+void ReadTheDialog(korv::FileDialogMode mode, const std::function<void(QFileDialog&)>& look) {
+    QElapsedTimer waited;
+    waited.start();
+    bool read = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && !read) {
+            look(*dialog);
+            read = true;
+        }
+        if (dialog)
+            dialog->reject();
+        else
+            ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no dialog of the toolkit's own came";
+    });
+    driver.start(20);
+    korv::FileDialogRequest request;
+    request.mode = mode;
+    request.title = QStringLiteral("Open Inventory...");
+    request.filterName = QStringLiteral("Inventory files ");
+    request.pattern = QStringLiteral("*.tov02a");
+    request.folder = TestFolder();
+    korv::AskFileName(request);
+    EXPECT_TRUE(read);
+}
+
 } // namespace
+
+// Every file dialog is the toolkit's own, whatever the desktop: the desktop's (GTK's chooser on
+// GNOME or XFCE, where its platform theme is installed) opens every file it lists to tell its
+// type, which drops this program's locks on the inventory as the toolkit's own icons would.
+TEST(FileDialogs, EveryDialogIsTheToolkitsOwnOnAnyDesktop) {
+    for (const auto mode : {korv::FileDialogMode::Open, korv::FileDialogMode::Save}) {
+        SCOPED_TRACE(mode == korv::FileDialogMode::Open ? "open" : "save");
+        ReadTheDialog(mode, [](QFileDialog& dialog) {
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_NE(dialog.iconProvider(), nullptr);
+            EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QStringLiteral("shop.tov02a"))),
+                      QStringLiteral("tov02a File"))
+                << "icons told by the name alone";
+        });
+    }
+}
 
 // A file dialog listing the inventory's folder leaves the program's hold on the inventory as it
 // was: another program closing the file meanwhile must not fold the log into it and delete it
