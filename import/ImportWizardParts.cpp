@@ -220,7 +220,6 @@ void BackupInventory(clsTable& tableObj, QLabel& lblBackup) {
         request.title = QStringLiteral("Save Inventory As...");
         request.filterName = QStringLiteral("Inventory Backup files ");
         request.pattern = QStringLiteral("*") + QLatin1String(kBackupExtension);
-        request.fileName = QStringLiteral("*.Imp*") + QLatin1String(kBackupExtension);
         request.folder = InventoryFilesFolder();
         const auto chosen = korv::AskFileName(request);
         if (!chosen)

@@ -987,7 +987,7 @@ TEST_F(ImportWizard, TheBackupIsAKeyedNewFileThatNeverReplacesOne) {
         EXPECT_EQ(messages.messages.size(), 2u);
         ASSERT_FALSE(files.requests.empty());
         EXPECT_EQ(files.requests[0].title, "Save Inventory As...");
-        EXPECT_EQ(files.requests[0].fileName, "*.Imp*.tov02a");
+        EXPECT_EQ(files.requests[0].fileName, "") << "no pattern offered as the name";
         EXPECT_EQ(files.requests[0].folder, InventoryFilesFolder());
     });
     QFile taken(existing);

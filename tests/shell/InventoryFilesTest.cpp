@@ -2,18 +2,25 @@
 // inventory or a backup, the upgrade of an old file and the reset of sales.
 #include "AppFolders.h"
 #include "AppSettings.h"
+#include "FileDialogService.h"
 #include "Globals.h"
 #include "LeftoverEngineFiles.h"
+#include "PatientWait.h"
 #include "SafeFile.h"
 #include "SettingsFolder.h"
 #include "ShellTestSupport.h"
 #include "ShopFixture.h"
 #include "clsTable.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sqlite3.h>
 
@@ -148,6 +155,61 @@ TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryComm
             EXPECT_EQ(InventoryPath, openPath);
             EXPECT_EQ(Rows(inventory.path, "Sales Orders"), sales);
         }
+    }
+}
+
+// The real save dialog offers no name (the pattern in its name box would be taken for one), and
+// a pattern typed there and entered narrows the list to it: no file named with a wildcard is
+// made.
+TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
+    korv::SetFileDialogService(nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
+        {"Backup", [this] { ClickTask("Backup Inventory"); }}};
+    for (const auto& [command, run] : commands) {
+        SCOPED_TRACE(command);
+        QString offered = "(no dialog)", listing, folderShown;
+        bool openAfterReturn = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no file dialog came";
+                return;
+            }
+            auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(box, nullptr);
+            if (offered == "(no dialog)") {
+                offered = box->text();
+                folderShown = dialog->directory().absolutePath();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, "*.tov02a");
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+            openAfterReturn = true;
+            listing = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        driver.start(20);
+        run();
+        driver.stop();
+
+        EXPECT_EQ(offered, "");
+        EXPECT_TRUE(openAfterReturn);
+        EXPECT_EQ(listing, "*.tov02a");
+        ASSERT_FALSE(folderShown.isEmpty());
+        EXPECT_TRUE(QDir(folderShown)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System)
+                        .filter("*")
+                        .isEmpty())
+            << "no file named with a wildcard";
+        EXPECT_EQ(InventoryPath, inventory.path);
+        // One made all the same goes, so that the next run starts without it.
+        for (const QString& made : QDir(folderShown).entryList(QDir::Files).filter("*"))
+            QFile::remove(folderShown + '/' + made);
     }
 }
 
