@@ -11,18 +11,45 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
+// Tells whether anyone has opened a file of a folder and closed it again since this was made.
+class ClosesSeen {
+public:
+    explicit ClosesSeen(const QString& folder) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CLOSE_NOWRITE);
+    }
+    ~ClosesSeen() { ::close(m_fd); }
+    ClosesSeen(const ClosesSeen&) = delete;
+    ClosesSeen& operator=(const ClosesSeen&) = delete;
+    bool Any() {
+        alignas(inotify_event) char events[4096];
+        m_seen = m_seen || ::read(m_fd, events, sizeof events) > 0;
+        return m_seen;
+    }
+
+private:
+    int m_fd;
+    bool m_seen = false;
+};
+
 // Shows the real save dialog on a folder until it has listed the file with its icon, then
-// cancels it.
+// cancels it. A desktop's own dialog, which shows nothing of itself to the toolkit, is left
+// until it has read a file of the folder, as it does to tell the file's type.
 void ShowTheDialogOn(const QString& folder, const QString& file) {
     QElapsedTimer waited;
     waited.start();
+    ClosesSeen closes(folder);
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -30,9 +57,10 @@ void ShowTheDialogOn(const QString& folder, const QString& file) {
             return;
         const auto* model = dialog->findChild<QFileSystemModel*>();
         const QModelIndex listed = model ? model->index(file) : QModelIndex();
+        const bool desktops = dialog->testAttribute(Qt::WA_DontShowOnScreen);
         if ((listed.isValid() && !model->data(listed, Qt::DecorationRole).isNull() &&
              !model->type(listed).isEmpty()) ||
-            waited.elapsed() > kEventWaitMs)
+            (desktops && closes.Any()) || waited.elapsed() > kEventWaitMs)
             dialog->reject();
     });
     driver.start(20);
@@ -121,4 +149,35 @@ TEST(FileDialogs, ListingTheInventorysFolderKeepsTheProgramsHoldOnItsLog) {
     const auto reader = db::Connection::OpenForReading(db::MakeConnectString(path, "8096"));
     EXPECT_EQ(reader->Query(QStringLiteral("SELECT count(*) FROM Sales")).Text(0), "2");
     db::Connection::ReleaseAll();
+}
+
+// The same under the desktop's own platform theme, GTK's as on GNOME or XFCE, where it is
+// installed: the test runs again in a program of its own, on a display of its own.
+TEST(FileDialogs, ListingTheFolderUnderTheDesktopsThemeKeepsTheProgramsHoldOnItsLog) {
+    const QString theme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                          QStringLiteral("/platformthemes/libqgtk3.so");
+    if (!QFileInfo::exists(theme) || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "GTK's platform theme or Xvfb is not installed";
+    QProcess display;
+    display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(display.waitForReadyRead(kEventWaitMs)) << "Xvfb gave no display";
+    const QString number = QString::fromLatin1(display.readLine()).trimmed();
+    QProcess again;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), u':' + number);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FileDialogs."
+                                "ListingTheInventorysFolderKeepsTheProgramsHoldOnItsLog")});
+    const bool ended = again.waitForFinished(3 * kEventWaitMs);
+    const QString told = QString::fromLocal8Bit(again.readAll());
+    display.terminate();
+    display.waitForFinished(kEventWaitMs);
+    ASSERT_TRUE(ended) << qPrintable(told);
+    EXPECT_EQ(again.exitCode(), 0) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(told);
 }
