@@ -3,6 +3,7 @@
 #include "BusyPointer.h"
 #include "ConnectString.h"
 #include "DateText.h"
+#include "FreeName.h"
 #include "NumericText.h"
 #include "ReadTransaction.h"
 #include "SafeFile.h"
@@ -296,6 +297,14 @@ Error FolderError(const QString& path) {
     return Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
 }
 
+// A new file takes only a free name: the engine would take a journal or log left beside it by
+// an earlier file of the name for the new file's own.
+void RefuseNameNotFree(const QString& path) {
+    const QString taken = korv::NameNotFreeText(path, korv::Naming::QuotedPath);
+    if (!taken.isEmpty())
+        throw Error(taken);
+}
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
@@ -367,8 +376,7 @@ void Connection::OpenInBackground(const QString& path, const QString& password) 
 }
 
 std::shared_ptr<Connection> Connection::CreateFile(const QString& path, const QString& password) {
-    if (QFileInfo::exists(path))
-        throw Error(QStringLiteral("The file '%1' already exists").arg(path));
+    RefuseNameNotFree(path);
     auto connection = OpenKeyed(path, password, true);
     // Writing the first page fixes the key in the file.
     connection->Exec("PRAGMA user_version = 0");
@@ -806,8 +814,7 @@ QString Quoted(const QString& name) {
 } // namespace
 
 void Connection::CopyTo(const QString& target) {
-    if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("The file '%1' already exists").arg(target));
+    RefuseNameNotFree(target);
     // Inside a write transaction the file on disk is the state it started from only as long
     // as nothing was written: the engine may spill changed pages into the file early.
     if (m_depth > 0 && sqlite3_total_changes(m_db) != m_changesAtBegin)
@@ -825,10 +832,12 @@ void Connection::CopyTo(const QString& target) {
     } catch (const Error&) {
         throw Error(DamagedText(m_path));
     }
+    // What stands beside the name now would be taken for the copy's own at its first open.
+    RefuseNameNotFree(target);
     if (!korv::PublishWithoutOverwrite(copy.fileName(), target)) {
-        if (QFileInfo::exists(target))
-            throw Error(QStringLiteral("The file '%1' already exists").arg(target));
-        throw WriteFailure(target, errno);
+        const int error = errno;
+        RefuseNameNotFree(target);
+        throw WriteFailure(target, error);
     }
     copy.setAutoRemove(false);
 }
