@@ -6,6 +6,7 @@
 #include "MenuItemAccessible.h"
 #include "PopupListAccessible.h"
 #include "ShownText.h"
+#include "TextBlockAccessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -292,6 +293,8 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
         return new ButtonAccessible(static_cast<QAbstractButton*>(object));
     if (korv::LineEditAccessible::IsBox(object))
         return new korv::LineEditAccessible(static_cast<QLineEdit*>(object));
+    if (QAccessibleInterface* block = korv::TextBlockAccessibleFor(object))
+        return block;
     // Asked by the toolkit's menus and menu bars for their items before it reads them itself.
     if (QWidget* owner = korv::MenuItemAccessible::OwnerOf(object))
         return new korv::MenuItemAccessible(owner, static_cast<QAction*>(object));

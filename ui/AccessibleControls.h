@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 // Screen readers read a drop-down list by its own accessible name, with the entries of its
 // open list under it, the open list by the box's name, a label that shows a figure by its caption,
@@ -23,6 +24,12 @@ bool HeldBack(const QObject& control);
 // it comes rather than taken unheard or under the window.
 inline bool TakesCommands(const QObject& control) {
     return !control.signalsBlocked() && !HeldBack(control);
+}
+
+// A box takes an edit of a screen reader (its text set, inserted, replaced or deleted) only as a
+// person could type it: enabled, not read-only, and not under a window open over its own.
+inline bool TakesEdits(const QWidget& box, bool readOnly) {
+    return box.isEnabled() && !readOnly && !HeldBack(box);
 }
 
 // A caption without its access key's mark: "&&" shows one "&"; any other "&" shows nothing.

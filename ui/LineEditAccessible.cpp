@@ -8,15 +8,6 @@
 
 namespace korv {
 
-namespace {
-
-// A person types into a box that is enabled, not read-only, and not under an open window.
-bool TakesEdits(const QLineEdit& box) {
-    return box.isEnabled() && !box.isReadOnly() && !HeldBack(box);
-}
-
-} // namespace
-
 LineEditAccessible::LineEditAccessible(QLineEdit* box)
     : QAccessibleWidget(box, QAccessible::EditableText) {}
 
@@ -184,7 +175,7 @@ void LineEditAccessible::replaceText(int startOffset, int endOffset, const QStri
 }
 
 void LineEditAccessible::Edit(const QString& text) {
-    if (!TakesEdits(*Box()))
+    if (!TakesEdits(*Box(), Box()->isReadOnly()))
         return;
     QString edited = text;
     int position = 0;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,78 @@ TEST_F(Receiving, TheUnitsToldInTheShortReceiptQuestionAreTheOnesReceived) {
         messages.whileShown = nullptr;
         EXPECT_EQ(outcome.messages, QStringList{kShortOfFour});
         EXPECT_EQ(State(), "5/7/16/4 | 3/-1/7/6 | 6@5");
+    }
+}
+
+// Deleting line 70 and taking back its receipt, the boxes that name the line, its product and
+// its units changed while the question is up to those of line 71, a line the same command
+// could act on (as a screen reader could change them): the line shown when the question was
+// asked is the one deleted or taken back, and line 71 and its product are left as they were.
+TEST_F(Receiving, DeletingALineOrTakingBackItsReceiptActsOnTheLineShownWhenAsked) {
+    Execute("INSERT INTO Products (ProductID, ProductName, SupplierID, Cost, UnitPrice, "
+            "UnitsInStock, UnitsOnOrder) VALUES (2, 'Gadget', 3, 4, 6, 30, 8)");
+    const struct {
+        const char* name;
+        bool receivedFirst;
+        LineInputs inputs;
+        const char* button;
+        QString question;
+        QString line71; // status/received of line 71, before and afterwards
+        QString line70; // status/received of line 70 afterwards
+        QString widget; // in stock/on order of product 1 afterwards
+    } cases[] = {
+        {"delete",
+         false,
+         {false, true},
+         "cmdOK",
+         "Are you sure you want to delete this record?",
+         "2/0",
+         "<no row>",
+         "10/0"},
+        {"take back",
+         true,
+         {false, false, true},
+         "cmdUndoPOReceived",
+         "Do you really wish to take out all Received with this PO from the Stock?",
+         "4/8",
+         "2/0",
+         "10/10"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Execute("DELETE FROM [Purchase Order Details]");
+        Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
+                "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, "
+                "5), (71, ?, 2, 7, 8, ?, 4)",
+                {k.line71.section(u'/', 0, 0).toInt(), k.line71.section(u'/', 1).toInt()});
+        Execute("UPDATE Products SET UnitsInStock = 10, UnitsOnOrder = 10 WHERE ProductID = 1");
+        Execute("UPDATE Products SET UnitsInStock = 30, UnitsOnOrder = 8 WHERE ProductID = 2");
+        if (k.receivedFirst)
+            Receive("10", "5.00");
+        messages.messages.clear();
+        messages.whileShown = [](const korv::Message& message) {
+            if (message.buttons != korv::MessageButtons::YesNo)
+                return;
+            QWidget* line = QApplication::activeModalWidget();
+            for (const auto& [field, changedTo] : {std::pair{0, "71"}, {3, "2"}, {8, "8"}})
+                Box(line, field)->setText(QString::fromLatin1(changedTo));
+        };
+        RunLine(k.inputs, [&](QWidget* d) { Press(d, k.button); });
+        messages.whileShown = nullptr;
+        EXPECT_TRUE(messages.Texts().contains(k.question))
+            << qPrintable(messages.Texts().join('|'));
+        EXPECT_EQ(Value("SELECT StatusID || '/' || UnitsReceived FROM [Purchase Order Details] "
+                        "WHERE POrderDetailID = 70"),
+                  k.line70);
+        EXPECT_EQ(Value("SELECT UnitsInStock || '/' || UnitsOnOrder FROM Products WHERE "
+                        "ProductID = 1"),
+                  k.widget);
+        EXPECT_EQ(Value("SELECT StatusID || '/' || UnitsReceived FROM [Purchase Order Details] "
+                        "WHERE POrderDetailID = 71"),
+                  k.line71);
+        EXPECT_EQ(Value("SELECT UnitsInStock || '/' || UnitsOnOrder FROM Products WHERE "
+                        "ProductID = 2"),
+                  "30/8");
     }
 }
 

@@ -32,10 +32,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -142,13 +144,31 @@ Pressed PressEveryCommandUnder(const QWidget* over) {
 
 // What a screen reader's edits of the boxes under the window in front did.
 struct Edited {
-    int editable = 0;    // boxes a person may type in, each edited
-    QStringList changed; // the boxes whose text changed: "window.box"
+    QStringList editable; // boxes a person may type in, each edited: "window.box"
+    QStringList changed;  // the boxes whose text changed
 };
 
-// Edits, through the accessible interface as a screen reader or a speech tool does, every box of
-// the windows under over: its value set, a text inserted, one replaced, one deleted. A box an
-// edit changed is told and given its text back before the next edit.
+// A one-line box or a block of several lines, by its text.
+QString TextOf(const QWidget& box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    if (auto* block = qobject_cast<const QPlainTextEdit*>(&box))
+        return block->toPlainText();
+    return static_cast<const QTextEdit&>(box).toPlainText();
+}
+void PutTextBack(QWidget& box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->setText(text);
+    else if (auto* block = qobject_cast<QPlainTextEdit*>(&box))
+        block->setPlainText(text);
+    else
+        static_cast<QTextEdit&>(box).setPlainText(text);
+}
+
+// Edits, through the accessible interface as a screen reader or a speech tool does, every box
+// and block of several lines of the windows under over: its value set, a text inserted, one
+// replaced, one deleted. A box an edit changed is told and given its text back before the next
+// edit.
 Edited EditEveryBoxUnder(const QWidget* over) {
     const std::function<void(QAccessibleInterface&)> edits[] = {
         [](QAccessibleInterface& box) { box.setText(QAccessible::Value, QStringLiteral("7")); },
@@ -162,27 +182,51 @@ Edited EditEveryBoxUnder(const QWidget* over) {
     };
     Edited edited;
     for (const QPointer<QWidget>& window : WindowsUnder(over))
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        for (QWidget* box : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box) &&
+                !qobject_cast<QTextEdit*>(box))
+                continue;
             if (!box->isVisible() || box->window() != window)
                 continue;
-            if (box->isEnabled() && !box->isReadOnly())
-                ++edited.editable;
+            const QString name = window->objectName() + u'.' + box->objectName();
+            const bool readOnly = box->property("readOnly").toBool();
+            if (box->isEnabled() && !readOnly)
+                edited.editable << name;
             QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
-            EXPECT_NE(reader->editableTextInterface(), nullptr);
+            EXPECT_EQ(reader->state().readOnly, readOnly) << qPrintable(name);
+            EXPECT_NE(reader->editableTextInterface(), nullptr) << qPrintable(name);
             if (!reader->editableTextInterface())
                 continue;
-            const QString before = box->text();
-            const QString name = window->objectName() + u'.' + box->objectName();
+            const QString before = TextOf(*box);
             for (const auto& edit : edits) {
                 edit(*reader);
-                if (box->text() == before)
+                if (TextOf(*box) == before)
                     continue;
                 if (!edited.changed.contains(name))
                     edited.changed << name;
-                box->setText(before);
+                PutTextBack(*box, before);
             }
         }
     return edited;
+}
+
+// Blocks of several lines a person may type in, and one read-only, as the program has none of
+// the first kind yet: put on the main window.
+void AddTextBlocks(QWidget& window) {
+    const auto place = [&window](QWidget* block, const char* name, int top) {
+        block->setObjectName(QString::fromLatin1(name));
+        block->setGeometry(0, top, 200, 60);
+        block->show();
+    };
+    auto* plain = new QPlainTextEdit(QStringLiteral("Ann Lee\n1 Main St"), &window);
+    place(plain, "editablePlainBlock", 0);
+    auto* rich = new QTextEdit(&window);
+    rich->setPlainText(QStringLiteral("Tools Ltd\n2 Side St"));
+    place(rich, "editableRichBlock", 60);
+    auto* readOnly = new QTextEdit(&window);
+    readOnly->setPlainText(QStringLiteral("Line 4: not a number"));
+    readOnly->setReadOnly(true);
+    place(readOnly, "readOnlyRichBlock", 120);
 }
 
 void ClickControl(QWidget* window, const QString& name) {
@@ -225,6 +269,25 @@ struct WindowOver {
     bool questionsShown = false; // the program's own message boxes, not the recorded ones
     const char* dialogCloser = "cmdCancel";
 };
+
+// Customer Return's question, its block of returned items under it.
+WindowOver QuestionOverCustomerReturn() {
+    return {"the question over Customer Return",
+            "frmCustReturn",
+            kSalesOrderDetails,
+            std::nullopt,
+            [](RecordDialog& d) {
+                auto& inputs = MembersOf<CustomerReturnInputs>(d);
+                inputs.SalesOrderID = "102";
+                inputs.PONumber = "PO-102";
+                inputs.OrderDetailIDs = QStringList{"1"};
+            },
+            [](QWidget* form) { TypeOver(form, "txtQtyToRtrn", "1"); },
+            "cmdCustRtrn",
+            AnswerNo,
+            true,
+            "cmdOK"};
+}
 
 class WindowsOver : public ShellTest {
 protected:
@@ -341,15 +404,7 @@ TEST_F(WindowsOver, NoCommandUnderAPickerAQuestionOrTheCalendarRuns) {
          nullptr, "cmdFind", ClickCancel},
         {"the question over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
          [](QWidget* form) { TypeOver(form, "Text1(1)", "50"); }, "cmdOK", AnswerNo, true},
-        {"the question over Customer Return", "frmCustReturn", kSalesOrderDetails, std::nullopt,
-         [](RecordDialog& d) {
-             auto& inputs = MembersOf<CustomerReturnInputs>(d);
-             inputs.SalesOrderID = "102";
-             inputs.PONumber = "PO-102";
-             inputs.OrderDetailIDs = QStringList{"1"};
-         },
-         [](QWidget* form) { TypeOver(form, "txtQtyToRtrn", "1"); }, "cmdCustRtrn", AnswerNo, true,
-         "cmdOK"},
+        QuestionOverCustomerReturn(),
     };
     Start();
     for (const WindowOver& row : rows) {
@@ -359,15 +414,18 @@ TEST_F(WindowsOver, NoCommandUnderAPickerAQuestionOrTheCalendarRuns) {
     }
 }
 
-// A screen reader's edits of the boxes under a question over the main window, a record dialog
-// over it, a picker and a question over a record dialog: no box under changes, though the
-// windows under have boxes a person may type in once the window in front has closed.
+// A screen reader's edits of the boxes and blocks of several lines under a question over the
+// main window, a record dialog over it, a picker and a question over a record dialog: no box
+// under changes, though the windows under have boxes and blocks a person may type in once the
+// window in front has closed.
 TEST_F(WindowsOver, NoBoxUnderAnOpenWindowTakesAScreenReadersEdit) {
     Start();
     ClickTask("Point of Sale");
+    AddTextBlocks(*window);
     const auto editUnder = [](QWidget* over) {
         const Edited edited = EditEveryBoxUnder(over);
-        EXPECT_GT(edited.editable, 0);
+        EXPECT_FALSE(edited.editable.isEmpty());
+        EXPECT_TRUE(edited.editable.contains("frmZentra.editablePlainBlock"));
         EXPECT_EQ(edited.changed, QStringList());
     };
     {
@@ -403,6 +461,7 @@ TEST_F(WindowsOver, NoBoxUnderAnOpenWindowTakesAScreenReadersEdit) {
          nullptr, nullptr, "cmdCustSrch", ClickCancel},
         {"the question over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
          [](QWidget* form) { TypeOver(form, "Text1(1)", "50"); }, "cmdOK", AnswerNo, true},
+        QuestionOverCustomerReturn(),
     };
     for (const WindowOver& row : rows) {
         SCOPED_TRACE(row.what);
@@ -551,7 +610,9 @@ TEST_F(WindowsOver, AButtonPressedUnderAPickerDoesNotClickOnceThePickerCloses) {
 }
 
 // A read-only box, the Selected record box, takes no screen reader's edit, a window open or
-// not; a box the person may type in takes it once no window is open over it.
+// not; nor do the read-only blocks of several lines of the panes (billing and shipping info,
+// supplier and company info); a box or block the person may type in takes it once no window is
+// open over it.
 TEST_F(WindowsOver, AReadOnlyBoxTakesNoScreenReadersEdit) {
     Start();
     ClickTask("Products");
@@ -568,10 +629,14 @@ TEST_F(WindowsOver, AReadOnlyBoxTakesNoScreenReadersEdit) {
     reader->editableTextInterface()->deleteText(0, 1);
     EXPECT_EQ(selected->text(), "1001");
 
-    ClickTask("Point of Sale");
-    const Edited edited = EditEveryBoxUnder(nullptr);
-    EXPECT_GT(edited.editable, 0);
-    EXPECT_EQ(edited.changed.size(), edited.editable) << qPrintable(edited.changed.join(u' '));
+    AddTextBlocks(*window);
+    for (const char* task : {"Point of Sale", "Purchase Orders"}) {
+        SCOPED_TRACE(task);
+        ClickTask(task);
+        const Edited edited = EditEveryBoxUnder(nullptr);
+        EXPECT_TRUE(edited.editable.contains("frmZentra.editableRichBlock"));
+        EXPECT_EQ(edited.changed, edited.editable);
+    }
 }
 
 // A screen reader's ShowMenu on a menu title of the main window under a record dialog opens no
