@@ -220,6 +220,7 @@ void frmCustReturn::Form_Load() {
     TableObj = std::make_unique<clsTable>();
     TableObj->Bind(this, GetConnectString(path));
     m_returnedOrders.clear();
+    m_line = ReturnLine();
     ResetReimbursement();
     FillReturnLineList();
     CurTable = kSalesOrderDetails;
@@ -263,7 +264,7 @@ void frmCustReturn::FillReturnLineList() {
 
 // The rate of the order of the first line, read once per opening; a missing rate counts as 0.
 void frmCustReturn::ReadSalesTaxRate() {
-    if (const auto order = TableObj->SaleOrderHeadOf(IdOf(Text1(kOrderID)))) {
+    if (const auto order = TableObj->SaleOrderHeadOf(m_line.orderID)) {
         // The tax is worked out at the order's rate to all its places, as the box shows it.
         m_salesTaxRate = order->salesTaxRate.value_or(korv::Money());
         txtSalesTaxRate->setText(RateText(m_salesTaxRate));
@@ -286,38 +287,51 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
                              SqlCriteria::Where(Tables[kSalesOrderDetails].FieldNames[0],
                                                 SqlCriteria::Compare::Equal,
                                                 NumberValue(orderDetailID)));
+    m_line = LineAsLoaded();
     lblStocked[1]->setText(QStringLiteral("0"));
     Text5_2->clear();
-    if (const auto product = TableObj->ProductPricesOf(IdOf(Text1(kProductID)))) {
+    if (const auto product = TableObj->ProductPricesOf(m_line.productID)) {
         txtUnitPrice->setText(product->unitPrice.PlainText());
         lblStocked[1]->setText(korv::RegionalCountText(product->unitsInStock));
         Text5_2->setText(product->productName);
     }
-    m_lineQuantity = korv::WholeNumberValue(Text1(kQuantity));
-    lblOrigQuantity[1]->setText(QString::number(m_lineQuantity));
+    lblOrigQuantity[1]->setText(QString::number(m_line.quantity));
+}
+
+// Read from the boxes just as the line is loaded into them, which is the one time their texts
+// are the stored line's.
+frmCustReturn::ReturnLine frmCustReturn::LineAsLoaded() const {
+    return {IdOf(Text1(kOrderDetailID)),
+            IdOf(Text1(kOrderID)),
+            IdOf(Text1(kProductID)),
+            korv::WholeNumberValue(Text1(kQuantity)),
+            korv::Money::FromText(Text1(kDiscount)),
+            korv::Money::FromText(Text1(kUnitPrice))};
 }
 
 // A return of 0 units is shown on the receipt but writes nothing. The button pressed by a screen
-// reader leaves the quantity box as a click would.
+// reader leaves the quantity box as a click would. The return is of the line the question names,
+// as it was loaded.
 void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
         if (!LeaveFocusedBox())
             return;
         const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->Figure());
-        const auto answer =
-            korv::ShowMessage(QStringLiteral("Do you want to Return ") + QString::number(quantity) +
-                                  QStringLiteral(" of ") + QString::number(m_lineQuantity) +
-                                  QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
-                              korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
+        const ReturnLine line = m_line;
+        const auto answer = korv::ShowMessage(
+            QStringLiteral("Do you want to Return ") + QString::number(quantity) +
+                QStringLiteral(" of ") + QString::number(line.quantity) +
+                QStringLiteral(" ProdID ") + ZeroToEmpty(QString::number(line.productID)) + u'?',
+            korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
         if (answer != korv::MessageAnswer::Yes)
             return;
-        if (m_lineQuantity < quantity) {
+        if (line.quantity < quantity) {
             korv::ShowMessage(QStringLiteral("You must enter 'Qty to Return' <= 'Original Qty'."),
                               korv::MessageIcon::Exclamation);
             return;
         }
         // Checked before anything is written, so a written return is always on the receipt.
-        const auto charges = TableObj->ChargesOfReturn(IdOf(Text1(kOrderDetailID)), quantity);
+        const auto charges = TableObj->ChargesOfReturn(line.orderDetailID, quantity);
         if (!charges)
             return;
         const auto returned = WorkOutReturn(*charges);
@@ -326,9 +340,9 @@ void frmCustReturn::cmdCustRtrn_Click() {
                               korv::MessageIcon::Exclamation);
             return;
         }
-        if (quantity > 0 && !ApplyReturn(quantity))
+        if (quantity > 0 && !ApplyReturn(line, quantity))
             return;
-        ShowReturned(quantity, *returned);
+        ShowReturned(line, quantity, *returned);
         Combo1_Click(Combo1_0->ListIndex());
     });
 }
@@ -351,13 +365,15 @@ frmCustReturn::WorkOutReturn(const clsTable::ReturnCharges& charges) const {
 
 // The receipt block of one return (its amount is what the order's sub total loses), then the
 // amounts owed.
-void frmCustReturn::ShowReturned(qint64 quantity, const Returned& returned) {
+void frmCustReturn::ShowReturned(const ReturnLine& line, qint64 quantity,
+                                 const Returned& returned) {
     using korv::kCrLf;
     const korv::Money amount = returned.subTotal - m_reimbursed.subTotal;
-    m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
-                 QStringLiteral(" @ ") + CurrencySymbol +
-                 korv::WriteRegionalFigure(Text1(kUnitPrice)) + QStringLiteral(" each") + kCrLf +
-                 QStringLiteral(" = ") + CurrencySymbol + korv::RegionalMoneyText(amount) + kCrLf;
+    m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") +
+                 ZeroToEmpty(QString::number(line.productID)) + QStringLiteral(" @ ") +
+                 CurrencySymbol + korv::RegionalMoneyText(line.unitPrice) +
+                 QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
+                 korv::RegionalMoneyText(amount) + kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
     m_reimbursed = returned;
     ShowReimbursement();
@@ -376,46 +392,44 @@ void frmCustReturn::ShowReimbursement() {
                                                          "accordingly.")));
 }
 
-bool frmCustReturn::RequireLine() {
+bool frmCustReturn::RequireLine(const ReturnLine& line) {
     const auto refuse = [](const char* message) {
         korv::ShowMessage(QString::fromLatin1(message), korv::MessageIcon::Exclamation);
         return false;
     };
-    if (Text1(kOrderDetailID).isEmpty())
+    if (line.orderDetailID == 0)
         return refuse("You must enter an Order Detail.");
-    if (Text1(kOrderID).isEmpty())
+    if (line.orderID == 0)
         return refuse("You must enter a Sale Order.");
-    if (Text1(kProductID).isEmpty())
+    if (line.productID == 0)
         return refuse("You must enter a Product.");
-    if (korv::NumericValue(Text1(kQuantity)) < 0)
+    if (line.quantity < 0)
         return refuse("You must enter Quantity >= 0.");
-    const double discount = korv::NumericValue(Text1(kDiscount));
-    if (discount < 0 || discount > 100)
+    if (line.discount < korv::Money() || line.discount > korv::Money::FromWhole(100))
         return refuse("You must enter Discount between 0 and 100.");
     return true;
 }
 
 // The line, the stock, the ledger and the order's totals change together; the line's stored
 // quantity must still be the one shown, else nothing is written.
-bool frmCustReturn::ApplyReturn(qint64 quantity) {
-    if (!RequireLine())
+bool frmCustReturn::ApplyReturn(const ReturnLine& line, qint64 quantity) {
+    if (!RequireLine(line))
         return false;
     korv::BusyPointer busy;
-    const auto unitsInStock =
-        TableObj->ReturnSaleUnits({IdOf(Text1(kOrderDetailID)), IdOf(Text1(kOrderID)),
-                                   IdOf(Text1(kProductID)), m_lineQuantity, quantity});
+    const auto unitsInStock = TableObj->ReturnSaleUnits(
+        {line.orderDetailID, line.orderID, line.productID, line.quantity, quantity});
     if (!unitsInStock)
         return false;
-    SetText1(kQuantity, QString::number(m_lineQuantity - quantity));
+    SetText1(kQuantity, QString::number(line.quantity - quantity));
     lblStocked[1]->setText(korv::RegionalCountText(*unitsInStock));
-    m_returnedOrders.insert(IdOf(Text1(kOrderID)));
+    m_returnedOrders.insert(line.orderID);
     return true;
 }
 
 // Close: the totals of the order in view and of every order returned on are stored afresh.
 bool frmCustReturn::SaveRecord() {
     std::set<qint64> orders = m_returnedOrders;
-    orders.insert(IdOf(Text1(kOrderID)));
+    orders.insert(m_line.orderID);
     for (qint64 order : orders)
         if (order > 0)
             TableObj->UpdateOrderTotals(QString::number(order));

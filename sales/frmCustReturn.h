@@ -48,8 +48,18 @@ private:
     void FillReturnLineList();
     void ReadSalesTaxRate();
     void LoadReturnLine(const QString& orderDetailID);
-    bool ApplyReturn(qint64 quantity);
-    bool RequireLine();
+    // The line in view as loaded: what a return works from, whatever its boxes later show.
+    struct ReturnLine {
+        qint64 orderDetailID = 0;
+        qint64 orderID = 0;
+        qint64 productID = 0;
+        qint64 quantity = 0;
+        korv::Money discount;
+        korv::Money unitPrice;
+    };
+    ReturnLine LineAsLoaded() const;
+    bool ApplyReturn(const ReturnLine& line, qint64 quantity);
+    static bool RequireLine(const ReturnLine& line);
     // What a return takes off the order's charge: its sub total, tax and total.
     struct Returned {
         korv::Money subTotal;
@@ -57,7 +67,7 @@ private:
         korv::Money total;
     };
     std::optional<Returned> WorkOutReturn(const clsTable::ReturnCharges& charges) const;
-    void ShowReturned(qint64 quantity, const Returned& returned);
+    void ShowReturned(const ReturnLine& line, qint64 quantity, const Returned& returned);
     void ShowReimbursement();
 
     void Combo1_Click(int index);
@@ -71,8 +81,7 @@ private:
     QString m_receipt;
     Returned m_reimbursed;
     korv::Money m_salesTaxRate;
-    // The quantity of the line in view as loaded, which a return works from.
-    qint64 m_lineQuantity = 0;
+    ReturnLine m_line;
 
     std::array<TextBox*, 7> m_Text1{};
     ComboList* Combo1_0 = nullptr;

@@ -142,6 +142,33 @@ TEST_F(CustomerReturn, TwoReturnsInOneOpeningAsTheWorkedExample) {
     EXPECT_EQ(Value("SELECT Discount FROM [Sales Order Details] WHERE OrderDetailID = 101"), "15");
 }
 
+// The line's boxes changed to another line's while the question is up (as a screen reader could
+// change them): the return is the one the question named, of the line then loaded.
+TEST_F(CustomerReturn, TheReturnIsOfTheLineTheQuestionNamed) {
+    Execute("INSERT INTO [Sales Orders] (OrderID, DueAmount) VALUES (21, 0)");
+    Execute("INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, "
+            "Cost, Discount, UnitPrice) VALUES (103, 21, 16, 3, 6, 0, 10)");
+    Open([&](QWidget* d) {
+        messages.whileShown = [d](const korv::Message&) {
+            const QStringList other = {"103", "21", "16", "", "", "", "10.00"};
+            for (int field : {0, 1, 2, 6})
+                Box(d, field)->setText(other[field]);
+        };
+        Return(d, "2");
+        messages.whileShown = nullptr;
+        EXPECT_EQ(messages.Texts(), QStringList{"Do you want to Return 2 of 5 ProdID 15?"});
+        EXPECT_EQ(Receipt(d), "2 x ProdID 15 @ $4.25 each\n = $8.50\n");
+        EXPECT_EQ(Amounts(d), (QStringList{"8.50 ", "0.70 ", "9.20 "}));
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Quantity(101), "3");
+    EXPECT_EQ(Stock(15), "12");
+    EXPECT_EQ(Returns(), "15|20|101|2|2");
+    EXPECT_EQ(Quantity(103), "3");
+    EXPECT_EQ(Stock(16), "4");
+    EXPECT_EQ(Value("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 21"), "0");
+}
+
 // Every figure the dialog shows is written as the region writes it, its minus sign included: the
 // line's boxes, the rate, the stock, the receipt, the amounts and the note of what is owed.
 TEST_F(CustomerReturn, TheFiguresAreShownAsTheRegionWritesThem) {
