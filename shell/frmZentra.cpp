@@ -10,6 +10,7 @@
 #include "OrderFigures.h"
 #include "SingleInstance.h"
 #include "TextBox.h"
+#include "WholeFigureLabel.h"
 #include "clsTable.h"
 #include "frmSplash.h"
 
@@ -202,7 +203,7 @@ TextBox* frmZentra::LockedBox(QWidget* parent, const QString& name, const QStrin
 }
 
 QLabel* frmZentra::MoneyLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(MoneyCaption(korv::Money()), parent);
+    auto* label = new WholeFigureLabel(MoneyCaption(korv::Money()), parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Box);

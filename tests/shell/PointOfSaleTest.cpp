@@ -10,6 +10,7 @@
 #include "SaleOrderResults.h"
 #include "ScreenReaderPress.h"
 #include "TextBox.h"
+#include "WholeFigureLabel.h"
 #include "WindowSystemWaits.h"
 #include "clsTable.h"
 
@@ -394,6 +395,26 @@ TEST_F(PointOfSale, TheFiguresAreTheStoredAmountsToTheCent) {
     EXPECT_EQ(Totals(), (QStringList{"0.38 ", "1234567.13 ", "0.03 ", "1234567.54 ", "1300000.00 ",
                                      "-65432.46 "}));
     EXPECT_EQ(BalanceColour(), kLightRed);
+}
+
+// A figure wider than its label is drawn whole in a smaller font, never cut at the label's edge
+// to show another figure; one that fits keeps the label's own font.
+TEST_F(PointOfSale, AFigureWiderThanItsLabelIsShownWhole) {
+    Execute("UPDATE [Sales Orders] SET FreightCharge = 0, SalesTaxRate = 0 WHERE OrderID = 4000");
+    Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+            "VALUES (4000, 3000, 1, 12345678901234.56)");
+    ShowOrder();
+    for (const char* name : {"lblSubTotal", "lblTotal", "lblBalance", "lblFreight"}) {
+        SCOPED_TRACE(name);
+        auto* label = Control<WholeFigureLabel>(*window, name);
+        ASSERT_NE(label, nullptr);
+        const QFont shown = label->ShownFont();
+        EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(label->text()),
+                  label->contentsRect().width());
+        EXPECT_EQ(shown == label->font(), QLatin1String(name) == "lblFreight");
+        label->grab(); // draws it as the screen does
+    }
+    EXPECT_EQ(Shown("lblBalance"), "12345678901234.56 ");
 }
 
 // Every figure of the pane is written as the region writes it, its minus sign included, as the
