@@ -796,7 +796,7 @@ QString Quoted(const QString& name) {
 
 } // namespace
 
-void Connection::CopyTo(const QString& target) {
+korv::WorkFileInUse Connection::CopyTo(const QString& target) {
     if (QFileInfo::exists(target))
         throw Error(QStringLiteral("The file '%1' already exists").arg(target));
     // Inside a write transaction the file on disk is the state it started from only as long
@@ -806,7 +806,7 @@ void Connection::CopyTo(const QString& target) {
     QTemporaryFile copy(korv::WorkFileName(target, QStringLiteral("copy")));
     if (!copy.open())
         throw WriteFailure(target, errno);
-    const korv::WorkFileInUse inUse(copy.handle());
+    korv::WorkFileInUse inUse(copy.handle());
     if (const int error = CopyStateTo(copy))
         throw WriteFailure(target, error);
     if (::fsync(copy.handle()) != 0)
@@ -822,6 +822,7 @@ void Connection::CopyTo(const QString& target) {
         throw WriteFailure(target, errno);
     }
     copy.setAutoRemove(false);
+    return inUse;
 }
 
 int Connection::CopyStateTo(QTemporaryFile& copy) {

@@ -4,6 +4,7 @@
 #include "DbValue.h"
 #include "Recordset.h"
 #include "RowReader.h"
+#include "SafeFile.h"
 
 #include <QHash>
 #include <QString>
@@ -83,8 +84,9 @@ public:
     // appears whole or not at all, and only after it has opened and checked sound, so that a
     // damaged file never passes for backed up. Inside a transaction of this connection that
     // has written nothing yet, the copy is the state the transaction started from. Other
-    // programs' commits wait only while the bytes are copied.
-    void CopyTo(const QString& target);
+    // programs' commits wait only while the bytes are copied. The copy is marked in use from
+    // before it has a name until the mark returned is dropped (a job's work file).
+    korv::WorkFileInUse CopyTo(const QString& target);
     // A private copy of the file as it stands, to be read at leisure: other programs' commits
     // wait only while its bytes are copied. It holds every committed row whatever the journal
     // mode, and the last committed state of a file whose writer died mid-change. The file is
