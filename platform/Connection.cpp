@@ -839,6 +839,8 @@ int Connection::CopyStateTo(QTemporaryFile& copy) {
 int Connection::CopyRowsInto(const QString& path) {
     auto copy = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     copy->UseKey(m_password);
+    // Its indexes are built by sorts: on files, as a snapshot's are.
+    copy->SortOnFiles();
     return copy->FillWithRowsOf(*this);
 }
 

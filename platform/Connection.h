@@ -118,7 +118,8 @@ private:
     // Attach under a file name the engine opens: a URI where this connection takes them.
     void AttachAs(const QString& path, const QString& name, const QString& password,
                   const QString& alias);
-    // A reading connection's sorts spill to files, so memory stays level with the rows sorted.
+    // Sorts spill to files, so memory stays level with the rows sorted: a reading connection's,
+    // and a copy's building its indexes.
     void SortOnFiles();
     void CheckKey();
     void CheckSound();
