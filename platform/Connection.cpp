@@ -549,6 +549,9 @@ Error Connection::Failure(const QString& what, Access access) const {
     }
     if (IsSizeLimit(systemError))
         return Error(SizeLimitText(m_path, access));
+    // In WAL mode a read too may need room: for the log's index, which it makes where none is.
+    if (IsNoRoom(systemError))
+        return Error(DiskFullText(m_path));
     switch (code) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:

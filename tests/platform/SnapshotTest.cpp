@@ -627,6 +627,29 @@ TEST_F(MountedSnapshotTest, ADiskThatOnlyReadsIsNamedSoForANewFile) {
                   .toStdString());
 }
 
+// An inventory on a full disk says the disk is full, whatever its journal mode: in WAL mode
+// even its first read finds no room, for the index of its log.
+TEST_F(MountedSnapshotTest, AFullDiskIsToldSoInEitherJournalMode) {
+    const QString path = m_base + QStringLiteral("/full/inv.tov02a");
+    const QString kept = m_base + QStringLiteral("/kept.tov02a");
+    // The file is put on a small disk of its own, which is then filled.
+    const QString onTheSmallDisk =
+        QStringLiteral("cp '%1' '%2' && mount -t tmpfs -o size=1m tmpfs '%3' && cp '%2' '%1' && "
+                       "(dd if=/dev/zero of='%3/fill' bs=1k 2>/dev/null; true)")
+            .arg(path, kept, QFileInfo(path).absolutePath());
+    const QByteArray sale = "SELECT count(*) FROM Items\nINSERT INTO Items (Name) SELECT "
+                            "hex(randomblob(500)) FROM Items";
+    for (const ShopState state : {ShopState::Plain, ShopState::WalWithoutLog}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        std::optional<OtherProgram> logger;
+        ASSERT_NO_FATAL_FAILURE(PutShopFile(state, path, logger));
+        QFile::remove(kept);
+        EXPECT_EQ(
+            RunMounted(onTheSmallDisk, path, m_folder, sale, "as the main program").toStdString(),
+            ("The disk is full: '" + path + "' cannot be written").toStdString());
+    }
+}
+
 // A copy that finds no room in the working folder says what room it needs and where: room for
 // every file it copies, the journal of a change left unfinished included.
 TEST_F(MountedSnapshotTest, NoRoomForTheCopyAsksForRoomForEveryFileItCopies) {
