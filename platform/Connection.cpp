@@ -959,7 +959,14 @@ int Connection::CopyRowsInto(const QString& path) {
     copy->UseKey(m_password);
     // Its indexes are built by sorts: on files, as a snapshot's are.
     copy->SortOnFiles();
-    return copy->FillWithRowsOf(*this);
+    try {
+        return copy->FillWithRowsOf(*this);
+    } catch (const Error& error) {
+        // Only this file's rows are read: the person never chose the copy's hidden work name.
+        if (ReportsDamage(error.description()))
+            throw Error(DamagedText(m_path));
+        throw;
+    }
 }
 
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
