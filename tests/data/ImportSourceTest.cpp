@@ -163,4 +163,38 @@ TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideI
     }
 }
 
+// A source in WAL mode whose log is there without its index, on a disk that only reads: the
+// engine cannot share the log there, and the message names the source and that cause, never
+// the open inventory's disk.
+TEST_F(ImportSource, ASourceWhoseLogCannotBeSharedIsNamedWithItsCause) {
+    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+        GTEST_SKIP() << "this system makes no mount namespace for a test";
+    const QString disk = folder + "/disk";
+    MakeSources(folder + "/made");
+    QDir().mkpath(disk);
+    const QString logged = disk + "/logged.tov01a";
+    {
+        OtherProgram writer(basic);
+        ASSERT_TRUE(writer.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                               "UPDATE Products SET ProductName = 'in the log'"));
+        ASSERT_TRUE(QFile::copy(basic, logged));
+        ASSERT_TRUE(QFile::copy(basic + "-wal", logged + "-wal"));
+    }
+    QProcess child;
+    child.start("unshare",
+                {"-rm", "sh", "-c",
+                 QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' && exec "
+                         "\"$0\" \"$@\"")
+                     .arg(disk),
+                 QCoreApplication::applicationDirPath() + "/korv_basicimporter", inventory.path,
+                 logged, kBasicTables});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).trimmed().toStdString(),
+              ("False Error importing file - The inventory file '" + logged +
+               "' keeps its latest changes in a log beside it, which cannot be shared on a disk "
+               "that can only be read, so it could not be read. Copy the file with the files "
+               "beside it to a disk that can be written, and try again.")
+                  .toStdString());
+}
+
 } // namespace
