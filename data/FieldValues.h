@@ -81,10 +81,11 @@ struct ProductFigures {
 ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID);
 
 // The exact sum of an amount, in ten-thousandths, over the rows a query selects: the query
-// returns one row holding the sum of round(amount * 10000) as a whole number, Null when it
-// summed no rows (as a sum over nothing is). The engine turns a product beyond 64 bits into
-// a fraction and refuses a sum beyond them: either is beyond the range of money, and refused
-// (throws db::Error with the text beyondRange).
+// returns one row holding the sum of the amount's units (korv::MoneyUnitsSql, or an amount to
+// the cent built on it) as a whole number, Null when it summed no rows (as a sum over nothing
+// is). The engine turns a product beyond 64 bits into a fraction and refuses a sum beyond
+// them: either is beyond the range of money, and refused (throws db::Error with the text
+// beyondRange).
 std::optional<korv::Money> MoneySum(db::Connection& connection, const QString& sql,
                                     const db::Params& params, const QString& beyondRange);
 

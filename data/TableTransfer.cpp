@@ -4,8 +4,8 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "FieldValues.h"
-#include "ImportField.h"
 #include "Tables.h"
+#include "TextTable.h"
 
 #include <QStringList>
 #include <array>
@@ -202,9 +202,18 @@ QString ShiftedReference(const Reference& reference, CopyMode mode) {
         .arg(Refers(reference), HeldBySource(reference), Column(reference));
 }
 
+// The kind of a column of this file's table; Text for a name it does not have.
+db::TextType ColumnKind(const std::vector<db::FieldInfo>& columns, const QString& name) {
+    for (const db::FieldInfo& column : columns)
+        if (column.name == name)
+            return db::TextTypeOf(column.type);
+    return db::TextType::Text;
+}
+
 void CopyTable(db::Connection& connection, const Step& step, Shifts& shifts,
                bool olderVersionSource, CopyMode mode) {
     const TableInfo& info = Tables[step.table];
+    const std::vector<db::FieldInfo> columns = TableColumns(connection, info.TableName);
     QStringList names;
     QStringList expressions;
     db::Params params;
@@ -217,6 +226,9 @@ void CopyTable(db::Connection& connection, const Step& step, Shifts& shifts,
         } else if (const Reference* reference = FindReference(step, info.FieldNames[field])) {
             expressions << ShiftedReference(*reference, mode);
             params.emplace_back(shifts.Of(reference->table));
+        } else if (ColumnKind(columns, info.FieldNames[field]) == db::TextType::Date) {
+            // A date the program reads in another form is kept in the form it writes.
+            expressions << QStringLiteral("date_as_stored(%1)").arg(name);
         } else {
             expressions << name;
         }
@@ -310,102 +322,79 @@ void RefuseKeysBeyondTheLargest(db::Connection& connection, const TableCopy& cop
     }
 }
 
-// A value the import would copy into a column of another kind, which this file would then
-// hold as that column never does: a text or a binary value in a number or Yes/No column, and
-// in a date column anything but a date in the form this program stores (a number, a blob, a
-// text of another form or a day that does not exist). The SQL condition of such a value.
-std::optional<QString> NotOfItsKind(const QString& column, db::AdoType type) {
-    switch (db::TextTypeOf(type)) {
-    case db::TextType::Text:
-        return std::nullopt;
-    case db::TextType::Date:
-        return QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR "
-                              "strftime('%Y-%m-%d %H:%M:%S', %1, '+0 seconds') IS NOT %1))")
-            .arg(column);
-    default:
-        return QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(column);
-    }
+// Why the column refuses the value it holds in a row of the attached file, NULL when it takes
+// it: by the text import's conversion, so the copy takes exactly what a text import would.
+QString RefusalOf(const db::FieldInfo& column) {
+    return QStringLiteral("held_value_refusal([%1], %2)")
+        .arg(column.name)
+        .arg(static_cast<int>(db::TextTypeOf(column.type)));
 }
 
-QString KindName(db::TextType type) {
-    switch (type) {
-    case db::TextType::Short:
-    case db::TextType::Integer:
-        return QStringLiteral("a whole number");
-    case db::TextType::Date:
-        return QStringLiteral("a date");
-    case db::TextType::YesNo:
-        return QStringLiteral("Yes or No");
-    default:
-        return QStringLiteral("a number");
-    }
+// The copied columns of a step whose values are checked: not the key, the file's own row
+// number, nor a text column, which takes any value; in the import not a reference either,
+// which is copied as none where it names no row of the source (a text among them).
+std::vector<db::FieldInfo> CheckedColumns(db::Connection& connection, const Step& step,
+                                          bool olderVersionSource, CopyMode mode) {
+    const TableInfo& info = Tables[step.table];
+    std::vector<db::FieldInfo> checked;
+    const std::vector<db::FieldInfo> columns = TableColumns(connection, info.TableName);
+    for (int field = 1; field < CopiedFieldCount(step.table, olderVersionSource); ++field)
+        for (const db::FieldInfo& column : columns)
+            if (column.name == info.FieldNames[field] &&
+                db::TextTypeOf(column.type) != db::TextType::Text &&
+                !(mode == CopyMode::SourceHeld && FindReference(step, column.name)))
+                checked.push_back(column);
+    return checked;
 }
 
-// Why the value is refused, in the text import's words where its conversion refuses the text
-// too; a text that conversion would take is still held as a text, which the copy would keep.
-QString WhyNotOfItsKind(const QString& storage, const db::Value& value,
-                        const db::FieldInfo& target) {
-    const QString kind = KindName(db::TextTypeOf(target.type));
-    if (storage == u"blob")
-        return QStringLiteral("a binary value is not ") + kind;
-    const QString text = value.toText();
-    db::Value converted;
-    const QString refusal = ImportRefusal(text, target, db::TextSchema{}, converted);
-    if (!refusal.isEmpty())
-        return refusal;
-    return QStringLiteral("'%1' is held as a text, not as %2").arg(text, kind);
-}
-
-// Why the import is refused for the first copied row of the step, by its key, holding a value
+// Why the copy is refused for the first copied row of the step, by its key, holding a value
 // not of its column's kind, naming the table, the record and the column; none when no row does.
 std::optional<QString> ValueNotOfItsKind(db::Connection& connection, const Step& step,
-                                         bool olderVersionSource) {
-    const TableInfo& info = Tables[step.table];
-    const std::vector<db::FieldInfo> targets = TableColumns(connection, info.TableName);
-    QStringList whichColumn;
-    std::vector<const db::FieldInfo*> checked;
-    // The key is the file's own row number, and a reference that names no row of the source
-    // (a text among them) is copied as none.
-    for (int field = 1; field < CopiedFieldCount(step.table, olderVersionSource); ++field)
-        for (const db::FieldInfo& target : targets)
-            if (target.name == info.FieldNames[field] && !FindReference(step, target.name))
-                if (const auto condition = NotOfItsKind(u'[' + target.name + u']', target.type)) {
-                    whichColumn
-                        << QStringLiteral("WHEN %1 THEN %2").arg(*condition).arg(checked.size());
-                    checked.push_back(&target);
-                }
+                                         bool olderVersionSource, CopyMode mode) {
+    const std::vector<db::FieldInfo> checked =
+        CheckedColumns(connection, step, olderVersionSource, mode);
     if (checked.empty())
         return std::nullopt;
+    QStringList whichColumn;
+    for (size_t i = 0; i < checked.size(); ++i)
+        whichColumn
+            << QStringLiteral("WHEN %1 IS NOT NULL THEN %2").arg(RefusalOf(checked[i])).arg(i);
+    const TableInfo& info = Tables[step.table];
     const QString key = u'[' + info.FieldNames[0] + u']';
     const QString table = Bracketed(info.TableName);
     const db::Recordset first = connection.Query(
         QStringLiteral("SELECT %1, CASE %2 END AS bad FROM %3.%4 WHERE %5 AND bad IS NOT NULL "
                        "ORDER BY %1 LIMIT 1")
-            .arg(key, whichColumn.join(u' '), kSourceAlias, table,
-                 CopiedRows(step, CopyMode::SourceHeld)));
+            .arg(key, whichColumn.join(u' '), kSourceAlias, table, CopiedRows(step, mode)));
     if (first.IsEmpty())
         return std::nullopt;
-    const db::FieldInfo& target = *checked.at(first.Field(1).toInteger());
-    const QString column = u'[' + target.name + u']';
-    const db::Recordset value =
-        connection.Query(QStringLiteral("SELECT typeof(%1), CAST(%1 AS TEXT) FROM %2.%3 "
-                                        "WHERE %4 = ?")
-                             .arg(column, kSourceAlias, table, key),
+    const db::FieldInfo& column = checked.at(first.Field(1).toInteger());
+    const db::Recordset refusal =
+        connection.Query(QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?")
+                             .arg(RefusalOf(column), kSourceAlias, table, key),
                          {first.Field(0)});
     return QStringLiteral("Nothing was imported: %1 of the Input file, the record with %2 %3: "
                           "%4 (%5)")
-        .arg(info.TableName, info.FieldNames[0], first.Text(0),
-             WhyNotOfItsKind(value.Text(0), value.Field(1), target), target.name);
+        .arg(info.TableName, info.FieldNames[0], first.Text(0), refusal.Text(0), column.name);
 }
 
+std::optional<QString> FirstValueNotOfItsKind(db::Connection& connection, const TableCopy& copy,
+                                              bool olderVersionSource, CopyMode mode) {
+    for (const Step& step : copy.steps)
+        if (auto found = ValueNotOfItsKind(connection, step, olderVersionSource, mode))
+            return found;
+    return std::nullopt;
+}
+
+// A value of the table, or of the rows that go with it, that the copy would bring into a
+// column of another kind refuses the whole copy.
 void RefuseValuesNotOfTheirKind(db::Connection& connection, const TableCopy& copy,
-                                bool olderVersionSource) {
-    const auto refusal = NamingTheTable(copy, [&]() -> std::optional<QString> {
-        for (const Step& step : copy.steps)
-            if (auto found = ValueNotOfItsKind(connection, step, olderVersionSource))
-                return found;
-        return std::nullopt;
-    });
+                                bool olderVersionSource, CopyMode mode) {
+    const auto check = [&] {
+        return FirstValueNotOfItsKind(connection, copy, olderVersionSource, mode);
+    };
+    // The import names the table it failed on; the upgrade tells its failure as it is.
+    const auto refusal = mode == CopyMode::SourceHeld ? NamingTheTable(copy, check) : check();
     if (refusal)
         throw db::Error(*refusal);
 }
@@ -451,6 +440,10 @@ bool IsOlderVersionFile(const QString& path) {
 
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource) {
+    // Every value is checked before the first row is written.
+    for (const TableCopy& copy : Copies())
+        if (IsListed(tableList, copy.listedAs))
+            RefuseValuesNotOfTheirKind(connection, copy, olderVersionSource, CopyMode::AsItIs);
     Shifts shifts(connection, tableList);
     for (const TableCopy& copy : Copies()) {
         if (!IsListed(tableList, copy.listedAs))
@@ -466,7 +459,7 @@ qint64 ImportInventoryTables(db::Connection& connection, const QString& tableLis
     for (const TableCopy& copy : Copies())
         if (IsListed(tableList, copy.listedAs)) {
             RefuseReferencesLeftBehind(connection, tableList, copy);
-            RefuseValuesNotOfTheirKind(connection, copy, olderVersionSource);
+            RefuseValuesNotOfTheirKind(connection, copy, olderVersionSource, CopyMode::SourceHeld);
         }
     // Every shift is read before the first row is written, so these are the shifts the copy
     // uses.

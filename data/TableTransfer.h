@@ -43,18 +43,22 @@ bool IsOlderVersionFile(const QString& path);
 // failure stay; inside a caller's transaction it commits with the caller. Each copied key is
 // moved up by its table's shift, its highest key when first needed in the run, and each
 // reference above 0 to a table copied in the same run by that table's shift, so copied records
-// keep pointing at each other; 0 stays 0, meaning none. Throws db::Error at the first statement
-// that fails, for example on a key that is already taken.
+// keep pointing at each other; 0 stays 0, meaning none. A date the program reads in another
+// form is kept in the form it writes. Throws db::Error before anything is written when a copied
+// value is not of its column's kind, as the text import would refuse it, naming the table, the
+// record and the column; at the first statement that fails, for example on a key that is
+// already taken.
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource);
 
 // The import of chosen tables of another inventory, attached as for CopyInventoryTables and
 // copied with the same shifts, all inside the caller's transaction. Copied rows point only at
 // rows the source holds: a reference to a row it does not hold becomes 0, and a ledger row,
-// line or payment without its product or order in the source is left out. Throws db::Error
-// before anything is written when copied rows refer to rows of a table the list leaves out or
-// a copied key would reach the largest id, after which nothing could be added; it names the
-// table that failed on any other failure. Returns the rows left out.
+// line or payment without its product or order in the source is left out; values are checked
+// and dates kept as for CopyInventoryTables. Throws db::Error before anything is written when
+// copied rows refer to rows of a table the list leaves out, a copied value is not of its
+// column's kind, or a copied key would reach the largest id, after which nothing could be
+// added; it names the table that failed on any other failure. Returns the rows left out.
 qint64 ImportInventoryTables(db::Connection& connection, const QString& tableList,
                              bool olderVersionSource);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "OrderMoney.h"
 #include "SqlCriteria.h"
 #include "StoredRecords.h"
 #include "TableInfo.h"
@@ -87,8 +88,8 @@ public:
     std::optional<PurchaseOrderHead> PurchaseOrderHeadOf(qint64 purchaseOrderID);
     // An employee's first name, a blank and last name; none for an id not above 0.
     std::optional<QString> EmployeeNameOf(qint64 employeeID);
-    // A sale order's sub total and the sum of its payments: exact sums; none for an order
-    // without lines or payments.
+    // A sale order's sub total (its line amounts each to the cent) and the sum of its payments
+    // (each to the cent); none for an order without lines or payments.
     std::optional<korv::Money> SaleOrderSubTotalOf(qint64 orderID);
     std::optional<korv::Money> SaleOrderPaidOf(qint64 orderID);
     // A purchase order's sub total, the sum of its line amounts each to the cent; none for an
@@ -142,6 +143,14 @@ public:
         qint64 unitsReturned = 0;
     };
     std::optional<qint64> ReturnSaleUnits(const SaleLineReturn& line);
+    // What a sale order is charged now, and what it is charged once units are taken back from
+    // one of its lines: a customer return's reimbursement is the fall between them. None, after
+    // the error, for a line that is gone or a charge beyond the money range.
+    struct ReturnCharges {
+        korv::OrderCharge before;
+        korv::OrderCharge after;
+    };
+    std::optional<ReturnCharges> ChargesOfReturn(qint64 orderDetailID, qint64 unitsReturned);
 
     // A purchase order line as a dialog holds it, with its units on order; changes and
     // deletions refuse a line gone or changed since it was loaded.

@@ -5,6 +5,7 @@
 #include "FieldValues.h"
 #include "NumericText.h"
 #include "OrderMoney.h"
+#include "StoredLines.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,24 +30,45 @@ using korv::kCrLf;
 const QString kSaleTotalBeyondRange =
     QStringLiteral("The total would be beyond the largest amount of money, so nothing was written");
 
+// A read of an order whose figures lie beyond the range: nothing is being written.
+QString OrderTotalBeyondRange(const db::Value& orderID) {
+    return QStringLiteral("The total of sale order %1 is beyond the largest amount of money")
+        .arg(orderID.toText());
+}
+
 // A sale order's sub total (its lines each to the cent) and the sum of its payments (each to
 // the cent), the one read of each that the totals, the typed reads and their text twins share;
 // none for an order without lines or payments.
-std::optional<korv::Money> SubTotalOfOrderIn(db::Connection& connection, const db::Value& orderID) {
+std::optional<korv::Money> SubTotalOfOrderIn(db::Connection& connection, const db::Value& orderID,
+                                             const std::optional<QString>& beyondRange = {}) {
     static const QString sql =
         QStringLiteral("SELECT sum(%1) FROM [Sales Order Details] d INNER JOIN [Sales Orders] o "
                        "ON o.OrderID = d.OrderID WHERE o.OrderID = ?")
             .arg(korv::LineAmountUnitsSql(QStringLiteral("d.Quantity"),
                                           QStringLiteral("d.UnitPrice")));
-    return MoneySum(connection, sql, {orderID}, kSaleTotalBeyondRange);
+    return MoneySum(connection, sql, {orderID},
+                    beyondRange.value_or(OrderTotalBeyondRange(orderID)));
 }
 
-std::optional<korv::Money> PaidOfOrderIn(db::Connection& connection, const db::Value& orderID) {
+std::optional<korv::Money> PaidOfOrderIn(db::Connection& connection, const db::Value& orderID,
+                                         const std::optional<QString>& beyondRange = {}) {
     static const QString sql =
         QStringLiteral("SELECT sum(%1) FROM [Payments] p INNER JOIN [Sales Orders] o ON "
                        "o.OrderID = p.OrderID WHERE p.OrderID = ?")
             .arg(korv::AmountUnitsToCentSql(QStringLiteral("p.PaidAmount")));
-    return MoneySum(connection, sql, {orderID}, kSaleTotalBeyondRange);
+    return MoneySum(connection, sql, {orderID},
+                    beyondRange.value_or(OrderTotalBeyondRange(orderID)));
+}
+
+// A sale order's freight and tax rate; 0 for either it lacks.
+std::pair<korv::Money, korv::Money> FreightAndRateIn(db::Connection& connection,
+                                                     const db::Value& orderID) {
+    const db::Recordset order = connection.Query(
+        QStringLiteral("SELECT FreightCharge, SalesTaxRate FROM [Sales Orders] WHERE OrderID = ?"),
+        {orderID});
+    if (order.IsEmpty())
+        return {};
+    return {order.Field(0).toMoney(), order.Field(1).toMoney()};
 }
 
 // An address block: the first column starts it afresh, each other non-Null column adds its
@@ -71,20 +93,36 @@ QString AddressBlock(const db::Recordset& rows, int firstColumn = 0) {
 } // namespace
 
 void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
-    const korv::Money subTotal = SubTotalOfOrderIn(connection, orderID).value_or(korv::Money());
-    const korv::Money paid = PaidOfOrderIn(connection, orderID).value_or(korv::Money());
-
-    korv::Money freight, taxRate;
-    const db::Recordset order = connection.Query(
-        QStringLiteral("SELECT FreightCharge, SalesTaxRate FROM [Sales Orders] WHERE OrderID = ?"),
-        {orderID});
-    if (!order.IsEmpty()) {
-        freight = order.Field(0).toMoney();
-        taxRate = order.Field(1).toMoney();
-    }
+    const korv::Money subTotal =
+        SubTotalOfOrderIn(connection, orderID, kSaleTotalBeyondRange).value_or(korv::Money());
+    const korv::Money paid =
+        PaidOfOrderIn(connection, orderID, kSaleTotalBeyondRange).value_or(korv::Money());
+    const auto [freight, taxRate] = FreightAndRateIn(connection, orderID);
     connection.Execute(
         QStringLiteral("UPDATE [Sales Orders] SET DueAmount = ?, PaidAmount = ? WHERE OrderID = ?"),
         {ChargeOf(orderID, subTotal, paid, freight, taxRate).total, paid, orderID});
+}
+
+std::optional<clsTable::ReturnCharges> clsTable::ChargesOfReturn(qint64 orderDetailID,
+                                                                 qint64 unitsReturned) {
+    return RecordGuarded([&] {
+        auto connection = Connect();
+        const StoredSaleLine line = ReadStoredSaleLine(*connection, QString::number(orderDetailID));
+        const db::Value orderID(line.orderID);
+        const korv::Money subTotal =
+            SubTotalOfOrderIn(*connection, orderID).value_or(korv::Money());
+        const auto [freight, taxRate] = FreightAndRateIn(*connection, orderID);
+        // The line's amount leaves the sub total and its amount after the return comes in.
+        const auto lineBefore = korv::LineAmount(line.quantity, line.unitPrice);
+        korv::OrderMoney after(subTotal - lineBefore.value_or(korv::Money()), korv::Money());
+        after.AddLine(line.quantity - unitsReturned, line.unitPrice);
+        const auto chargedBefore =
+            korv::OrderMoney(subTotal, korv::Money()).Charge(freight, taxRate);
+        const auto chargedAfter = after.Charge(freight, taxRate);
+        if (!lineBefore || !chargedBefore || !chargedAfter)
+            throw db::Error(OrderTotalBeyondRange(orderID));
+        return std::optional<ReturnCharges>(ReturnCharges{*chargedBefore, *chargedAfter});
+    });
 }
 
 void clsTable::UpdateTotalsOfOrdersIn(db::Connection& connection,
@@ -301,6 +339,10 @@ std::optional<clsTable::OrderAmounts> clsTable::ReadOrderAmountsIn(db::Connectio
         {orderID});
     if (order.IsEmpty())
         return std::nullopt;
+    // An amount beyond the range is read as the number it is, never as the range's end.
+    for (const int field : {0, 1})
+        if (!order.Field(field).isNull() && order.Field(field).kind() != db::Value::Kind::Money)
+            throw db::Error(OrderTotalBeyondRange(orderID));
     return OrderAmounts{OptionalMoney(order.Field(0)).value_or(korv::Money()),
                         OptionalMoney(order.Field(1)).value_or(korv::Money())};
 }

@@ -3,6 +3,7 @@
 #include "DataGuard.h"
 #include "FieldValues.h"
 #include "NumericText.h"
+#include "OrderMoney.h"
 #include "StoredLines.h"
 
 namespace {
@@ -307,11 +308,13 @@ void clsTable::AddStockEntryIn(db::Connection& connection, const Posting& postin
 // Postings of one product, source, order, line and cost add up in one row; the row keeps the
 // date of its first posting. Costs are compared in ten-thousandths, as they are stored.
 void clsTable::PostStockIn(db::Connection& connection, const Posting& posting) {
-    const db::Recordset rows = connection.Query(
+    static const QString sql =
         QStringLiteral("SELECT StockID FROM [Stock] WHERE ProductID = ? AND SourceTypeID = ? AND "
-                       "OrderID = ? AND OrderDetailID = ? AND round(Cost * 10000) = ? LIMIT 2"),
-        {posting.productID, posting.sourceTypeID, posting.orderID, posting.orderDetailID,
-         posting.cost.Units()});
+                       "OrderID = ? AND OrderDetailID = ? AND %1 = ? LIMIT 2")
+            .arg(korv::MoneyUnitsSql(QStringLiteral("Cost")));
+    const db::Recordset rows =
+        connection.Query(sql, {posting.productID, posting.sourceTypeID, posting.orderID,
+                               posting.orderDetailID, posting.cost.Units()});
     if (rows.RecordCount() != 1) {
         AddStockEntryIn(connection, posting);
         return;

@@ -7,6 +7,7 @@
 #include "DateText.h"
 #include "FileDialogService.h"
 #include "FormHelpers.h"
+#include "FreeName.h"
 #include "Globals.h"
 #include "ImportFormParts.h"
 #include "MessageService.h"
@@ -14,7 +15,6 @@
 #include "clsTable.h"
 
 #include <QDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -220,16 +220,15 @@ void BackupInventory(clsTable& tableObj, QLabel& lblBackup) {
         request.title = QStringLiteral("Save Inventory As...");
         request.filterName = QStringLiteral("Inventory Backup files ");
         request.pattern = QStringLiteral("*") + QLatin1String(kBackupExtension);
-        request.fileName = QStringLiteral("*.Imp*") + QLatin1String(kBackupExtension);
         request.folder = InventoryFilesFolder();
         const auto chosen = korv::AskFileName(request);
         if (!chosen)
             return;
         const QString target = korv::WithDefaultExtension(*chosen, QLatin1String(kBackupExtension));
-        if (QFileInfo::exists(target)) {
+        const QString taken = korv::NameNotFreeText(target, korv::Naming::FileName);
+        if (!taken.isEmpty()) {
             lblBackup.clear();
-            korv::ShowMessage(QFileInfo(target).fileName() + QStringLiteral(" already exists - ") +
-                                  QStringLiteral("You must choose a different name."),
+            korv::ShowMessage(taken + QStringLiteral(" - You must choose a different name."),
                               korv::MessageIcon::Exclamation);
             return;
         }

@@ -3,6 +3,7 @@
 #include "BusyPointer.h"
 #include "ConnectString.h"
 #include "DateText.h"
+#include "FreeName.h"
 #include "NumericText.h"
 #include "ReadTransaction.h"
 #include "SafeFile.h"
@@ -219,21 +220,14 @@ QString ColumnText(sqlite3_stmt* statement, int column) {
 // A currency column's stored number as money, or none when it lies beyond the money range.
 std::optional<korv::Money> StoredAmount(sqlite3_stmt* statement, int column, int storage) {
     constexpr qint64 kMostWhole = std::numeric_limits<qint64>::max() / korv::Money::kScale;
-    constexpr double kSurelyWithin = 9e14;
     if (storage == SQLITE_INTEGER) {
         const qint64 whole = sqlite3_column_int64(statement, column);
         if (whole > kMostWhole || whole < -kMostWhole)
             return std::nullopt;
         return korv::Money::FromWhole(whole);
     }
-    if (storage == SQLITE_FLOAT) {
-        const double value = sqlite3_column_double(statement, column);
-        if (std::fabs(value) < kSurelyWithin)
-            return korv::Money::FromDouble(value);
-        if (!std::isfinite(value))
-            return std::nullopt;
-        return korv::Money::FromTextWithin(korv::NumberText(value));
-    }
+    if (storage == SQLITE_FLOAT)
+        return korv::Money::FromStored(sqlite3_column_double(statement, column));
     return korv::Money::FromTextWithin(ColumnText(statement, column));
 }
 
@@ -395,6 +389,14 @@ Error FolderError(const QString& path) {
     return Error(QStringLiteral("'%1' is a folder, not an inventory file").arg(path));
 }
 
+// A new file takes only a free name: the engine would take a journal or log left beside it by
+// an earlier file of the name for the new file's own.
+void RefuseNameNotFree(const QString& path) {
+    const QString taken = korv::NameNotFreeText(path, korv::Naming::QuotedPath);
+    if (!taken.isEmpty())
+        throw Error(taken);
+}
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
@@ -466,8 +468,7 @@ void Connection::OpenInBackground(const QString& path, const QString& password) 
 }
 
 std::shared_ptr<Connection> Connection::CreateFile(const QString& path, const QString& password) {
-    if (QFileInfo::exists(path))
-        throw Error(QStringLiteral("The file '%1' already exists").arg(path));
+    RefuseNameNotFree(path);
     auto connection = OpenKeyed(path, password, true);
     // Writing the first page fixes the key in the file.
     connection->Exec("PRAGMA user_version = 0");
@@ -794,7 +795,23 @@ Recordset Connection::Query(const QString& sql, const Params& params) {
     return Recordset(described, std::move(rows));
 }
 
+namespace {
+
+// A write never stores an amount as another: one the file cannot hold as itself is refused.
+void RefuseAmountsNotHeld(const Params& params) {
+    for (const Value& value : params) {
+        if (value.kind() != Value::Kind::Money || value.toMoney().IsHeldByStorage())
+            continue;
+        throw Error(QStringLiteral("The amount %1 cannot be held exactly by the inventory file, "
+                                   "so nothing was written")
+                        .arg(value.toMoney().PlainText()));
+    }
+}
+
+} // namespace
+
 int Connection::Execute(const QString& sql, const Params& params) {
+    RefuseAmountsNotHeld(params);
     Transaction transaction(*this);
     Prepared& prepared = Prepare(sql);
     Bind(prepared.statement, params);
@@ -915,8 +932,7 @@ QString Quoted(const QString& name) {
 } // namespace
 
 korv::WorkFileInUse Connection::CopyTo(const QString& target) {
-    if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("The file '%1' already exists").arg(target));
+    RefuseNameNotFree(target);
     // Inside a write transaction the file on disk is the state it started from only as long
     // as nothing was written: the engine may spill changed pages into the file early.
     if (m_depth > 0 && sqlite3_total_changes(m_db) != m_changesAtBegin)
@@ -934,10 +950,12 @@ korv::WorkFileInUse Connection::CopyTo(const QString& target) {
     } catch (const Error&) {
         throw Error(DamagedText(m_path));
     }
+    // What stands beside the name now would be taken for the copy's own at its first open.
+    RefuseNameNotFree(target);
     if (!korv::PublishWithoutOverwrite(copy.fileName(), target)) {
-        if (QFileInfo::exists(target))
-            throw Error(QStringLiteral("The file '%1' already exists").arg(target));
-        throw WriteFailure(target, errno);
+        const int error = errno;
+        RefuseNameNotFree(target);
+        throw WriteFailure(target, error);
     }
     copy.setAutoRemove(false);
     return inUse;

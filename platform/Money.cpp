@@ -33,17 +33,24 @@ qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator) {
 
 namespace {
 
+int DigitValue(QChar c) {
+    return c.unicode() - u'0';
+}
+int DigitValue(char c) {
+    return c - '0';
+}
+
 // Units of a plain decimal text such as "-12.34567": rounded to four decimals, halves away
 // from zero; none when the value lies beyond the range of the type.
-std::optional<qint64> UnitsOfDecimalText(QStringView s) {
-    const bool negative = s.startsWith(u'-');
-    if (negative || s.startsWith(u'+'))
-        s = s.mid(1);
+template <class View> std::optional<qint64> UnitsOfDecimalText(View s) {
+    const bool negative = !s.empty() && s.front() == u'-';
+    if (!s.empty() && (negative || s.front() == u'+'))
+        s = View(s.data() + 1, s.size() - 1);
     constexpr __int128 beyond = static_cast<__int128>(std::numeric_limits<qint64>::max()) + 2;
     __int128 units = 0;
     int decimals = -1; // before the point
     bool roundUp = false;
-    for (const QChar c : s) {
+    for (const auto c : s) {
         if (c == u'.') {
             decimals = 0;
             continue;
@@ -52,7 +59,7 @@ std::optional<qint64> UnitsOfDecimalText(QStringView s) {
             roundUp = c >= u'5';
             break;
         }
-        units = units * 10 + (c.unicode() - u'0');
+        units = units * 10 + DigitValue(c);
         if (units >= beyond)
             return std::nullopt;
         if (decimals >= 0)
@@ -118,38 +125,15 @@ qint64 UnitsOfDigits(std::string_view digits, int pointAt) {
 // Where the digit paths below stop: the units of anything smaller stay within range.
 constexpr double kDigitPathLimit = 9e14;
 
-// The units of the value's text at 15 significant digits, from 17 correctly rounded ones.
-// None below 1e-4, where the text counts decimals instead, beyond kDigitPathLimit, and where
-// the 17 digits cannot tell whether the 16th is an exact half.
-std::optional<qint64> UnitsOfSignificantDigits(double value) {
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4 && magnitude < kDigitPathLimit))
+// The units of the shortest decimal text that reads back as the value: the digits a double
+// written from an amount gives back wherever it can hold them. None beyond the range.
+std::optional<qint64> UnitsOfShortestDigits(double value) {
+    if (!(std::fabs(value) < 1e16))
         return std::nullopt;
-    // "d.dddddddddddddddde-05": the first digit, the point, 16 more and the exponent.
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                       std::chars_format::scientific, 16);
-    std::array<char, 17> digits{};
-    digits[0] = text[0];
-    std::copy(text.begin() + 2, text.begin() + 18, digits.begin() + 1);
-    if (digits[15] == '5' && digits[16] == '0')
-        return std::nullopt;
-    int exponent = 0;
-    const char* exponentText = text.data() + (text[19] == '+' ? 20 : 19);
-    std::from_chars(exponentText, written.ptr, exponent);
-    if (digits[15] >= '5') {
-        int i = 14;
-        for (; i >= 0 && digits[size_t(i)] == '9'; --i)
-            digits[size_t(i)] = '0';
-        if (i >= 0) {
-            ++digits[size_t(i)];
-        } else {
-            digits[0] = '1';
-            ++exponent;
-        }
-    }
-    const qint64 units = UnitsOfDigits(std::string_view(digits.data(), 15), exponent + 1);
-    return value < 0 ? -units : units;
+    std::array<char, 48> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return UnitsOfDecimalText(std::string_view(text.data(), size_t(written.ptr - text.data())));
 }
 
 // The units of the value's text with six decimals; none beyond kDigitPathLimit. A tie at the
@@ -171,17 +155,41 @@ std::optional<qint64> UnitsOfSixDecimals(double value) {
 
 } // namespace
 
-Money Money::FromDouble(double value) {
-    if (!std::isfinite(value) || std::fabs(value) < 1e-5)
+std::optional<Money> Money::FromStored(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (std::fabs(value) < 1e-5)
         return Money();
-    // Most amounts are whole ten-thousandths; most others are read from their digits.
+    // Most amounts are whole ten-thousandths, and read back without their text.
     if (const auto units = UnitsOfWholeTenThousandths(value, 1e11))
         return Money(*units);
-    if (const auto units = UnitsOfSignificantDigits(value))
+    if (const auto units = UnitsOfShortestDigits(value))
         return Money(*units);
-    // Below 1e15 a double's text has no exponent: its digits are read as they stand.
-    const QString text = NumberText(value);
-    return Money(ClampedUnits(std::fabs(value) < 1e15 ? text : NumericDigits(text)));
+    return std::nullopt;
+}
+
+Money Money::FromDouble(double value) {
+    if (const auto amount = FromStored(value))
+        return *amount;
+    if (!std::isfinite(value))
+        return Money();
+    return Money(value < 0 ? std::numeric_limits<qint64>::min()
+                           : std::numeric_limits<qint64>::max());
+}
+
+bool Money::IsHeldByStorage() const {
+    return FromStored(ToDouble()) == *this;
+}
+
+double Money::ToDouble() const {
+    // Up to 2^53 the units are exact and one division rounds once; beyond, the text does.
+    constexpr qint64 kExactUnits = qint64(1) << 53;
+    if (m_units <= kExactUnits && m_units >= -kExactUnits)
+        return static_cast<double>(m_units) / kScale;
+    const QByteArray text = PlainText().toLatin1();
+    double value = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), value);
+    return value;
 }
 
 Money Money::FromSixDecimals(double value) {
@@ -199,7 +207,7 @@ Money Money::FromText(const QString& text) {
 }
 
 std::optional<Money> Money::FromTextWithin(const QString& text) {
-    const auto units = UnitsOfDecimalText(NumericDigits(text));
+    const auto units = UnitsOfDecimalText(QStringView(NumericDigits(text)));
     return units ? std::optional<Money>(Money(*units)) : std::nullopt;
 }
 
@@ -271,10 +279,6 @@ Money Money::PercentageOf(Money whole) const {
         return Money();
     return Money(static_cast<qint64>(
         RoundedQuotient(static_cast<__int128>(m_units) * 100 * kScale, whole.m_units)));
-}
-
-std::optional<Money> Money::PercentageOfWithin(Money whole) const {
-    return PercentageOfWithin(whole, Rounding::TenThousandths);
 }
 
 std::optional<Money> Money::PercentageOfWithin(Money whole, Rounding rounding) const {

@@ -16,8 +16,13 @@ public:
     constexpr Money() = default;
     static constexpr Money FromUnits(qint64 units) { return Money(units); }
     static constexpr Money FromWhole(qint64 whole) { return Money(whole * kScale); }
-    // The nearest ten-thousandth of a double, halves away from zero, taken from the double's
-    // 15-digit decimal text so that 1.005 stays 1.005; clamped to the range.
+    // A stored amount: the shortest decimal text that reads back as the double, rounded to
+    // ten-thousandths, halves away from zero. An amount written to the file reads back as
+    // itself wherever the file can hold it (1.005 stays 1.005, 12345678901234.56 stays .56);
+    // none beyond the range or for a value that is no number. The engine reads an amount by
+    // the same rule (MoneyUnitsSql).
+    static std::optional<Money> FromStored(double value);
+    // The same, clamped to the range (0 for a value that is no number).
     static Money FromDouble(double value);
     // The amount the double's text with six decimals reads as (a sum written with 'f', 6).
     static Money FromSixDecimals(double value);
@@ -29,7 +34,11 @@ public:
     static std::optional<Money> FromTextWithin(const QString& text);
 
     constexpr qint64 Units() const { return m_units; }
-    double ToDouble() const { return static_cast<double>(m_units) / kScale; }
+    // The nearest double, as the amount is written to the file.
+    double ToDouble() const;
+    // Whether the file holds the amount as itself: written as a double, it reads back the same.
+    // From about 70 million million (2^46) a double no longer holds every cent.
+    bool IsHeldByStorage() const;
     // Rounded to whole cents, halves away from zero.
     Money RoundedToCents() const;
     // "2.5", "-3", "1.2345": the plain text of the value, "." as the decimal point.
@@ -69,9 +78,8 @@ public:
     // What percent of whole this amount is (this * 100 / whole), rounded once to
     // ten-thousandths; 0 when whole is 0.
     Money PercentageOf(Money whole) const;
-    // The same, or none when the result would leave the range.
-    std::optional<Money> PercentageOfWithin(Money whole) const;
-    // The same rounded once as asked: an amount worked back from one that holds its tax.
+    // The same rounded once as asked, or none when the result would leave the range: an
+    // amount worked back from one that holds its tax.
     std::optional<Money> PercentageOfWithin(Money whole, Rounding rounding) const;
     Money& operator+=(Money other) {
         m_units += other.m_units;

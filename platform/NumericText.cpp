@@ -1,5 +1,6 @@
 #include "NumericText.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -317,6 +318,12 @@ QString NumberText(double value) {
         }
     }
     return text;
+}
+
+QString ExactNumberText(double value) {
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace korv

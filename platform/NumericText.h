@@ -41,5 +41,8 @@ qint32 RoundToInt32(double value);
 QString NumberText(double value);
 // The text of a whole number, "-12".
 QString WholeNumberText(qint64 value);
+// The shortest text that reads back as exactly this double ("2.5", "3.0000000000000004",
+// "1e+300"), "Inf" or "-Inf" when it is not finite: what a file holds, told as it is.
+QString ExactNumberText(double value);
 
 } // namespace korv

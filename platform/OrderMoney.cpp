@@ -25,10 +25,6 @@ void OrderMoney::AddLine(qint64 quantity, Money price) {
     Add(m_subTotal, LineAmount(quantity, price));
 }
 
-void OrderMoney::AddPayment(Money amount) {
-    Add(m_paid, amount.RoundedToCents());
-}
-
 std::optional<OrderCharge> OrderMoney::Charge(Money freight, Money taxRatePercent) const {
     if (!m_withinRange)
         return std::nullopt;
@@ -59,13 +55,16 @@ QString UnitsToCentSql(const QString& units) {
 
 } // namespace
 
+QString MoneyUnitsSql(const QString& amount) {
+    return QStringLiteral("money_units(%1)").arg(amount);
+}
+
 QString LineAmountUnitsSql(const QString& quantity, const QString& price) {
-    return UnitsToCentSql(
-        QStringLiteral("CAST(round(%1 * 10000) AS INTEGER) * (%2)").arg(price, quantity));
+    return UnitsToCentSql(QStringLiteral("%1 * (%2)").arg(MoneyUnitsSql(price), quantity));
 }
 
 QString AmountUnitsToCentSql(const QString& amount) {
-    return UnitsToCentSql(QStringLiteral("CAST(round(%1 * 10000) AS INTEGER)").arg(amount));
+    return UnitsToCentSql(MoneyUnitsSql(amount));
 }
 
 } // namespace korv

@@ -38,10 +38,8 @@ public:
     OrderMoney(Money subTotal, Money paid) : m_subTotal(subTotal), m_paid(paid) {}
 
     void AddLine(qint64 quantity, Money price);
-    void AddPayment(Money amount);
 
     std::optional<OrderCharge> Charge(Money freight, Money taxRatePercent) const;
-    bool WithinRange() const { return m_withinRange; }
 
 private:
     void Add(Money& sum, std::optional<Money> amount);
@@ -50,6 +48,10 @@ private:
     Money m_paid;
     bool m_withinRange = true;
 };
+
+// An SQL expression of a stored amount in ten-thousandths, read as the program reads it
+// (Money::FromStored), from the SQL of the amount.
+QString MoneyUnitsSql(const QString& amount);
 
 // An SQL expression of a line's amount in ten-thousandths, as a whole number rounded to the
 // cent (halves away from zero), from the SQL of its quantity and of its price: the sum of it

@@ -1,5 +1,6 @@
 #include "RegionalFigure.h"
 
+#include "DisplayFormat.h"
 #include "RegionalSettings.h"
 
 #include <QRegularExpression>
@@ -105,6 +106,13 @@ QString WithPlainMinus(QString text) {
     return text.replace(kMinusSign, u'-');
 }
 
+// The minus the region writes a negative figure with, without the direction marks some regions
+// put around it (a box keeps to the figure alone); the hyphen-minus where it writes another.
+QChar RegionalMinus(const QLocale& region) {
+    const QString sign = WithoutDirectionMarks(region.negativeSign());
+    return sign.size() == 1 && IsMinusSign(sign[0]) ? sign[0] : QChar(u'-');
+}
+
 } // namespace
 
 std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind) {
@@ -121,7 +129,22 @@ std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind) 
 QString WriteRegionalFigure(const QString& figure) {
     if (!IsPlainAmount(figure.trimmed()))
         return figure;
-    return QString(figure).replace(kPoint, RegionalLocale().decimalPoint());
+    const QLocale region = RegionalLocale();
+    return QString(figure)
+        .replace(kPoint, region.decimalPoint())
+        .replace(u'-', RegionalMinus(region));
+}
+
+QString RegionalMoneyText(Money amount) {
+    return WriteRegionalFigure(FormatMoney(amount));
+}
+
+QString RegionalRateText(Money rate) {
+    return WriteRegionalFigure(FormatRate(rate));
+}
+
+QString RegionalCountText(qint64 count) {
+    return WriteRegionalFigure(QString::number(count));
 }
 
 bool IsRegionalSeparator(QChar character) {

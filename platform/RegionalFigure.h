@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -20,10 +22,18 @@ enum class FigureKind { WholeNumber, Amount };
 std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind);
 
 // A figure as the programs write it (plain digits, a leading minus, the point: "-1234.50")
-// written as the region writes it, without grouping ("-1234,50" where the comma divides), so
-// that ReadRegionalFigure reads it back as it was and a digit added to it keeps its place. The
-// blanks around it stay; any other text is given back as it is.
+// written as the region writes it, without grouping, its minus sign included ("-1234,50" where
+// the comma divides, "−1234,50" under sv_SE), so that ReadRegionalFigure reads it back as it
+// was and a digit added to it keeps its place. The blanks around it stay; any other text is
+// given back as it is. Every figure a screen shows is written by it; reports, lists, exports and
+// the file keep the programs' own writing.
 QString WriteRegionalFigure(const QString& figure);
+
+// Money ("##0.00"), a rate (with every place it has beyond two) and a count as a screen shows
+// them: their programs' writing (FormatMoney, FormatRate) written as the region writes figures.
+QString RegionalMoneyText(Money amount);
+QString RegionalRateText(Money rate);
+QString RegionalCountText(qint64 count);
 
 // A character that may stand between the digits of a figure the region writes: the point,
 // the comma, the region's own marks, and the variants of its grouping mark.

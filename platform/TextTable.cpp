@@ -192,6 +192,41 @@ std::vector<TextRecord> SplitTextFile(const QString& path, const TextSchema& sch
     return records;
 }
 
+namespace {
+
+QString KindName(TextType type) {
+    switch (type) {
+    case TextType::Short:
+    case TextType::Integer:
+        return QStringLiteral("a whole number");
+    case TextType::Date:
+        return QStringLiteral("a date");
+    case TextType::YesNo:
+        return QStringLiteral("Yes or No");
+    default:
+        return QStringLiteral("a number");
+    }
+}
+
+} // namespace
+
+QString HeldValueRefusal(const HeldValue& value, TextType type) {
+    if (type == TextType::Text || value.kind == HeldValue::Kind::Null)
+        return QString();
+    if (value.kind == HeldValue::Kind::Binary)
+        return QStringLiteral("a binary value is not ") + KindName(type);
+    if (value.kind == HeldValue::Kind::Text && type == TextType::Date &&
+        korv::DateFromStorage(value.text))
+        return QString();
+    static const TextSchema noLayout;
+    const QString refusal =
+        ConvertField(value.text, TextColumn{QString(), type, 0, true}, noLayout).refusal;
+    if (!refusal.isEmpty() || value.kind == HeldValue::Kind::Number)
+        return refusal;
+    // A text the conversion takes is still a text, which the column would then hold.
+    return QStringLiteral("'%1' is held as a text, not as %2").arg(value.text, KindName(type));
+}
+
 TextType TextTypeOf(AdoType columnType) {
     switch (columnType) {
     case AdoType::SmallInt:

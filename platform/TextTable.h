@@ -64,6 +64,20 @@ struct FieldConversion {
 FieldConversion ConvertField(const QString& field, const TextColumn& column,
                              const TextSchema& schema);
 
+// A value another inventory file holds in a column of the type (the Basic edition's, an
+// older version's), as the engine keeps it: a number by its exact text (ExactNumberText).
+struct HeldValue {
+    enum class Kind { Null, Number, Text, Binary };
+    Kind kind = Kind::Null;
+    QString text;
+};
+// Why a column of the type refuses such a value, in a text import's words, or "" when it takes
+// it. A number goes by the conversion of its text, so a column refuses exactly the numbers a
+// text import refuses ("'2.5' is not a whole number", "'Inf' is not a number"). A column that
+// is not a text column holds no text and no binary value; a date column takes a text the
+// program reads as a date (DateFromStorage), to be stored in its own form.
+QString HeldValueRefusal(const HeldValue& value, TextType type);
+
 // Every data record of the file as typed values, one per column in the schema's order: an
 // empty field (or a blank one in a column that is not text) is Null; a delimited record with
 // fewer fields than columns gives Null for the rest, and fields beyond the columns are not

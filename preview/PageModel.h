@@ -119,6 +119,9 @@ private:
 QString PadLeft(const QString& text, int width);
 // The text left-aligned in exactly width characters; a longer text keeps its beginning.
 QString PadRight(const QString& text, int width);
+// A figure right-aligned in width characters; a longer one is printed whole, since a figure cut
+// short would read as another.
+QString PadFigure(const QString& figure, int width);
 
 // The top edge of a report row, in centimetres.
 float RowY(int row);

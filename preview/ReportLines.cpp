@@ -64,6 +64,10 @@ QString PadRight(const QString& text, int width) {
     return Padded(text, width, false);
 }
 
+QString PadFigure(const QString& figure, int width) {
+    return figure.size() > width ? figure : Padded(figure, width, true);
+}
+
 QString PageModel::FormatMoney(const QString& text) const {
     const korv::Money amount = AmountWithinRange(text);
     // A text that is no number shows as it stands after the symbol, unless it starts with a
@@ -79,13 +83,12 @@ QString PageModel::FormatMoney(korv::Money amount) const {
 }
 
 QString PageModel::FormatMoney(double amount) const {
-    // Well inside the range the double is taken as it is; near or beyond it, by its text.
-    constexpr double kSurelyWithin = 9e14;
-    if (std::fabs(amount) < kSurelyWithin)
-        return FormatMoney(korv::Money::FromDouble(amount));
+    // Read as a stored amount is read, so that the report prints what the screens show.
+    if (const auto money = korv::Money::FromStored(amount))
+        return FormatMoney(*money);
     if (!std::isfinite(amount))
         throw db::Error(QStringLiteral("A report amount is too large a number"));
-    return FormatMoney(AmountWithinRange(korv::NumberText(amount)));
+    throw db::Error(QStringLiteral("'%1' is too large a number").arg(korv::NumberText(amount)));
 }
 
 void PageModel::AddLine(int& page, int& row, const QString& leftText, const QString& rightText,

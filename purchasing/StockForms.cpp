@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
 #include "SharedHelpers.h"
 #include "TextBox.h"
 #include "clsTable.h"
@@ -107,7 +108,7 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
 
 void ShowStocked(ProductFields& fields, qint64 units) {
     fields.unitsInStock = units;
-    fields.stocked->setText(QString::number(units));
+    fields.stocked->setText(korv::RegionalCountText(units));
 }
 
 bool ShowProduct(clsTable& data, ProductFields& fields) {
@@ -141,10 +142,14 @@ void OpenWithProduct(clsTable& data, ProductFields& fields, qint32 recordID) {
     ShowProduct(data, fields);
 }
 
-bool ApplyReconcile(clsTable& data, const ProductFields& fields) {
-    const QString productID = fields.id->text();
-    const QString newUnits = fields.count->Figure();
-    const QString oldUnits = QString::number(fields.unitsInStock);
+Reconciliation ReconciliationShown(const ProductFields& fields) {
+    return {fields.id->text(), fields.count->Figure(), QString::number(fields.unitsInStock)};
+}
+
+bool ApplyReconcile(clsTable& data, const Reconciliation& count) {
+    const QString& productID = count.productID;
+    const QString& newUnits = count.newUnits;
+    const QString& oldUnits = count.oldUnits;
     if (productID.isEmpty()) {
         ShowMessage(QStringLiteral("You must enter a Product."), MessageIcon::Exclamation);
         return false;

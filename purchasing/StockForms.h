@@ -76,8 +76,16 @@ std::optional<bool> FindProduct(QWidget& form, clsTable& data, ProductFields& fi
 // The fields emptied, stocked "0"; then the product a caller asked for at opening, if any.
 void OpenWithProduct(clsTable& data, ProductFields& fields, qint32 recordID);
 
+// A count as the fields show it when it is read: what a reconciliation books.
+struct Reconciliation {
+    QString productID;
+    QString newUnits;
+    QString oldUnits;
+};
+Reconciliation ReconciliationShown(const ProductFields& fields);
+
 // Books the counted figure against the stored one. False after a refusing message (no product,
 // a count below 0) or a failed write: the dialog keeps what the user typed.
-bool ApplyReconcile(clsTable& data, const ProductFields& fields);
+bool ApplyReconcile(clsTable& data, const Reconciliation& count);
 
 } // namespace korv::stock

@@ -62,16 +62,18 @@ void frmAdjustStock::Form_Load() {
 }
 
 // The question comes first, so with no product shown it names no id; a count that reads as no
-// figure is told at its box before anything is asked.
+// figure is told at its box before anything is asked. The count booked is the one read before
+// the question, of the product it names.
 bool frmAdjustStock::SaveRecord() {
     if (!TextBox::ReadFigures(findChildren<TextBox*>()))
         return false;
+    const Reconciliation count = ReconciliationShown(m_product);
     if (korv::ShowMessage(QStringLiteral("Are you sure you want to adjust the Units in Stock ") +
-                              QStringLiteral("for ProdID ") + Text1_0->text() + u'?',
+                              QStringLiteral("for ProdID ") + count.productID + u'?',
                           korv::MessageIcon::Exclamation,
                           korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
         return false;
-    return ApplyReconcile(*TableObj, m_product);
+    return ApplyReconcile(*TableObj, count);
 }
 
 void frmAdjustStock::Form_Unload() {

@@ -118,7 +118,7 @@ bool frmAdjustStock1::SaveRecord() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    if (ApplyReconcile(*TableObj, m_product)) {
+    if (ApplyReconcile(*TableObj, ReconciliationShown(m_product))) {
         ClearProduct();
         Text1_1->setFocus();
     }

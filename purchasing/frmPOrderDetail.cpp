@@ -11,6 +11,7 @@
 #include "FormHelpers.h"
 #include "MessageService.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
 #include "TextBox.h"
@@ -355,7 +356,7 @@ void frmPOrderDetail::ShowProductInfo() {
         TableObj->ProductOrderFiguresOf(IdOf(Text1(kProduct)))
             .value_or(clsTable::ProductOrderFigures());
     const auto countText = [](const std::optional<qint64>& count) {
-        return count ? QString::number(*count) : QString();
+        return count ? korv::RegionalCountText(*count) : QString();
     };
     const korv::Money cost = product.cost ? product.cost->RoundedToCents() : korv::Money();
     const QString productCost = (product.cost ? korv::FormatMoney(cost) : QString()) + u' ';
@@ -421,14 +422,8 @@ bool frmPOrderDetail::SaveRecord() {
         korv::BusyPointer busy;
         return ModifyPOLine();
     }
-    case Mode::Delete: {
-        if (korv::ShowMessage(QStringLiteral("Are you sure you want to delete this record?"),
-                              korv::MessageIcon::Exclamation,
-                              korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
-            return false;
-        korv::BusyPointer busy;
+    case Mode::Delete:
         return DeletePOLine();
-    }
     case Mode::Receive: {
         korv::BusyPointer busy;
         return ReceivePOLine();
@@ -484,14 +479,22 @@ bool frmPOrderDetail::ModifyPOLine() {
     return TableObj->UpdatePOLine(LineToWrite(WholeOf(Text1(kStatus))), m_loaded.ordered);
 }
 
+// The line deleted is the one shown when the question was asked.
 bool frmPOrderDetail::DeletePOLine() {
-    if (Text1(kID).isEmpty()) {
+    const QString lineID = Text1(kID);
+    const qint64 productID = IdOf(Text1(kProduct));
+    const qint64 ordered = WholeOf(Text1(kOrdered));
+    if (korv::ShowMessage(QStringLiteral("Are you sure you want to delete this record?"),
+                          korv::MessageIcon::Exclamation,
+                          korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
+        return false;
+    korv::BusyPointer busy;
+    if (lineID.isEmpty()) {
         korv::ShowMessage(QStringLiteral("You must enter a POrder Detail."),
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    return TableObj->DeletePOLine(IdOf(Text1(kID)), IdOf(Text1(kProduct)),
-                                  WholeOf(Text1(kOrdered)));
+    return TableObj->DeletePOLine(IdOf(lineID), productID, ordered);
 }
 
 void frmPOrderDetail::Form_Unload() {

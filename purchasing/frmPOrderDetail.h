@@ -59,7 +59,8 @@ private:
     bool ModifyPOLine();
     bool DeletePOLine();
     bool ReceivePOLine();
-    bool UndoPOLineReceipt();
+    // Takes back the receipt read before its question was asked.
+    bool UndoPOLineReceipt(clsTable::POReceiptValues line);
     clsTable::POLineValues LineToWrite(qint64 statusID) const;
     clsTable::POReceiptValues ReceiptAsShown() const;
     // The cost box's amount: the loaded cost at its full precision while the box still shows

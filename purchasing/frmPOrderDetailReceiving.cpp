@@ -64,6 +64,9 @@ bool frmPOrderDetail::ReceivePOLine() {
                           korv::MessageIcon::Exclamation);
         return false;
     }
+    // What the question tells is what is received: the line is read before it is asked.
+    clsTable::POReceiptValues line = ReceiptAsShown();
+    line.receivedNow = WholeOf(txtExtraNumReceived->Figure());
     qint64 statusID = 4;
     bool backOrder = false;
     const double ordered = korv::NumericValue(Text1(kOrdered));
@@ -81,18 +84,15 @@ bool frmPOrderDetail::ReceivePOLine() {
             break;
         }
     }
-    clsTable::POReceiptValues line = ReceiptAsShown();
-    line.receivedNow = WholeOf(txtExtraNumReceived->Figure());
     line.statusID = statusID;
     line.backOrdered = backOrder;
-    line.backOrderID = backOrder ? IdOf(Text1(kOrder)) : 0;
+    line.backOrderID = backOrder ? line.purchaseOrderID : 0;
     return TableObj->ReceivePOLine(line);
 }
 
-bool frmPOrderDetail::UndoPOLineReceipt() {
+bool frmPOrderDetail::UndoPOLineReceipt(clsTable::POReceiptValues line) {
     if (!CheckLine())
         return false;
-    clsTable::POReceiptValues line = ReceiptAsShown();
     line.statusID = 2;
     return TableObj->UnreceivePOLine(line);
 }
@@ -103,13 +103,15 @@ void frmPOrderDetail::cmdUndoPOReceived_Click() {
     RunGuarded([this] {
         if (cmdUndoPOReceivedOff->isVisible())
             return;
+        // The receipt taken back is the one shown when the question was asked.
+        const clsTable::POReceiptValues receipt = ReceiptAsShown();
         if (korv::ShowMessage(QStringLiteral("Do you really wish to take out ") +
                                   QStringLiteral("all Received with this PO from the Stock?"),
                               korv::MessageIcon::Exclamation,
                               korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
             return;
         korv::BusyPointer busy;
-        if (!UndoPOLineReceipt())
+        if (!UndoPOLineReceipt(receipt))
             return;
         SetTabOrder();
         LoadForEdit();

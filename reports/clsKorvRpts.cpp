@@ -134,7 +134,7 @@ QString clsKorvRpts::RightFooterOf(qint16 reportNumber, const Builder& builder,
     // the same copy of the file, and add up as the body will print them.
     db::RowReader rows = Inventory().Read(builder.pageTotalSql, params);
     return preview::PadLeft(QString::fromLatin1(pages.pageTotalLabel), 20) +
-           preview::PadLeft(m_model.FormatMoney(builder.pageTotal(rows)), 20);
+           preview::PadFigure(m_model.FormatMoney(builder.pageTotal(rows)), 20);
 }
 
 void clsKorvRpts::RunFrame(const ReportBuilder& report, const QString& id, const Builder& builder) {

@@ -10,6 +10,7 @@
 #include <QStringBuilder>
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -79,13 +80,11 @@ const QString kSaleLineIndent(31, u' ');
 const QString kReturnIndent(42, u' ');
 const QString kCustomerOrderIndent(39, u' ');
 
-// The sale amount of an order without its freight and sales tax, worked back from its due
-// amount as stored (its freight counted to the cent, as it was charged) and rounded once to the
-// cent.
+// The sale amount of an order without its freight and sales tax, whatever its sign, worked back
+// from its due amount as stored (its freight counted to the cent, as it was charged) and rounded
+// once to the cent.
 korv::Money AmountBeforeTaxAndFreight(const db::RowReader& rows) {
     const korv::Money due = AmountOf(rows.Field(u"DueAmount"_s));
-    if (due <= korv::Money())
-        return due;
     const korv::Money beforeFreight =
         SubtractedWithin(due, AmountOf(rows.Field(u"FreightCharge"_s)).RoundedToCents());
     const korv::Money withTax =
@@ -177,8 +176,8 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
                             PadLeft(f(u"Quantity"_s), 9) %
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
+                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
+                            PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         subTotal.Add(lineTotal);
     };
@@ -203,7 +202,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
     OrderAmount order;
     const auto printOrder = [&](int& page, int& row) {
         m_model.AddLine(page, row, orderLeft,
-                        orderRight + PadLeft(m_model.FormatMoney(order.amount), 19), kNotBold,
+                        orderRight + PadFigure(m_model.FormatMoney(order.amount), 19), kNotBold,
                         kReportPoints);
     };
     Builder builder;
@@ -319,7 +318,7 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
         m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(IdText(rows, u"OrderID"_s), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
-                            PadLeft(m_model.FormatMoney(amount), 19),
+                            PadFigure(m_model.FormatMoney(amount), 19),
                         kNotBold, kReportPoints);
         subTotal.Add(amount);
     };

@@ -7,6 +7,7 @@
 #include "SharedHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -89,8 +90,8 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f(u"ProductName"_s), 47) + PadLeft(f(u"Quantity"_s), 9) +
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
+                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) +
+                            PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         subTotal.Add(lineTotal);
         detail = lineKey;

@@ -8,6 +8,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -169,8 +170,8 @@ void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, 
         figures->total.Add(lineTotal);
         m_model.AddLine(page, row, lineLeft(rows),
                         PadLeft(f(u"UnitsOrdered"_s), 9) +
-                            PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 14) +
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
+                            PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 14) +
+                            PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         figures->lastLineID = lineID;
     };
@@ -216,8 +217,8 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
         figures->total.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
                         PadLeft(f(u"StockUnits"_s), 9) +
-                            PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
-                            PadLeft(m_model.FormatMoney(receiptValue), 19),
+                            PadFigure(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
+                            PadFigure(m_model.FormatMoney(receiptValue), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [this, figures](int page, int&) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -83,8 +84,8 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
                             PadRight(u' ' + f(u"ProductName"_s), 21),
                         PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                             PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
-                            PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
+                            PadFigure(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
+                            PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [this, group, footer](int page, int& row) {
@@ -183,8 +184,8 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
         group->receivedTotal.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
                         PadLeft(f(u"StockUnits"_s), 9) +
-                            PadLeft(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
-                            PadLeft(m_model.FormatMoney(receiptValue), 19),
+                            PadFigure(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
+                            PadFigure(m_model.FormatMoney(receiptValue), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [this, footer](int page, int& row) {

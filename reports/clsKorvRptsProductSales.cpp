@@ -10,6 +10,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -125,9 +126,9 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent % PadLeft(IdText(rows, u"OrderID"_s), 12),
-                        PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                        PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
-                            PadLeft(m_model.FormatMoney(lineTotal), 18),
+                            PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);
         groups->lineID = lineID;
     };
@@ -140,8 +141,8 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
 }
 
 void clsKorvRpts::SetGrandTotalFooter(korv::Money grandTotal) {
-    m_model.RightFooter =
-        PadLeft(QStringLiteral(" Grand Total "), 20) + PadLeft(m_model.FormatMoney(grandTotal), 20);
+    m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
+                          PadFigure(m_model.FormatMoney(grandTotal), 20);
 }
 
 void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
@@ -178,8 +179,8 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
             page, row, PadLeft(QString(), 26) + PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9),
             PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                 PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
-                PadLeft(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
-                PadLeft(m_model.FormatMoney(lineTotal), 19),
+                PadFigure(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
+                PadFigure(m_model.FormatMoney(lineTotal), 19),
             kNotBold, kReportPoints);
     };
     builder.close = [this, footer](int page, int& row) {
@@ -225,9 +226,9 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         group->productTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadLeft(IdText(rows, u"OrderID"_s), 12) %
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
                             PadLeft(f(u"Quantity"_s), 11) %
-                            PadLeft(m_model.FormatMoney(lineTotal), 18),
+                            PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);
     };
     builder.close = [this, group, footer](int page, int& row) {

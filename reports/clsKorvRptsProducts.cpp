@@ -2,6 +2,7 @@
 
 #include "PageModel.h"
 
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -30,7 +31,7 @@ void clsKorvRpts::RptProducts() {
         m_model.AddLine(page, row,
                         MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 27) +
                             PadRight(u' ' + f("SerialNumber"), 18),
-                        PadLeft(u' ' + m_model.FormatMoney(f("UnitPrice")), 14) +
+                        PadFigure(u' ' + m_model.FormatMoney(f("UnitPrice")), 14) +
                             PadLeft(u' ' + f("UnitsOnOrder"), 15) +
                             PadLeft(u' ' + f("UnitsInStock"), 15),
                         kNotBold, kReportPoints);

@@ -8,6 +8,7 @@
 #include "SharedHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -120,10 +121,10 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         m_model.AddLine(page, line,
                         PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
                             PadLeft(f(u"Quantity"_s), 9),
-                        PadLeft(m_model.FormatMoney(f(u"Cost"_s)), 12) +
-                            PadLeft(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
+                        PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 12) +
+                            PadFigure(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
+                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
+                            PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {
@@ -169,7 +170,7 @@ void clsKorvRpts::RptCustPayments(const QString& orderID) {
                         PadLeft(ZeroToEmpty(payment), 11) + method +
                             PadRight(u' ' + f(u"CCAuthorizationNum"_s), 37),
                         PadLeft(korv::FormatText(f(u"PaymentDate"_s), korv::kFormatDay), 13) +
-                            PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 24),
+                            PadFigure(m_model.FormatMoney(f(u"PaidAmount"_s)), 24),
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {

@@ -11,6 +11,7 @@
 #include <QStringBuilder>
 
 using namespace Qt::Literals::StringLiterals;
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -85,9 +86,9 @@ void clsKorvRpts::SOBalances(const ReportBuilder& report, const QString& sql, co
                         PadLeft(IdText(rows, u"OrderID"_s), 11) %
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) %
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
-                        PadLeft(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
-                            PadLeft(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
-                            PadLeft(m_model.FormatMoney(balance), 18),
+                        PadFigure(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
+                            PadFigure(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
+                            PadFigure(m_model.FormatMoney(balance), 18),
                         kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int&) {
@@ -137,8 +138,8 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
         lines.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
                         PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
-                            PadLeft(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
-                            PadLeft(m_model.FormatMoney(lineTotal), 19),
+                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
+                            PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int& line) {
@@ -164,14 +165,14 @@ void clsKorvRpts::RptSaleOrders(const QString& from, const QString& to) {
     report.orderFooter = [&](int& page, int& line) {
         OrderFooterRule(12.0f, line);
         m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total"), 80),
-                        PadLeft(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
+                        PadFigure(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
                         kReportPoints);
         GreyLine(line);
         grandTotal.Add(orderSubTotal.Sum());
     };
     report.close = [&](int page, int&) {
         m_model.RightFooter = PadLeft(QStringLiteral(" Grand Total "), 20) +
-                              PadLeft(m_model.FormatMoney(grandTotal.Sum()), 20);
+                              PadFigure(m_model.FormatMoney(grandTotal.Sum()), 20);
         m_model.EndPage(m_model.LeftFooter, QString::number(page), m_model.RightFooter, page);
     };
     RunOrderLines(&clsKorvRpts::RptSaleOrders, from, to, report);
@@ -197,14 +198,14 @@ void clsKorvRpts::RptSalesTax(const QString& from, const QString& to) {
         const korv::Money orderTax = TaxOf(orderSubTotal.Sum(), AmountOf(db::Value(rate)));
         OrderFooterRule(10.0f, line);
         m_model.AddLine(page, line, PadLeft(QStringLiteral("Sub Total           "), 80),
-                        PadLeft(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
+                        PadFigure(m_model.FormatMoney(orderSubTotal.Sum()), 20), kNotBold,
                         kReportPoints);
         m_model.AddLine(page, line,
                         PadLeft(QStringLiteral("Sales Tax @ ") +
                                     PadLeft(korv::FormatRate(AmountOf(db::Value(rate))), 6) +
                                     QStringLiteral(" %"),
                                 80),
-                        PadLeft(m_model.FormatMoney(orderTax), 20), kNotBold, kReportPoints);
+                        PadFigure(m_model.FormatMoney(orderTax), 20), kNotBold, kReportPoints);
         GreyLine(line);
         salesTotal.Add(orderSubTotal.Sum());
         totalSalesTax.Add(orderTax);
@@ -260,7 +261,7 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
                             PadLeft(IdText(rows, u"CustomerID"_s), 12),
                         PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 39) +
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
-                            PadLeft(m_model.FormatMoney(due), 14),
+                            PadFigure(m_model.FormatMoney(due), 14),
                         kNotBold, kReportPoints);
     };
     builder.close = [&](int page, int&) {

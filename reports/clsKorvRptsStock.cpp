@@ -4,6 +4,7 @@
 #include "PageModel.h"
 #include "SharedHelpers.h"
 
+using preview::PadFigure;
 using preview::PadLeft;
 using preview::PadRight;
 
@@ -91,14 +92,15 @@ void clsKorvRpts::RptProductDetail(const QString& productID) {
         const auto f = [&](const char* column) {
             return GetFieldText(rows, QLatin1String(column));
         };
-        m_model.AddLine(
-            page, row,
-            PadRight(f("SourceType"), 16) + PadLeft(u' ' + ZeroToEmpty(f("SupplierID")), 12) +
-                PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 11),
-            PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
-                PadLeft(u' ' + DayText(rows.Field(QStringLiteral("StockDate"))), 11) +
-                PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 12) + PadLeft(u' ' + f("Units"), 22),
-            kNotBold, kReportPoints);
+        m_model.AddLine(page, row,
+                        PadRight(f("SourceType"), 16) +
+                            PadLeft(u' ' + ZeroToEmpty(f("SupplierID")), 12) +
+                            PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 11),
+                        PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
+                            PadLeft(u' ' + DayText(rows.Field(QStringLiteral("StockDate"))), 11) +
+                            PadFigure(u' ' + m_model.FormatMoney(f("Cost")), 12) +
+                            PadLeft(u' ' + f("Units"), 22),
+                        kNotBold, kReportPoints);
     };
     builder.close = [this](int page, int&) { EndLastPage(page); };
     RunFrame(&clsKorvRpts::RptProductDetail, productID, builder);
@@ -130,7 +132,7 @@ void clsKorvRpts::RptProdHistory() {
                             PadLeft(u' ' + ZeroToEmpty(f("SupplierID")), 12),
                         PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 11) +
                             PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
-                            PadLeft(u' ' + m_model.FormatMoney(f("Cost")), 12) +
+                            PadFigure(u' ' + m_model.FormatMoney(f("Cost")), 12) +
                             PadLeft(u' ' + f("Units"), 22),
                         kNotBold, kReportPoints);
     };

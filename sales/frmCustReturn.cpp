@@ -16,6 +16,7 @@
 #include "OrderMoney.h"
 #include "Placement.h"
 #include "RecordFrame.h"
+#include "RegionalFigure.h"
 #include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -43,8 +44,6 @@ constexpr int kFigureLeft = 4200;
 constexpr int kFigureWidth = 1080;
 
 constexpr int kQuantityDigits = 9;
-
-const QString kZeroCaption = QStringLiteral("0.00 ");
 
 // A text of several lines as a box or label shows it: one line break between lines.
 QString AsShown(QString text) {
@@ -122,6 +121,8 @@ void frmCustReturn::BuildLineFrame() {
     for (int field : {kCost, kDiscount, kUnitPrice}) {
         m_Text1[field]->setEnabled(false);
         m_Text1[field]->setAlignment(Qt::AlignRight);
+        // Shown as the figure boxes of the sale line are, as the region writes figures.
+        m_Text1[field]->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
     }
     m_Text1[kUnitPrice]->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
     lblCostCaption = findChild<QLabel*>(QStringLiteral("Label1(4)"));
@@ -192,8 +193,8 @@ void frmCustReturn::BuildReimbursementFrame() {
     Place(txtCustRtrn, kInnerLeft, 870, kInnerWidth, 1200);
 
     CaptionBeside(this, QStringLiteral("Sub Total"), kInnerLeft, 2130, 1500);
-    lblSubTotal = FigureLabel(this, QStringLiteral("lblSubTotal"), kZeroCaption, kFiguresLeft, 2130,
-                              kFiguresWidth);
+    lblSubTotal = FigureLabel(this, QStringLiteral("lblSubTotal"), MoneyCaption(korv::Money()),
+                              kFiguresLeft, 2130, kFiguresWidth);
     lblSubTotal->setAccessibleName(QStringLiteral("Sub Total"));
     CaptionBeside(this, QStringLiteral("Sales Tax @"), kInnerLeft, 2460, 1020);
     txtSalesTaxRate = korv::form::LockedBox(this, QStringLiteral("txtSalesTaxRate"),
@@ -203,12 +204,12 @@ void frmCustReturn::BuildReimbursementFrame() {
     txtSalesTaxRate->SetBackColor(palette().color(QPalette::Window));
     txtSalesTaxRate->setAccessibleName(QStringLiteral("Sales Tax rate"));
     CaptionBeside(this, QStringLiteral("%"), kInnerLeft + 1710, 2460, 150);
-    lblSalesTax = FigureLabel(this, QStringLiteral("lblSalesTax"), kZeroCaption, kFiguresLeft, 2460,
-                              kFiguresWidth);
+    lblSalesTax = FigureLabel(this, QStringLiteral("lblSalesTax"), MoneyCaption(korv::Money()),
+                              kFiguresLeft, 2460, kFiguresWidth);
     lblSalesTax->setAccessibleName(QStringLiteral("Sales Tax"));
     CaptionBeside(this, QStringLiteral("Total"), kInnerLeft, 2790, 1500);
-    lblTotal = FigureLabel(this, QStringLiteral("lblTotal"), kZeroCaption, kFiguresLeft, 2790,
-                           kFiguresWidth);
+    lblTotal = FigureLabel(this, QStringLiteral("lblTotal"), MoneyCaption(korv::Money()),
+                           kFiguresLeft, 2790, kFiguresWidth);
     lblTotal->setAccessibleName(QStringLiteral("Total"));
 }
 
@@ -219,6 +220,7 @@ void frmCustReturn::Form_Load() {
     TableObj = std::make_unique<clsTable>();
     TableObj->Bind(this, GetConnectString(path));
     m_returnedOrders.clear();
+    m_line = ReturnLine();
     ResetReimbursement();
     FillReturnLineList();
     CurTable = kSalesOrderDetails;
@@ -232,12 +234,12 @@ void frmCustReturn::Form_Load() {
 void frmCustReturn::ResetReimbursement() {
     lblCustReimburse->clear();
     m_receipt.clear();
-    m_subTotal = korv::Money();
+    m_reimbursed = Returned();
     m_salesTaxRate = korv::Money();
     txtCustRtrn->clear();
     for (QLabel* figure : {lblSubTotal, lblSalesTax, lblTotal})
-        figure->setText(kZeroCaption);
-    txtSalesTaxRate->setText(QStringLiteral("0.00"));
+        figure->setText(MoneyCaption(korv::Money()));
+    txtSalesTaxRate->setText(RateText(korv::Money()));
 }
 
 void frmCustReturn::SetTabOrder() {
@@ -262,7 +264,7 @@ void frmCustReturn::FillReturnLineList() {
 
 // The rate of the order of the first line, read once per opening; a missing rate counts as 0.
 void frmCustReturn::ReadSalesTaxRate() {
-    if (const auto order = TableObj->SaleOrderHeadOf(IdOf(Text1(kOrderID)))) {
+    if (const auto order = TableObj->SaleOrderHeadOf(m_line.orderID)) {
         // The tax is worked out at the order's rate to all its places, as the box shows it.
         m_salesTaxRate = order->salesTaxRate.value_or(korv::Money());
         txtSalesTaxRate->setText(RateText(m_salesTaxRate));
@@ -285,133 +287,149 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
                              SqlCriteria::Where(Tables[kSalesOrderDetails].FieldNames[0],
                                                 SqlCriteria::Compare::Equal,
                                                 NumberValue(orderDetailID)));
+    m_line = LineAsLoaded();
     lblStocked[1]->setText(QStringLiteral("0"));
     Text5_2->clear();
-    if (const auto product = TableObj->ProductPricesOf(IdOf(Text1(kProductID)))) {
+    if (const auto product = TableObj->ProductPricesOf(m_line.productID)) {
         txtUnitPrice->setText(product->unitPrice.PlainText());
-        lblStocked[1]->setText(QString::number(product->unitsInStock));
+        lblStocked[1]->setText(korv::RegionalCountText(product->unitsInStock));
         Text5_2->setText(product->productName);
     }
-    m_lineQuantity = korv::WholeNumberValue(Text1(kQuantity));
-    lblOrigQuantity[1]->setText(QString::number(m_lineQuantity));
+    lblOrigQuantity[1]->setText(QString::number(m_line.quantity));
+}
+
+// Read from the boxes just as the line is loaded into them, which is the one time their texts
+// are the stored line's.
+frmCustReturn::ReturnLine frmCustReturn::LineAsLoaded() const {
+    return {IdOf(Text1(kOrderDetailID)),
+            IdOf(Text1(kOrderID)),
+            IdOf(Text1(kProductID)),
+            korv::WholeNumberValue(Text1(kQuantity)),
+            korv::Money::FromText(Text1(kDiscount)),
+            korv::Money::FromText(Text1(kUnitPrice))};
 }
 
 // A return of 0 units is shown on the receipt but writes nothing. The button pressed by a screen
-// reader leaves the quantity box as a click would.
+// reader leaves the quantity box as a click would. The return is of the line the question names,
+// as it was loaded.
 void frmCustReturn::cmdCustRtrn_Click() {
     RunGuarded([this] {
         if (!LeaveFocusedBox())
             return;
         const qint64 quantity = korv::WholeNumberValue(txtQtyToRtrn->Figure());
-        const auto answer =
-            korv::ShowMessage(QStringLiteral("Do you want to Return ") + QString::number(quantity) +
-                                  QStringLiteral(" of ") + QString::number(m_lineQuantity) +
-                                  QStringLiteral(" ProdID ") + Text1(kProductID) + u'?',
-                              korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
+        const ReturnLine line = m_line;
+        const auto answer = korv::ShowMessage(
+            QStringLiteral("Do you want to Return ") + QString::number(quantity) +
+                QStringLiteral(" of ") + QString::number(line.quantity) +
+                QStringLiteral(" ProdID ") + ZeroToEmpty(QString::number(line.productID)) + u'?',
+            korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
         if (answer != korv::MessageAnswer::Yes)
             return;
-        if (m_lineQuantity < quantity) {
+        if (line.quantity < quantity) {
             korv::ShowMessage(QStringLiteral("You must enter 'Qty to Return' <= 'Original Qty'."),
                               korv::MessageIcon::Exclamation);
             return;
         }
         // Checked before anything is written, so a written return is always on the receipt.
-        const auto returned = WorkOutReturn(quantity);
+        const auto charges = TableObj->ChargesOfReturn(line.orderDetailID, quantity);
+        if (!charges)
+            return;
+        const auto returned = WorkOutReturn(*charges);
         if (!returned) {
             korv::ShowMessage(QStringLiteral("The amount returned is too large to show."),
                               korv::MessageIcon::Exclamation);
             return;
         }
-        if (quantity > 0 && !ApplyReturn(quantity))
+        if (quantity > 0 && !ApplyReturn(line, quantity))
             return;
-        ShowReturned(quantity, *returned);
+        ShowReturned(line, quantity, *returned);
         Combo1_Click(Combo1_0->ListIndex());
     });
 }
 
-// The amount of a return, to the cent as its receipt line shows it, and the reimbursement's sub
-// total after it, worked out as an order is charged; none when either, or the total with its
-// tax, would leave the money range.
-std::optional<frmCustReturn::Returned> frmCustReturn::WorkOutReturn(qint64 quantity) const {
-    const korv::Money unitPrice = korv::Money::FromText(Text1(kUnitPrice));
-    const auto amount = korv::LineAmount(quantity, unitPrice);
-    korv::OrderMoney reimbursement(m_subTotal, korv::Money());
-    reimbursement.AddLine(quantity, unitPrice);
-    const auto charge = reimbursement.Charge(korv::Money(), m_salesTaxRate);
-    if (!amount || !charge)
+// What the receipt owes after a return: what it owed, and what the order's charge loses by the
+// return; none when a figure would leave the money range.
+std::optional<frmCustReturn::Returned>
+frmCustReturn::WorkOutReturn(const clsTable::ReturnCharges& charges) const {
+    const auto fallOf = [&](korv::Money korv::OrderCharge::*figure, korv::Money owed) {
+        const auto fall = korv::Money::SumWithin(charges.before.*figure, -(charges.after.*figure));
+        return fall ? korv::Money::SumWithin(owed, *fall) : std::nullopt;
+    };
+    const auto subTotal = fallOf(&korv::OrderCharge::subTotal, m_reimbursed.subTotal);
+    const auto tax = fallOf(&korv::OrderCharge::tax, m_reimbursed.tax);
+    const auto total = fallOf(&korv::OrderCharge::total, m_reimbursed.total);
+    if (!subTotal || !tax || !total)
         return std::nullopt;
-    return Returned{*amount, charge->subTotal};
+    return Returned{*subTotal, *tax, *total};
 }
 
-// The receipt block of one return, then the amounts: the tax is taken on the sub total to the
-// cent.
-void frmCustReturn::ShowReturned(qint64 quantity, const Returned& returned) {
+// The receipt block of one return (its amount is what the order's sub total loses), then the
+// amounts owed.
+void frmCustReturn::ShowReturned(const ReturnLine& line, qint64 quantity,
+                                 const Returned& returned) {
     using korv::kCrLf;
-    const auto& amount = returned.amount;
-    m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") + Text1(kProductID) +
-                 QStringLiteral(" @ ") + CurrencySymbol + Text1(kUnitPrice) +
+    const korv::Money amount = returned.subTotal - m_reimbursed.subTotal;
+    m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") +
+                 ZeroToEmpty(QString::number(line.productID)) + QStringLiteral(" @ ") +
+                 CurrencySymbol + korv::RegionalMoneyText(line.unitPrice) +
                  QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
-                 korv::FormatMoney(amount) + kCrLf;
+                 korv::RegionalMoneyText(amount) + kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
-    m_subTotal = returned.subTotal;
+    m_reimbursed = returned;
     ShowReimbursement();
 }
 
-// The tax is taken on the sub total to the cent.
 void frmCustReturn::ShowReimbursement() {
     using korv::kCrLf;
-    const OrderTotals totals = WorkOutTotals(m_subTotal, korv::Money(), m_salesTaxRate);
-    lblSubTotal->setText(MoneyCaption(m_subTotal));
-    lblSalesTax->setText(MoneyCaption(totals.salesTax));
-    lblTotal->setText(MoneyCaption(totals.total));
-    if (totals.total > korv::Money())
+    lblSubTotal->setText(MoneyCaption(m_reimbursed.subTotal));
+    lblSalesTax->setText(MoneyCaption(m_reimbursed.tax));
+    lblTotal->setText(MoneyCaption(m_reimbursed.total));
+    if (m_reimbursed.total > korv::Money())
         lblCustReimburse->setText(AsShown(QStringLiteral("Cusomer must be reimbursed ") +
-                                          CurrencySymbol + MoneyCaption(totals.total) + u':' +
+                                          CurrencySymbol + MoneyCaption(m_reimbursed.total) + u':' +
                                           kCrLf +
                                           QStringLiteral("     You must update Payments "
                                                          "accordingly.")));
 }
 
-bool frmCustReturn::RequireLine() {
+bool frmCustReturn::RequireLine(const ReturnLine& line) {
     const auto refuse = [](const char* message) {
         korv::ShowMessage(QString::fromLatin1(message), korv::MessageIcon::Exclamation);
         return false;
     };
-    if (Text1(kOrderDetailID).isEmpty())
+    if (line.orderDetailID == 0)
         return refuse("You must enter an Order Detail.");
-    if (Text1(kOrderID).isEmpty())
+    if (line.orderID == 0)
         return refuse("You must enter a Sale Order.");
-    if (Text1(kProductID).isEmpty())
+    if (line.productID == 0)
         return refuse("You must enter a Product.");
-    if (korv::NumericValue(Text1(kQuantity)) < 0)
+    if (line.quantity < 0)
         return refuse("You must enter Quantity >= 0.");
-    const double discount = korv::NumericValue(Text1(kDiscount));
-    if (discount < 0 || discount > 100)
+    if (line.discount < korv::Money() || line.discount > korv::Money::FromWhole(100))
         return refuse("You must enter Discount between 0 and 100.");
     return true;
 }
 
 // The line, the stock, the ledger and the order's totals change together; the line's stored
 // quantity must still be the one shown, else nothing is written.
-bool frmCustReturn::ApplyReturn(qint64 quantity) {
-    if (!RequireLine())
+bool frmCustReturn::ApplyReturn(const ReturnLine& line, qint64 quantity) {
+    if (!RequireLine(line))
         return false;
     korv::BusyPointer busy;
-    const auto unitsInStock =
-        TableObj->ReturnSaleUnits({IdOf(Text1(kOrderDetailID)), IdOf(Text1(kOrderID)),
-                                   IdOf(Text1(kProductID)), m_lineQuantity, quantity});
+    const auto unitsInStock = TableObj->ReturnSaleUnits(
+        {line.orderDetailID, line.orderID, line.productID, line.quantity, quantity});
     if (!unitsInStock)
         return false;
-    SetText1(kQuantity, QString::number(m_lineQuantity - quantity));
-    lblStocked[1]->setText(QString::number(*unitsInStock));
-    m_returnedOrders.insert(IdOf(Text1(kOrderID)));
+    SetText1(kQuantity, QString::number(line.quantity - quantity));
+    lblStocked[1]->setText(korv::RegionalCountText(*unitsInStock));
+    m_returnedOrders.insert(line.orderID);
     return true;
 }
 
 // Close: the totals of the order in view and of every order returned on are stored afresh.
 bool frmCustReturn::SaveRecord() {
     std::set<qint64> orders = m_returnedOrders;
-    orders.insert(IdOf(Text1(kOrderID)));
+    orders.insert(m_line.orderID);
     for (qint64 order : orders)
         if (order > 0)
             TableObj->UpdateOrderTotals(QString::number(order));

@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "OwnerForm.h"
 #include "RecordDialog.h"
+#include "clsTable.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +16,6 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class TextBox;
-class clsTable;
 
 // Takes goods back on the lines of a sale order, one line at a time: the line's quantity
 // falls, the units go back into stock and into the ledger as a customer return, each return
@@ -48,14 +48,26 @@ private:
     void FillReturnLineList();
     void ReadSalesTaxRate();
     void LoadReturnLine(const QString& orderDetailID);
-    bool ApplyReturn(qint64 quantity);
-    bool RequireLine();
-    struct Returned {
-        korv::Money amount;
-        korv::Money subTotal;
+    // The line in view as loaded: what a return works from, whatever its boxes later show.
+    struct ReturnLine {
+        qint64 orderDetailID = 0;
+        qint64 orderID = 0;
+        qint64 productID = 0;
+        qint64 quantity = 0;
+        korv::Money discount;
+        korv::Money unitPrice;
     };
-    std::optional<Returned> WorkOutReturn(qint64 quantity) const;
-    void ShowReturned(qint64 quantity, const Returned& returned);
+    ReturnLine LineAsLoaded() const;
+    bool ApplyReturn(const ReturnLine& line, qint64 quantity);
+    static bool RequireLine(const ReturnLine& line);
+    // What a return takes off the order's charge: its sub total, tax and total.
+    struct Returned {
+        korv::Money subTotal;
+        korv::Money tax;
+        korv::Money total;
+    };
+    std::optional<Returned> WorkOutReturn(const clsTable::ReturnCharges& charges) const;
+    void ShowReturned(const ReturnLine& line, qint64 quantity, const Returned& returned);
     void ShowReimbursement();
 
     void Combo1_Click(int index);
@@ -67,10 +79,9 @@ private:
     std::set<qint64> m_returnedOrders;
     // The receipt: one block per return made since the dialog opened, and its figures.
     QString m_receipt;
-    korv::Money m_subTotal;
+    Returned m_reimbursed;
     korv::Money m_salesTaxRate;
-    // The quantity of the line in view as loaded, which a return works from.
-    qint64 m_lineQuantity = 0;
+    ReturnLine m_line;
 
     std::array<TextBox*, 7> m_Text1{};
     ComboList* Combo1_0 = nullptr;

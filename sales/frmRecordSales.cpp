@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "Money.h"
 #include "NumericText.h"
+#include "RegionalFigure.h"
 #include "SalesControls.h"
 #include "SharedHelpers.h"
 #include "Tables.h"
@@ -169,22 +170,23 @@ bool frmRecordSales::SaveRecord() {
     return DeleteRecord ? DeleteLine() : AddLine();
 }
 
+// The line deleted is the one shown when the question was asked.
 bool frmRecordSales::DeleteLine() {
+    const QString lineID = Text1(kOrderDetailID);
+    const qint64 productID = IdOf(Text1(kProductID));
+    const qint64 quantity = korv::WholeNumberValue(Text1(kQuantity));
     if (korv::ShowMessage(QStringLiteral("Are you sure you want to delete this record and "
                                          "return items to Stock?"),
                           korv::MessageIcon::Exclamation,
                           korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
         return false;
     korv::BusyPointer busy;
-    if (Text1(kOrderDetailID).isEmpty()) {
+    if (lineID.isEmpty()) {
         korv::ShowMessage(QStringLiteral("You must enter an Order Detail."),
                           korv::MessageIcon::Exclamation);
         return false;
     }
-    return TableObj
-        ->DeleteSaleLine(IdOf(Text1(kOrderDetailID)), IdOf(Text1(kProductID)),
-                         korv::WholeNumberValue(Text1(kQuantity)))
-        .has_value();
+    return TableObj->DeleteSaleLine(IdOf(lineID), productID, quantity).has_value();
 }
 
 bool frmRecordSales::AddLine() {
@@ -295,7 +297,7 @@ void frmRecordSales::SetStockWarning() {
 
 void frmRecordSales::ShowUnitsInStock(qint64 units) {
     m_unitsInStock = units;
-    lblStocked_1->setText(QString::number(units));
+    lblStocked_1->setText(korv::RegionalCountText(units));
 }
 
 // The discount's share of the list price comes off it.

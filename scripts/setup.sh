@@ -16,6 +16,8 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, limits the build's jobs on a shared or small machine.
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 # A CI run (CI set, as CI services do) fails on any warning, and leaves out debug information,
 # which nobody reads there and which costs a good part of the build (the code is the same).
 werror=OFF
@@ -30,8 +32,8 @@ cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOR
     >/dev/null
 if [ $# -eq 0 ]; then
     echo "Building everything: the programs, the tests and the benchmarks"
-    cmake --build "$top/build" -j "$(nproc)"
+    cmake --build "$top/build" -j "$jobs"
 else
     echo "Building $*"
-    cmake --build "$top/build" -j "$(nproc)" --target "$@"
+    cmake --build "$top/build" -j "$jobs" --target "$@"
 fi

@@ -5,4 +5,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 echo "Running the tests"
 cd "$top/build"
-ctest --output-on-failure -j "$(nproc)"
+# CTEST_PARALLEL_LEVEL, when set, limits how many tests run at once.
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

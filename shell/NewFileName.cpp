@@ -1,8 +1,7 @@
 #include "NewFileName.h"
 
+#include "FreeName.h"
 #include "MessageService.h"
-
-#include <QFileInfo>
 
 std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request,
                                       const QString& defaultExtension) {
@@ -10,10 +9,12 @@ std::optional<QString> AskNewFileName(const korv::FileDialogRequest& request,
         auto chosen = korv::AskFileName(request);
         if (chosen && !defaultExtension.isEmpty())
             chosen = korv::WithDefaultExtension(*chosen, defaultExtension);
-        if (!chosen || !QFileInfo::exists(*chosen))
+        if (!chosen)
             return chosen;
-        korv::ShowMessage(QFileInfo(*chosen).fileName() + QStringLiteral(" already exists - ") +
-                              QStringLiteral("You must choose a different name."),
+        const QString taken = korv::NameNotFreeText(*chosen, korv::Naming::FileName);
+        if (taken.isEmpty())
+            return chosen;
+        korv::ShowMessage(taken + QStringLiteral(" - You must choose a different name."),
                           korv::MessageIcon::Exclamation);
     }
 }

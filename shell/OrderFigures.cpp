@@ -2,13 +2,13 @@
 
 #include "DateText.h"
 #include "DisplayFormat.h"
-#include "MessageService.h"
 #include "OrderMoney.h"
+#include "RegionalFigure.h"
 
 using korv::Money;
 
 QString MoneyCaption(Money amount) {
-    return korv::FormatMoney(amount) + u' ';
+    return korv::RegionalMoneyText(amount) + u' ';
 }
 
 QString MoneyCaption(const std::optional<Money>& amount) {
@@ -20,7 +20,7 @@ Money ShownAmount(const std::optional<Money>& amount) {
 }
 
 QString RateText(const std::optional<Money>& rate) {
-    return rate ? korv::FormatRate(*rate) : QString();
+    return rate ? korv::RegionalRateText(*rate) : QString();
 }
 
 QString DayText(const std::optional<QDateTime>& date) {
@@ -34,6 +34,5 @@ QString DayTimeText(const std::optional<QDateTime>& date) {
 OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {
     if (const auto charge = korv::OrderMoney(subTotal, paid).Charge(freight, taxRate))
         return {charge->tax, charge->total, charge->balance};
-    korv::ShowError(QStringLiteral("The total would be beyond the largest amount of money"));
     return {};
 }

@@ -7,6 +7,7 @@
 #include "CstmBtn.h"
 #include "FlexGrid.h"
 #include "FormHelpers.h"
+#include "OrderFigures.h"
 #include "SingleInstance.h"
 #include "TextBox.h"
 #include "clsTable.h"
@@ -201,7 +202,7 @@ TextBox* frmZentra::LockedBox(QWidget* parent, const QString& name, const QStrin
 }
 
 QLabel* frmZentra::MoneyLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(QStringLiteral("0.00 "), parent);
+    auto* label = new QLabel(MoneyCaption(korv::Money()), parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Box);
@@ -596,7 +597,7 @@ void frmZentra::BuildTotalsColumn(QWidget* pane, const QString& prefix, const QS
                   taxName + QStringLiteral(" rate"));
     column.taxRate->setFrame(false);
     column.taxRate->setAlignment(Qt::AlignRight);
-    column.taxRate->setText(QStringLiteral("0.00"));
+    column.taxRate->setText(RateText(korv::Money()));
     Place(column.taxRate, 7050, 3420, 480, 285);
     CaptionBeside(pane, QStringLiteral("%"), 7530, 3420, 150);
     column.tax =

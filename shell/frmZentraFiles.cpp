@@ -43,7 +43,10 @@ korv::FileDialogRequest frmZentra::InventoryFileRequest(korv::FileDialogMode mod
     request.title = title;
     request.filterName = FilterName(inventoryMode);
     request.pattern = u'*' + extension;
-    request.fileName = request.pattern;
+    // An open dialog shows the pattern in its name box; a save dialog offers no name, as the
+    // pattern would be taken for one.
+    if (mode == korv::FileDialogMode::Open)
+        request.fileName = request.pattern;
     request.folder = InventoryFilesFolder();
     return request;
 }

@@ -182,6 +182,8 @@ void frmZentra::RefreshPurchaseTotals() {
     lblPOPayments->setText(MoneyCaption(m_purchaseFigures.paid));
     const OrderTotals totals = WorkOutTotals(m_purchaseFigures.subTotal, m_purchaseFigures.freight,
                                              m_purchaseFigures.taxRate, m_purchaseFigures.paid);
+    if (!totals.total)
+        korv::ShowError(kTotalBeyondRange);
     lblPOSalesTax->setText(MoneyCaption(totals.salesTax));
     lblPOTotal->setText(MoneyCaption(totals.total));
     lblPOBalance->setText(MoneyCaption(totals.balance));

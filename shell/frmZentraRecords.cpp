@@ -167,16 +167,18 @@ void frmZentra::cmdDelete_Click() {
                         MessageIcon::Exclamation);
             return;
         }
+        // The record checked and named in the question is the one removed, whatever the
+        // window shows once it is answered.
+        const QString key = Text1_0->text();
+        // A payment's sale order, whose totals the data layer works out again.
+        const QString orderID = MSFlexGrid2->TextMatrix(MainRow, 1);
         const TableInfo& table = Tables[CurTable];
-        if (!TableObj->CanDelete(table.TableName, table.FieldNames[0], QString(), false))
+        if (!TableObj->CanDelete(table.TableName, table.FieldNames[0], key, false))
             return;
         if (ShowMessage(QStringLiteral("Are you sure you want to delete ") + tableName +
-                            QStringLiteral(" # ") + Text1_0->text() +
-                            QStringLiteral(" permanently?"),
+                            QStringLiteral(" # ") + key + QStringLiteral(" permanently?"),
                         MessageIcon::Exclamation, MessageButtons::YesNo) == MessageAnswer::Yes) {
-            // A payment's sale order, whose totals the data layer works out again.
-            const QString orderID = MSFlexGrid2->TextMatrix(MainRow, 1);
-            TableObj->RemoveRecord(table, QString(), orderID);
+            TableObj->RemoveRecord(table, key, orderID);
             TableObj->FillGrid(table, CriteriaOf(*MSFlexGrid2), *MSFlexGrid2, -1, true);
             SelectMainRow(false);
         }

@@ -313,6 +313,8 @@ void frmZentra::RefreshSaleTotals() {
     lblPayments->setText(MoneyCaption(m_saleFigures.paid));
     const OrderTotals totals = WorkOutTotals(m_saleFigures.subTotal, m_saleFigures.freight,
                                              m_saleFigures.taxRate, m_saleFigures.paid);
+    if (!totals.total)
+        korv::ShowError(kTotalBeyondRange);
     lblSalesTax->setText(MoneyCaption(totals.salesTax));
     lblTotal->setText(MoneyCaption(totals.total));
     lblBalance->setText(MoneyCaption(totals.balance));

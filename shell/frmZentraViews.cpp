@@ -11,6 +11,7 @@
 #include "FormHelpers.h"
 #include "GridRows.h"
 #include "InventoryUpkeep.h"
+#include "OrderFigures.h"
 #include "RecordChoice.h"
 #include "SqlCriteria.h"
 #include "Tables.h"
@@ -25,8 +26,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kZeroMoney = QStringLiteral("0.00 ");
 
 QColor SystemColour(QPalette::ColorRole role) {
     return QGuiApplication::palette().color(role);
@@ -203,9 +202,9 @@ void frmZentra::SetUpPointOfSale() {
     CurTable = kSalesOrders;
     ClearOrderPanes();
     m_saleFigures = {};
-    txtSalesTaxRate->setText(QStringLiteral("0.00"));
+    txtSalesTaxRate->setText(RateText(korv::Money()));
     for (QLabel* figure : {lblSubTotal, lblFreight, lblSalesTax, lblTotal, lblPayments, lblBalance})
-        figure->setText(kZeroMoney);
+        figure->setText(MoneyCaption(korv::Money()));
     TableObj->FillCombo(*Combo1_16, QStringLiteral("Shipping Methods"));
     framePOS->show();
     frameData->show();
@@ -231,10 +230,10 @@ void frmZentra::SetUpPurchaseOrders() {
     CurTable = kPurchaseOrders;
     ClearOrderPanes();
     m_purchaseFigures = {};
-    txtPOSalesTaxRate->setText(QStringLiteral("0.00"));
+    txtPOSalesTaxRate->setText(RateText(korv::Money()));
     for (QLabel* figure :
          {lblPOSubTotal, lblPOFreight, lblPOSalesTax, lblPOTotal, lblPOPayments, lblPOBalance})
-        figure->setText(kZeroMoney);
+        figure->setText(MoneyCaption(korv::Money()));
     for (TextBox* box : {txtPOOrderDate, txtPORequiredDate, txtPOFilledDate, txtPOEmployee})
         box->clear();
     framePOS->hide();

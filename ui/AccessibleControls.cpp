@@ -2,13 +2,17 @@
 
 #include "AlertLabel.h"
 #include "CalendarDaysAccessible.h"
+#include "LineEditAccessible.h"
+#include "MenuItemAccessible.h"
 #include "PopupListAccessible.h"
 #include "ShownText.h"
+#include "TextBlockAccessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,7 +181,7 @@ public:
         if (kind == QAccessible::Name) {
             text = widget()->accessibleName();
             if (text.isEmpty())
-                text = WithoutAccessKeyMark(Button()->text());
+                text = korv::WithoutAccessKeyMark(Button()->text());
         } else if (kind == QAccessible::Accelerator) {
             const auto* push = qobject_cast<const QPushButton*>(Button());
             text = push && push->isDefault()
@@ -219,16 +223,6 @@ public:
 
 private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
-    // "&&" shows one "&"; any other "&" marks the access key and shows nothing.
-    static QString WithoutAccessKeyMark(const QString& caption) {
-        QString shown;
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (caption[i] == u'&' && ++i == caption.size())
-                break;
-            shown += caption[i];
-        }
-        return shown;
-    }
 };
 
 // Check boxes, options, push buttons and tool buttons; a tool button with a menu (a calendar's
@@ -297,12 +291,41 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
         return new FigureLabelAccessible(label);
     if (IsButton(object))
         return new ButtonAccessible(static_cast<QAbstractButton*>(object));
+    if (korv::LineEditAccessible::IsBox(object))
+        return new korv::LineEditAccessible(static_cast<QLineEdit*>(object));
+    if (QAccessibleInterface* block = korv::TextBlockAccessibleFor(object))
+        return block;
+    // Asked by the toolkit's menus and menu bars for their items before it reads them itself.
+    if (QWidget* owner = korv::MenuItemAccessible::OwnerOf(object))
+        return new korv::MenuItemAccessible(owner, static_cast<QAction*>(object));
     return nullptr;
 }
 
 } // namespace
 
 namespace korv {
+
+namespace {
+HeldBackTest heldBackTest = nullptr;
+} // namespace
+
+void SetHeldBackTest(HeldBackTest test) {
+    heldBackTest = test;
+}
+
+bool HeldBack(const QObject& control) {
+    return heldBackTest && heldBackTest(control);
+}
+
+QString WithoutAccessKeyMark(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    return shown;
+}
 
 void InstallAccessibleControls() {
     QAccessible::removeFactory(CreateAccessible);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QWidget>
 
 // Screen readers read a drop-down list by its own accessible name, with the entries of its
 // open list under it, the open list by the box's name, a label that shows a figure by its caption,
@@ -11,12 +13,27 @@
 
 namespace korv {
 
-// A control whose signals are held back (its window is blocked by another over it) hears
-// nothing: a screen reader's action that would change it (tick it, choose its entry) is refused
-// rather than taken unheard.
+// Whether a window open over the control's window holds the control back. The program's blocks
+// answer it, from the layer above this one, once they are installed; before that nothing is.
+using HeldBackTest = bool (*)(const QObject& control);
+void SetHeldBackTest(HeldBackTest test);
+bool HeldBack(const QObject& control);
+
+// A control held back by a window over its own, or whose signals are held back, takes no action
+// of a screen reader that would change it (tick it, choose its entry, open its menu): refused as
+// it comes rather than taken unheard or under the window.
 inline bool TakesCommands(const QObject& control) {
-    return !control.signalsBlocked();
+    return !control.signalsBlocked() && !HeldBack(control);
 }
+
+// A box takes an edit of a screen reader (its text set, inserted, replaced or deleted) only as a
+// person could type it: enabled, not read-only, and not under a window open over its own.
+inline bool TakesEdits(const QWidget& box, bool readOnly) {
+    return box.isEnabled() && !readOnly && !HeldBack(box);
+}
+
+// A caption without its access key's mark: "&&" shows one "&"; any other "&" shows nothing.
+QString WithoutAccessKeyMark(const QString& caption);
 
 // Puts the interfaces ahead of the toolkit's own. The application object installs the toolkit's
 // factory while it is made and the factory installed last is asked first, so every main() calls

@@ -27,11 +27,46 @@ public:
     }
 };
 
+bool IsPattern(const QString& name) {
+    return name.contains(u'*') || name.contains(u'?') || name.contains(u'[');
+}
+
+// The toolkit's own dialog takes a pattern typed as the name ("*.tov02a") for the name of a
+// file; here a name with wildcards that names no file narrows the list to it instead.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo::exists(chosen.constFirst())) {
+            const QString name = QFileInfo(chosen.constFirst()).fileName();
+            if (IsPattern(name)) {
+                ListOnly(name);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    void ListOnly(const QString& pattern) {
+        QStringList filters = nameFilters();
+        if (!filters.contains(pattern))
+            setNameFilters(filters << pattern);
+        selectNameFilter(pattern);
+    }
+};
+
 class QtFileDialogs : public FileDialogService {
 public:
     std::optional<QString> Ask(const FileDialogRequest& request) override {
-        QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder,
-                           request.filterName + u'(' + request.pattern + u')');
+        FileDialog dialog(QApplication::activeWindow(), request.title, request.folder,
+                          request.filterName + u'(' + request.pattern + u')');
+        // Always the toolkit's own dialog: a desktop's (GTK's chooser on GNOME or XFCE) opens
+        // the files it lists to tell their type. Set first: the widgets the icons are given
+        // to are made only for the toolkit's own.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         NameOnlyIcons icons;
         dialog.setIconProvider(&icons);
         const bool saving = request.mode == FileDialogMode::Save;

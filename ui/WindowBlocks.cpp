@@ -1,5 +1,6 @@
 #include "WindowBlocks.h"
 
+#include "AccessibleControls.h"
 #include "ClickLabel.h"
 #include "CstmBtn.h"
 
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
-#include <QComboBox>
 #include <QShortcut>
 #include <algorithm>
 
@@ -17,20 +17,23 @@ namespace {
 // moment (a list refilled unheard), which the blocks leave as they find it.
 constexpr char kHeldBack[] = "korvHeldBackByBlock";
 
-// A control whose signal is a command: a button, a list to choose from, a menu item, a shortcut.
+// A control whose signal is a command: a button, a menu item, a shortcut. A list is held back
+// where a choice comes in instead (the toolkit's modality for input, the screen reader's
+// interfaces for the rest), as its signals also fill the boxes beside it when the program
+// itself chooses its entry.
 bool GivesCommands(const QObject& object) {
     return qobject_cast<const QAbstractButton*>(&object) ||
            qobject_cast<const PelButtons::CstmBtn*>(&object) ||
-           qobject_cast<const ClickLabel*>(&object) || qobject_cast<const QComboBox*>(&object) ||
-           qobject_cast<const QAction*>(&object) || qobject_cast<const QShortcut*>(&object);
+           qobject_cast<const ClickLabel*>(&object) || qobject_cast<const QAction*>(&object) ||
+           qobject_cast<const QShortcut*>(&object);
 }
 
 // The window a control is part of: a menu or another popup counts as part of the window it
 // drops from.
-QWidget* WindowOf(QObject* control) {
-    for (QObject* up = control; up; up = up->parent())
+QWidget* WindowOf(const QObject* control) {
+    for (const QObject* up = control; up; up = up->parent())
         if (up->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(up);
+            auto* widget = static_cast<QWidget*>(const_cast<QObject*>(up));
             if (widget->isWindow() && widget->windowType() != Qt::Popup)
                 return widget;
         }
@@ -55,6 +58,12 @@ WindowBlocks& WindowBlocks::Program() {
 
 WindowBlocks::WindowBlocks() : QObject(QCoreApplication::instance()) {
     QCoreApplication::instance()->installEventFilter(this);
+    korv::SetHeldBackTest(
+        [](const QObject& control) { return WindowBlocks::Program().HoldsBack(control); });
+}
+
+bool WindowBlocks::HoldsBack(const QObject& control) const {
+    return !m_blocks.empty() && IsBlocked(WindowOf(&control));
 }
 
 void WindowBlocks::Begin(QWidget& over) {

@@ -8,7 +8,8 @@
 // The program's own modality. Every window shown over the others (a modal dialog, a picker, a
 // question, a file dialog, the calendar) begins a block: while it is open, no control of a window
 // that was showing under it gives a command, however it is pressed: a click, a key, a shortcut,
-// a menu item, a screen reader's action, a press animated or queued before the block. The
+// a menu item, a screen reader's action, a press animated or queued before the block; and no
+// box or list there changes but by the program itself (a screen reader's edit is refused). The
 // toolkit's modality stops only input; a screen reader's press passes it, and a dialog unloaded
 // under a picker its own handler still waits in would be used after it is gone.
 //
@@ -26,6 +27,10 @@ public:
     // Blocks every window showing now but over and the windows it owns, until End.
     void Begin(QWidget& over);
     void End(QWidget& over);
+
+    // Whether a block runs over the control's window: a screen reader's press, edit or choice
+    // there is refused where it comes in.
+    bool HoldsBack(const QObject& control) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 #include "DateText.h"
 #include "InputLayout.h"
 #include "Inventory.h"
+#include "InventorySchema.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -466,10 +468,54 @@ QString ImportedState(db::Connection& c) {
     return counts.join(' ');
 }
 
+// The Basic import and the upgrade of an older file into the bound inventory, from a shop file
+// of each made with the same change: each says whether it went and gives its error text.
+class ImportAndUpgrade : public TableImport {
+protected:
+    void SetUp() override {
+        TableImport::SetUp();
+        templatePath = folder + "/Korpro.maina";
+        CreateInventoryFile(templatePath, "8096");
+    }
+    struct Way {
+        const char* name;
+        std::function<bool(const QString& change)> run;
+    };
+    std::vector<Way> Ways() {
+        const QString tables =
+            "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";
+        return {{"the Basic import",
+                 [this, tables](const QString& change) {
+                     return data.ImportTables(tables, ShopFileWith(source, {}, change), errMsg);
+                 }},
+                {"the upgrade", [this](const QString& change) {
+                     const QString old = ShopFileWith(folder + "/old.tov02",
+                                                      InventoryEdition::PreviousVersion, change);
+                     errMsg = data.UpgradeInventory(old, templatePath);
+                     c = inventory.Open(); // a new file took the inventory's place
+                     return errMsg.isEmpty();
+                 }}};
+    }
+    // Every table of the bound inventory emptied, as a new inventory is.
+    void EmptyInventory() {
+        for (int table = 0; table < kTableCount; ++table)
+            c->Execute(QString("DELETE FROM [%1]").arg(Tables[table].TableName));
+    }
+    static QString ShopFileWith(const QString& path, InventoryEdition edition,
+                                const QString& change) {
+        QFile::remove(path);
+        MakeShopFile(path, edition);
+        db::Connection::OpenFile(path, "8096")->Execute(change);
+        db::Connection::Release(path);
+        return path;
+    }
+    QString templatePath;
+};
+
 // A value that is not of its column's kind is refused as the text import refuses it, naming
-// the table, the record and the column, and nothing of any table is imported.
-TEST_F(TableImport, AValueNotOfItsColumnsKindIsRefusedAndNothingIsImported) {
-    const QString tables = "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";
+// the table, the record and the column, and nothing of any table is imported, by the Basic
+// import and the upgrade alike.
+TEST_F(ImportAndUpgrade, AValueNotOfItsColumnsKindIsRefusedAndNothingIsImported) {
     const struct {
         const char* change;
         const char* error;
@@ -501,22 +547,83 @@ TEST_F(TableImport, AValueNotOfItsColumnsKindIsRefusedAndNothingIsImported) {
          "WHERE POrderDetailID = 1",
          "Purchase Order Details of the Input file, the record with POrderDetailID 1: "
          "'2026-02-31 00:00:00' is not a date (TransactionDate)"},
+        // Numbers the text import refuses as text: a fraction where whole numbers go, an
+        // amount beyond the money range or not finite.
+        {"UPDATE Products SET UnitsInStock = 2.5 WHERE ProductID = 3001",
+         "Products of the Input file, the record with ProductID 3001: '2.5' is not a whole "
+         "number (UnitsInStock)"},
+        {"UPDATE Products SET UnitsInStock = 3.0000000000000004 WHERE ProductID = 3001",
+         "Products of the Input file, the record with ProductID 3001: '3.0000000000000004' is "
+         "not a whole number (UnitsInStock)"},
+        {"UPDATE Products SET ReorderLevel = 2147483648 WHERE ProductID = 3000",
+         "Products of the Input file, the record with ProductID 3000: '2147483648' is not a "
+         "whole number from -2147483648 to 2147483647 (ReorderLevel)"},
+        {"UPDATE Products SET UnitPrice = 1e999 WHERE ProductID = 3000",
+         "Products of the Input file, the record with ProductID 3000: 'Inf' is not a number "
+         "(UnitPrice)"},
+        {"UPDATE Products SET Cost = -1e999 WHERE ProductID = 3001",
+         "Products of the Input file, the record with ProductID 3001: '-Inf' is not a number "
+         "(Cost)"},
+        {"UPDATE Products SET UnitPrice = 1e300 WHERE ProductID = 3000",
+         "Products of the Input file, the record with ProductID 3000: '1e+300' is too large a "
+         "number (UnitPrice)"},
+        {"UPDATE Products SET UnitPrice = 922337203685478 WHERE ProductID = 3001",
+         "Products of the Input file, the record with ProductID 3001: '922337203685478' is too "
+         "large a number (UnitPrice)"},
+        {"UPDATE [Purchase Order Details] SET UnitsOrdered = 2.5 WHERE POrderDetailID = 2",
+         "Purchase Order Details of the Input file, the record with POrderDetailID 2: '2.5' is "
+         "not a whole number (UnitsOrdered)"},
+        {"UPDATE [Purchase Orders] SET Filled = 2 WHERE PurchaseOrderID = 1",
+         "Purchase Orders of the Input file, the record with PurchaseOrderID 1: '2' is not Yes "
+         "or No (Filled)"},
     };
     const QString before = ImportedState(*c);
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.change);
-        QFile::remove(source);
-        MakeShopFile(source);
-        db::Connection::OpenFile(source, "8096")->Execute(k.change);
-        db::Connection::Release(source);
-        EXPECT_FALSE(data.ImportTables(tables, source, errMsg));
-        EXPECT_EQ(errMsg, QString("Error importing file - Nothing was imported: ") + k.error + ".");
-        EXPECT_EQ(ImportedState(*c), before);
+    for (const Way& way : Ways())
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + k.change);
+            EXPECT_FALSE(way.run(k.change));
+            EXPECT_EQ(errMsg,
+                      QString("Error importing file - Nothing was imported: ") + k.error + ".");
+            EXPECT_EQ(ImportedState(*c), before);
+        }
+    // Numbers within their columns' kinds, dates in the stored form and empty values are
+    // taken.
+    for (const Way& way : Ways()) {
+        SCOPED_TRACE(way.name);
+        EmptyInventory();
+        EXPECT_TRUE(way.run("UPDATE Products SET UnitsInStock = NULL, UnitPrice = 922337203685477, "
+                            "Cost = 1e-3, Discontinued = 1 WHERE ProductID = 3000"))
+            << qPrintable(errMsg);
+        EXPECT_EQ(Rows("SELECT UnitsInStock, UnitPrice, Cost, Discontinued FROM Products "
+                       "WHERE ProductName = 'Disk'"),
+                  QStringList{"|922337203685477|0.001|-1"});
     }
-    // Numbers, dates in the stored form and empty values are of their columns' kinds.
-    QFile::remove(source);
-    MakeShopFile(source);
-    EXPECT_TRUE(data.ImportTables(tables, source, errMsg)) << qPrintable(errMsg);
+}
+
+// A date held as a text the program reads as a date is taken, and stored in the form the
+// program writes its dates in.
+TEST_F(ImportAndUpgrade, ADateTheProgramReadsIsTakenInTheFormItStores) {
+    const struct {
+        const char* held;
+        const char* stored;
+    } cases[] = {
+        {"2026-01-05", "2026-01-05 00:00:00"},
+        {"2026-01-05 10:30", "2026-01-05 10:30:00"},
+        {"2026-01-05T10:30:00", "2026-01-05 10:30:00"},
+        {" 2026-01-05 10:30:15 ", "2026-01-05 10:30:15"},
+        {"2026-01-05 10:30:15", "2026-01-05 10:30:15"},
+    };
+    for (const Way& way : Ways())
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": '" + k.held + "'");
+            EmptyInventory();
+            EXPECT_TRUE(way.run(
+                QString("UPDATE Stock SET StockDate = '%1' WHERE StockID = 1;").arg(k.held)))
+                << qPrintable(errMsg);
+            EXPECT_EQ(Rows("SELECT '' || StockDate, typeof(StockDate) FROM Stock "
+                           "WHERE SourceTypeID = 1"),
+                      QStringList{QString(k.stored) + "|text"});
+        }
 }
 
 TEST_F(TableImport, KeysThatWouldReachTheLargestIdAreRefusedBeforeAnythingIsWritten) {

@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "Inventory.h"
 #include "InventoryBesideTemplate.h"
+#include "LeftoverEngineFiles.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "SharedHelpers.h"
@@ -211,6 +212,46 @@ TEST_F(Upkeep, ACopyOfAnInventoryIsKeyedAndWholeAndNeverReplacesAFile) {
     EXPECT_FALSE(clsTable::CopyInventoryFile(inventory.path, copy));
     EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + copy + "' already exists."});
     EXPECT_EQ(FileBytes(copy), kept);
+}
+
+// A name beside which a journal, a log, an index or a super-journal of an earlier file of that
+// name stands is not free: the engine would take it at the new file's first open as the new
+// file's own and play it into the copy. The copy is refused, naming what stands there, and
+// nothing is made or changed.
+TEST_F(Upkeep, ACopyIsRefusedANameBesideWhichTheEnginesFilesOfAnEarlierFileStand) {
+    MakeShop();
+    const std::vector<std::pair<const char*, std::function<bool(const QString&)>>> commands = {
+        {"a copy",
+         [this](const QString& target) {
+             return clsTable::CopyInventoryFile(inventory.path, target);
+         }},
+        {"a reset of the sales",
+         [this](const QString& target) { return data.ResetSalesData(target).isEmpty(); }}};
+    const QStringList sales = TableRows(*Open(inventory.path), "Sales Orders");
+    ASSERT_FALSE(sales.isEmpty());
+    int named = 0;
+    for (const auto& [command, run] : commands) {
+        for (const QString& suffix : kLeftoverSuffixes) {
+            SCOPED_TRACE(std::string(command) + " beside " + suffix.toStdString());
+            const QString target = folder + "/backup" + QString::number(++named) + ".tov02a";
+            const QString earlier = folder + "/earlier.tov02a";
+            MakeShopFile(earlier);
+            ASSERT_NO_FATAL_FAILURE(LeaveBeside(target, suffix, earlier));
+            db::Connection::ReleaseAll();
+            const QStringList entries = FolderEntries(folder);
+            const QByteArray left = FileBytes(target + suffix);
+            messages.messages.clear();
+
+            EXPECT_FALSE(run(target));
+            EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + target + suffix +
+                                                    "', left beside '" + target +
+                                                    "' by an earlier file of that name, already "
+                                                    "exists."});
+            EXPECT_EQ(FolderEntries(folder), entries) << "nothing made";
+            EXPECT_EQ(FileBytes(target + suffix), left);
+            EXPECT_EQ(TableRows(*Open(inventory.path), "Sales Orders"), sales);
+        }
+    }
 }
 
 // A copy of the inventory stopped by the file-size limit names that limit, never a file that

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -959,12 +960,15 @@ TEST_F(ImportWizard, RelativeIdsFollowTheHighestAndAbsoluteOnesStay) {
 
 TEST_F(ImportWizard, TheBackupIsAKeyedNewFileThatNeverReplacesOne) {
     const QString existing = WriteFile("taken.tov02a", "keep me");
+    // A journal an earlier file of the name left would be taken for the backup's own.
+    WriteFile("left.tov02a-journal", "an earlier file's change");
     const QString fresh = TestFolder() + "/copy";
     Drive([&] {
         Layout("Product Categories", Fixture("products-comma.csv"), {"", "CategoryName"});
         Press("cmdNext");
         Press("cmdNext");
         files.answers.push_back(existing);
+        files.answers.push_back(TestFolder() + "/left.tov02a");
         files.answers.push_back(fresh);
         files.answers.push_back(std::nullopt);
         Press("cmdBackup");
@@ -972,18 +976,24 @@ TEST_F(ImportWizard, TheBackupIsAKeyedNewFileThatNeverReplacesOne) {
                   "taken.tov02a already exists - You must choose a different name.");
         EXPECT_EQ(Label("lblBackup"), "");
         Press("cmdBackup");
+        EXPECT_EQ(messages.Last(), "left.tov02a-journal, left beside left.tov02a by an earlier "
+                                   "file of that name, already exists - You must choose a "
+                                   "different name.");
+        EXPECT_EQ(Label("lblBackup"), "");
+        Press("cmdBackup");
         EXPECT_EQ(Label("lblBackup"), fresh + ".tov02a");
         Press("cmdBackup"); // cancelled
         EXPECT_EQ(Label("lblBackup"), fresh + ".tov02a");
-        EXPECT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages.size(), 2u);
         ASSERT_FALSE(files.requests.empty());
         EXPECT_EQ(files.requests[0].title, "Save Inventory As...");
-        EXPECT_EQ(files.requests[0].fileName, "*.Imp*.tov02a");
+        EXPECT_EQ(files.requests[0].fileName, "") << "no pattern offered as the name";
         EXPECT_EQ(files.requests[0].folder, InventoryFilesFolder());
     });
     QFile taken(existing);
     taken.open(QIODevice::ReadOnly);
     EXPECT_EQ(taken.readAll(), "keep me");
+    EXPECT_FALSE(QFileInfo::exists(TestFolder() + "/left.tov02a"));
     EXPECT_THROW(db::Connection::OpenFile(fresh + ".tov02a", "wrong"), db::Error) << "keyed";
     auto copy = db::Connection::OpenFile(fresh + ".tov02a", korv::InventoryPassword());
     EXPECT_EQ(copy->Query("SELECT count(*) FROM [Product Categories]").Field(0).toInteger(), 0)

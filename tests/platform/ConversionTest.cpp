@@ -443,8 +443,8 @@ TEST(RegionalFigure, AFigureIsReadWholeAsItsRegionWritesIt) {
     }
 }
 
-// A figure the programs write is shown as its region writes it, without grouping, and that is
-// read back as the figure it was, in regions whose own minus sign is another too.
+// A figure the programs write is shown as its region writes it, without grouping, its minus sign
+// included, and that is read back as the figure it was.
 TEST(RegionalFigure, AFigureWrittenAsItsRegionWritesItReadsBackAsItWas) {
     struct Case {
         const char* region;
@@ -454,7 +454,7 @@ TEST(RegionalFigure, AFigureWrittenAsItsRegionWritesItReadsBackAsItWas) {
         {"de_DE", "9.90", "9,90"},   {"de_DE", "-1234.5678", "-1234,5678"},
         {"de_DE", "1500", "1500"},   {"pt_BR", "9.905", "9,905"},
         {"fr_FR", "0.125", "0,125"}, {"de_CH", "1234.50", "1234.50"},
-        {"sv_SE", "-5.30", "-5,30"}, {"en_US", "1234.50", "1234.50"},
+        {"sv_SE", "-5.30", "−5,30"}, {"en_US", "1234.50", "1234.50"},
         {"de_DE", "9.90 ", "9,90 "},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ Money M(const char* text) {
     return Money::FromText(QString::fromLatin1(text));
 }
 
-TEST(OrderMoney, EachLineAndPaymentCountsToTheCentAndTheTaxAtTheWholeRate) {
+TEST(OrderMoney, EachLineCountsToTheCentAndTheTaxAtTheWholeRate) {
     struct Line {
         qint64 quantity;
         const char* price;
@@ -25,31 +25,29 @@ TEST(OrderMoney, EachLineAndPaymentCountsToTheCentAndTheTaxAtTheWholeRate) {
         std::vector<Line> lines;
         const char* freight;
         const char* rate;
-        std::vector<const char*> payments;
+        const char* paid;
         // sub total, freight, tax, total, paid, balance
         std::vector<const char*> charged;
     } cases[] = {
-        {{{1, "200"}}, "0", "8.875", {}, {"200", "0", "17.75", "217.75", "0", "217.75"}},
-        {{{1, "1.1495"}}, "0", "10", {}, {"1.15", "0", "0.12", "1.27", "0", "1.27"}},
-        {{{1, "0.005", 40}}, "0", "8.25", {}, {"0.4", "0", "0.03", "0.43", "0", "0.43"}},
+        {{{1, "200"}}, "0", "8.875", "0", {"200", "0", "17.75", "217.75", "0", "217.75"}},
+        {{{1, "1.1495"}}, "0", "10", "0", {"1.15", "0", "0.12", "1.27", "0", "1.27"}},
+        {{{1, "0.005", 40}}, "0", "8.25", "0", {"0.4", "0", "0.03", "0.43", "0", "0.43"}},
         {{{3, "0.145", 3}},
          "0.005",
          "8.25",
-         {"0.005", "0.005", "0.005"},
+         "0.03",
          {"1.32", "0.01", "0.11", "1.44", "0.03", "1.41"}},
-        {{{1, "2.485"}}, "0", "8.25", {}, {"2.49", "0", "0.21", "2.7", "0", "2.7"}},
+        {{{1, "2.485"}}, "0", "8.25", "0", {"2.49", "0", "0.21", "2.7", "0", "2.7"}},
         // A return: halves of a cent round away from zero below it too.
-        {{{-1, "2.485"}}, "0", "8.25", {"-1"}, {"-2.49", "0", "-0.21", "-2.7", "-1", "-1.7"}},
-        {{}, "0", "0", {}, {"0", "0", "0", "0", "0", "0"}},
+        {{{-1, "2.485"}}, "0", "8.25", "-1", {"-2.49", "0", "-0.21", "-2.7", "-1", "-1.7"}},
+        {{}, "0", "0", "0", {"0", "0", "0", "0", "0", "0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.charged[3]);
-        korv::OrderMoney order;
+        korv::OrderMoney order(Money(), M(c.paid));
         for (const auto& line : c.lines)
             for (int i = 0; i < line.count; ++i)
                 order.AddLine(line.quantity, M(line.price));
-        for (const char* payment : c.payments)
-            order.AddPayment(M(payment));
         const auto charge = order.Charge(M(c.freight), M(c.rate));
         ASSERT_TRUE(charge);
         const std::vector<QString> shown = {
@@ -62,7 +60,6 @@ TEST(OrderMoney, EachLineAndPaymentCountsToTheCentAndTheTaxAtTheWholeRate) {
 TEST(OrderMoney, AnAmountBeyondTheMoneyRangeMakesNoCharge) {
     korv::OrderMoney lines;
     lines.AddLine(2, M("500000000000000"));
-    EXPECT_FALSE(lines.WithinRange());
     EXPECT_FALSE(lines.Charge(Money(), Money()));
 
     const korv::OrderMoney taxed(M("900000000000000"), Money());
@@ -94,6 +91,47 @@ TEST(OrderMoney, TheSqlAmountsRoundAsTheLinesDo) {
     db::Connection::ReleaseAll();
 }
 
+// An amount is read as the file holds it, by the program and by the SQL that sums it alike,
+// whatever its size; one the file cannot hold as itself is refused when it would be written.
+TEST(OrderMoney, AStoredAmountReadsAsWrittenOrIsNotWritten) {
+    const QString path = TestFolder(QStringLiteral("ordermoney")) + QStringLiteral("/held.db");
+    auto c = db::Connection::CreateFile(path, QStringLiteral("8096"));
+    c->Execute(QStringLiteral("CREATE TABLE Amounts (Amount CURRENCY)"));
+    const QString sql =
+        QStringLiteral("SELECT Amount, %1, %2 FROM Amounts")
+            .arg(korv::MoneyUnitsSql(QStringLiteral("Amount")),
+                 korv::LineAmountUnitsSql(QStringLiteral("1"), QStringLiteral("Amount")));
+    for (const char* held :
+         {"12345678901234.56", "100000000000.0045", "-12345678901234.56", "70368744177663.99",
+          "70368744177664.03", "871000000000000", "123456789012.3456", "0.0001"}) {
+        SCOPED_TRACE(held);
+        c->Execute(QStringLiteral("DELETE FROM Amounts"));
+        c->Execute(QStringLiteral("INSERT INTO Amounts VALUES (?)"), {M(held)});
+        const auto read = c->Query(sql);
+        EXPECT_EQ(read.Field(0).toMoney(), M(held));
+        EXPECT_EQ(read.Field(1).toInteger(), M(held).Units());
+        EXPECT_EQ(read.Field(2).toInteger(), M(held).RoundedToCents().Units());
+    }
+    // Beyond 2^46 a double no longer holds every cent; nor, far sooner, every ten-thousandth.
+    for (const char* notHeld :
+         {"70368744177664.01", "-70368744177664.01", "900000000000000.01", "12345678901234.5605"}) {
+        SCOPED_TRACE(notHeld);
+        c->Execute(QStringLiteral("DELETE FROM Amounts"));
+        try {
+            c->Execute(QStringLiteral("INSERT INTO Amounts VALUES (?)"), {M(notHeld)});
+            ADD_FAILURE() << "written";
+        } catch (const db::Error& error) {
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("The amount %1 cannot be held exactly by the inventory file, "
+                                     "so nothing was written")
+                          .arg(QLatin1String(notHeld)));
+        }
+        EXPECT_TRUE(c->Query(QStringLiteral("SELECT Amount FROM Amounts")).IsEmpty());
+    }
+    c.reset();
+    db::Connection::ReleaseAll();
+}
+
 TEST(FormatRate, ARateShowsThePlacesItHas) {
     const struct {
         const char* rate;
@@ -107,7 +145,8 @@ TEST(FormatRate, ARateShowsThePlacesItHas) {
 // An amount worked back from one holding its tax is rounded once, to the cent.
 TEST(PercentageOf, RoundedOnceToTheCent) {
     EXPECT_EQ(M("2.69").PercentageOfWithin(M("108.25"), Money::Rounding::Cents), M("2.48"));
-    EXPECT_EQ(M("2.69").PercentageOfWithin(M("108.25")), M("2.485"));
+    EXPECT_EQ(M("2.69").PercentageOfWithin(M("108.25"), Money::Rounding::TenThousandths),
+              M("2.485"));
     EXPECT_EQ(M("-2.69").PercentageOfWithin(M("108.25"), Money::Rounding::Cents), M("-2.48"));
     EXPECT_EQ(M("1").PercentageOfWithin(Money(), Money::Rounding::Cents), Money());
 }

@@ -23,7 +23,8 @@ struct TestHost : PageBreakHost {
     std::function<void()> act;
 };
 
-TEST(ReportLines, PaddingCutsOrFillsToTheWidth) {
+// A text is cut to its column; a figure is printed whole, never cut to another.
+TEST(ReportLines, PaddingCutsTextsAndKeepsFiguresWhole) {
     const struct {
         QString text;
         int width;
@@ -37,6 +38,8 @@ TEST(ReportLines, PaddingCutsOrFillsToTheWidth) {
         EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text.toStdString() << c.width;
         EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text.toStdString() << c.width;
     }
+    EXPECT_EQ(PadFigure("$8.50", 7), "  $8.50");
+    EXPECT_EQ(PadFigure("$871000000000000.00", 14), "$871000000000000.00");
 }
 
 TEST(ReportLines, ANegativeWidthShowsAnErrorAndGivesNothing) {

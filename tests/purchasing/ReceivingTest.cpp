@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,7 @@ const QString kAskFrom5 = "Do you wish to change the average cost of the item # 
 enum class Prompt { None, Yes, No };
 
 // Answers the average-cost prompt whenever it shows while it lives, and keeps what it showed:
-// "proposal|question".
+// "proposal|question", and its two cost boxes as "cost|proposal".
 class PromptAnswerer {
 public:
     explicit PromptAnswerer(Prompt answer) : m_answer(answer) {
@@ -42,8 +43,9 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible() || modal->objectName() != "frmAvgCost")
                 return;
-            shown << modal->findChild<TextBox*>("txtAvgCost")->text() + "|" +
-                         modal->findChild<QLabel*>("lblMsg")->text();
+            const QString proposal = modal->findChild<TextBox*>("txtAvgCost")->text();
+            shown << proposal + "|" + modal->findChild<QLabel*>("lblMsg")->text();
+            costs << modal->findChild<TextBox*>("txtCost")->text() + "|" + proposal;
             QTest::mouseClick(modal->findChild<PelButtons::CstmBtn*>(
                                   m_answer == Prompt::Yes ? "cmdOK" : "cmdCancel"),
                               Qt::LeftButton);
@@ -51,6 +53,7 @@ public:
         m_poll.start();
     }
     QStringList shown;
+    QStringList costs;
 
 private:
     Prompt m_answer;
@@ -227,6 +230,98 @@ TEST_F(Receiving, TheReceivingScenarios) {
     }
 }
 
+// The "# to Receive" box changed while the short-receipt question is up (as a screen reader
+// could change it): the units the question told of are the ones received.
+TEST_F(Receiving, TheUnitsToldInTheShortReceiptQuestionAreTheOnesReceived) {
+    for (const char* changedTo : {"500", "-5"}) {
+        SCOPED_TRACE(changedTo);
+        Execute("UPDATE Products SET UnitsInStock = 10, UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, "
+                "BackOrderID = 0, UnitsReceived = 0");
+        Execute("DELETE FROM Stock");
+        messages.whileShown = [changedTo](const korv::Message&) {
+            if (QWidget* line = QApplication::activeModalWidget())
+                line->findChild<TextBox*>("txtExtraNumReceived")->setText(changedTo);
+        };
+        const Outcome outcome = Receive("6", "5.00", MessageAnswer::No);
+        messages.whileShown = nullptr;
+        EXPECT_EQ(outcome.messages, QStringList{kShortOfFour});
+        EXPECT_EQ(State(), "5/7/16/4 | 3/-1/7/6 | 6@5");
+    }
+}
+
+// Deleting line 70 and taking back its receipt, the boxes that name the line, its product and
+// its units changed while the question is up to those of line 71, a line the same command
+// could act on (as a screen reader could change them): the line shown when the question was
+// asked is the one deleted or taken back, and line 71 and its product are left as they were.
+TEST_F(Receiving, DeletingALineOrTakingBackItsReceiptActsOnTheLineShownWhenAsked) {
+    Execute("INSERT INTO Products (ProductID, ProductName, SupplierID, Cost, UnitPrice, "
+            "UnitsInStock, UnitsOnOrder) VALUES (2, 'Gadget', 3, 4, 6, 30, 8)");
+    const struct {
+        const char* name;
+        bool receivedFirst;
+        LineInputs inputs;
+        const char* button;
+        QString question;
+        QString line71; // status/received of line 71, before and afterwards
+        QString line70; // status/received of line 70 afterwards
+        QString widget; // in stock/on order of product 1 afterwards
+    } cases[] = {
+        {"delete",
+         false,
+         {false, true},
+         "cmdOK",
+         "Are you sure you want to delete this record?",
+         "2/0",
+         "<no row>",
+         "10/0"},
+        {"take back",
+         true,
+         {false, false, true},
+         "cmdUndoPOReceived",
+         "Do you really wish to take out all Received with this PO from the Stock?",
+         "4/8",
+         "2/0",
+         "10/10"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Execute("DELETE FROM [Purchase Order Details]");
+        Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, StatusID, ProductID, "
+                "PurchaseOrderID, UnitsOrdered, UnitsReceived, Cost) VALUES (70, 2, 1, 7, 10, 0, "
+                "5), (71, ?, 2, 7, 8, ?, 4)",
+                {k.line71.section(u'/', 0, 0).toInt(), k.line71.section(u'/', 1).toInt()});
+        Execute("UPDATE Products SET UnitsInStock = 10, UnitsOnOrder = 10 WHERE ProductID = 1");
+        Execute("UPDATE Products SET UnitsInStock = 30, UnitsOnOrder = 8 WHERE ProductID = 2");
+        if (k.receivedFirst)
+            Receive("10", "5.00");
+        messages.messages.clear();
+        messages.whileShown = [](const korv::Message& message) {
+            if (message.buttons != korv::MessageButtons::YesNo)
+                return;
+            QWidget* line = QApplication::activeModalWidget();
+            for (const auto& [field, changedTo] : {std::pair{0, "71"}, {3, "2"}, {8, "8"}})
+                Box(line, field)->setText(QString::fromLatin1(changedTo));
+        };
+        RunLine(k.inputs, [&](QWidget* d) { Press(d, k.button); });
+        messages.whileShown = nullptr;
+        EXPECT_TRUE(messages.Texts().contains(k.question))
+            << qPrintable(messages.Texts().join('|'));
+        EXPECT_EQ(Value("SELECT StatusID || '/' || UnitsReceived FROM [Purchase Order Details] "
+                        "WHERE POrderDetailID = 70"),
+                  k.line70);
+        EXPECT_EQ(Value("SELECT UnitsInStock || '/' || UnitsOnOrder FROM Products WHERE "
+                        "ProductID = 1"),
+                  k.widget);
+        EXPECT_EQ(Value("SELECT StatusID || '/' || UnitsReceived FROM [Purchase Order Details] "
+                        "WHERE POrderDetailID = 71"),
+                  k.line71);
+        EXPECT_EQ(Value("SELECT UnitsInStock || '/' || UnitsOnOrder FROM Products WHERE "
+                        "ProductID = 2"),
+                  "30/8");
+    }
+}
+
 TEST_F(Receiving, ABackOrderReceivedLaterAddsToTheSameLedgerRow) {
     Receive("6", "5.00", MessageAnswer::No);
     messages.messages.clear();
@@ -369,6 +464,43 @@ TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(answerer.shown.value(0).section('|', 0, 0), c.proposed);
         EXPECT_EQ(State().section(" | ", 2), "10@7.26");
+    }
+}
+
+// The receive dialog's costs and the average-cost question asked as the goods come in are written
+// as the region writes figures: the question names the cost as the box under it shows it.
+TEST_F(Receiving, TheFiguresAreShownAsTheRegionWritesThem) {
+    const struct {
+        const char* region;
+        const char* lineCost;
+        const char* productCost;
+        const char* from;
+        const char* costs;
+    } cases[] = {
+        {"en_US", "4.57", "4.35 ", "4.35", "4.35|4.46"},
+        {"de_DE", "4,57", "4,35 ", "4,35", "4,35|4,46"},
+        {"sv_SE", "4,57", "4,35 ", "4,35", "4,35|4,46"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET Cost = 4.35, UnitsInStock = 10, UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, UnitsReceived = 0, Cost = 4.57");
+        PromptAnswerer answerer(Prompt::No);
+        QStringList dialog;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            dialog << Named(d, "txtCost")->text() << Named(d, "txtProdCost")->text();
+            TypeNamed(d, "txtExtraNumReceived", "10");
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(dialog, (QStringList{c.lineCost, c.productCost}));
+        EXPECT_EQ(answerer.costs, QStringList{c.costs});
+        EXPECT_EQ(answerer.shown.value(0).section('|', 1),
+                  QStringLiteral("Do you wish to change the average cost of the item # 1 from $") +
+                      c.from +
+                      " to a new value?\r\n\r\nIf yes, The item's Cost and Unit Price will be "
+                      "changed accordingly.");
     }
 }
 

@@ -112,6 +112,24 @@ TEST_F(Reconcile, AnsweringNoKeepsTheTypedCount) {
     EXPECT_EQ(Value("SELECT UnitsInStock FROM Products WHERE ProductID = 1"), "10");
 }
 
+// The product and count changed while the question is up (as a screen reader could change
+// them): the count booked is the one typed, for the product the question named.
+TEST_F(Reconcile, TheCountBookedIsTheOneReadBeforeTheQuestion) {
+    Run(1, [&](QWidget* form) {
+        Type(form, "Text1(1)", "8");
+        messages.whileShown = [form](const korv::Message&) {
+            form->findChild<TextBox*>("Text1(0)")->setText("2");
+            form->findChild<TextBox*>("Text1(1)")->setText("99");
+        };
+        Click(form, "cmdOK");
+        messages.whileShown = nullptr;
+    });
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Are you sure you want to adjust the Units in Stock for ProdID 1?"});
+    EXPECT_EQ(Rows("SELECT ProductID, UnitsInStock FROM Products ORDER BY ProductID"),
+              QStringList({"1|8", "2|3"}));
+}
+
 // An unchanged count changes no stock but still opens the product's reconciliation row; an
 // emptied box counts 0.
 TEST_F(Reconcile, UnchangedAndEmptiedCounts) {

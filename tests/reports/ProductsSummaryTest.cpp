@@ -44,6 +44,18 @@ TEST(RptProducts, OneLinePerProductTheDiscontinuedLast) {
     EXPECT_TRUE(rig.messages.messages.empty());
 }
 
+// A figure wider than its column is printed whole, never cut to another figure.
+TEST(RptProducts, AFigureWiderThanItsColumnIsPrintedWhole) {
+    ReportRig rig;
+    rig.Exec(QStringLiteral("INSERT INTO [Products] (ProductID, ProductName, UnitPrice, "
+                            "UnitsOnOrder, UnitsInStock, Discontinued) VALUES "
+                            "(1, 'Press', 400000000000000, 0, 1, 0)"));
+    rig.reports.RptProducts();
+    const QStringList rows = rig.Rows();
+    EXPECT_TRUE(rows.join(u'|').contains(u" $400000000000000.00 "))
+        << rows.join(u'\n').toStdString();
+}
+
 TEST(RptProducts, TheSkuStandsForTheIdInSkuMode) {
     ReportRig rig;
     AddProducts(rig);

@@ -7,6 +7,7 @@
 #include "CustomerReturnInputs.h"
 #include "DialogMembers.h"
 #include "PaymentDialogs.h"
+#include "Regions.h"
 #include "Tables.h"
 #include "TextBox.h"
 #include "clsTable.h"
@@ -141,6 +142,88 @@ TEST_F(CustomerReturn, TwoReturnsInOneOpeningAsTheWorkedExample) {
     EXPECT_EQ(Value("SELECT Discount FROM [Sales Order Details] WHERE OrderDetailID = 101"), "15");
 }
 
+// The line's boxes changed to another line's while the question is up (as a screen reader could
+// change them): the return is the one the question named, of the line then loaded.
+TEST_F(CustomerReturn, TheReturnIsOfTheLineTheQuestionNamed) {
+    Execute("INSERT INTO [Sales Orders] (OrderID, DueAmount) VALUES (21, 0)");
+    Execute("INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, "
+            "Cost, Discount, UnitPrice) VALUES (103, 21, 16, 3, 6, 0, 10)");
+    Open([&](QWidget* d) {
+        messages.whileShown = [d](const korv::Message&) {
+            const QStringList other = {"103", "21", "16", "", "", "", "10.00"};
+            for (int field : {0, 1, 2, 6})
+                Box(d, field)->setText(other[field]);
+        };
+        Return(d, "2");
+        messages.whileShown = nullptr;
+        EXPECT_EQ(messages.Texts(), QStringList{"Do you want to Return 2 of 5 ProdID 15?"});
+        EXPECT_EQ(Receipt(d), "2 x ProdID 15 @ $4.25 each\n = $8.50\n");
+        EXPECT_EQ(Amounts(d), (QStringList{"8.50 ", "0.70 ", "9.20 "}));
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Quantity(101), "3");
+    EXPECT_EQ(Stock(15), "12");
+    EXPECT_EQ(Returns(), "15|20|101|2|2");
+    EXPECT_EQ(Quantity(103), "3");
+    EXPECT_EQ(Stock(16), "4");
+    EXPECT_EQ(Value("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 21"), "0");
+}
+
+// Every figure the dialog shows is written as the region writes it, its minus sign included: the
+// line's boxes, the rate, the stock, the receipt, the amounts and the note of what is owed.
+TEST_F(CustomerReturn, TheFiguresAreShownAsTheRegionWritesThem) {
+    const struct {
+        const char* region;
+        QStringList line; // cost, discount and unit price; the rate; the stock before and after
+        QStringList zeros;
+        const char* receipt;
+        QStringList amounts;
+        const char* owed;
+    } cases[] = {
+        {"en_US",
+         {"2.00", "15.00", "4.25", "8.25", "-3", "-1"},
+         QStringList(3, "0.00 "),
+         "2 x ProdID 15 @ $4.25 each\n = $8.50\n",
+         {"8.50 ", "0.70 ", "9.20 "},
+         "$9.20 "},
+        {"de_DE",
+         {"2,00", "15,00", "4,25", "8,25", "-3", "-1"},
+         QStringList(3, "0,00 "),
+         "2 x ProdID 15 @ $4,25 each\n = $8,50\n",
+         {"8,50 ", "0,70 ", "9,20 "},
+         "$9,20 "},
+        {"sv_SE",
+         {"2,00", "15,00", "4,25", "8,25", "−3", "−1"},
+         QStringList(3, "0,00 "),
+         "2 x ProdID 15 @ $4,25 each\n = $8,50\n",
+         {"8,50 ", "0,70 ", "9,20 "},
+         "$9,20 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET UnitsInStock = -3 WHERE ProductID = 15");
+        Execute("UPDATE [Sales Order Details] SET Quantity = 5 WHERE OrderDetailID = 101");
+        Open([&](QWidget* d) {
+            const auto line = [&] {
+                return QStringList{Box(d, 4)->text(), Box(d, 5)->text(), Box(d, 6)->text(),
+                                   Shown(d, "txtSalesTaxRate"), Label(d, "lblStocked(1)")};
+            };
+            EXPECT_EQ(line(), c.line.mid(0, 5));
+            EXPECT_EQ(Amounts(d), c.zeros);
+            Return(d, "2");
+            EXPECT_EQ(Label(d, "lblStocked(1)"), c.line[5]);
+            EXPECT_EQ(Receipt(d), c.receipt);
+            EXPECT_EQ(Amounts(d), c.amounts);
+            EXPECT_EQ(Label(d, "lblCustReimburse"),
+                      QStringLiteral("Cusomer must be reimbursed ") + c.owed +
+                          ":\n     You must update Payments accordingly.");
+            Press(d, "cmdOK");
+        });
+    }
+}
+
 // The line keeps its figures to the ten-thousandth: the dialog shows them only to the cent.
 TEST_F(CustomerReturn, AReturnKeepsTheLinesExactFigures) {
     Execute("UPDATE [Sales Order Details] SET Cost = 2.125, UnitPrice = 4.2549 "
@@ -254,6 +337,36 @@ TEST_F(CustomerReturn, TheReimbursementIsTaxedAtTheOrdersWholeRate) {
     EXPECT_TRUE(messages.messages.size() == 1u) << messages.Last().toStdString();
 }
 
+// The customer is owed what the order's charge loses by the return: its line to the cent at the
+// stored price, and the tax of the whole order, not the price shown nor a tax of its own.
+TEST_F(CustomerReturn, TheReimbursementIsWhatTheOrdersChargeLoses) {
+    const struct {
+        const char* price;
+        const char* rate;
+        const char* amounts[3];
+        const char* dueAfter;
+    } cases[] = {{"1.1495", "8.875", {"2.30 ", "0.21 ", "2.51 "}, "1.25"},
+                 {"0.005", "100", {"0.01 ", "0.01 ", "0.02 "}, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Execute("UPDATE [Sales Orders] SET SalesTaxRate = ? WHERE OrderID = 20",
+                {korv::Money::FromText(c.rate)});
+        Execute("UPDATE [Sales Order Details] SET Quantity = 0 WHERE OrderDetailID = 101");
+        Execute("UPDATE [Sales Order Details] SET Quantity = ?, UnitPrice = ? WHERE "
+                "OrderDetailID = 102",
+                {c.price == QStringLiteral("0.005") ? 2 : 3, korv::Money::FromText(c.price)});
+        Open([&](QWidget* d) {
+            auto* lines = d->findChild<ComboList*>("Combo1(0)");
+            lines->setFocus();
+            QTest::keyClick(lines, Qt::Key_Down);
+            Return(d, "2");
+            EXPECT_EQ(Amounts(d), (QStringList{c.amounts[0], c.amounts[1], c.amounts[2]}));
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(Value("SELECT DueAmount FROM [Sales Orders] WHERE OrderID = 20"), c.dueAfter);
+    }
+}
+
 // Another computer lowers the line's quantity after the dialog loaded it: the return is
 // refused whole, and the other computer's change stands.
 // A return whose amount would leave the money range is refused before anything is written,
@@ -266,8 +379,10 @@ TEST_F(CustomerReturn, AReturnTooLargeToShowWritesNothing) {
         lines->setFocus();
         QTest::keyClick(lines, Qt::Key_Down);
         Return(d, "2");
-        EXPECT_EQ(messages.Texts(), (QStringList{"Do you want to Return 2 of 3 ProdID 16?",
-                                                 "The amount returned is too large to show."}));
+        EXPECT_EQ(messages.Texts(),
+                  (QStringList{"Do you want to Return 2 of 3 ProdID 16?",
+                               "Error: The total of sale order 20 is beyond the largest amount "
+                               "of money."}));
         EXPECT_EQ(Receipt(d), "");
         EXPECT_EQ(Amounts(d), QStringList(3, "0.00 "));
         EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), "3");

@@ -168,6 +168,30 @@ TEST_F(Payments, ANewPaymentProposesTheOpenBalance) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// The proposal is the order's balance as the file holds it, at any size; an order whose total
+// lies beyond the largest amount says so and proposes nothing, rather than the range's end.
+TEST_F(Payments, TheProposalIsTheBalanceTheFileHoldsOrNothingBeyondTheRange) {
+    Execute("UPDATE [Sales Order Details] SET Quantity = 1, UnitPrice = 12345678901234.56 "
+            "WHERE OrderID = 7");
+    Execute("UPDATE [Sales Orders] SET DueAmount = 12345678901234.56 WHERE OrderID = 7");
+    AddPayment("7", [&](QWidget* d) {
+        EXPECT_EQ(Box(d, 3)->text(), "12345678901234.56");
+        ChooseMethod(d, "1 - Cash");
+        Press(d, "cmdOK");
+    });
+    EXPECT_EQ(Value("SELECT DueAmount - PaidAmount FROM [Sales Orders] WHERE OrderID = 7"), "0");
+
+    Execute("UPDATE [Sales Orders] SET DueAmount = 1e16, PaidAmount = 0 WHERE OrderID = 7");
+    messages.messages.clear();
+    AddPayment("7", [&](QWidget* d) {
+        EXPECT_EQ(Box(d, 3)->text(), "0.00");
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(
+        messages.Texts(),
+        QStringList{"Error: The total of sale order 7 is beyond the largest amount of money."});
+}
+
 // The order's paid amount is the sum of its payments after every save, a lowered one too.
 TEST_F(Payments, TheOrdersPaidAmountFollowsItsPayments) {
     expiry->month = QDate(2027, 3, 1);
@@ -331,8 +355,8 @@ TEST_F(Payments, APaidAmountWrittenAsTheRegionWritesItIsStoredAsMeant) {
         {"en_US", "pasted 0,125", pasted("0,125"), "100.00", "100"},
         {"en_US", "typed 12,50", typed("12,50"), "12,50", "<no row>"},
         {"en_IN", "pasted 1,23,456.50", pasted("1,23,456.50"), "123456.50", "123456.5"},
-        {"sv_SE", "pasted −3,25", pasted("−3,25"), "-3,25", "-3.25"},
-        {"sv_SE", "typed −3,25", typed("−3,25"), "-3,25", "-3.25"},
+        {"sv_SE", "pasted −3,25", pasted("−3,25"), "−3,25", "-3.25"},
+        {"sv_SE", "typed −3,25", typed("−3,25"), "−3,25", "-3.25"},
         {"fr_FR", "typed −3,25", typed("−3,25"), "-3,25", "-3.25"},
         {"de_DE", "pasted −3,25", pasted("−3,25"), "-3,25", "-3.25"},
         {"en_US", "typed −3.25", typed("−3.25"), "-3.25", "-3.25"},

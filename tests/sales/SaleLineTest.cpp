@@ -9,6 +9,7 @@
 #include "TextBox.h"
 #include "clsTable.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -261,6 +262,34 @@ TEST_F(SaleLine, ADeleteAnsweredNoChangesNothingAndYesPutsAllBack) {
     EXPECT_EQ(dialog.UserKeyPressed, 1);
     EXPECT_EQ(Figures(), "10|5.00|0");
     EXPECT_EQ(Value("SELECT SUM(Units) FROM Stock WHERE ProductID = 3000"), "0");
+}
+
+// The boxes naming the line, its product and its quantity changed to another line's while the
+// question is up (as a screen reader could change them): the line shown when the question was
+// asked is the one deleted and its units go back to stock; the other line stays.
+TEST_F(SaleLine, TheLineShownWhenTheDeleteQuestionWasAskedIsTheOneDeleted) {
+    Sell(kLamp, "2");
+    Sell(kFree, "1");
+    const QString lamps =
+        Value("SELECT OrderDetailID FROM [Sales Order Details] WHERE ProductID = ?", {kLamp});
+    const QString sample =
+        Value("SELECT OrderDetailID FROM [Sales Order Details] WHERE ProductID = ?", {kFree});
+    messages.whileShown = [&](const korv::Message&) {
+        QWidget* d = QApplication::activeModalWidget();
+        Box(d, 0)->setText(sample);
+        Box(d, 2)->setText(QString::number(kFree));
+        Box(d, 3)->setText("1");
+    };
+    OpenLine(lamps, [&](QWidget* d) { Press(d, "cmdOK"); });
+    messages.whileShown = nullptr;
+    EXPECT_EQ(messages.Texts(), QStringList{"Are you sure you want to delete this record and "
+                                            "return items to Stock?"});
+    EXPECT_EQ(Value("SELECT group_concat(ProductID || '/' || Quantity) FROM [Sales Order Details]"),
+              QString::number(kFree) + "/1");
+    EXPECT_EQ(Value("SELECT group_concat(UnitsInStock, '/') FROM Products WHERE ProductID IN (?, "
+                    "?) ORDER BY ProductID",
+                    {kLamp, kFree}),
+              "10/2");
 }
 
 TEST_F(SaleLine, ADeleteWithoutALineIsRefused) {

@@ -29,10 +29,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
@@ -613,6 +615,55 @@ TEST(CalendarReader, ReadsTheMonthShownAndEachDayWithIt) {
     EXPECT_EQ(reader->text(QAccessible::Description), "January 2027");
     EXPECT_TRUE(Walk(reader).contains(has(QAccessible::Client, "January 2027")));
     QLocale::setDefault(regional);
+}
+
+// A block of several lines, plain or rich, is read as the toolkit reads it: its text by lines
+// and a selection made through the reader; and each character where it stands, the second
+// line's below the first (the toolkit put a plain block's every line at its top).
+template <class Block> void ExpectBlockRead() {
+    Block block;
+    block.setPlainText(QStringLiteral("Ann Lee\n1 Main St"));
+    block.setReadOnly(true);
+    block.resize(300, 120);
+    block.show();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&block);
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    EXPECT_TRUE(reader->state().multiLine);
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_EQ(reader->text(QAccessible::Value), "Ann Lee\n1 Main St");
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 17);
+    EXPECT_EQ(text->text(0, text->characterCount()), "Ann Lee\n1 Main St");
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(10, QAccessible::LineBoundary, &start, &end), "1 Main St");
+    EXPECT_EQ(start, 8);
+
+    text->setSelection(0, 4, 7);
+    EXPECT_EQ(block.textCursor().selectedText(), "Lee");
+    EXPECT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 7);
+    EXPECT_EQ(text->cursorPosition(), 7);
+
+    const QRect first = text->characterRect(0);
+    const QRect second = text->characterRect(9);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_TRUE(QRect(block.mapToGlobal(QPoint(0, 0)), block.size()).contains(second));
+    EXPECT_GT(second.top(), first.bottom() - 1);
+    EXPECT_EQ(text->offsetAtPoint(second.topLeft() + QPoint(1, second.height() / 2)), 9);
+}
+
+TEST(TextBlockReader, ReadsItsTextSelectionAndCharacters) {
+    {
+        SCOPED_TRACE("plain");
+        ExpectBlockRead<QPlainTextEdit>();
+    }
+    {
+        SCOPED_TRACE("rich");
+        ExpectBlockRead<QTextEdit>();
+    }
 }
 
 } // namespace

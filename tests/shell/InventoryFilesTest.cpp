@@ -2,20 +2,29 @@
 // inventory or a backup, the upgrade of an old file and the reset of sales.
 #include "AppFolders.h"
 #include "AppSettings.h"
+#include "FileDialogService.h"
 #include "Globals.h"
+#include "LeftoverEngineFiles.h"
+#include "PatientWait.h"
 #include "SafeFile.h"
 #include "SettingsFolder.h"
 #include "ShellTestSupport.h"
 #include "ShopFixture.h"
 #include "clsTable.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -104,6 +113,110 @@ TEST_F(InventoryFiles, CopiesAreKeyedAndNeverReplaceAFile) {
         EXPECT_EQ(korv::ReadSetting("Startup", "Database"), openPath);
     }
     EXPECT_EQ(FileBytes(inventory.path), original);
+}
+
+// A name beside which the engine's files of an earlier file of that name stand is refused as a
+// file of that name is, by every command that makes an inventory file, naming what stands
+// there; the dialog comes back and, cancelled, nothing is made and the inventory is as it was.
+TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryCommand) {
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        QStringList after; // told once the second dialog was cancelled
+    };
+    const std::vector<Command> commands = {
+        {"Backup", [this] { ClickTask("Backup Inventory"); }, {}},
+        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }, {}},
+        {"New", [this] { Press(Qt::Key_N, Qt::ControlModifier); }, {}},
+        {"Reset Sales",
+         [this] { ClickTask("Reset Sales"); },
+         {"You must take a backup before resetting Sales. No changes made."}}};
+    const QString openPath = InventoryPath;
+    const QStringList sales = Rows(inventory.path, "Sales Orders");
+    ASSERT_EQ(sales.size(), 1);
+    int named = 0;
+    for (const Command& command : commands) {
+        for (const QString& suffix : kLeftoverSuffixes) {
+            SCOPED_TRACE(std::string(command.name) + " beside " + suffix.toStdString());
+            const QString name = "backup" + QString::number(++named) + ".tov02a";
+            const QString earlier = folder + "/earlier.tov02a";
+            MakeShopFile(earlier);
+            ASSERT_NO_FATAL_FAILURE(LeaveBeside(folder + '/' + name, suffix, earlier));
+            db::Connection::Release(earlier);
+            const QStringList entries = FolderEntries(folder);
+            messages.messages.clear();
+            files.requests.clear();
+            files.answers = {folder + '/' + name, std::nullopt};
+
+            command.run();
+            EXPECT_EQ(files.requests.size(), 2u) << "asked again";
+            const QStringList told = messages.Texts().filter(" - You must choose");
+            EXPECT_EQ(told, QStringList{name + suffix + ", left beside " + name +
+                                        " by an earlier file of that name, already exists - "
+                                        "You must choose a different name."});
+            if (!command.after.isEmpty()) {
+                EXPECT_EQ(messages.Last(), command.after.constLast());
+            }
+            EXPECT_EQ(FolderEntries(folder), entries) << "nothing made";
+            EXPECT_EQ(InventoryPath, openPath);
+            EXPECT_EQ(Rows(inventory.path, "Sales Orders"), sales);
+        }
+    }
+}
+
+// The real save dialog offers no name (the pattern in its name box would be taken for one), and
+// a pattern typed there and entered narrows the list to it: no file named with a wildcard is
+// made.
+TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
+    korv::SetFileDialogService(nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
+        {"Backup", [this] { ClickTask("Backup Inventory"); }}};
+    for (const auto& [command, run] : commands) {
+        SCOPED_TRACE(command);
+        QString offered = "(no dialog)", listing, folderShown;
+        bool openAfterReturn = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no file dialog came";
+                return;
+            }
+            auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(box, nullptr);
+            if (offered == "(no dialog)") {
+                offered = box->text();
+                folderShown = dialog->directory().absolutePath();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, "*.tov02a");
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+            openAfterReturn = true;
+            listing = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        driver.start(20);
+        run();
+        driver.stop();
+
+        EXPECT_EQ(offered, "");
+        EXPECT_TRUE(openAfterReturn);
+        EXPECT_EQ(listing, "*.tov02a");
+        ASSERT_FALSE(folderShown.isEmpty());
+        EXPECT_TRUE(QDir(folderShown)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System)
+                        .filter("*")
+                        .isEmpty())
+            << "no file named with a wildcard";
+        EXPECT_EQ(InventoryPath, inventory.path);
+        // One made all the same goes, so that the next run starts without it.
+        for (const QString& made : QDir(folderShown).entryList(QDir::Files).filter("*"))
+            QFile::remove(folderShown + '/' + made);
+    }
 }
 
 TEST_F(InventoryFiles, NewInventoryRefusesANameInUseAndCancelKeepsTheOpenOne) {

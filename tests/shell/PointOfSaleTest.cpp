@@ -5,6 +5,7 @@
 #include "OrderDialogFakes.h"
 #include "OrderFigures.h"
 #include "RefusalNotes.h"
+#include "Regions.h"
 #include "SaleLineInputs.h"
 #include "SaleOrderResults.h"
 #include "ScreenReaderPress.h"
@@ -393,6 +394,51 @@ TEST_F(PointOfSale, TheFiguresAreTheStoredAmountsToTheCent) {
     EXPECT_EQ(Totals(), (QStringList{"0.38 ", "1234567.13 ", "0.03 ", "1234567.54 ", "1300000.00 ",
                                      "-65432.46 "}));
     EXPECT_EQ(BalanceColour(), kLightRed);
+}
+
+// Every figure of the pane is written as the region writes it, its minus sign included, as the
+// boxes of the order's dialog write theirs: the rate box, the money labels, and the zeros of an
+// empty pane.
+TEST_F(PointOfSale, TheFiguresAreShownAsTheRegionWritesThem) {
+    Execute("UPDATE [Sales Orders] SET FreightCharge = 1234567.125, SalesTaxRate = 8.875 "
+            "WHERE OrderID = 4000");
+    Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+            "VALUES (4000, 3000, 3, 0.125)");
+    Execute("INSERT INTO Payments (OrderID, PaidAmount) VALUES (4000, 1300000)");
+    const struct {
+        const char* region;
+        const char* zeroRate;
+        const char* zero;
+        const char* rate;
+        QStringList totals;
+    } cases[] = {
+        {"en_US",
+         "0.00",
+         "0.00 ",
+         "8.875",
+         {"0.38 ", "1234567.13 ", "0.03 ", "1234567.54 ", "1300000.00 ", "-65432.46 "}},
+        {"de_DE",
+         "0,00",
+         "0,00 ",
+         "8,875",
+         {"0,38 ", "1234567,13 ", "0,03 ", "1234567,54 ", "1300000,00 ", "-65432,46 "}},
+        {"sv_SE",
+         "0,00",
+         "0,00 ",
+         "8,875",
+         {"0,38 ", "1234567,13 ", "0,03 ", "1234567,54 ", "1300000,00 ", "−65432,46 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        ClickTask("Customers");
+        ClickTask("Point of Sale");
+        EXPECT_EQ(Shown("txtSalesTaxRate"), c.zeroRate);
+        EXPECT_EQ(Totals(), QStringList(6, c.zero));
+        ShowOrder();
+        EXPECT_EQ(Shown("txtSalesTaxRate"), c.rate);
+        EXPECT_EQ(Totals(), c.totals);
+    }
 }
 
 // The pane shows what the order is charged and stores: the rate to its places, the tax at it on

@@ -5,6 +5,7 @@
 #include "PatientWait.h"
 #include "PurchaseOrderLineInputs.h"
 #include "PurchaseOrderResults.h"
+#include "Regions.h"
 #include "TextBox.h"
 
 #include <QLabel>
@@ -142,6 +143,35 @@ TEST_F(PurchaseOrderPane, TheFiguresAreTheStoredAmountsToTheCent) {
     EXPECT_EQ(Shown("txtPOSalesTaxRate"), "8.125");
     EXPECT_EQ(Totals(), (QStringList{"0.38 ", "-1234567.13 ", "0.03 ", "-1234566.72 ", "0.00 ",
                                      "-1234566.72 "}));
+}
+
+// The pane's figures are written as the region writes them, its minus sign included.
+TEST_F(PurchaseOrderPane, TheFiguresAreShownAsTheRegionWritesThem) {
+    Execute("UPDATE [Purchase Orders] SET POFreightCharge = -1234567.125, POSalesTaxRate = 8.875 "
+            "WHERE PurchaseOrderID = 1");
+    Execute("UPDATE [Purchase Order Details] SET Cost = 0.125, UnitsOrdered = 3");
+    const struct {
+        const char* region;
+        const char* rate;
+        QStringList totals;
+    } cases[] = {
+        {"en_US",
+         "8.875",
+         {"0.38 ", "-1234567.13 ", "0.03 ", "-1234566.72 ", "0.00 ", "-1234566.72 "}},
+        {"de_DE",
+         "8,875",
+         {"0,38 ", "-1234567,13 ", "0,03 ", "-1234566,72 ", "0,00 ", "-1234566,72 "}},
+        {"sv_SE",
+         "8,875",
+         {"0,38 ", "−1234567,13 ", "0,03 ", "−1234566,72 ", "0,00 ", "−1234566,72 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Find("1", "7");
+        EXPECT_EQ(Shown("txtPOSalesTaxRate"), c.rate);
+        EXPECT_EQ(Totals(), c.totals);
+    }
 }
 
 // Lines, freight and rates beyond the cent: the pane shows what the order is charged, as its

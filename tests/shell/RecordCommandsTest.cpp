@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -88,6 +89,44 @@ TEST_F(RecordCommands, ADeleteAsksFirstAndSelectsTheFirstRowAfterwards) {
     EXPECT_EQ(MainGrid().Rows(), 1);
     EXPECT_EQ(Shown("Text1(0)"), "");
     EXPECT_FALSE(Enabled("cmdEdit"));
+}
+
+// The Selected record box changed while the question is up (as a screen reader could change
+// it): the record checked and named in the question is the one deleted, the other kept.
+TEST_F(RecordCommands, TheRecordNamedInTheDeleteQuestionIsTheOneDeleted) {
+    Execute("INSERT INTO [Product Categories] (CategoryID, CategoryName) VALUES (21, 'Hand "
+            "Tools'), (29, 'Spare')");
+    Execute("UPDATE Products SET CategoryID = 21 WHERE ProductID = 12");
+    const struct {
+        const char* task;
+        int row;
+        const char* changedTo;
+        const char* question;
+        const char* keysLeft;
+    } cases[] = {
+        {"Product Categories", 2, "21",
+         "Are you sure you want to delete Product Category # 29 permanently?",
+         "SELECT group_concat(CategoryID) FROM [Product Categories]"},
+        {"Products", 7, "12", "Are you sure you want to delete Product # 90 permanently?",
+         "SELECT group_concat(ProductID) FROM Products"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.task);
+        ClickTask(k.task);
+        ClickRow(MainGrid(), k.row);
+        messages.messages.clear();
+        messages.whileShown = [&](const korv::Message&) {
+            Control<QLineEdit>(*window, "Text1(0)")->setText(k.changedTo);
+        };
+        Click("cmdDelete");
+        messages.whileShown = nullptr;
+        EXPECT_EQ(messages.Texts(), QStringList{k.question});
+        const QString left = inventory.Open()->Query(k.keysLeft).Field(0).toText();
+        EXPECT_TRUE(left.split(u',').contains(QString::fromLatin1(k.changedTo)))
+            << qPrintable(left);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM [Product Categories] WHERE CategoryID = 29"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM Products WHERE ProductID = 90"), 0);
 }
 
 TEST_F(RecordCommands, DeletingAPaymentWorksOutItsOrdersTotalsAgain) {

@@ -32,10 +32,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -140,6 +142,93 @@ Pressed PressEveryCommandUnder(const QWidget* over) {
     return pressed;
 }
 
+// What a screen reader's edits of the boxes under the window in front did.
+struct Edited {
+    QStringList editable; // boxes a person may type in, each edited: "window.box"
+    QStringList changed;  // the boxes whose text changed
+};
+
+// A one-line box or a block of several lines, by its text.
+QString TextOf(const QWidget& box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    if (auto* block = qobject_cast<const QPlainTextEdit*>(&box))
+        return block->toPlainText();
+    return static_cast<const QTextEdit&>(box).toPlainText();
+}
+void PutTextBack(QWidget& box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->setText(text);
+    else if (auto* block = qobject_cast<QPlainTextEdit*>(&box))
+        block->setPlainText(text);
+    else
+        static_cast<QTextEdit&>(box).setPlainText(text);
+}
+
+// Edits, through the accessible interface as a screen reader or a speech tool does, every box
+// and block of several lines of the windows under over: its value set, a text inserted, one
+// replaced, one deleted. A box an edit changed is told and given its text back before the next
+// edit.
+Edited EditEveryBoxUnder(const QWidget* over) {
+    const std::function<void(QAccessibleInterface&)> edits[] = {
+        [](QAccessibleInterface& box) { box.setText(QAccessible::Value, QStringLiteral("7")); },
+        [](QAccessibleInterface& box) {
+            box.editableTextInterface()->insertText(0, QStringLiteral("18"));
+        },
+        [](QAccessibleInterface& box) {
+            box.editableTextInterface()->replaceText(0, 1, QStringLiteral("2"));
+        },
+        [](QAccessibleInterface& box) { box.editableTextInterface()->deleteText(0, 1); },
+    };
+    Edited edited;
+    for (const QPointer<QWidget>& window : WindowsUnder(over))
+        for (QWidget* box : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box) &&
+                !qobject_cast<QTextEdit*>(box))
+                continue;
+            if (!box->isVisible() || box->window() != window)
+                continue;
+            const QString name = window->objectName() + u'.' + box->objectName();
+            const bool readOnly = box->property("readOnly").toBool();
+            if (box->isEnabled() && !readOnly)
+                edited.editable << name;
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+            EXPECT_EQ(reader->state().readOnly, readOnly) << qPrintable(name);
+            EXPECT_NE(reader->editableTextInterface(), nullptr) << qPrintable(name);
+            if (!reader->editableTextInterface())
+                continue;
+            const QString before = TextOf(*box);
+            for (const auto& edit : edits) {
+                edit(*reader);
+                if (TextOf(*box) == before)
+                    continue;
+                if (!edited.changed.contains(name))
+                    edited.changed << name;
+                PutTextBack(*box, before);
+            }
+        }
+    return edited;
+}
+
+// Blocks of several lines a person may type in, and one read-only, as the program has none of
+// the first kind yet: put on the main window.
+void AddTextBlocks(QWidget& window) {
+    const auto place = [&window](QWidget* block, const char* name, int top) {
+        block->setObjectName(QString::fromLatin1(name));
+        block->setGeometry(0, top, 200, 60);
+        block->show();
+    };
+    auto* plain = new QPlainTextEdit(QStringLiteral("Ann Lee\n1 Main St"), &window);
+    place(plain, "editablePlainBlock", 0);
+    auto* rich = new QTextEdit(&window);
+    rich->setPlainText(QStringLiteral("Tools Ltd\n2 Side St"));
+    place(rich, "editableRichBlock", 60);
+    auto* readOnly = new QTextEdit(&window);
+    readOnly->setPlainText(QStringLiteral("Line 4: not a number"));
+    readOnly->setReadOnly(true);
+    place(readOnly, "readOnlyRichBlock", 120);
+}
+
 void ClickControl(QWidget* window, const QString& name) {
     QTest::mouseClick(Control<QWidget>(*window, name), Qt::LeftButton);
 }
@@ -181,6 +270,25 @@ struct WindowOver {
     const char* dialogCloser = "cmdCancel";
 };
 
+// Customer Return's question, its block of returned items under it.
+WindowOver QuestionOverCustomerReturn() {
+    return {"the question over Customer Return",
+            "frmCustReturn",
+            kSalesOrderDetails,
+            std::nullopt,
+            [](RecordDialog& d) {
+                auto& inputs = MembersOf<CustomerReturnInputs>(d);
+                inputs.SalesOrderID = "102";
+                inputs.PONumber = "PO-102";
+                inputs.OrderDetailIDs = QStringList{"1"};
+            },
+            [](QWidget* form) { TypeOver(form, "txtQtyToRtrn", "1"); },
+            "cmdCustRtrn",
+            AnswerNo,
+            true,
+            "cmdOK"};
+}
+
 class WindowsOver : public ShellTest {
 protected:
     void SetUp() override {
@@ -216,24 +324,23 @@ protected:
         return stored;
     }
 
-    // Opens the row's dialog over the main window, its window over it, and presses every command
-    // under that window; then closes both as a person does.
-    void PressUnderTheWindowOver(const WindowOver& row) {
+    // Opens the row's dialog over the main window and its window over it, runs underIt while
+    // that window is open, then closes both as a person does. Tells whether the window over
+    // showed and the dialog stayed open under it.
+    void WithTheWindowOver(const WindowOver& row, const std::function<void(QWidget*)>& underIt,
+                           bool& overShown, bool& dialogStayed) {
         auto* dialog = Dialogs().Get<RecordDialog>(QString::fromLatin1(row.form));
         ASSERT_NE(dialog, nullptr);
         if (row.questionsShown) {
             korv::InstallMessageBoxes();
             korv::SetMessageService(nullptr);
         }
-        const QStringList before = Stored();
-        Pressed pressed;
-        bool overShown = false, dialogStayed = false;
         WhenModalShows([&](QWidget* form) {
             if (row.fill)
                 row.fill(form);
             WhenModalShows([&](QWidget* over) {
                 overShown = true;
-                pressed = PressEveryCommandUnder(over);
+                underIt(over);
                 dialogStayed = form->isVisible();
                 row.close(over);
             });
@@ -245,6 +352,17 @@ protected:
             row.prepare(*dialog);
         dialog->Open(window.get(), row.table, row.record);
         korv::SetMessageService(&messages);
+    }
+
+    // Opens the row's dialog over the main window, its window over it, and presses every command
+    // under that window; then closes both as a person does.
+    void PressUnderTheWindowOver(const WindowOver& row) {
+        const QStringList before = Stored();
+        Pressed pressed;
+        bool overShown = false, dialogStayed = false;
+        WithTheWindowOver(
+            row, [&](QWidget* over) { pressed = PressEveryCommandUnder(over); }, overShown,
+            dialogStayed);
         EXPECT_TRUE(overShown);
         EXPECT_EQ(pressed.ran, QStringList());
         EXPECT_EQ(pressed.windowsShown, QStringList());
@@ -286,21 +404,70 @@ TEST_F(WindowsOver, NoCommandUnderAPickerAQuestionOrTheCalendarRuns) {
          nullptr, "cmdFind", ClickCancel},
         {"the question over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
          [](QWidget* form) { TypeOver(form, "Text1(1)", "50"); }, "cmdOK", AnswerNo, true},
-        {"the question over Customer Return", "frmCustReturn", kSalesOrderDetails, std::nullopt,
-         [](RecordDialog& d) {
-             auto& inputs = MembersOf<CustomerReturnInputs>(d);
-             inputs.SalesOrderID = "102";
-             inputs.PONumber = "PO-102";
-             inputs.OrderDetailIDs = QStringList{"1"};
-         },
-         [](QWidget* form) { TypeOver(form, "txtQtyToRtrn", "1"); }, "cmdCustRtrn", AnswerNo, true,
-         "cmdOK"},
+        QuestionOverCustomerReturn(),
     };
     Start();
     for (const WindowOver& row : rows) {
 
         SCOPED_TRACE(row.what);
         PressUnderTheWindowOver(row);
+    }
+}
+
+// A screen reader's edits of the boxes and blocks of several lines under a question over the
+// main window, a record dialog over it, a picker and a question over a record dialog: no box
+// under changes, though the windows under have boxes and blocks a person may type in once the
+// window in front has closed.
+TEST_F(WindowsOver, NoBoxUnderAnOpenWindowTakesAScreenReadersEdit) {
+    Start();
+    ClickTask("Point of Sale");
+    AddTextBlocks(*window);
+    const auto editUnder = [](QWidget* over) {
+        const Edited edited = EditEveryBoxUnder(over);
+        EXPECT_FALSE(edited.editable.isEmpty());
+        EXPECT_TRUE(edited.editable.contains("frmZentra.editablePlainBlock"));
+        EXPECT_EQ(edited.changed, QStringList());
+    };
+    {
+        SCOPED_TRACE("a question over the main window");
+        korv::InstallMessageBoxes();
+        korv::SetMessageService(nullptr);
+        bool shown = false;
+        WhenModalShows([&](QWidget* over) {
+            shown = true;
+            editUnder(over);
+            AnswerNo(over);
+        });
+        korv::ShowMessage(QStringLiteral("Go on?"), korv::MessageIcon::Question,
+                          korv::MessageButtons::YesNo);
+        korv::SetMessageService(&messages);
+        EXPECT_TRUE(shown);
+    }
+    {
+        SCOPED_TRACE("a record dialog over the main window");
+        FakeRecordDialog& open = RegisterFake("frmCustomer");
+        open.waitsForTest = true;
+        bool shown = false;
+        WhenModalShows([&](QWidget* form) {
+            shown = true;
+            editUnder(form);
+            ClickCancel(form);
+        });
+        open.Open(window.get(), kCustomers, 5);
+        EXPECT_TRUE(shown);
+    }
+    const WindowOver rows[] = {
+        {"Find Customer's Search over Add Sale Order", "frmInvoice", kSalesOrders, std::nullopt,
+         nullptr, nullptr, "cmdCustSrch", ClickCancel},
+        {"the question over Reconcile Stock", "frmAdjustStock", kProducts, 1004, nullptr,
+         [](QWidget* form) { TypeOver(form, "Text1(1)", "50"); }, "cmdOK", AnswerNo, true},
+        QuestionOverCustomerReturn(),
+    };
+    for (const WindowOver& row : rows) {
+        SCOPED_TRACE(row.what);
+        bool overShown = false, dialogStayed = false;
+        WithTheWindowOver(row, editUnder, overShown, dialogStayed);
+        EXPECT_TRUE(overShown);
     }
 }
 
@@ -440,6 +607,104 @@ TEST_F(WindowsOver, AButtonPressedUnderAPickerDoesNotClickOnceThePickerCloses) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(afterwards.windowsShown, QStringList());
     EXPECT_EQ(dates, datesBefore);
+}
+
+// A read-only box, the Selected record box, takes no screen reader's edit, a window open or
+// not; nor do the read-only blocks of several lines of the panes (billing and shipping info,
+// supplier and company info); a box or block the person may type in takes it once no window is
+// open over it.
+TEST_F(WindowsOver, AReadOnlyBoxTakesNoScreenReadersEdit) {
+    Start();
+    ClickTask("Products");
+    ClickRow(MainGrid(), 1);
+    auto* selected = Control<QLineEdit>(*window, "Text1(0)");
+    ASSERT_TRUE(selected->isReadOnly());
+    ASSERT_EQ(selected->text(), "1001");
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(selected);
+    EXPECT_TRUE(reader->state().readOnly);
+    reader->setText(QAccessible::Value, QStringLiteral("1004"));
+    ASSERT_NE(reader->editableTextInterface(), nullptr);
+    reader->editableTextInterface()->replaceText(0, 4, QStringLiteral("1004"));
+    reader->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    reader->editableTextInterface()->deleteText(0, 1);
+    EXPECT_EQ(selected->text(), "1001");
+
+    AddTextBlocks(*window);
+    for (const char* task : {"Point of Sale", "Purchase Orders"}) {
+        SCOPED_TRACE(task);
+        ClickTask(task);
+        const Edited edited = EditEveryBoxUnder(nullptr);
+        EXPECT_TRUE(edited.editable.contains("frmZentra.editableRichBlock"));
+        EXPECT_EQ(edited.changed, edited.editable);
+    }
+}
+
+// A screen reader's ShowMenu on a menu title of the main window under a record dialog opens no
+// menu; once the dialog has closed it opens the menu.
+TEST_F(WindowsOver, NoMenuOfTheWindowUnderAnOpenWindowOpens) {
+    Start();
+    const auto showEveryMenu = [this] {
+        QStringList opened;
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window->menuBar());
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleActionInterface* title = bar->child(i)->actionInterface();
+            if (!title ||
+                !title->actionNames().contains(QAccessibleActionInterface::showMenuAction()))
+                continue;
+            title->doAction(QAccessibleActionInterface::showMenuAction());
+            for (QMenu* menu : window->findChildren<QMenu*>())
+                if (menu->isVisible()) {
+                    opened << menu->title();
+                    menu->hide();
+                }
+        }
+        return opened;
+    };
+    const QStringList titles = showEveryMenu();
+    ASSERT_GT(titles.size(), 1);
+
+    FakeRecordDialog& open = RegisterFake("frmCustomer");
+    open.waitsForTest = true;
+    QStringList openedUnder{"not shown"};
+    WhenModalShows([&](QWidget* form) {
+        openedUnder = showEveryMenu();
+        ClickCancel(form);
+    });
+    open.Open(window.get(), kCustomers, 5);
+    EXPECT_EQ(openedUnder, QStringList());
+    EXPECT_EQ(showEveryMenu(), titles);
+}
+
+// Under an open window a list hears the program's own choice of its entry, as the order's
+// shipping method shown fills the box beside its list, while a screen reader's choice there,
+// opening the list or pressing an entry of it, is refused.
+TEST_F(WindowsOver, AListUnderAnOpenWindowHearsTheProgramsChoiceButNotAScreenReaders) {
+    Execute("INSERT INTO [Shipping Methods] (ShippingMethodID, ShippingMethod) VALUES (3, "
+            "'Post'), (4, 'Courier')");
+    Start();
+    ClickTask("Point of Sale");
+    auto* list = Control<QComboBox>(*window, "Combo1(16)");
+    const int courier = list->findText(QStringLiteral("Courier"), Qt::MatchContains);
+    const int post = list->findText(QStringLiteral("Post"), Qt::MatchContains);
+    ASSERT_GE(courier, 0);
+    ASSERT_GE(post, 0);
+    FakeRecordDialog& open = RegisterFake("frmCustomer");
+    open.waitsForTest = true;
+    QStringList seen;
+    WhenModalShows([&](QWidget* form) {
+        list->setCurrentIndex(courier);
+        seen << Shown("Text1(16)");
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+        reader->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        seen << (list->view()->isVisible() ? "list opened" : "list shut");
+        QAccessibleInterface* entry = reader->child(0)->child(post);
+        ASSERT_NE(entry, nullptr);
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        seen << list->currentText() << Shown("Text1(16)");
+        ClickCancel(form);
+    });
+    open.Open(window.get(), kCustomers, 5);
+    EXPECT_EQ(seen, (QStringList{"4", "list shut", list->itemText(courier), "4"}));
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Stands in for the message boxes while it lives: keeps every message and answers with the
-// scripted answers in turn (Ok, or Yes for a question, when none is left).
+// scripted answers in turn (Ok, or Yes for a question, when none is left), running whileShown,
+// when set, as if while the message were up.
 class RecordingMessages : public korv::MessageService {
 public:
     RecordingMessages() { korv::SetMessageService(this); }
@@ -15,6 +17,8 @@ public:
 
     korv::MessageAnswer Show(const korv::Message& message) override {
         messages.push_back(message);
+        if (whileShown)
+            whileShown(message);
         if (!answers.empty()) {
             const korv::MessageAnswer answer = answers.front();
             answers.pop_front();
@@ -36,4 +40,5 @@ public:
 
     std::vector<korv::Message> messages;
     std::deque<korv::MessageAnswer> answers;
+    std::function<void(const korv::Message&)> whileShown;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace korv {
+
+// The file that keeps path from being free for a new file, or "" when the name is free:
+// anything of that name, or what the engine keeps beside a file of that name (its journal, its
+// log, its index, a super-journal). One left there by an earlier file of the name would be
+// taken at the new file's first open as the new file's own, and played into it.
+QString FileInTheWayOf(const QString& path);
+
+enum class Naming {
+    FileName,  // "shop.tov02a already exists", as the save dialogs tell it
+    QuotedPath // "The file '/.../shop.tov02a' already exists", as the data layer tells it
+};
+
+// Why no new file may take the name path, naming what stands there; "" when it is free.
+QString NameNotFreeText(const QString& path, Naming naming);
+
+} // namespace korv

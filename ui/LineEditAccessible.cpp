@@ -1,0 +1,188 @@
+#include "LineEditAccessible.h"
+
+#include "AccessibleControls.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace korv {
+
+LineEditAccessible::LineEditAccessible(QLineEdit* box)
+    : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+bool LineEditAccessible::IsBox(QObject* object) {
+    return qobject_cast<QLineEdit*>(object) &&
+           object->objectName() != QLatin1StringView("qt_spinbox_lineedit");
+}
+
+QLineEdit* LineEditAccessible::Box() const {
+    return static_cast<QLineEdit*>(widget());
+}
+
+bool LineEditAccessible::ShowsItsText() const {
+    return Box()->echoMode() == QLineEdit::Normal;
+}
+
+QString LineEditAccessible::text(QAccessible::Text kind) const {
+    QString text;
+    if (kind == QAccessible::Value) {
+        if (ShowsItsText())
+            text = Box()->text();
+        else if (Box()->echoMode() != QLineEdit::NoEcho)
+            text = QString(Box()->text().size(), u'*');
+    }
+    if (text.isEmpty())
+        text = QAccessibleWidget::text(kind);
+    if (text.isEmpty() && kind == QAccessible::Description)
+        text = Box()->placeholderText();
+    return text;
+}
+
+void LineEditAccessible::setText(QAccessible::Text kind, const QString& text) {
+    if (kind == QAccessible::Value)
+        Edit(text);
+    else
+        QAccessibleWidget::setText(kind, text);
+}
+
+QAccessible::State LineEditAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Box()->isReadOnly();
+    state.editable = !state.readOnly;
+    state.passwordEdit = !ShowsItsText();
+    state.selectableText = true;
+    return state;
+}
+
+void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void LineEditAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
+int LineEditAccessible::cursorPosition() const {
+    return Box()->cursorPosition();
+}
+
+// Where the character stands, as far as the box's font tells it: from the start of the text.
+QRect LineEditAccessible::characterRect(int offset) const {
+    const QString character = text(offset, offset + 1);
+    if (character.isEmpty())
+        return QRect();
+    const QFontMetrics metrics(Box()->font());
+    const QMargins margins = Box()->textMargins();
+    const QRect inside = Box()->contentsRect().marginsRemoved(margins);
+    const QRect rect(inside.left() + metrics.horizontalAdvance(Box()->displayText().left(offset)),
+                     inside.top(), metrics.horizontalAdvance(character), metrics.height());
+    return rect.translated(Box()->mapToGlobal(QPoint(0, 0)));
+}
+
+int LineEditAccessible::selectionCount() const {
+    return Box()->hasSelectedText() ? 1 : 0;
+}
+
+int LineEditAccessible::offsetAtPoint(const QPoint& point) const {
+    return Box()->cursorPositionAt(Box()->mapFromGlobal(point));
+}
+
+void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Box()->hasSelectedText())
+        return;
+    *startOffset = Box()->selectionStart();
+    *endOffset = Box()->selectionEnd();
+}
+
+QString LineEditAccessible::text(int startOffset, int endOffset) const {
+    if (startOffset > endOffset || !ShowsItsText())
+        return QString();
+    return Box()->text().mid(startOffset, endOffset - startOffset);
+}
+
+// A password's characters, words and lines are not told.
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    if (!ShowsItsText()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    if (!ShowsItsText()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    if (!ShowsItsText()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+void LineEditAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0)
+        Box()->deselect();
+}
+
+void LineEditAccessible::setCursorPosition(int position) {
+    Box()->setCursorPosition(position);
+}
+
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex == 0)
+        Box()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::characterCount() const {
+    return static_cast<int>(Box()->text().size());
+}
+
+void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    Box()->setCursorPosition(endIndex);
+    Box()->setCursorPosition(startIndex);
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset) {
+    Edit(Box()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void LineEditAccessible::insertText(int offset, const QString& text) {
+    Edit(Box()->text().insert(offset, text));
+}
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    Edit(Box()->text().replace(startOffset, endOffset - startOffset, text));
+}
+
+void LineEditAccessible::Edit(const QString& text) {
+    if (!TakesEdits(*Box(), Box()->isReadOnly()))
+        return;
+    QString edited = text;
+    int position = 0;
+    if (const QValidator* validator = Box()->validator();
+        validator && validator->validate(edited, position) != QValidator::Acceptable)
+        return;
+    Box()->setText(edited);
+}
+
+} // namespace korv
