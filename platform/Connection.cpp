@@ -845,7 +845,13 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
     if (HasEngineFilesBeside(path)) {
         // The engine shares the log and its index, or undoes the change left unfinished.
         const bool indexThere = FileStatus(path + QStringLiteral("-shm")).has_value();
-        AttachAs(path, UriOf(path, QStringLiteral("mode=ro")), password, alias);
+        try {
+            AttachAs(path, UriOf(path, QStringLiteral("mode=ro")), password, alias);
+        } catch (const Error&) {
+            if (!indexThere)
+                RemoveIndexNoneShares(path);
+            throw;
+        }
         if (!indexThere)
             m_indexesMade.insert(alias);
         return;
