@@ -14,11 +14,10 @@ InventoryRebuild::InventoryRebuild(const QString& startFrom, const QString& targ
     : m_target(target), m_path(korv::WorkFileName(target, QStringLiteral("new"))) {
     auto source = db::Connection::OpenFile(startFrom, korv::InventoryPassword());
     try {
-        source->CopyTo(m_path);
+        m_inUse = source->CopyTo(m_path);
     } catch (const db::Error& error) {
         throw NamingTheTarget(error);
     }
-    m_inUse.emplace(m_path);
 }
 
 InventoryRebuild::~InventoryRebuild() {
@@ -57,5 +56,5 @@ void InventoryRebuild::Replace() {
     m_replaced = true;
     // Only once no connection of the file is open: closing any handle of a file drops the
     // engine's locks on it.
-    m_inUse.reset();
+    m_inUse = korv::WorkFileInUse();
 }

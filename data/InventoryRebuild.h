@@ -3,7 +3,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "DbError.h"
 #include "SafeFile.h"
@@ -37,6 +36,6 @@ private:
 
     QString m_target;
     QString m_path;
-    std::optional<korv::WorkFileInUse> m_inUse;
+    korv::WorkFileInUse m_inUse; // from before the copy has its work name
     bool m_replaced = false;
 };

@@ -108,6 +108,15 @@ bool HasLogBeside(const QString& path) {
     return QFileInfo::exists(path + QStringLiteral("-wal"));
 }
 
+// A journal, a log or its index beside the file at path: a program has it open in WAL mode, or
+// left a change unfinished (or a log) behind.
+bool HasEngineFilesBeside(const QString& path) {
+    for (const char* beside : {"-journal", "-wal", "-shm"})
+        if (FileStatus(path + QLatin1String(beside)))
+            return true;
+    return false;
+}
+
 // What keeps the engine from making or sharing the files it keeps beside the file at path, if
 // anything: the disk it is on; where a log is there to share, the rights of its index, which
 // it took from the file when it was made; else the folder, where they are still to be made.
@@ -267,7 +276,90 @@ bool IsPlainName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
+// The bytes of a file that the engine's programs lock: the one a writer takes before it
+// writes, and the range each reader holds a byte of, which a writer takes whole.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
+
+// A lock of the open file description fd on bytes of its file, never waiting: other programs'
+// locks meet it as they meet the engine's, and closing another handle of the file drops none.
+bool LockBytes(int fd, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The index of the log of the file at path goes as the last program on the file removes it:
+// under the file's exclusive lock, which no program that has the file open, or is opening it,
+// lets be taken. A handle of its own holds the lock: the engine has none on the file here.
+void RemoveIndexNoneShares(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (LockBytes(fd, F_WRLCK, kPendingByte, kSharedFirst + kSharedSize - kPendingByte))
+        ::unlink(QFile::encodeName(path + QStringLiteral("-shm")).constData());
+    ::close(fd);
+}
+
 } // namespace
+
+// The shared lock of a file the engine reads as it stands, which takes none: taken as the
+// engine's readers take theirs, so that no program writes the file while it is read.
+class HandHeldSharedLock {
+public:
+    explicit HandHeldSharedLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        for (int tries = 0; m_fd >= 0; ++tries) {
+            // A writer waiting for the readers to go holds the pending byte: it goes first.
+            if (LockBytes(m_fd, F_RDLCK, kPendingByte, 1)) {
+                const bool held = LockBytes(m_fd, F_RDLCK, kSharedFirst, kSharedSize);
+                LockBytes(m_fd, F_UNLCK, kPendingByte, 1);
+                if (held)
+                    return;
+            }
+            if (errno != EAGAIN && errno != EACCES)
+                return; // no such locks here: the engine's readers take none either
+            if (!WaitForLock(nullptr, tries)) {
+                ::close(m_fd);
+                throw Error(BusyText(Access::Reading));
+            }
+        }
+    }
+    ~HandHeldSharedLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HandHeldSharedLock(const HandHeldSharedLock&) = delete;
+    HandHeldSharedLock& operator=(const HandHeldSharedLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+namespace {
+
+// The failure of an attached file's first read, named as that file's where the cause is of the
+// files beside it: a log or index that cannot be made or shared, or no room for them.
+std::optional<Error> FailureBeside(const QString& path, int code, int systemError) {
+    if (code != SQLITE_CANTOPEN && code != SQLITE_IOERR)
+        return std::nullopt;
+    if (IsNoRoom(systemError))
+        return Error(DiskFullText(path));
+    if (const auto what = WhatKeepsFilesBeside(path))
+        return Error(LogBesideText(path, *what));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Error> Connection::AttachedFileFailure(const QString& path) const {
+    const int code = sqlite3_errcode(m_db);
+    return FailureBeside(path, code, SystemError(code, sqlite3_extended_errcode(m_db)));
+}
 
 Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
@@ -550,6 +642,9 @@ Error Connection::Failure(const QString& what, Access access) const {
     }
     if (IsSizeLimit(systemError))
         return Error(SizeLimitText(m_path, access));
+    // In WAL mode a read too may need room: for the log's index, which it makes where none is.
+    if (IsNoRoom(systemError))
+        return Error(DiskFullText(m_path));
     switch (code) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -747,7 +842,27 @@ void Connection::ExecuteScript(const QString& sql) {
 }
 
 void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
-    AttachAs(path, UriOf(path, QStringLiteral("mode=ro")), password, alias);
+    if (HasEngineFilesBeside(path)) {
+        // The engine shares the log and its index, or undoes the change left unfinished.
+        const bool indexThere = FileStatus(path + QStringLiteral("-shm")).has_value();
+        try {
+            AttachAs(path, UriOf(path, QStringLiteral("mode=ro")), password, alias);
+        } catch (const Error&) {
+            if (!indexThere)
+                RemoveIndexNoneShares(path);
+            throw;
+        }
+        if (!indexThere)
+            m_indexesMade.insert(alias);
+        return;
+    }
+    // Nothing stands beside the file: its bytes are its whole state, which the shared lock
+    // keeps as it is. Read as it stands, a file in WAL mode needs no log nor index beside it,
+    // which a folder or disk that only reads, or a full one, would refuse, and which would
+    // stay there.
+    auto lock = std::make_unique<HandHeldSharedLock>(path);
+    AttachAs(path, UriOf(path, QStringLiteral("mode=ro&immutable=1")), password, alias);
+    m_handLocks[alias] = std::move(lock);
 }
 
 void Connection::AttachAs(const QString& path, const QString& name, const QString& password,
@@ -778,6 +893,8 @@ void Connection::AttachAs(const QString& path, const QString& name, const QStrin
             throw Error(NotInventoryText(path));
         if (rc == SQLITE_CORRUPT || code == SQLITE_CORRUPT)
             throw Error(DamagedText(path));
+        if (const auto failure = AttachedFileFailure(path))
+            throw *failure;
         if (rc != SQLITE_DONE)
             throw Failure(QStringLiteral("The inventory file '%1' cannot be opened").arg(path));
     }
@@ -785,9 +902,12 @@ void Connection::AttachAs(const QString& path, const QString& name, const QStrin
         Query(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(alias));
     } catch (const Error&) {
         const int rc = sqlite3_errcode(m_db);
+        const auto failure = AttachedFileFailure(path);
         Detach(alias);
         if (rc == SQLITE_NOTADB)
             throw Error(NotInventoryText(path));
+        if (failure)
+            throw *failure;
         throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(path));
     }
     m_attached.insert(alias, FullPath(path));
@@ -797,8 +917,12 @@ void Connection::Detach(const QString& alias) {
     if (!IsPlainName(alias))
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
     m_statements.clear();
+    const QString path = m_attached.value(alias);
     ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
     m_attached.remove(alias);
+    m_handLocks.erase(alias);
+    if (m_indexesMade.remove(alias))
+        RemoveIndexNoneShares(path);
 }
 
 namespace {
@@ -813,7 +937,7 @@ QString Quoted(const QString& name) {
 
 } // namespace
 
-void Connection::CopyTo(const QString& target) {
+korv::WorkFileInUse Connection::CopyTo(const QString& target) {
     RefuseNameNotFree(target);
     // Inside a write transaction the file on disk is the state it started from only as long
     // as nothing was written: the engine may spill changed pages into the file early.
@@ -822,7 +946,7 @@ void Connection::CopyTo(const QString& target) {
     QTemporaryFile copy(korv::WorkFileName(target, QStringLiteral("copy")));
     if (!copy.open())
         throw WriteFailure(target, errno);
-    const korv::WorkFileInUse inUse(copy.handle());
+    korv::WorkFileInUse inUse(copy.handle());
     if (const int error = CopyStateTo(copy))
         throw WriteFailure(target, error);
     if (::fsync(copy.handle()) != 0)
@@ -840,6 +964,7 @@ void Connection::CopyTo(const QString& target) {
         throw WriteFailure(target, error);
     }
     copy.setAutoRemove(false);
+    return inUse;
 }
 
 int Connection::CopyStateTo(QTemporaryFile& copy) {
@@ -856,7 +981,16 @@ int Connection::CopyStateTo(QTemporaryFile& copy) {
 int Connection::CopyRowsInto(const QString& path) {
     auto copy = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     copy->UseKey(m_password);
-    return copy->FillWithRowsOf(*this);
+    // Its indexes are built by sorts: on files, as a snapshot's are.
+    copy->SortOnFiles();
+    try {
+        return copy->FillWithRowsOf(*this);
+    } catch (const Error& error) {
+        // Only this file's rows are read: the person never chose the copy's hidden work name.
+        if (ReportsDamage(error.description()))
+            throw Error(DamagedText(m_path));
+        throw;
+    }
 }
 
 std::shared_ptr<Connection> Connection::Snapshot(const QString& folder) {
@@ -932,6 +1066,14 @@ std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
         // until the rows are read: without it the log's last holder, ending, may delete the log
         // before the engine opens the file, which would then make a log of its own beside it.
         // The engine's handle shares this one's lock, as the process holds it, not a handle.
+        // An index of the log that the read makes where there was none goes with the read,
+        // once this program's lock is gone.
+        const bool indexThere = FileStatus(m_path + QStringLiteral("-shm")).has_value();
+        const auto dropIndex = qScopeGuard([&] {
+            lock.reset();
+            if (!indexThere)
+                RemoveIndexNoneShares(m_path);
+        });
         auto snapshot = OpenCopy(file, folder, false);
         file.Unlink();
         snapshot->CopyRowsOf(*this, folder);
@@ -1015,43 +1157,15 @@ void Connection::CopyRowsOf(Connection& source, const QString& folder) {
                                   QFileInfo(source.m_path + QStringLiteral("-wal")).size());
 }
 
-namespace {
-
-// Where the engine's files keep the byte that each program sharing a log's index holds a read
-// lock on for as long as it shares it.
-constexpr off_t kIndexInUseByte = (22 + SQLITE_SHM_NLOCK) * 4 + SQLITE_SHM_NLOCK;
-
-// Removes the index of the log of the file at path unless a program shares it. The lock is one
-// of the open file: it meets the engine's own locks in this program too, and closing it drops
-// none of theirs.
-void RemoveUnsharedIndex(const QString& path) {
-    const QByteArray index = QFile::encodeName(path + QStringLiteral("-shm"));
-    const int fd = ::open(index.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kIndexInUseByte;
-    lock.l_len = 1;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
-        ::unlink(index.constData());
-    ::close(fd);
-}
-
-} // namespace
-
 // The rows of every table, read in one state of the source, rebuilt by the engine in this new
 // file, keyed as the source is already, with the source's counters, so that it opens as a file of
 // its own, never in WAL mode. Slower than a copy of bytes, but in WAL mode the source's writers do
-// not wait for a reader. The source is only read: an index of its log that the read makes where
-// there was none goes with the read.
+// not wait for a reader. The source is only read.
 int Connection::FillWithRowsOf(Connection& source) {
     // The file is checked and synced once whole, or dropped.
     Exec("PRAGMA journal_mode = OFF");
     Exec("PRAGMA synchronous = OFF");
     const QString alias = QStringLiteral("src");
-    const bool indexThere = QFileInfo::exists(source.m_path + QStringLiteral("-shm"));
     const auto endRead = qScopeGuard([&] {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1060,8 +1174,6 @@ int Connection::FillWithRowsOf(Connection& source) {
             sqlite3_exec(m_db, "DETACH DATABASE src", nullptr, nullptr, nullptr);
             m_attached.remove(alias);
         }
-        if (!indexThere)
-            RemoveUnsharedIndex(source.m_path);
     });
     try {
         AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,

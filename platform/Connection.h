@@ -4,11 +4,15 @@
 #include "DbValue.h"
 #include "Recordset.h"
 #include "RowReader.h"
+#include "SafeFile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
 
 class QFile;
 class QTemporaryFile;
@@ -18,6 +22,7 @@ struct sqlite3_stmt;
 
 namespace db {
 
+class HandHeldSharedLock;
 class SnapshotFile;
 
 // The keyed connection of one inventory file. Opening derives the key from the password,
@@ -75,7 +80,10 @@ public:
     void ExecuteScript(const QString& sql);
 
     // Another inventory file, only read, reachable as alias.[table] until Detach. Never creates
-    // it, and a transaction takes the write lock of this connection's own file alone.
+    // it, and a transaction takes the write lock of this connection's own file alone. Nothing
+    // is left beside it: a file with nothing of the engine's beside it is read as it stands,
+    // under its shared lock, so that one in WAL mode is read where no log could be made. A
+    // failure of the files beside it names it.
     void Attach(const QString& path, const QString& password, const QString& alias);
     void Detach(const QString& alias);
 
@@ -83,8 +91,9 @@ public:
     // appears whole or not at all, and only after it has opened and checked sound, so that a
     // damaged file never passes for backed up. Inside a transaction of this connection that
     // has written nothing yet, the copy is the state the transaction started from. Other
-    // programs' commits wait only while the bytes are copied.
-    void CopyTo(const QString& target);
+    // programs' commits wait only while the bytes are copied. The copy is marked in use from
+    // before it has a name until the mark returned is dropped (a job's work file).
+    korv::WorkFileInUse CopyTo(const QString& target);
     // A private copy of the file as it stands, to be read at leisure: other programs' commits
     // wait only while its bytes are copied. It holds every committed row whatever the journal
     // mode, and the last committed state of a file whose writer died mid-change. The file is
@@ -116,7 +125,11 @@ private:
     // Attach under a file name the engine opens: a URI where this connection takes them.
     void AttachAs(const QString& path, const QString& name, const QString& password,
                   const QString& alias);
-    // A reading connection's sorts spill to files, so memory stays level with the rows sorted.
+    // The failure of the attached file at path that the last statement met, when it was of the
+    // files beside it.
+    std::optional<Error> AttachedFileFailure(const QString& path) const;
+    // Sorts spill to files, so memory stays level with the rows sorted: a reading connection's,
+    // and a copy's building its indexes.
     void SortOnFiles();
     void CheckKey();
     void CheckSound();
@@ -157,6 +170,8 @@ private:
     QString m_password;                 // to check copies; never logged
     QString m_workFolder;               // a snapshot's: where its copy and sorts are
     QHash<QString, QString> m_attached; // alias: full path
+    std::map<QString, std::unique_ptr<HandHeldSharedLock>> m_handLocks; // by alias
+    QSet<QString> m_indexesMade; // aliases whose attaching made the index of their log
     int m_depth = 0;
     qint64 m_changesAtBegin = 0;
     bool m_doomed = false;

@@ -33,7 +33,8 @@ namespace korv {
 inline constexpr char kReportChannelVariable[] = "KORV_REPORT_CHANNEL";
 // The main program also names the inventory it has open to each report program it starts, in
 // the environment variable KORV_REPORT_INVENTORY: the report reads that one whether or not the
-// settings could store it. The password never travels: both programs read it from the settings.
+// settings could store it, when its channel connects; without a channel the name is not taken.
+// The password never travels: both programs read it from the settings.
 inline constexpr char kReportInventoryVariable[] = "KORV_REPORT_INVENTORY";
 inline const QByteArray kReportCaptionLine = QByteArrayLiteral("caption ");
 inline const QByteArray kReportCloseLine = QByteArrayLiteral("close");

@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korv {
@@ -63,12 +68,6 @@ void RememberWorkFolder(const QString& folder) {
         list.Keep(folders + QStringList{folder});
 }
 
-bool HasWorkFiles(const QString& folder) {
-    return !QDir(folder)
-                .entryList({kWorkPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)
-                .isEmpty();
-}
-
 } // namespace
 
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
@@ -95,12 +94,17 @@ QString WorkFileName(const QString& target, const QString& kind) {
 // flock, unlike the record locks the database engine takes, is not dropped when another
 // handle of the same file is closed.
 WorkFileInUse::WorkFileInUse(const QString& path)
-    : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)), m_own(true) {
-    if (m_fd >= 0)
-        ::flock(m_fd, LOCK_SH);
+    : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    Mark();
 }
 
-WorkFileInUse::WorkFileInUse(int handle) : m_fd(handle) {
+// A handle of its own shares the file's open state, and with it the mark.
+WorkFileInUse::WorkFileInUse(int handle)
+    : m_fd(handle < 0 ? -1 : ::fcntl(handle, F_DUPFD_CLOEXEC, 0)) {
+    Mark();
+}
+
+void WorkFileInUse::Mark() {
     if (m_fd >= 0)
         ::flock(m_fd, LOCK_SH);
 }
@@ -109,21 +113,103 @@ WorkFileInUse::~WorkFileInUse() {
     if (m_fd < 0)
         return;
     ::flock(m_fd, LOCK_UN);
-    if (m_own)
-        ::close(m_fd);
+    ::close(m_fd);
 }
 
+WorkFileInUse::WorkFileInUse(WorkFileInUse&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
+
+WorkFileInUse& WorkFileInUse::operator=(WorkFileInUse&& other) noexcept {
+    if (this != &other) {
+        WorkFileInUse dropped(std::move(*this));
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+namespace {
+
+// The files the engine keeps beside a file of a name: a change's journal, a WAL-mode file's
+// log and its index, and the super-journal of a change to several files.
+const QRegularExpression& EngineSuffix() {
+    static const QRegularExpression suffix(QStringLiteral("(-journal|-wal|-shm|-mj[0-9A-F]{8})$"));
+    return suffix;
+}
+
+// The names WorkFileName makes (a temporary file's own characters may follow them), and the
+// engine's files beside them.
+bool IsWorkFileName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.korv-work-(new|copy)-[0-9a-z]{1,7}-."));
+    return pattern.match(name).hasMatch();
+}
+
+// The file at path as lstat finds it, when it is a regular file, not a link.
+std::optional<struct stat> RegularFile(const QByteArray& path) {
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the file at path if it is still the regular file found as status.
+void RemoveIfStill(const QByteArray& path, const struct stat& status) {
+    if (const auto now = RegularFile(path); now && SameFile(*now, status))
+        ::unlink(path.constData());
+}
+
+// Removes the regular file at path, with the engine's files beside it, unless a job holds it.
+// Opening it never waits (no link is followed, and what lstat found is what is opened), and
+// neither does its lock.
+void RemoveUnlessHeld(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const auto status = RegularFile(name);
+    if (!status)
+        return;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && SameFile(opened, *status) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        for (const char* beside : {"-journal", "-wal", "-shm"}) {
+            const QByteArray engineFile = name + beside;
+            if (const auto found = RegularFile(engineFile))
+                RemoveIfStill(engineFile, *found);
+        }
+        RemoveIfStill(name, *status);
+    }
+    ::close(fd);
+}
+
+// The work files of a folder, with the engine's files beside them.
+QStringList WorkFileNamesIn(const QString& folder) {
+    QStringList names =
+        QDir(folder).entryList({kWorkPrefix + u'*'}, QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot);
+    names.removeIf([](const QString& name) { return !IsWorkFileName(name); });
+    return names;
+}
+
+bool HasWorkFiles(const QString& folder) {
+    return !WorkFileNamesIn(folder).isEmpty();
+}
+
+} // namespace
+
 void RemoveAbandonedWorkFiles(const QString& folder) {
-    const QStringList names =
-        QDir(folder).entryList({kWorkPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = WorkFileNamesIn(folder);
     for (const QString& name : names) {
-        const QByteArray path = QFile::encodeName(folder + u'/' + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        // The engine's file beside a work file goes with it, when that goes; one whose work
+        // file is gone goes by itself.
+        const QString of = QString(name).remove(EngineSuffix());
+        if (of != name && names.contains(of))
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
+        RemoveUnlessHeld(folder + u'/' + name);
     }
 }
 

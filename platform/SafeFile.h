@@ -18,21 +18,30 @@ QString WorkFileName(const QString& target, const QString& kind);
 
 // Marks a work file as in use for as long as this lives, so that a start-up on any computer
 // tells it from one a job that died left behind. The mark is a lock on the open file, which
-// the system drops when the process ends, however it ends.
+// the system drops when the process ends, however it ends. It holds the file, not its name:
+// one marked before it is renamed stays marked under its new name, so that a job hands its
+// file on from one name to the next with no moment unmarked.
 class WorkFileInUse {
 public:
+    WorkFileInUse() = default; // marks nothing
     explicit WorkFileInUse(const QString& path);
-    explicit WorkFileInUse(int handle); // a file already open; the handle stays the caller's
+    // A file already open; the handle stays the caller's, and the mark outlives it.
+    explicit WorkFileInUse(int handle);
     ~WorkFileInUse();
+    WorkFileInUse(WorkFileInUse&& other) noexcept;
+    WorkFileInUse& operator=(WorkFileInUse&& other) noexcept;
     WorkFileInUse(const WorkFileInUse&) = delete;
     WorkFileInUse& operator=(const WorkFileInUse&) = delete;
 
 private:
+    void Mark();
     int m_fd = -1;
-    bool m_own = false;
 };
 
-// Removes the work files of a folder that no job holds any more (left by a crash or a kill).
+// Removes the work files of a folder that no job holds any more (left by a crash or a kill),
+// with the engine's files beside them (a journal, a log, its index). Only regular files of
+// the names WorkFileName makes go, and nothing is waited on: a file of another kind, a link, a
+// file a job holds and the engine's files beside it stay.
 void RemoveAbandonedWorkFiles(const QString& folder);
 // The same in every folder this user's jobs made work files in; a folder left with none is
 // forgotten.

@@ -29,6 +29,10 @@ void ReportHost::ConnectChannel() {
     });
 }
 
+bool ReportHost::StartedByMainProgram() const {
+    return m_channel && m_channel->IsConnected();
+}
+
 void ReportHost::AnnounceReady() {
     if (m_channel)
         m_channel->AnnounceReady();

@@ -34,6 +34,7 @@ public:
 
     // Connects to the main program that started this run, when one did.
     void ConnectChannel();
+    bool StartedByMainProgram() const;
     // Tells that main program the report is built and its preview shows it.
     void AnnounceReady();
 

@@ -35,19 +35,20 @@ std::unique_ptr<ReportHost> StartReportProgram(const QString& commandLine, const
         return nullptr;
     }
     const Edition& edition = *arguments->edition;
+    auto host = std::make_unique<ReportHost>(QString::fromLatin1(edition.spoolBase), spoolDir);
+    // The channel tells a report its main program started, whose inventory it reads.
+    host->ConnectChannel();
     QString failure;
-    const auto inventory = ReportInventoryPath(edition, failure);
+    const auto inventory = ReportInventoryPath(edition, host->StartedByMainProgram(), failure);
     if (!inventory) {
         korv::ShowError(failure);
         return nullptr;
     }
     const QString& path = *inventory;
     const QString connStr = db::MakeConnectString(path, korv::InventoryPassword());
-    auto host = std::make_unique<ReportHost>(QString::fromLatin1(edition.spoolBase), spoolDir);
     if (endSignals)
         QObject::connect(endSignals, &korv::EndSignals::received, host.get(),
                          &ReportHost::ClosePreview);
-    host->ConnectChannel();
     RunReport(*host, *arguments, connStr, IsSkuMode(path, edition));
     if (host->Closed())
         return nullptr;

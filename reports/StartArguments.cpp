@@ -97,9 +97,10 @@ std::optional<QString> InventoryPathSetting(const Edition& edition, QString& fai
     return path;
 }
 
-std::optional<QString> ReportInventoryPath(const Edition& edition, QString& failure) {
+std::optional<QString> ReportInventoryPath(const Edition& edition, bool startedByMainProgram,
+                                           QString& failure) {
     const QString named = qEnvironmentVariable(korv::kReportInventoryVariable);
-    if (!named.isEmpty())
+    if (startedByMainProgram && !named.isEmpty())
         return named;
     return InventoryPathSetting(edition, failure);
 }

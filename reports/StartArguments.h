@@ -46,5 +46,8 @@ bool IsSkuMode(const QString& inventoryPath, const Edition& edition);
 std::optional<QString> InventoryPathSetting(const Edition& edition, QString& failure);
 
 // The inventory a report reads: the one the main program that started it has open, which it
-// names in the environment, else the one the edition's settings name.
-std::optional<QString> ReportInventoryPath(const Edition& edition, QString& failure);
+// names in the environment beside the channel it gives the report, else the one the edition's
+// settings name. A name in the environment of a report no main program started (set by a
+// profile or a launcher) is not taken.
+std::optional<QString> ReportInventoryPath(const Edition& edition, bool startedByMainProgram,
+                                           QString& failure);

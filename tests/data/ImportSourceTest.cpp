@@ -95,4 +95,106 @@ TEST_F(ImportSource, AnImportAndAnUpgradeFromADiskThatOnlyReadsWork) {
               TableRows(*db::Connection::OpenFile(old, "8096"), "Sales Orders").size());
 }
 
+// A Basic import and an upgrade from a source in WAL mode read it wherever it lies: in a folder
+// this user may not write, on a disk that only reads or on one that is full, where the engine
+// could make no log or index beside it; and they leave nothing beside it.
+TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideIt) {
+    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+        GTEST_SKIP() << "this system makes no mount namespace for a test";
+    const QString disk = folder + "/disk";
+    MakeSources(disk);
+    for (const QString& source : {basic, old})
+        ASSERT_TRUE(OtherProgram(source).Run("PRAGMA journal_mode = WAL"));
+    const QStringList sources = FolderEntries(disk);
+    ASSERT_EQ(sources, QStringList({"basic.tov01a", "old.tov02"}));
+    const QString kept = folder + "/kept";
+    const auto mounted = [&](const QString& mount) {
+        return QStringList{"unshare", "-rm", "sh", "-c", mount + " && exec \"$0\" \"$@\""};
+    };
+    const struct {
+        const char* name;
+        QStringList before; // the command the importer runs under
+        QFile::Permissions folderRights;
+    } cases[] = {
+        {"a folder that can be written", {}, QFile::Permissions(0x7755)},
+        {"a folder this user may not write",
+         {"setpriv", "--bounding-set=-dac_override,-dac_read_search"},
+         QFile::Permissions(0x5555)},
+        {"a disk that only reads",
+         mounted(QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1'").arg(disk)),
+         QFile::Permissions(0x7755)},
+        {"a full disk",
+         mounted(QString("cp -a '%1' '%2' && mount -t tmpfs -o size=1m tmpfs '%1' && cp -a "
+                         "'%2'/. '%1' && (dd if=/dev/zero of='%1/fill' bs=1k 2>/dev/null; true)")
+                     .arg(disk, kept)),
+         QFile::Permissions(0x7755)},
+    };
+    const auto importer = [&](QStringList command, const QStringList& arguments) {
+        command << QCoreApplication::applicationDirPath() + "/korv_basicimporter" << arguments;
+        QProcess child;
+        child.start(command.takeFirst(), command);
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished();
+            return QString("(no end)");
+        }
+        return QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError())
+            .trimmed();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(kept).removeRecursively();
+        for (const QString& name : FolderEntries(disk))
+            if (!sources.contains(name))
+                QFile::remove(disk + u'/' + name);
+        db::Connection::ReleaseAll();
+        for (const QString& fresh : {inventory.path, templatePath}) {
+            QFile::remove(fresh);
+            CreateInventoryFile(fresh, "8096");
+        }
+        db::Connection::ReleaseAll();
+        ASSERT_TRUE(QFile::setPermissions(disk, c.folderRights));
+        EXPECT_EQ(importer(c.before, {inventory.path, basic, kBasicTables}), "True");
+        db::Connection::ReleaseAll();
+        EXPECT_EQ(importer(c.before, {inventory.path, old, "upgrade", templatePath}), "True");
+        db::Connection::ReleaseAll();
+        QFile::setPermissions(disk, QFile::Permissions(0x7755));
+        EXPECT_EQ(FolderEntries(disk), sources);
+    }
+}
+
+// A source in WAL mode whose log is there without its index, on a disk that only reads: the
+// engine cannot share the log there, and the message names the source and that cause, never
+// the open inventory's disk.
+TEST_F(ImportSource, ASourceWhoseLogCannotBeSharedIsNamedWithItsCause) {
+    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+        GTEST_SKIP() << "this system makes no mount namespace for a test";
+    const QString disk = folder + "/disk";
+    MakeSources(folder + "/made");
+    QDir().mkpath(disk);
+    const QString logged = disk + "/logged.tov01a";
+    {
+        OtherProgram writer(basic);
+        ASSERT_TRUE(writer.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                               "UPDATE Products SET ProductName = 'in the log'"));
+        ASSERT_TRUE(QFile::copy(basic, logged));
+        ASSERT_TRUE(QFile::copy(basic + "-wal", logged + "-wal"));
+    }
+    QProcess child;
+    child.start("unshare",
+                {"-rm", "sh", "-c",
+                 QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' && exec "
+                         "\"$0\" \"$@\"")
+                     .arg(disk),
+                 QCoreApplication::applicationDirPath() + "/korv_basicimporter", inventory.path,
+                 logged, kBasicTables});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).trimmed().toStdString(),
+              ("False Error importing file - The inventory file '" + logged +
+               "' keeps its latest changes in a log beside it, which cannot be shared on a disk "
+               "that can only be read, so it could not be read. Copy the file with the files "
+               "beside it to a disk that can be written, and try again.")
+                  .toStdString());
+}
+
 } // namespace

@@ -358,6 +358,31 @@ TEST_F(ConnectionTest, CopyIsKeyedWholeAndNeverOverwrites) {
               1);
 }
 
+// A copy of a damaged file in WAL mode, rebuilt from its rows, names the file, never the hidden
+// work file the copy was being made in.
+TEST_F(ConnectionTest, ACopyOfADamagedFileInWalModeNamesTheFile) {
+    const QString path = MakeFile();
+    auto c = Connection::OpenFile(path, kPassword);
+    c->ExecuteScript("PRAGMA journal_mode = WAL");
+    db::Transaction adding(*c);
+    for (int i = 0; i < 300; ++i)
+        c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(40, u'x')});
+    adding.Commit();
+    c->ExecuteScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    c->Execute("INSERT INTO Counter VALUES (1)");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(4096));
+        file.write(QByteArray(file.size() - 4096, 'Z'));
+    }
+    sqlite3_db_release_memory(c->Handle());
+    const QString copy = NewPath("copy.tov02a");
+    EXPECT_EQ(ErrorDescription([&] { c->CopyTo(copy); }).toStdString(),
+              db::DamagedText(QFileInfo(path).canonicalFilePath()).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
 TEST_F(ConnectionTest, ACopyInsideATransactionIsItsStartingStateOnlyBeforeAWrite) {
     auto c = Connection::OpenFile(MakeFile(), kPassword);
     c->Execute("INSERT INTO Items (Name) VALUES ('kept')");

@@ -76,4 +76,31 @@ TEST(ReadingConnection, TheSnapshotOfAWalModeFileKeepsItsMemory) {
     db::Connection::Release(path);
 }
 
+// A copy of a file in WAL mode (a backup, Save As) is rebuilt from its rows as a snapshot is:
+// its index sorts keep their memory too.
+TEST(ReadingConnection, TheCopyOfAWalModeFileKeepsItsMemory) {
+    const QString folder = TestFolder(QStringLiteral("walcopy"));
+    const QString path = folder + QStringLiteral("/shop.tov02a");
+    const QString copy = folder + QStringLiteral("/copy.tov02a");
+    for (const QString& file : {path, path + "-wal", path + "-shm", copy})
+        QFile::remove(file);
+    auto shop = db::Connection::CreateFile(path, QStringLiteral("8096"));
+    shop->ExecuteScript(QStringLiteral(
+        "PRAGMA temp_store = FILE; PRAGMA journal_mode = WAL; CREATE TABLE t (n LONG, k "
+        "VARCHAR(120)); INSERT INTO t "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+        "SELECT i, hex(randomblob(60)) FROM n; CREATE INDEX tk ON t (k);"));
+    const long before = PeakKilobytes(true);
+    ASSERT_GT(before, 0) << "the peak of this process cannot be read";
+    shop->CopyTo(copy);
+    EXPECT_LT(PeakKilobytes() - before, 24000);
+    db::Connection::Release(path);
+    EXPECT_EQ(db::Connection::OpenFile(copy, QStringLiteral("8096"))
+                  ->Query(QStringLiteral("SELECT count(*) FROM t INDEXED BY tk"))
+                  .Field(0)
+                  .toInteger(),
+              300000);
+    db::Connection::Release(copy);
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -272,6 +273,33 @@ TEST_F(SnapshotTest, AReportOnALogWithoutItsIndexLeavesNoIndexBeside) {
     snapshot.reset();
     EXPECT_EQ(Beside(path), beside);
     EXPECT_EQ(Left(), "");
+}
+
+// The index a report's read made goes only as the engine's last program removes it: under the
+// file's exclusive lock. A program that is opening the file (holding its shared lock, its index
+// not locked yet) keeps it, so that it never goes on with an index that is gone.
+TEST_F(SnapshotTest, AnIndexAProgramIsOpeningStays) {
+    const QString path = EmptyFolder(QStringLiteral("opening")) + QStringLiteral("/inv.tov02a");
+    {
+        const QString source = MakeFile();
+        OtherProgram logger(source);
+        ASSERT_TRUE(logger.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                               "INSERT INTO Items (Name) VALUES ('in the log')"));
+        ASSERT_TRUE(QFile::copy(source, path));
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    }
+    const int opening = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(opening, 0);
+    const auto closeIt = qScopeGuard([&] { ::close(opening); });
+    struct flock shared {};
+    shared.l_type = F_RDLCK;
+    shared.l_whence = SEEK_SET;
+    shared.l_start = 0x40000002;
+    shared.l_len = 510;
+    ASSERT_EQ(::fcntl(opening, F_OFD_SETLK, &shared), 0);
+    auto snapshot = Report(path)->Snapshot(m_folder);
+    EXPECT_EQ(snapshot->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 2);
+    EXPECT_EQ(Beside(path), "inv.tov02a inv.tov02a-shm inv.tov02a-wal");
 }
 
 // An inventory in a folder that only reads for this user, in each state a file can be in, and
@@ -625,6 +653,29 @@ TEST_F(MountedSnapshotTest, ADiskThatOnlyReadsIsNamedSoForANewFile) {
                "the report could not be made. Have that folder put on a disk that can be written, "
                "and try again")
                   .toStdString());
+}
+
+// An inventory on a full disk says the disk is full, whatever its journal mode: in WAL mode
+// even its first read finds no room, for the index of its log.
+TEST_F(MountedSnapshotTest, AFullDiskIsToldSoInEitherJournalMode) {
+    const QString path = m_base + QStringLiteral("/full/inv.tov02a");
+    const QString kept = m_base + QStringLiteral("/kept.tov02a");
+    // The file is put on a small disk of its own, which is then filled.
+    const QString onTheSmallDisk =
+        QStringLiteral("cp '%1' '%2' && mount -t tmpfs -o size=1m tmpfs '%3' && cp '%2' '%1' && "
+                       "(dd if=/dev/zero of='%3/fill' bs=1k 2>/dev/null; true)")
+            .arg(path, kept, QFileInfo(path).absolutePath());
+    const QByteArray sale = "SELECT count(*) FROM Items\nINSERT INTO Items (Name) SELECT "
+                            "hex(randomblob(500)) FROM Items";
+    for (const ShopState state : {ShopState::Plain, ShopState::WalWithoutLog}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        std::optional<OtherProgram> logger;
+        ASSERT_NO_FATAL_FAILURE(PutShopFile(state, path, logger));
+        QFile::remove(kept);
+        EXPECT_EQ(
+            RunMounted(onTheSmallDisk, path, m_folder, sale, "as the main program").toStdString(),
+            ("The disk is full: '" + path + "' cannot be written").toStdString());
+    }
 }
 
 // A copy that finds no room in the working folder says what room it needs and where: room for

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QWidget>
 #include <functional>
@@ -164,21 +165,41 @@ TEST(ReportProgram, Report13FromTheCommandLine) {
     EXPECT_FALSE(QFile::exists(run->Spool().FilePath()));
 }
 
-// The main program names the inventory it has open: the report reads that one whatever the
-// settings name, which may not have been stored.
-TEST(ReportProgram, ReadsTheInventoryTheMainProgramNames) {
+// The main program that starts a report names the inventory it has open beside the channel it
+// gives it: the report reads that one whatever the settings name, which may not have been
+// stored. The name alone, set from outside (a profile, a launcher) for a report started by
+// itself, is not taken: the report reads the settings' inventory.
+TEST(ReportProgram, ReadsTheInventoryTheMainProgramNamesOnlyBesideItsChannel) {
     ReportRig rig;
     AddProducts(rig);
     const TestInventory other = MakeTestInventory(QStringLiteral("other.tov02a"));
-    korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), other.path);
-    qputenv(korv::kReportInventoryVariable, QFile::encodeName(rig.inventory.path));
-    const auto run = StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
-                                        TestFolder(QStringLiteral("program-spool")));
-    qunsetenv(korv::kReportInventoryVariable);
-    ASSERT_NE(run, nullptr) << qPrintable(rig.messages.Texts().join(u'\n'));
-    EXPECT_EQ(run->State().PageCount(), 1);
-    EXPECT_TRUE(rig.messages.messages.empty());
-    run->Window()->close();
+    QLocalServer mainProgram;
+    ASSERT_TRUE(mainProgram.listen(
+        QStringLiteral("korv-test-channel-%1").arg(QCoreApplication::applicationPid())));
+    const struct {
+        const char* name;
+        bool channel;
+        const TestInventory& named;
+        const TestInventory& setting;
+    } cases[] = {
+        {"started by the main program", true, rig.inventory, other},
+        {"started alone", false, other, rig.inventory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        korv::WriteSetting(QStringLiteral("Startup"), QStringLiteral("Database"), c.setting.path);
+        qputenv(korv::kReportInventoryVariable, QFile::encodeName(c.named.path));
+        if (c.channel)
+            qputenv(korv::kReportChannelVariable, QFile::encodeName(mainProgram.fullServerName()));
+        const auto run = StartReportProgram(QStringLiteral("39 Pro tov02 $ 13 0"),
+                                            TestFolder(QStringLiteral("program-spool")));
+        qunsetenv(korv::kReportInventoryVariable);
+        qunsetenv(korv::kReportChannelVariable);
+        ASSERT_NE(run, nullptr) << qPrintable(rig.messages.Texts().join(u'\n'));
+        EXPECT_EQ(run->State().PageCount(), 1);
+        EXPECT_TRUE(rig.messages.messages.empty());
+        run->Window()->close();
+    }
 }
 
 TEST(ReportProgram, NoRecordsEndsTheRunWithoutAPreview) {

@@ -21,8 +21,14 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using korv::MessageAnswer;
 using korv::MessageIcon;
@@ -462,6 +468,67 @@ TEST_F(InventoryFiles, WorkFilesLeftByAKilledJobGoAtTheNextStart) {
     EXPECT_EQ(FolderEntries(folder),
               QStringList({".korv-work-copy-def-backup.tov02a", "shop.tov02a"}));
     EXPECT_EQ(FolderEntries(backups), QStringList{QFileInfo(running).fileName()});
+}
+
+// What a person, another program or the engine leaves under a work file's prefix is not the
+// sweep's: a pipe (which a blocking open would wait on for ever), a file of the person's own, a
+// link, and the journal beside a work file a running job holds. Only a work file no job holds
+// goes, with its journal, and the start never waits on anything it meets.
+TEST_F(InventoryFiles, TheSweepAtStartRemovesOnlyAbandonedWorkFilesAndNeverWaits) {
+    const QString held = folder + "/.korv-work-new-ghi-held.tov02a";
+    const QString abandoned = folder + "/.korv-work-new-jkl-old.tov02a";
+    const QString pipe = folder + "/.korv-work-new-abc-pipe.tov02a";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    WriteFile(folder + "/.korv-work-notes.txt", "the person's own");
+    ASSERT_TRUE(QFile::link(inventory.path, folder + "/.korv-work-link"));
+    ASSERT_TRUE(QFile::link(inventory.path, folder + "/.korv-work-new-def-link.tov02a"));
+    for (const QString& workFile : {held, abandoned}) {
+        WriteFile(workFile, "half built");
+        WriteFile(workFile + "-journal", "its change");
+    }
+    korv::WorkFileInUse inUse(held);
+
+    // A start that waits on the pipe is let go by opening its other end.
+    std::atomic<bool> started = false;
+    std::atomic<bool> waitedOnThePipe = false;
+    std::thread watch([&] {
+        for (int tick = 0; tick < 1000 && !started; ++tick)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int tries = 0; !started && tries < 1000; ++tries) {
+            const int end =
+                ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (end >= 0) {
+                waitedOnThePipe = true;
+                ::close(end);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    db::Connection::ReleaseAll();
+    Start();
+    started = true;
+    watch.join();
+    EXPECT_FALSE(waitedOnThePipe) << "the start waited on a pipe";
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot,
+                                     QDir::Name),
+              QStringList({".korv-work-link", ".korv-work-new-abc-pipe.tov02a",
+                           ".korv-work-new-def-link.tov02a", ".korv-work-new-ghi-held.tov02a",
+                           ".korv-work-new-ghi-held.tov02a-journal", ".korv-work-notes.txt",
+                           "shop.tov02a"}));
+}
+
+// A copy is held from before it has a name until the job that made it lets it go, whatever
+// names it is given on the way: a start meanwhile leaves it.
+TEST_F(InventoryFiles, AWorkCopyIsHeldUntilItsJobLetsItGo) {
+    const QString work = korv::WorkFileName(folder + "/upgraded.tov02a", "new");
+    korv::WorkFileInUse inUse =
+        db::Connection::OpenFile(inventory.path, korv::kDefaultInventoryPassword)->CopyTo(work);
+    korv::RemoveAbandonedWorkFiles();
+    EXPECT_TRUE(QFileInfo::exists(work));
+    inUse = korv::WorkFileInUse();
+    korv::RemoveAbandonedWorkFiles();
+    EXPECT_FALSE(QFileInfo::exists(work));
 }
 
 } // namespace
