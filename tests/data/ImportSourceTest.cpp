@@ -33,6 +33,29 @@ protected:
         db::Connection::ReleaseAll();
     }
 
+    // The test importer's output, run under the command given (a mount, a lesser right) or
+    // alone; "(no end)" where it does not end.
+    static QString RunImporter(QStringList command, const QStringList& arguments) {
+        command << QCoreApplication::applicationDirPath() + "/korv_basicimporter" << arguments;
+        QProcess child;
+        child.start(command.takeFirst(), command);
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished();
+            return QString("(no end)");
+        }
+        return QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError())
+            .trimmed();
+    }
+
+    // The command that runs what follows it with the folder given mounted read-only.
+    static QStringList OnADiskThatOnlyReads(const QString& disk) {
+        return {"unshare", "-rm", "sh", "-c",
+                QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' && exec "
+                        "\"$0\" \"$@\"")
+                    .arg(disk)};
+    }
+
     QString basic;
     QString old;
 };
@@ -71,21 +94,8 @@ TEST_F(ImportSource, AnImportAndAnUpgradeFromADiskThatOnlyReadsWork) {
         GTEST_SKIP() << "this system makes no mount namespace for a test";
     const QString disk = folder + "/disk";
     MakeSources(disk);
-    const QString readOnly =
-        QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1'").arg(disk);
     const auto importer = [&](const QStringList& arguments) {
-        QProcess child;
-        child.start("unshare",
-                    QStringList{"-rm", "sh", "-c", readOnly + " && exec \"$0\" \"$@\"",
-                                QCoreApplication::applicationDirPath() + "/korv_basicimporter"} +
-                        arguments);
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            return QString("(no end)");
-        }
-        return QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError())
-            .trimmed();
+        return RunImporter(OnADiskThatOnlyReads(disk), arguments);
     };
     EXPECT_EQ(importer({inventory.path, basic, kBasicTables}), "True");
     EXPECT_EQ(TableRows(*inventory.Open(), "Products").size(), 2);
@@ -120,26 +130,12 @@ TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideI
         {"a folder this user may not write",
          {"setpriv", "--bounding-set=-dac_override,-dac_read_search"},
          QFile::Permissions(0x5555)},
-        {"a disk that only reads",
-         mounted(QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1'").arg(disk)),
-         QFile::Permissions(0x7755)},
+        {"a disk that only reads", OnADiskThatOnlyReads(disk), QFile::Permissions(0x7755)},
         {"a full disk",
          mounted(QString("cp -a '%1' '%2' && mount -t tmpfs -o size=1m tmpfs '%1' && cp -a "
                          "'%2'/. '%1' && (dd if=/dev/zero of='%1/fill' bs=1k 2>/dev/null; true)")
                      .arg(disk, kept)),
          QFile::Permissions(0x7755)},
-    };
-    const auto importer = [&](QStringList command, const QStringList& arguments) {
-        command << QCoreApplication::applicationDirPath() + "/korv_basicimporter" << arguments;
-        QProcess child;
-        child.start(command.takeFirst(), command);
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            return QString("(no end)");
-        }
-        return QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError())
-            .trimmed();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,9 +150,9 @@ TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideI
         }
         db::Connection::ReleaseAll();
         ASSERT_TRUE(QFile::setPermissions(disk, c.folderRights));
-        EXPECT_EQ(importer(c.before, {inventory.path, basic, kBasicTables}), "True");
+        EXPECT_EQ(RunImporter(c.before, {inventory.path, basic, kBasicTables}), "True");
         db::Connection::ReleaseAll();
-        EXPECT_EQ(importer(c.before, {inventory.path, old, "upgrade", templatePath}), "True");
+        EXPECT_EQ(RunImporter(c.before, {inventory.path, old, "upgrade", templatePath}), "True");
         db::Connection::ReleaseAll();
         QFile::setPermissions(disk, QFile::Permissions(0x7755));
         EXPECT_EQ(FolderEntries(disk), sources);
@@ -180,16 +176,8 @@ TEST_F(ImportSource, ASourceWhoseLogCannotBeSharedIsNamedWithItsCause) {
         ASSERT_TRUE(QFile::copy(basic, logged));
         ASSERT_TRUE(QFile::copy(basic + "-wal", logged + "-wal"));
     }
-    QProcess child;
-    child.start("unshare",
-                {"-rm", "sh", "-c",
-                 QString("mount --bind '%1' '%1' && mount -o remount,ro,bind '%1' '%1' && exec "
-                         "\"$0\" \"$@\"")
-                     .arg(disk),
-                 QCoreApplication::applicationDirPath() + "/korv_basicimporter", inventory.path,
-                 logged, kBasicTables});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).trimmed().toStdString(),
+    EXPECT_EQ(RunImporter(OnADiskThatOnlyReads(disk), {inventory.path, logged, kBasicTables})
+                  .toStdString(),
               ("False Error importing file - The inventory file '" + logged +
                "' keeps its latest changes in a log beside it, which cannot be shared on a disk "
                "that can only be read, so it could not be read. Copy the file with the files "

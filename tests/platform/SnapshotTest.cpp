@@ -112,6 +112,17 @@ protected:
         return folder;
     }
 
+    // A file in WAL mode at path whose log holds a row, with no index beside them: copied so
+    // from a file whose program still holds them.
+    void MakeLogWithoutItsIndex(const QString& path) {
+        const QString source = MakeFile();
+        OtherProgram logger(source);
+        ASSERT_TRUE(logger.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                               "INSERT INTO Items (Name) VALUES ('in the log')"));
+        ASSERT_TRUE(QFile::copy(source, path));
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    }
+
     static std::shared_ptr<Connection> Report(const QString& path) {
         return Connection::OpenForReading(db::MakeConnectString(path, kPassword));
     }
@@ -257,14 +268,7 @@ TEST_F(SnapshotTest, AReportOnlyReadsTheFileAndLeavesNothingBesideIt) {
 // goes with the read, as no other program shares it.
 TEST_F(SnapshotTest, AReportOnALogWithoutItsIndexLeavesNoIndexBeside) {
     const QString path = EmptyFolder(QStringLiteral("bare")) + QStringLiteral("/inv.tov02a");
-    {
-        const QString source = MakeFile();
-        OtherProgram logger(source);
-        ASSERT_TRUE(logger.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                               "INSERT INTO Items (Name) VALUES ('in the log')"));
-        ASSERT_TRUE(QFile::copy(source, path));
-        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
-    }
+    MakeLogWithoutItsIndex(path);
     const std::string beside = Beside(path);
     ASSERT_EQ(beside, "inv.tov02a inv.tov02a-wal");
     auto snapshot = Report(path)->Snapshot(m_folder);
@@ -280,14 +284,7 @@ TEST_F(SnapshotTest, AReportOnALogWithoutItsIndexLeavesNoIndexBeside) {
 // not locked yet) keeps it, so that it never goes on with an index that is gone.
 TEST_F(SnapshotTest, AnIndexAProgramIsOpeningStays) {
     const QString path = EmptyFolder(QStringLiteral("opening")) + QStringLiteral("/inv.tov02a");
-    {
-        const QString source = MakeFile();
-        OtherProgram logger(source);
-        ASSERT_TRUE(logger.Run("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                               "INSERT INTO Items (Name) VALUES ('in the log')"));
-        ASSERT_TRUE(QFile::copy(source, path));
-        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
-    }
+    MakeLogWithoutItsIndex(path);
     const int opening = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(opening, 0);
     const auto closeIt = qScopeGuard([&] { ::close(opening); });
