@@ -167,15 +167,15 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
                             m_model.FormatMoney(subTotal.Sum()));
             })) {
             m_model.AddLine(page, row,
-                            PadLeft(IdText(rows, u"OrderID"_s), 9) +
+                            PadFigure(IdText(rows, u"OrderID"_s), 9) +
                                 PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 29),
                             QString(), kNotBold, kReportPoints);
             subTotal = PrintedTotal();
         }
         const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, kSaleLineIndent,
-                        PadLeft(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
-                            PadLeft(f(u"Quantity"_s), 9) %
+                        PadFigure(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
+                            PadFigure(f(u"Quantity"_s), 9) %
                             PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
@@ -227,7 +227,7 @@ void clsKorvRpts::RptCustSales(const QString& customerID, const QString& from, c
         if (order.Add(rows, [&] { printOrder(page, row); }) == OrderAmount::Row::NewOrder) {
             const bool employee = withEmployees && rows.Field(u"EmployeeID"_s).toDouble() > 0;
             orderLeft =
-                PadLeft(IdText(rows, u"OrderID"_s), 9) +
+                PadFigure(IdText(rows, u"OrderID"_s), 9) +
                 (employee ? PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27) +
                                 PadRight(u' ' + f(u"Extension"_s), 13)
                           : QString(40, u' '));
@@ -309,13 +309,13 @@ void clsKorvRpts::RptCustomers(const QString& from, const QString& to) {
                             m_model.FormatMoney(subTotal.Sum()));
             })) {
             m_model.AddLine(page, row,
-                            PadLeft(IdText(rows, u"CustomerID"_s), 12) +
+                            PadFigure(IdText(rows, u"CustomerID"_s), 12) +
                                 PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 27),
                             QString(), kNotBold, kReportPoints);
             subTotal = PrintedTotal();
         }
         const korv::Money amount = AmountBeforeTaxAndFreight(rows);
-        m_model.AddLine(page, row, kCustomerOrderIndent + PadLeft(IdText(rows, u"OrderID"_s), 10),
+        m_model.AddLine(page, row, kCustomerOrderIndent + PadFigure(IdText(rows, u"OrderID"_s), 10),
                         PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 11) +
                             PadFigure(m_model.FormatMoney(amount), 19),
@@ -342,7 +342,7 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
     int total = 0;
     const auto printEmployee = [&](int& page, int& row) {
         m_model.AddLine(page, row, employeeLeft,
-                        employeeRight + PadLeft(QString::number(count), 11), kNotBold,
+                        employeeRight + PadFigure(QString::number(count), 11), kNotBold,
                         kReportPoints);
     };
     Builder builder;
@@ -355,7 +355,7 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
         // Every row of an employee carries the same employee fields.
         if (OpensGroup(employee, rows.Field(u"EmployeeID"_s), [&] { printEmployee(page, row); })) {
             count = 0;
-            employeeLeft = PadLeft(IdText(rows, u"EmployeeID"_s), 12) +
+            employeeLeft = PadFigure(IdText(rows, u"EmployeeID"_s), 12) +
                            PadRight(u' ' + f(u"FirstName"_s) + u' ' + f(u"LastName"_s), 26) +
                            PadRight(u' ' + f(u"Title"_s), 17);
             employeeRight =
@@ -367,7 +367,7 @@ void clsKorvRpts::RptEmpSales(const QString& from, const QString& to) {
     builder.close = [&](int page, int& row) {
         printEmployee(page, row);
         m_model.RightFooter =
-            PadLeft(QStringLiteral("    Total"), 80) + PadLeft(QString::number(total), 20);
+            PadLeft(QStringLiteral("    Total"), 80) + PadFigure(QString::number(total), 20);
         EndLastPage(page);
     };
     RunFrame(&clsKorvRpts::RptEmpSales, QString(), builder);

@@ -169,7 +169,7 @@ void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, 
         const korv::Money lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         figures->total.Add(lineTotal);
         m_model.AddLine(page, row, lineLeft(rows),
-                        PadLeft(f(u"UnitsOrdered"_s), 9) +
+                        PadFigure(f(u"UnitsOrdered"_s), 9) +
                             PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 14) +
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
@@ -209,14 +209,14 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
             m_model.AddLine(page, row,
                             PadRight(f(u"Status"_s), 13) + ProductColumn(rows, 11) +
                                 PadRight(u' ' + f(u"ProductName"_s), 25) +
-                                PadLeft(f(u"UnitsOrdered"_s), 9),
+                                PadFigure(f(u"UnitsOrdered"_s), 9),
                             QString(), kNotBold, kReportPoints);
             figures->lastLineID = lineID;
         }
         const korv::Money receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
         figures->total.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
-                        PadLeft(f(u"StockUnits"_s), 9) +
+                        PadFigure(f(u"StockUnits"_s), 9) +
                             PadFigure(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
                             PadFigure(m_model.FormatMoney(receiptValue), 19),
                         kNotBold, kReportPoints);

@@ -73,7 +73,7 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
             group->freight = f(u"POFreightCharge"_s);
             group->taxRate = f(u"POSalesTaxRate"_s);
             m_model.AddLine(page, row,
-                            PadLeft(IdText(rows, u"PurchaseOrderID"_s), 7) +
+                            PadFigure(IdText(rows, u"PurchaseOrderID"_s), 7) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), kNotBold, kReportPoints);
         }
@@ -167,7 +167,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
             group->freight = f(u"POFreightCharge"_s);
             group->taxRate = f(u"POSalesTaxRate"_s);
             m_model.AddLine(page, row,
-                            PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9) +
+                            PadFigure(IdText(rows, u"PurchaseOrderID"_s), 9) +
                                 PadLeft(DayText(f(u"OrderDate"_s)), 11),
                             QString(), kNotBold, kReportPoints);
         }
@@ -177,13 +177,13 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
                 page, row,
                 kOrderLineIndent + PadLeft(f(u"Status"_s), 13) +
                     PadRight(u' ' + product + QStringLiteral(" - ") + f(u"ProductName"_s), 31) +
-                    PadLeft(f(u"UnitsOrdered"_s), 9),
+                    PadFigure(f(u"UnitsOrdered"_s), 9),
                 QString(), kNotBold, kReportPoints);
         }
         const korv::Money receiptValue = LineTotal(rows, u"StockUnits"_s, u"StockCost"_s);
         group->receivedTotal.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
-                        PadLeft(f(u"StockUnits"_s), 9) +
+                        PadFigure(f(u"StockUnits"_s), 9) +
                             PadFigure(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
                             PadFigure(m_model.FormatMoney(receiptValue), 19),
                         kNotBold, kReportPoints);

@@ -125,9 +125,9 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         }
         const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal.Add(lineTotal);
-        m_model.AddLine(page, row, kSaleLineIndent % PadLeft(IdText(rows, u"OrderID"_s), 12),
+        m_model.AddLine(page, row, kSaleLineIndent % PadFigure(IdText(rows, u"OrderID"_s), 12),
                         PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
-                            PadLeft(f(u"Quantity"_s), 11) %
+                            PadFigure(f(u"Quantity"_s), 11) %
                             PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);
         groups->lineID = lineID;
@@ -176,7 +176,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
         const korv::Money lineTotal = LineTotal(rows, u"UnitsOrdered"_s, u"Cost"_s);
         group->subTotal.Add(lineTotal);
         m_model.AddLine(
-            page, row, PadLeft(QString(), 26) + PadLeft(IdText(rows, u"PurchaseOrderID"_s), 9),
+            page, row, PadLeft(QString(), 26) + PadFigure(IdText(rows, u"PurchaseOrderID"_s), 9),
             PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                 PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
                 PadFigure(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
@@ -225,9 +225,9 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         group->productTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent,
-                        PadLeft(IdText(rows, u"OrderID"_s), 12) %
+                        PadFigure(IdText(rows, u"OrderID"_s), 12) %
                             PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
-                            PadLeft(f(u"Quantity"_s), 11) %
+                            PadFigure(f(u"Quantity"_s), 11) %
                             PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);
     };

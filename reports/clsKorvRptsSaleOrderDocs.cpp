@@ -120,7 +120,7 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         subTotal.Add(lineTotal);
         m_model.AddLine(page, line,
                         PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
-                            PadLeft(f(u"Quantity"_s), 9),
+                            PadFigure(f(u"Quantity"_s), 9),
                         PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 12) +
                             PadFigure(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
                             PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +

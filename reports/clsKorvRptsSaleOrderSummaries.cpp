@@ -83,9 +83,9 @@ void clsKorvRpts::SOBalances(const ReportBuilder& report, const QString& sql, co
         const korv::Money balance = PrintedDifference(AmountOf(rows.Field(u"DueAmount"_s)),
                                                       AmountOf(rows.Field(u"PaidAmount"_s)));
         m_model.AddLine(page, line,
-                        PadLeft(IdText(rows, u"OrderID"_s), 11) %
+                        PadFigure(IdText(rows, u"OrderID"_s), 11) %
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 23) %
-                            PadLeft(IdText(rows, u"CustomerID"_s), 12),
+                            PadFigure(IdText(rows, u"CustomerID"_s), 12),
                         PadFigure(m_model.FormatMoney(f(u"DueAmount"_s)), 18) %
                             PadFigure(m_model.FormatMoney(f(u"PaidAmount"_s)), 18) %
                             PadFigure(m_model.FormatMoney(balance), 18),
@@ -137,7 +137,7 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
         const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         lines.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
-                        PadLeft(ProductCell(rows), 11) % PadLeft(f(u"Quantity"_s), 9) %
+                        PadLeft(ProductCell(rows), 11) % PadFigure(f(u"Quantity"_s), 9) %
                             PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
@@ -257,8 +257,8 @@ void clsKorvRpts::RptEmpSalesDetail(const QString& employeeID, const QString& fr
         ++count;
         total.Add(AmountOf(rows.Field(u"DueAmount"_s)));
         m_model.AddLine(page, line,
-                        PadLeft(IdText(rows, u"OrderID"_s), 14) +
-                            PadLeft(IdText(rows, u"CustomerID"_s), 12),
+                        PadFigure(IdText(rows, u"OrderID"_s), 14) +
+                            PadFigure(IdText(rows, u"CustomerID"_s), 12),
                         PadRight(u' ' + f(u"PurchaseOrderNumber"_s), 39) +
                             PadRight(u' ' + DayTimeText(rows.Field(u"OrderDate"_s)), 21) +
                             PadFigure(m_model.FormatMoney(due), 14),

@@ -93,6 +93,21 @@ TEST(RptCustReturns, UnitsReturnedByProduct) {
         SameLines(FixtureLines(QStringLiteral("customer-returns-sku.txt")), GroupedRows(rig)));
 }
 
+// An id or a quantity wider than its column is printed whole, never cut to another figure.
+TEST(RptCustSalesDetails, AnIdOrQuantityWiderThanItsColumnIsPrintedWhole) {
+    ReportRig rig;
+    AddSales(rig);
+    rig.Exec(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate) VALUES "
+                            "(1234567890, 6, '2026-01-08 10:00:00')"));
+    rig.Exec(QStringLiteral(
+        "INSERT INTO [Sales Order Details] (OrderDetailID, OrderID, ProductID, Quantity, "
+        "UnitPrice) VALUES (2147483647, 1234567890, 3, -2147483648, 0.01)"));
+    rig.reports.RptCustSalesDetails(QStringLiteral("6"), kFrom, kTo);
+    const QString rows = GroupedRows(rig).join(u'\n');
+    for (const char* figure : {" 1234567890", " 2147483647", "-2147483648"})
+        EXPECT_TRUE(rows.contains(QLatin1String(figure))) << figure << "\n" << rows.toStdString();
+}
+
 TEST(RptCustomers, OrdersByCustomerWithoutFreightAndTax) {
     ReportRig rig;
     AddSales(rig);
