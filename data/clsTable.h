@@ -89,11 +89,11 @@ public:
     // An employee's first name, a blank and last name; none for an id not above 0.
     std::optional<QString> EmployeeNameOf(qint64 employeeID);
     // A sale order's sub total (its line amounts each to the cent) and the sum of its payments
-    // (each to the cent); none for an order without lines or payments.
+    // (each to the cent), and a purchase order's sub total alike: 0 for an order without lines
+    // or payments, as a Null reads; none only after the error box, for a sum beyond the money
+    // range too.
     std::optional<korv::Money> SaleOrderSubTotalOf(qint64 orderID);
     std::optional<korv::Money> SaleOrderPaidOf(qint64 orderID);
-    // A purchase order's sub total, the sum of its line amounts each to the cent; none for an
-    // order without lines.
     std::optional<korv::Money> PurchaseOrderSubTotalOf(qint64 purchaseOrderID);
     // A sale order's due and paid amounts.
     struct OrderAmounts {

@@ -200,11 +200,14 @@ bool clsTable::GetPODefaults(QString& poTaxRate, QString& poNotes) {
 }
 
 std::optional<korv::Money> clsTable::SaleOrderSubTotalOf(qint64 orderID) {
-    return RecordGuarded([&] { return SubTotalOfOrderIn(*Connect(), orderID); });
+    return RecordGuarded([&] {
+        return std::optional(SubTotalOfOrderIn(*Connect(), orderID).value_or(korv::Money()));
+    });
 }
 
 std::optional<korv::Money> clsTable::SaleOrderPaidOf(qint64 orderID) {
-    return RecordGuarded([&] { return PaidOfOrderIn(*Connect(), orderID); });
+    return RecordGuarded(
+        [&] { return std::optional(PaidOfOrderIn(*Connect(), orderID).value_or(korv::Money())); });
 }
 
 bool clsTable::GetSOSubTotal(const QString& orderID, QString& subTotal) {

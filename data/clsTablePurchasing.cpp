@@ -27,7 +27,9 @@ std::optional<korv::Money> POSubTotalIn(db::Connection& connection,
 } // namespace
 
 std::optional<korv::Money> clsTable::PurchaseOrderSubTotalOf(qint64 purchaseOrderID) {
-    return RecordGuarded([&] { return POSubTotalIn(*Connect(), purchaseOrderID); });
+    return RecordGuarded([&] {
+        return std::optional(POSubTotalIn(*Connect(), purchaseOrderID).value_or(korv::Money()));
+    });
 }
 
 bool clsTable::GetPOSubTotal(const QString& purchaseOrderID, QString& subTotal) {

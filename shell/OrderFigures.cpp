@@ -31,8 +31,13 @@ QString DayTimeText(const std::optional<QDateTime>& date) {
     return date ? korv::FormatDayTime(*date) : QString();
 }
 
-OrderTotals WorkOutTotals(Money subTotal, Money freight, Money taxRate, Money paid) {
-    if (const auto charge = korv::OrderMoney(subTotal, paid).Charge(freight, taxRate))
-        return {charge->tax, charge->total, charge->balance};
-    return {};
+OrderTotals WorkOutTotals(const std::optional<Money>& subTotal, Money freight, Money taxRate,
+                          const std::optional<Money>& paid) {
+    if (!subTotal)
+        return {};
+    const auto charge =
+        korv::OrderMoney(*subTotal, paid.value_or(Money())).Charge(freight, taxRate);
+    if (!charge)
+        return {};
+    return {charge->tax, charge->total, paid ? std::optional(charge->balance) : std::nullopt};
 }

@@ -27,7 +27,7 @@ QString DayTimeText(const std::optional<QDateTime>& date);
 // The totals of an order pane from its amounts, as the order is charged: the tax of the sub total
 // at the whole rate to the cent, the total, and the balance still to pay. Each is none where a
 // figure would leave the money range: the pane then shows nothing, and tells the person so
-// (kTotalBeyondRange).
+// (kTotalBeyondRange). A figure worked from a sub total or paid amount that is none is none too.
 struct OrderTotals {
     std::optional<korv::Money> salesTax;
     std::optional<korv::Money> total;
@@ -35,5 +35,6 @@ struct OrderTotals {
 };
 inline const QString kTotalBeyondRange =
     QStringLiteral("The total of the order is beyond the largest amount of money");
-OrderTotals WorkOutTotals(korv::Money subTotal, korv::Money freight, korv::Money taxRate,
-                          korv::Money paid = korv::Money());
+OrderTotals WorkOutTotals(const std::optional<korv::Money>& subTotal, korv::Money freight,
+                          korv::Money taxRate,
+                          const std::optional<korv::Money>& paid = korv::Money());

@@ -280,12 +280,13 @@ private:
     TextBox* Text1_16 = nullptr;
     TextBox* txtShipDate = nullptr;
     PelButtons::CstmBtn* cmdAddPayment = nullptr;
-    // The figures each order pane shows, as amounts: its totals are worked out from these.
+    // The figures each order pane shows, as amounts: its totals are worked out from these. A sum
+    // of the order's lines or payments that could not be read is none.
     struct PaneFigures {
-        korv::Money subTotal;
+        std::optional<korv::Money> subTotal = korv::Money();
         korv::Money freight;
         korv::Money taxRate;
-        korv::Money paid;
+        std::optional<korv::Money> paid = korv::Money();
     };
     PaneFigures m_saleFigures;
     PaneFigures m_purchaseFigures;
@@ -293,6 +294,15 @@ private:
     static void ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, TextBox& rateBox,
                                 const std::optional<korv::Money>& freight,
                                 const std::optional<korv::Money>& taxRate);
+    // A pane's sums and the totals worked out from them, in its labels.
+    struct TotalLabels {
+        QLabel& subTotal;
+        QLabel& paid;
+        QLabel& salesTax;
+        QLabel& total;
+        QLabel& balance;
+    };
+    static void ShowTotals(const PaneFigures& figures, const TotalLabels& labels);
     QLabel* lblSubTotal = nullptr;
     QLabel* lblFreight = nullptr;
     TextBox* txtSalesTaxRate = nullptr;

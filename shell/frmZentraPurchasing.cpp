@@ -176,15 +176,7 @@ void frmZentra::RefreshPurchaseTotals() {
     m_purchaseFigures.subTotal = korv::Money();
     m_purchaseFigures.paid = korv::Money();
     if (const QString order = txtPOrder[0]->text(); korv::NumericValue(order) > 0)
-        m_purchaseFigures.subTotal =
-            TableObj->PurchaseOrderSubTotalOf(IdOf(order)).value_or(korv::Money());
-    lblPOSubTotal->setText(MoneyCaption(m_purchaseFigures.subTotal));
-    lblPOPayments->setText(MoneyCaption(m_purchaseFigures.paid));
-    const OrderTotals totals = WorkOutTotals(m_purchaseFigures.subTotal, m_purchaseFigures.freight,
-                                             m_purchaseFigures.taxRate, m_purchaseFigures.paid);
-    if (!totals.total)
-        korv::ShowError(kTotalBeyondRange);
-    lblPOSalesTax->setText(MoneyCaption(totals.salesTax));
-    lblPOTotal->setText(MoneyCaption(totals.total));
-    lblPOBalance->setText(MoneyCaption(totals.balance));
+        m_purchaseFigures.subTotal = TableObj->PurchaseOrderSubTotalOf(IdOf(order));
+    ShowTotals(m_purchaseFigures,
+               {*lblPOSubTotal, *lblPOPayments, *lblPOSalesTax, *lblPOTotal, *lblPOBalance});
 }

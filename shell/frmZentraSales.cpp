@@ -302,22 +302,28 @@ void frmZentra::ShowHeadFigures(PaneFigures& figures, QLabel& freightLabel, Text
     rateBox.setText(RateText(taxRate));
 }
 
+// A sum that could not be read shows nothing, nor does any figure worked from it: its read has
+// told the person why. A total beyond the range from sums that were read is told here.
+void frmZentra::ShowTotals(const PaneFigures& figures, const TotalLabels& labels) {
+    labels.subTotal.setText(MoneyCaption(figures.subTotal));
+    labels.paid.setText(MoneyCaption(figures.paid));
+    const OrderTotals totals =
+        WorkOutTotals(figures.subTotal, figures.freight, figures.taxRate, figures.paid);
+    if (figures.subTotal && !totals.total)
+        korv::ShowError(kTotalBeyondRange);
+    labels.salesTax.setText(MoneyCaption(totals.salesTax));
+    labels.total.setText(MoneyCaption(totals.total));
+    labels.balance.setText(MoneyCaption(totals.balance));
+}
+
 void frmZentra::RefreshSaleTotals() {
     m_saleFigures.subTotal = korv::Money();
     m_saleFigures.paid = korv::Money();
     if (const QString order = txtSalesOrder[0]->text(); korv::NumericValue(order) > 0) {
-        m_saleFigures.subTotal = ShownAmount(TableObj->SaleOrderSubTotalOf(IdOf(order)));
-        m_saleFigures.paid = ShownAmount(TableObj->SaleOrderPaidOf(IdOf(order)));
+        m_saleFigures.subTotal = TableObj->SaleOrderSubTotalOf(IdOf(order));
+        m_saleFigures.paid = TableObj->SaleOrderPaidOf(IdOf(order));
     }
-    lblSubTotal->setText(MoneyCaption(m_saleFigures.subTotal));
-    lblPayments->setText(MoneyCaption(m_saleFigures.paid));
-    const OrderTotals totals = WorkOutTotals(m_saleFigures.subTotal, m_saleFigures.freight,
-                                             m_saleFigures.taxRate, m_saleFigures.paid);
-    if (!totals.total)
-        korv::ShowError(kTotalBeyondRange);
-    lblSalesTax->setText(MoneyCaption(totals.salesTax));
-    lblTotal->setText(MoneyCaption(totals.total));
-    lblBalance->setText(MoneyCaption(totals.balance));
+    ShowTotals(m_saleFigures, {*lblSubTotal, *lblPayments, *lblSalesTax, *lblTotal, *lblBalance});
 }
 
 // The order boxes of both panes; the money figures, the item block and the lists stay.

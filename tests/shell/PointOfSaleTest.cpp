@@ -397,6 +397,28 @@ TEST_F(PointOfSale, TheFiguresAreTheStoredAmountsToTheCent) {
     EXPECT_EQ(BalanceColour(), kLightRed);
 }
 
+// Lines each within the range whose sum is not: the figures worked from the sub total show
+// nothing, freight, rate and payments stay, and the person is told once. An order without lines
+// shown next has a sub total of 0.00.
+TEST_F(PointOfSale, AnOrderSummingBeyondTheRangeShowsNothingForItsTotals) {
+    Execute("INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+            "VALUES (4000, 3000, 1, 500000000000000), (4000, 3000, 1, 500000000000000)");
+    Execute("INSERT INTO Payments (OrderID, PaidAmount) VALUES (4000, 7)");
+    Execute("INSERT INTO [Sales Orders] (OrderID, CustomerID, FreightCharge, SalesTaxRate) "
+            "VALUES (4100, 5, 5, 8)");
+    ShowOrder();
+    EXPECT_EQ(Shown("txtSalesTaxRate"), "8.00");
+    EXPECT_EQ(Totals(), (QStringList{" ", "5.00 ", " ", " ", "7.00 ", " "}));
+    EXPECT_EQ(messages.Texts(), QStringList{"Error: The total of sale order 4000 is beyond the "
+                                            "largest amount of money."});
+
+    auto& search = RegisterFakeNamed<FakeSearch>("frmSearch");
+    search.choice = FakeSearch::Choice{"4100", {}, "5", "", ""};
+    Click("cmdSOSrch");
+    EXPECT_EQ(Totals(), (QStringList{"0.00 ", "5.00 ", "0.00 ", "5.00 ", "0.00 ", "5.00 "}));
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
 // A figure wider than its label is drawn whole in a smaller font, never cut at the label's edge
 // to show another figure; one that fits keeps the label's own font.
 TEST_F(PointOfSale, AFigureWiderThanItsLabelIsShownWhole) {
@@ -550,6 +572,18 @@ TEST(OrderFigures, TotalsAreWorkedOutFromTheAmounts) {
         EXPECT_EQ(MoneyCaption(totals.total), c.total);
         EXPECT_EQ(MoneyCaption(totals.balance), c.balance);
     }
+}
+
+// A sum that could not be read leaves nothing to show of what is worked out from it.
+TEST(OrderFigures, TotalsOfASumNotReadAreNone) {
+    using korv::Money;
+    const Money five = Money::FromWhole(5);
+    const OrderTotals withoutSubTotal = WorkOutTotals(std::nullopt, five, five, five);
+    EXPECT_FALSE(withoutSubTotal.salesTax || withoutSubTotal.total || withoutSubTotal.balance);
+    const OrderTotals withoutPaid = WorkOutTotals(Money::FromWhole(100), five, five, std::nullopt);
+    EXPECT_EQ(MoneyCaption(withoutPaid.salesTax), "5.00 ");
+    EXPECT_EQ(MoneyCaption(withoutPaid.total), "110.00 ");
+    EXPECT_EQ(withoutPaid.balance, std::nullopt);
 }
 
 } // namespace

@@ -145,6 +145,24 @@ TEST_F(PurchaseOrderPane, TheFiguresAreTheStoredAmountsToTheCent) {
                                      "-1234566.72 "}));
 }
 
+// Lines each within the range whose sum is not: the figures worked from the sub total show
+// nothing, freight and rate stay, and the person is told once. An order without lines shown next
+// has a sub total of 0.00.
+TEST_F(PurchaseOrderPane, AnOrderSummingBeyondTheRangeShowsNothingForItsTotals) {
+    Execute("UPDATE [Purchase Order Details] SET Cost = 500000000000000, UnitsOrdered = 1");
+    Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, PurchaseOrderID, "
+            "StatusID, UnitsOrdered, Cost) VALUES (2, 1, 1, 2, 1, 500000000000000)");
+    Find("1", "7");
+    EXPECT_EQ(Shown("txtPOSalesTaxRate"), "5.00");
+    EXPECT_EQ(Totals(), (QStringList{" ", "10.00 ", " ", " ", "0.00 ", " "}));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: The total would be beyond the largest amount of money."});
+
+    Find("2", "0");
+    EXPECT_EQ(Totals(), QStringList(6, "0.00 "));
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
 // The pane's figures are written as the region writes them, its minus sign included.
 TEST_F(PurchaseOrderPane, TheFiguresAreShownAsTheRegionWritesThem) {
     Execute("UPDATE [Purchase Orders] SET POFreightCharge = -1234567.125, POSalesTaxRate = 8.875 "
