@@ -99,7 +99,8 @@ ProductFields BuildProductFields(QWidget* frame, const ProductFieldsPlace& place
     count->SetKeyRule(KeyRuleOf(kFormatWhole));
     form::Caption(frame, QStringLiteral("Stocked"), 2400, place.countTop + 30, 735)
         ->setObjectName(QStringLiteral("lblStocked(0)"));
-    fields.stocked = form::Caption(frame, QStringLiteral("0"), 3180, place.countTop, 900, 300);
+    fields.stocked =
+        form::FigureCaption(frame, QStringLiteral("0"), 3180, place.countTop, 900, 300);
     fields.stocked->setObjectName(QStringLiteral("lblStocked(1)"));
     fields.stocked->setFrameShape(QFrame::Box);
     fields.stocked->setAccessibleName(QStringLiteral("Stocked"));

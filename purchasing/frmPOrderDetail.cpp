@@ -62,7 +62,7 @@ const ModeLayout& LayoutOf(frmPOrderDetail::Mode mode) {
 }
 
 QLabel* Count(QWidget* parent, const QString& name, int left, int top) {
-    QLabel* label = korv::form::Caption(parent, QString(), left, top, 1000, 300);
+    QLabel* label = korv::form::FigureCaption(parent, QString(), left, top, 1000, 300);
     label->setObjectName(name);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);

@@ -53,7 +53,7 @@ QString AsShown(QString text) {
 // A bordered white label that shows a figure, right-aligned.
 QLabel* FigureLabel(QWidget* form, const QString& name, const QString& text, int left, int top,
                     int width) {
-    auto* label = new QLabel(text, form);
+    QLabel* label = korv::form::FigureCaption(form, text, left, top, width, 285);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Box);
@@ -61,7 +61,6 @@ QLabel* FigureLabel(QWidget* form, const QString& name, const QString& text, int
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
-    Place(label, left, top, width, 285);
     return label;
 }
 

@@ -80,8 +80,8 @@ frmRecordSales::frmRecordSales()
     lblStocked_0 = korv::form::CaptionBeside(this, QStringLiteral("Stocked"), kBesideLeft,
                                              RowTop(kQuantity), 720);
     lblStocked_0->setObjectName(QStringLiteral("lblStocked(0)"));
-    lblStocked_1 = korv::form::CaptionBeside(this, QStringLiteral("0"), kBesideLeft + 780,
-                                             RowTop(kQuantity), 1200);
+    lblStocked_1 = korv::form::FigureCaption(this, QStringLiteral("0"), kBesideLeft + 780,
+                                             RowTop(kQuantity) + 30, 1200);
     lblStocked_1->setObjectName(QStringLiteral("lblStocked(1)"));
     lblStocked_1->setAccessibleName(QStringLiteral("Stocked"));
     lblWarning = korv::form::CaptionBeside(this, QStringLiteral("Warning: Quantity > Stocked."),

@@ -10,7 +10,6 @@
 #include "OrderFigures.h"
 #include "SingleInstance.h"
 #include "TextBox.h"
-#include "WholeFigureLabel.h"
 #include "clsTable.h"
 #include "frmSplash.h"
 
@@ -203,7 +202,7 @@ TextBox* frmZentra::LockedBox(QWidget* parent, const QString& name, const QStrin
 }
 
 QLabel* frmZentra::MoneyLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new WholeFigureLabel(MoneyCaption(korv::Money()), parent);
+    QLabel* label = korv::form::FigureCaption(parent, MoneyCaption(korv::Money()), 0, 0, 0);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Box);

@@ -3,6 +3,7 @@
 #include "CstmBtn.h"
 #include "TextBox.h"
 #include "Twips.h"
+#include "WholeFigureLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,6 +36,13 @@ void MakeFixedDialog(QWidget& form, int width, int height) {
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     auto* label = new QLabel(text, parent);
+    Place(label, left, top, width, height);
+    return label;
+}
+
+QLabel* FigureCaption(QWidget* parent, const QString& text, int left, int top, int width,
+                      int height) {
+    auto* label = new WholeFigureLabel(text, parent);
     Place(label, left, top, width, height);
     return label;
 }

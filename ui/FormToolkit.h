@@ -32,6 +32,11 @@ void MakeFixedDialog(QWidget& form, int width, int height);
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width,
                 int height = 255);
 
+// A label that shows a figure, at a twips rectangle: drawn whole, in a smaller font where it is
+// wider than the label, never cut to show another figure (WholeFigureLabel).
+QLabel* FigureCaption(QWidget* parent, const QString& text, int left, int top, int width,
+                      int height = 255);
+
 // The caption of a box on the same row: 30 twips lower than the box, so that both texts
 // stand on one line.
 QLabel* CaptionBeside(QWidget* parent, const QString& text, int left, int boxTop, int width);
