@@ -111,7 +111,7 @@ bool HasLogBeside(const QString& path) {
 // A journal, a log or its index beside the file at path: a program has it open in WAL mode, or
 // left a change unfinished (or a log) behind.
 bool HasEngineFilesBeside(const QString& path) {
-    for (const char* beside : {"-journal", "-wal", "-shm"})
+    for (const char* beside : korv::kEngineFileEndings)
         if (FileStatus(path + QLatin1String(beside)))
             return true;
     return false;

@@ -19,7 +19,8 @@ bool SomethingAt(const QString& path) {
 // A super-journal beside path: "<name>-mj" and a random tail.
 QString SuperJournalBeside(const QString& path) {
     const QFileInfo target(path);
-    const QByteArray prefix = QFile::encodeName(target.fileName() + QStringLiteral("-mj"));
+    const QByteArray prefix =
+        QFile::encodeName(target.fileName() + QLatin1String(kSuperJournalMark));
     DIR* folder = ::opendir(QFile::encodeName(target.absolutePath()).constData());
     if (!folder)
         return QString();
@@ -39,7 +40,7 @@ QString SuperJournalBeside(const QString& path) {
 QString FileInTheWayOf(const QString& path) {
     if (SomethingAt(path))
         return path;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : kEngineFileEndings) {
         const QString beside = path + QLatin1String(suffix);
         if (SomethingAt(beside))
             return beside;

@@ -2,7 +2,15 @@
 
 #include <QString>
 
+#include <array>
+
 namespace korv {
+
+// The files the engine keeps beside a file, by the ending added to its name: a change's
+// journal, a WAL-mode file's log and the log's index; and the mark a super-journal's ending
+// starts with, before a random tail of eight hexadecimal digits.
+inline constexpr std::array<const char*, 3> kEngineFileEndings = {"-journal", "-wal", "-shm"};
+inline constexpr char kSuperJournalMark[] = "-mj";
 
 // The file that keeps path from being free for a new file, or "" when the name is free:
 // anything of that name, or what the engine keeps beside a file of that name (its journal, its

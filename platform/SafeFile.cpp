@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "AppSettings.h"
+#include "FreeName.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,7 +133,13 @@ namespace {
 // The files the engine keeps beside a file of a name: a change's journal, a WAL-mode file's
 // log and its index, and the super-journal of a change to several files.
 const QRegularExpression& EngineSuffix() {
-    static const QRegularExpression suffix(QStringLiteral("(-journal|-wal|-shm|-mj[0-9A-F]{8})$"));
+    static const QRegularExpression suffix([] {
+        QStringList endings;
+        for (const char* ending : kEngineFileEndings)
+            endings << QString::fromLatin1(ending);
+        endings << QString::fromLatin1(kSuperJournalMark) + QStringLiteral("[0-9A-F]{8}");
+        return u'(' + endings.join(u'|') + QStringLiteral(")$");
+    }());
     return suffix;
 }
 
@@ -176,7 +183,7 @@ void RemoveUnlessHeld(const QString& path) {
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && SameFile(opened, *status) &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        for (const char* beside : {"-journal", "-wal", "-shm"}) {
+        for (const char* beside : kEngineFileEndings) {
             const QByteArray engineFile = name + beside;
             if (const auto found = RegularFile(engineFile))
                 RemoveIfStill(engineFile, *found);
