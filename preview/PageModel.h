@@ -115,7 +115,8 @@ private:
     QString m_todayText;
 };
 
-// The text right-aligned in exactly width characters; a longer text keeps its beginning.
+// The text right-aligned in exactly width characters; a longer text keeps its beginning, but a
+// longer figure (an id, a count, an amount, a rate) is printed whole, as PadFigure prints it.
 QString PadLeft(const QString& text, int width);
 // The text left-aligned in exactly width characters; a longer text keeps its beginning.
 QString PadRight(const QString& text, int width);

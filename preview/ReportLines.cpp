@@ -8,6 +8,7 @@
 #include "PageModel.h"
 #include "PreviewState.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -50,6 +51,14 @@ korv::Money AmountWithinRange(const QString& text) {
     return amount;
 }
 
+// A figure as a report prints it, blanks around it allowed: an id, a count, an amount after its
+// currency symbol, a rate or a percentage ("1234", "-5", "-$8.50", "kr1,234.50", "8.875%").
+bool IsPrintedFigure(const QString& text) {
+    static const QRegularExpression figure(
+        QStringLiteral("^\\s*-?[^\\s\\d.,-]{0,2}-?\\d[\\d.,]*%?\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
 } // namespace
 
 float RowY(int row) {
@@ -57,6 +66,9 @@ float RowY(int row) {
 }
 
 QString PadLeft(const QString& text, int width) {
+    // A figure is never cut short, whatever its column: cut, it would read as another.
+    if (text.size() > width && width >= 0 && IsPrintedFigure(text))
+        return PadFigure(text, width);
     return Padded(text, width, true);
 }
 

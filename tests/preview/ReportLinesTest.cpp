@@ -42,6 +42,16 @@ TEST(ReportLines, PaddingCutsTextsAndKeepsFiguresWhole) {
     EXPECT_EQ(PadFigure("$871000000000000.00", 14), "$871000000000000.00");
 }
 
+// A figure given to PadLeft, whatever its column, is printed whole: an id, a count, an amount,
+// a rate; a text is still cut.
+TEST(ReportLines, PaddingLeftKeepsAnyFigureWhole) {
+    for (const char* figure :
+         {" -2147483648", "1234567890", "-$8.50", "kr1,234.50", "100.1234", "8.875%", " -kr5.00"})
+        EXPECT_EQ(PadLeft(figure, 4), QString(figure)) << figure;
+    for (const char* text : {"555-1234", "Net 30 days", "05-Jan-26", "SKU-12345"})
+        EXPECT_EQ(PadLeft(text, 4), QString(text).left(4)) << text;
+}
+
 TEST(ReportLines, ANegativeWidthShowsAnErrorAndGivesNothing) {
     RecordingMessages messages;
     EXPECT_EQ(PadLeft(QStringLiteral("abc"), -1), QString());
