@@ -98,7 +98,7 @@ std::optional<FigureRule::Takes> TakesOf(const QString& format) {
 
 TextBox::KeyRule KeyRuleOf(const QString& format) {
     const auto takes = TakesOf(format);
-    if (!takes || *takes == FigureRule::Takes::PickedDates)
+    if (!takes)
         return {};
     return {*takes, [format](const QString& text, qsizetype position, QChar key) {
                 return KeyAllowed(format, text, position, key);

@@ -39,8 +39,9 @@ void FormatOnExit(const QString& format, TextBox& box);
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key);
 // What a box of that format takes, as its key rule tells a person; none for free text.
 std::optional<FigureRule::Takes> TakesOf(const QString& format);
-// That rule as a box's key rule, given to the box once so that typing and pasting follow it;
-// none for formats that are not filtered.
+// That rule as a box's key rule, given to the box once so that typing, pasting and a screen
+// reader's edit follow it (a date box's takes no text: its keys open the calendar); none for
+// formats that are not filtered.
 TextBox::KeyRule KeyRuleOf(const QString& format);
 // Sets a box's length limit without losing what is selected, so a key typed over a selected
 // text still replaces it.

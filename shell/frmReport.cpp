@@ -111,6 +111,7 @@ void frmReport::BuildDateFrame() {
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Place(box, 960, top, 1500, 300);
         label->setBuddy(box);
+        box->SetKeyRule(KeyRuleOf(kDayFormat));
         Text1[i] = box;
         connect(box, &TextBox::KeyPress, this,
                 [this, i](char16_t& keyAscii) { Text1_KeyPress(i, keyAscii); });

@@ -27,9 +27,9 @@ inline bool TakesCommands(const QObject& control) {
 }
 
 // A box takes an edit of a screen reader (its text set, inserted, replaced or deleted) only as a
-// person could type it: enabled, not read-only, and not under a window open over its own.
+// person could type it: shown, enabled, not read-only, and not under a window open over its own.
 inline bool TakesEdits(const QWidget& box, bool readOnly) {
-    return box.isEnabled() && !readOnly && !HeldBack(box);
+    return box.isVisible() && box.isEnabled() && !readOnly && !HeldBack(box);
 }
 
 // A caption without its access key's mark: "&&" shows one "&"; any other "&" shows nothing.

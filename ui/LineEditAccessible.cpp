@@ -1,10 +1,12 @@
 #include "LineEditAccessible.h"
 
 #include "AccessibleControls.h"
+#include "TextBoundaries.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
+#include <algorithm>
 
 namespace korv {
 
@@ -41,15 +43,16 @@ QString LineEditAccessible::text(QAccessible::Text kind) const {
 
 void LineEditAccessible::setText(QAccessible::Text kind, const QString& text) {
     if (kind == QAccessible::Value)
-        Edit(text);
+        Edit(0, characterCount(), text);
     else
         QAccessibleWidget::setText(kind, text);
 }
 
 QAccessible::State LineEditAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
+    // A box is an editable text, read-only or not, as the toolkit reads it.
     state.readOnly = Box()->isReadOnly();
-    state.editable = !state.readOnly;
+    state.editable = true;
     state.passwordEdit = !ShowsItsText();
     state.selectableText = true;
     return state;
@@ -111,32 +114,31 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const {
     return Box()->text().mid(startOffset, endOffset - startOffset);
 }
 
-// A password's characters, words and lines are not told.
+// A password's characters, words and lines are not told. An offset of -2 stands for the cursor's
+// place, as the toolkit's reader of a box takes it.
+QString LineEditAccessible::Piece(int offset, QAccessible::TextBoundaryType boundaryType,
+                                  TextSide side, int* startOffset, int* endOffset) const {
+    if (!ShowsItsText())
+        return Answer({}, startOffset, endOffset);
+    if (offset == -2)
+        offset = cursorPosition();
+    return Answer(PlainTextPiece(Box()->text(), offset, boundaryType, side), startOffset,
+                  endOffset);
+}
+
 QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
-    if (!ShowsItsText()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    return Piece(offset, boundaryType, TextSide::Before, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    if (!ShowsItsText()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    return Piece(offset, boundaryType, TextSide::After, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    if (!ShowsItsText()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    return Piece(offset, boundaryType, TextSide::At, startOffset, endOffset);
 }
 
 void LineEditAccessible::removeSelection(int selectionIndex) {
@@ -163,21 +165,28 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
 }
 
 void LineEditAccessible::deleteText(int startOffset, int endOffset) {
-    Edit(Box()->text().remove(startOffset, endOffset - startOffset));
+    Edit(startOffset, endOffset, QString());
 }
 
 void LineEditAccessible::insertText(int offset, const QString& text) {
-    Edit(Box()->text().insert(offset, text));
+    Edit(offset, offset, text);
 }
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
-    Edit(Box()->text().replace(startOffset, endOffset - startOffset, text));
+    Edit(startOffset, endOffset, text);
 }
 
-void LineEditAccessible::Edit(const QString& text) {
+void LineEditAccessible::Edit(int start, int end, const QString& text) {
     if (!TakesEdits(*Box(), Box()->isReadOnly()))
         return;
-    QString edited = text;
+    const int length = static_cast<int>(Box()->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (auto* judge = dynamic_cast<JudgesPastes*>(Box())) {
+        judge->PasteOver(start, end, text);
+        return;
+    }
+    QString edited = Box()->text().replace(start, end - start, text);
     int position = 0;
     if (const QValidator* validator = Box()->validator();
         validator && validator->validate(edited, position) != QValidator::Acceptable)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "JudgesPastes.h"
+#include "TextBoundaries.h"
+
 #include <QAccessibleWidget>
 
 class QLineEdit;
@@ -8,8 +11,9 @@ namespace korv {
 
 // A one-line box, read as the toolkit reads it: its text (a password's as marks), its cursor and
 // its selection. A screen reader's edit (setting, inserting or deleting text) goes in only as a
-// person could type it: never into a box that is read-only or greyed, nor into one under a window
-// open over its own. The toolkit's reading takes every such edit, into a read-only box too.
+// person could paste it: never into a box that is hidden, read-only or greyed, nor into one under
+// a window open over its own, and into a box with a rule of its own only as that rule takes a
+// paste. The toolkit's reading takes every such edit, into a read-only box too.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -51,8 +55,11 @@ public:
 private:
     QLineEdit* Box() const;
     bool ShowsItsText() const;
-    // Puts the text in when the box takes an edit now and its validator takes the text.
-    void Edit(const QString& text);
+    QString Piece(int offset, QAccessible::TextBoundaryType boundaryType, TextSide side,
+                  int* startOffset, int* endOffset) const;
+    // Puts the text over the characters from start to end when the box takes an edit now and
+    // its rule, or else its validator, takes the text.
+    void Edit(int start, int end, const QString& text);
 };
 
 } // namespace korv

@@ -4,7 +4,8 @@
 
 namespace korv {
 
-// Text a control shows and nobody edits there, read whole: no selection, no cursor.
+// Text a control shows and nobody edits there, read whole: no selection, no cursor. Its
+// characters, words, sentences and lines are told as a box's are.
 class ShownText : public QAccessibleTextInterface {
 public:
     void selection(int, int* startOffset, int* endOffset) const override;
@@ -20,6 +21,12 @@ public:
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
 
 protected:
     virtual QString Shown() const = 0;

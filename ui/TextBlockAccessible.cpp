@@ -1,12 +1,15 @@
 #include "TextBlockAccessible.h"
 
 #include "AccessibleControls.h"
+#include "TextBoundaries.h"
 
 #include <QAccessibleWidget>
+#include <QBrush>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,6 +18,120 @@
 namespace korv {
 
 namespace {
+
+// A font family as a screen reader's attribute list quotes it: its marks escaped.
+QString QuotedFamily(QString family) {
+    for (const QChar mark : {u'\\', u':', u',', u'=', u';', u'"'})
+        family.replace(mark, QStringLiteral("\\") + mark);
+    return u'"' + family + u'"';
+}
+
+QString UnderlineStyle(const QTextCharFormat& format) {
+    QTextCharFormat::UnderlineStyle style = format.underlineStyle();
+    if (style == QTextCharFormat::NoUnderline && format.font().underline())
+        style = QTextCharFormat::SingleUnderline;
+    switch (style) {
+    case QTextCharFormat::SingleUnderline:
+        return QStringLiteral("solid");
+    case QTextCharFormat::DashUnderline:
+    case QTextCharFormat::DotLine:
+        return QStringLiteral("dash");
+    case QTextCharFormat::DashDotLine:
+        return QStringLiteral("dot-dash");
+    case QTextCharFormat::DashDotDotLine:
+        return QStringLiteral("dot-dot-dash");
+    case QTextCharFormat::WaveUnderline:
+    case QTextCharFormat::SpellCheckUnderline:
+        return QStringLiteral("wave");
+    default:
+        return QString();
+    }
+}
+
+QString Rgb(const QBrush& brush) {
+    const QColor colour = brush.color();
+    return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QString TextAlign(Qt::Alignment alignment) {
+    switch (alignment & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
+    case Qt::AlignLeft:
+        return QStringLiteral("left");
+    case Qt::AlignRight:
+        return QStringLiteral("right");
+    case Qt::AlignHCenter:
+        return QStringLiteral("center");
+    case Qt::AlignJustify:
+        return QStringLiteral("justify");
+    default:
+        return QString();
+    }
+}
+
+// The text attributes of the character at the offset (its font, underline, position, colours
+// and its paragraph's alignment) over the run of characters sharing them, as the toolkit's block
+// reader tells them; the offset at the text's end reads its last character.
+QString BlockAttributes(const QTextDocument& document, int offset, int* startOffset,
+                        int* endOffset) {
+    const int count = document.characterCount() - 1;
+    if (offset == -1 || offset == count)
+        offset = count - 1;
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(offset);
+    const QTextBlock block = cursor.block();
+    const int blockStart = block.position();
+    const int blockEnd = blockStart + block.length();
+    QTextBlock::iterator run = block.begin();
+    int lastRunEnd = blockStart;
+    for (; !run.atEnd() && !run.fragment().contains(offset); ++run)
+        lastRunEnd = run.fragment().position() + run.fragment().length();
+    QTextCharFormat format;
+    if (!run.atEnd()) {
+        const QTextFragment fragment = run.fragment();
+        format = fragment.charFormat();
+        *startOffset = std::max(fragment.position(), blockStart);
+        *endOffset = std::min(fragment.position() + fragment.length(), blockEnd);
+    } else {
+        format = cursor.charFormat();
+        *startOffset = lastRunEnd;
+        *endOffset = blockEnd;
+    }
+    const QFont font = format.font();
+    QString attributes;
+    const auto add = [&attributes](const char* key, const QString& value) {
+        attributes += QLatin1String(key) + u':' + value + u';';
+    };
+    if (const QString family = font.families().value(0); !family.isEmpty())
+        add("font-family", QuotedFamily(family));
+    if (const int size = static_cast<int>(font.pointSize()); size != 0)
+        add("font-size", QStringLiteral("%1pt").arg(size));
+    add("font-weight", QLatin1String(font.weight() > QFont::Normal ? "bold" : "normal"));
+    add("font-style", QLatin1String(font.style() == QFont::StyleItalic    ? "italic"
+                                    : font.style() == QFont::StyleOblique ? "oblique"
+                                                                          : "normal"));
+    if (const QString underline = UnderlineStyle(format); !underline.isEmpty()) {
+        add("text-underline-style", underline);
+        add("text-underline-type", QStringLiteral("single"));
+    }
+    if (block.textDirection() == Qt::RightToLeft)
+        add("writing-mode", QStringLiteral("rl"));
+    const auto position = format.verticalAlignment();
+    add("text-position",
+        QLatin1String(position == QTextCharFormat::AlignSubScript     ? "sub"
+                      : position == QTextCharFormat::AlignSuperScript ? "super"
+                                                                      : "baseline"));
+    if (format.background().style() == Qt::SolidPattern)
+        add("background-color", Rgb(format.background()));
+    if (format.foreground().style() == Qt::SolidPattern)
+        add("color", Rgb(format.foreground()));
+    if (const QString align = TextAlign(cursor.blockFormat().alignment()); !align.isEmpty())
+        add("text-align", align);
+    return attributes;
+}
 
 // QPlainTextEdit and QTextEdit share no base that holds their text, but every call made here
 // on one is made alike on the other.
@@ -56,8 +173,26 @@ public:
         setSelection(0, startOffset, endOffset);
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return QString();
+        if (offset == -2)
+            offset = cursorPosition();
+        return BlockAttributes(*TheBlock()->document(), offset, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        return Answer(
+            BlockTextPiece(TheBlock()->textCursor(), offset, boundaryType, TextSide::Before),
+            startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        return Answer(
+            BlockTextPiece(TheBlock()->textCursor(), offset, boundaryType, TextSide::After),
+            startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        return Answer(BlockTextPiece(TheBlock()->textCursor(), offset, boundaryType, TextSide::At),
+                      startOffset, endOffset);
     }
     int cursorPosition() const override { return TheBlock()->textCursor().position(); }
     // Where the character stands: the caret's place before it, as wide as the font draws it.

@@ -77,6 +77,26 @@ bool TextBox::InsertWhole(const QString& incoming) {
     return true;
 }
 
+bool TextBox::PasteOver(int start, int end, const QString& text) {
+    const int cursor = cursorPosition();
+    const int selectionStart = this->selectionStart();
+    const int selectionLength = static_cast<int>(selectedText().size());
+    setSelection(start, end - start);
+    if (text.isEmpty()) {
+        if (end > start)
+            del();
+        return true;
+    }
+    if (InsertWhole(text))
+        return true;
+    if (selectionLength > 0)
+        setSelection(cursor == selectionStart ? selectionStart + selectionLength : selectionStart,
+                     cursor == selectionStart ? -selectionLength : selectionLength);
+    else
+        setCursorPosition(cursor);
+    return false;
+}
+
 // What an input method commits is typed: its characters follow the keys' rule, and the text
 // is read whole as the box is left.
 bool TextBox::FitsKeys(const QString& incoming) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureRule.h"
+#include "JudgesPastes.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -9,7 +10,7 @@
 // A one-line box as the forms use it: key presses are offered to its form first as character
 // codes (the form sets the code to 0 to swallow the key), it says when it gains and loses the
 // focus, and it can be locked (read-only) and given a back colour.
-class TextBox : public QLineEdit {
+class TextBox : public QLineEdit, public korv::JudgesPastes {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -41,6 +42,8 @@ public:
 
     // Puts a text in at the cursor over the selection as a paste does; false when refused.
     bool InsertWhole(const QString& incoming);
+    // A screen reader's edit: the text put over the characters from start to end as a paste.
+    bool PasteOver(int start, int end, const QString& text) override;
 
     // The one way figures go in and out of a box. A figure box shows a figure as the region
     // writes it, without grouping: ShowFigure takes it as the programs write it ("9.90") and

@@ -11,6 +11,7 @@
 #include "PatientWait.h"
 #include "PaymentDialogs.h"
 #include "PurchasingDialogs.h"
+#include "ReaderQuestions.h"
 #include "SaleOrderInputs.h"
 #include "SalesDialogs.h"
 #include "ShellTestSupport.h"
@@ -442,6 +443,41 @@ TEST_F(ScreenReader, EveryFocusStopOfEveryFormIsANamedControl) {
         ClickTask(pane);
         EXPECT_EQ(UnnamedFocusStops(*window), QStringList()) << pane;
     }
+}
+
+// Every reader of text in the window, each asked every question a screen reader asks: the
+// answers that are no piece of its text, "where control question: answer".
+QStringList TextsAnsweredAmiss(QWidget& window, const QString& where) {
+    QStringList wrong;
+    for (QWidget* control : window.findChildren<QWidget*>())
+        if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+            reader && reader->textInterface())
+            wrong << AnswersThatAreNoPiece(*reader, where + u' ' + control->objectName());
+    return wrong;
+}
+
+// Every text of every form and pane answers every question a screen reader asks (by
+// character, word, sentence, paragraph and line, at, before and after every offset) at once,
+// with a piece of its text: the pane's Billing Info opening with a blank, the Serial # box after
+// " 12" is typed and the "%" caption among them. A reader that searches for ever ends the test
+// with the question it was asked.
+TEST_F(ScreenReader, EveryTextOfEveryFormAnswersEveryQuestionAtOnce) {
+    RegisterEveryForm();
+    QStringList wrong;
+    for (const QString& name : Dialogs().FormNames())
+        wrong << TextsAnsweredAmiss(*Dialogs().Form(name), name);
+    Start();
+    ClickTask("Point of Sale");
+    Control<QPlainTextEdit>(*window, "txtBillInfo")->setPlainText(" Ann Lee\n1 Main St");
+    auto* serial = Control<TextBox>(*window, "txtItemSerialNum");
+    serial->setFocus();
+    QTest::keyClicks(serial, " 12");
+    EXPECT_EQ(serial->text(), " 12");
+    for (const char* pane : {"Point of Sale", "Purchase Order Details", "Products"}) {
+        ClickTask(pane);
+        wrong << TextsAnsweredAmiss(*window, pane);
+    }
+    EXPECT_EQ(wrong, QStringList());
 }
 
 // The "..." buttons beside date boxes show no words of their own: each is read by the date it

@@ -1,6 +1,6 @@
 // Which boxes filter what comes into them: every figure box of every form has the rule of its
-// format, every date box of a record dialog one that takes nothing (its keys open the
-// calendar), and every box of free text has none, so it takes text exactly as it comes.
+// format, every date box one that takes nothing (its keys open the calendar), and every box of
+// free text has none, so it takes text exactly as it comes.
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "EveryForm.h"
@@ -33,7 +33,7 @@ const std::map<QString, qint16> kRecordForms = {
     {"frmPayment", kPayments},
 };
 
-// The figure boxes outside the catalogue's fields, by form and box.
+// The figure and date boxes outside the catalogue's fields, by form and box.
 const std::map<std::pair<QString, QString>, QString> kOtherFigureBoxes = {
     {{"frmAvgCost", "txtAvgCost"}, korv::kFormatMoney},
     {{"frmAvgCost", "txtCost"}, korv::kFormatMoney},
@@ -50,6 +50,8 @@ const std::map<std::pair<QString, QString>, QString> kOtherFigureBoxes = {
     {{"frmPOrderDetail", "txtProdCost"}, korv::kFormatMoney},
     {{"frmImport", "txtFieldLen"}, korv::kFormatWhole},
     {{"frmZentra", "txtItemQty"}, korv::kFormatWhole},
+    {{"frmReport", "Text1(1)"}, korv::kFormatDay},
+    {{"frmReport", "Text1(2)"}, korv::kFormatDay},
 };
 
 QString FormatOf(const QString& form, const TextBox& box) {
