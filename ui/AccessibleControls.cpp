@@ -6,6 +6,7 @@
 #include "MenuItemAccessible.h"
 #include "PopupListAccessible.h"
 #include "ShownText.h"
+#include "SpinBoxAccessible.h"
 #include "TextBlockAccessible.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -291,6 +293,8 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
         return new FigureLabelAccessible(label);
     if (IsButton(object))
         return new ButtonAccessible(static_cast<QAbstractButton*>(object));
+    if (auto* spin = qobject_cast<QSpinBox*>(object))
+        return new korv::SpinBoxAccessible(spin);
     if (korv::LineEditAccessible::IsBox(object))
         return new korv::LineEditAccessible(static_cast<QLineEdit*>(object));
     if (QAccessibleInterface* block = korv::TextBlockAccessibleFor(object))

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -56,6 +57,7 @@ const QStringList kTexts = {
     "Hello world. Second one.\nNew line",
     " Ann Lee\n1 Main St\n\nSpringfield\n",
     "x.  Y? z",
+    "2026",
 };
 
 // A label shows its text without its surrounding blanks.
@@ -189,23 +191,18 @@ void ReadAsTheToolkitDoes() {
         }
 }
 
-// Each answer of ours that is not the toolkit's, and each answer of ours where the toolkit gave
-// none that is no piece of the text.
-QStringList Differences(Kind kind, const QString& text) {
-    const auto control = Control(kind, text);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control.get());
-    QAccessibleTextInterface* ours = reader->textInterface();
+// Each answer of the reader that is not the toolkit's, and each of its answers where the toolkit
+// gave none that is no piece of the text. Without a cursor, -2 is not asked.
+QStringList DifferencesOf(QAccessibleInterface& reader, const QString& name,
+                          const ToolkitReading& theirs, bool hasCursor) {
+    QAccessibleTextInterface* ours = reader.textInterface();
     if (!ours)
-        return {QStringLiteral("%1 \"%2\": no text reader").arg(NameOf(kind), text)};
-    const QString name = QStringLiteral("%1 \"%2\"").arg(NameOf(kind), text);
-    const ToolkitReading& theirs =
-        toolkit.at({kind == Kind::Block ? Kind::Block : Kind::Box, text});
-    const std::vector<Question> questions = EveryQuestion(static_cast<int>(text.size()));
+        return {name + QStringLiteral(": no text reader")};
+    const std::vector<Question> questions = EveryQuestion(ours->characterCount());
     QStringList differences;
     AnswerWatch watch;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        // A label has no cursor: -2 is the cursor's place only in a box.
-        if (kind == Kind::Label && questions[i].offset == -2)
+        if (!hasCursor && questions[i].offset == -2)
             continue;
         const Reply reply = watch.Ask(*ours, questions[i], name);
         std::optional<Reply> expected = theirs.replies[i];
@@ -217,8 +214,16 @@ QStringList Differences(Kind kind, const QString& text) {
                                QStringLiteral(": ") + Describe(reply) +
                                QStringLiteral(", the toolkit's ") + Describe(*expected);
     }
-    differences << AnswersThatAreNoPiece(*reader, name);
+    differences << AnswersThatAreNoPiece(reader, name);
     return differences;
+}
+
+QStringList Differences(Kind kind, const QString& text) {
+    const auto control = Control(kind, text);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control.get());
+    return DifferencesOf(*reader, QStringLiteral("%1 \"%2\"").arg(NameOf(kind), text),
+                         toolkit.at({kind == Kind::Block ? Kind::Block : Kind::Box, text}),
+                         kind != Kind::Label);
 }
 
 TEST(TextReaders, AnswerEveryQuestionAtOnceAsTheToolkitsReaderDoes) {
@@ -261,6 +266,24 @@ TEST(TextReaders, AWordAtAnEdgeIsThePieceThere) {
                 c.expected)
                 << NameOf(kind) << " \"" << c.text << "\" " << c.offset;
         }
+}
+
+// The calendar's year is a spin box: its figure is its value, set through the reader within its
+// range, and its text is read as a box's, every question answered.
+TEST(TextReaders, ASpinBoxIsReadAsItsBox) {
+    QSpinBox spin;
+    spin.setRange(1, 9999);
+    spin.setValue(2026);
+    spin.show();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&spin);
+    EXPECT_EQ(reader->role(), QAccessible::SpinBox);
+    EXPECT_EQ(reader->text(QAccessible::Value), "2026");
+    EXPECT_EQ(DifferencesOf(*reader, "spin box", toolkit.at({Kind::Box, "2026"}), false),
+              QStringList());
+    ASSERT_NE(reader->valueInterface(), nullptr);
+    EXPECT_EQ(reader->valueInterface()->currentValue(), 2026);
+    reader->valueInterface()->setCurrentValue(2027);
+    EXPECT_EQ(spin.value(), 2027);
 }
 
 // A block tells its text's attributes (font, weight, style, position, alignment) over the run
