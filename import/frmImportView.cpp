@@ -94,8 +94,7 @@ void frmImport::BuildFileView() {
             &frmImport::txtViewFile_MouseDown);
     connect(mnuAddFixedField, &QAction::triggered, this, &frmImport::mnuAddFixedField_Click);
     const auto clicks = [this](PelButtons::CstmBtn* button, void (frmImport::*click)()) {
-        connect(button, &PelButtons::CstmBtn::Click, this, click);
-        PelButtons::ForwardClickKeys(button, this, click);
+        PelButtons::OnClick(button, this, click);
     };
     clicks(cmdAnalyze, &frmImport::cmdAnalyze_Click);
     clicks(cmdDateFormat, &frmImport::cmdDateFormat_Click);
