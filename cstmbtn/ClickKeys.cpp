@@ -26,4 +26,9 @@ QMetaObject::Connection ForwardClickKeys(CstmBtn* button, QObject* host,
                             });
 }
 
+void OnClick(CstmBtn* button, QObject* host, std::function<void()> clickHandler) {
+    QObject::connect(button, &CstmBtn::Click, host, clickHandler);
+    ForwardClickKeys(button, host, std::move(clickHandler));
+}
+
 } // namespace PelButtons

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <functional>
+#include <type_traits>
 
 class QObject;
 
@@ -21,12 +22,24 @@ PELBTN_EXPORT bool IsClickKey(short keyAscii);
 PELBTN_EXPORT QMetaObject::Connection ForwardClickKeys(CstmBtn* button, QObject* host,
                                                        std::function<void()> clickHandler);
 
-template <typename Host>
-QMetaObject::Connection ForwardClickKeys(CstmBtn* button, Host* host,
-                                         void (Host::*clickHandler)()) {
+template <typename Host, typename Owner>
+requires std::is_base_of_v<Owner, Host> QMetaObject::Connection
+ForwardClickKeys(CstmBtn* button, Host* host, void (Owner::*clickHandler)()) {
     return ForwardClickKeys(
         button, static_cast<QObject*>(host),
         std::function<void()>([host, clickHandler] { (host->*clickHandler)(); }));
+}
+
+// Gives button its command: a click on it, and Space or Enter on it, call the form's click
+// handler, once each. Every command button of the forms is given its command by this alone, so
+// none answers the mouse but not the keys. Both connections end with host.
+PELBTN_EXPORT void OnClick(CstmBtn* button, QObject* host, std::function<void()> clickHandler);
+
+template <typename Host, typename Owner>
+requires std::is_base_of_v<Owner, Host>
+void OnClick(CstmBtn* button, Host* host, void (Owner::*clickHandler)()) {
+    OnClick(button, static_cast<QObject*>(host),
+            std::function<void()>([host, clickHandler] { (host->*clickHandler)(); }));
 }
 
 } // namespace PelButtons

@@ -13,10 +13,8 @@ protected:
     virtual void cmdCancel_Click() = 0;
 
     void UseButtons(PelButtons::CstmBtn* ok, PelButtons::CstmBtn* cancel) {
-        QObject::connect(ok, &PelButtons::CstmBtn::Click, this, [this] { cmdOK_Click(); });
-        QObject::connect(cancel, &PelButtons::CstmBtn::Click, this, [this] { cmdCancel_Click(); });
-        PelButtons::ForwardClickKeys(ok, this, [this] { cmdOK_Click(); });
-        PelButtons::ForwardClickKeys(cancel, this, [this] { cmdCancel_Click(); });
+        PelButtons::OnClick(ok, this, [this] { cmdOK_Click(); });
+        PelButtons::OnClick(cancel, this, [this] { cmdCancel_Click(); });
     }
 
     void keyPressEvent(QKeyEvent* event) override {

@@ -157,14 +157,10 @@ void frmSearch::BuildWindow() {
     cmdCancel = buttons.cmdCancel;
 
     connect(cmdHelp, &QPushButton::clicked, this, &frmSearch::cmdHelp_Click);
-    connect(cmdFind, &PelButtons::CstmBtn::Click, this, &frmSearch::cmdFind_Click);
-    connect(cmdClear, &PelButtons::CstmBtn::Click, this, &frmSearch::cmdClear_Click);
-    connect(cmdOK, &PelButtons::CstmBtn::Click, this, &frmSearch::cmdOK_Click);
-    connect(cmdCancel, &PelButtons::CstmBtn::Click, this, &frmSearch::cmdCancel_Click);
-    PelButtons::ForwardClickKeys(cmdFind, this, &frmSearch::cmdFind_Click);
-    PelButtons::ForwardClickKeys(cmdClear, this, &frmSearch::cmdClear_Click);
-    PelButtons::ForwardClickKeys(cmdOK, this, &frmSearch::cmdOK_Click);
-    PelButtons::ForwardClickKeys(cmdCancel, this, &frmSearch::cmdCancel_Click);
+    PelButtons::OnClick(cmdFind, this, &frmSearch::cmdFind_Click);
+    PelButtons::OnClick(cmdClear, this, &frmSearch::cmdClear_Click);
+    PelButtons::OnClick(cmdOK, this, &frmSearch::cmdOK_Click);
+    PelButtons::OnClick(cmdCancel, this, &frmSearch::cmdCancel_Click);
     connect(Grid, &FlexGrid::RowChosen, this, &frmSearch::MSFlexGrid1_Click);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &frmSearch::MSFlexGrid1_DblClick);
 }

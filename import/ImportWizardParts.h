@@ -70,8 +70,7 @@ QFrame* Page(QWidget* form, int index);
 void BuildTwin(TwinButton& pair, QWidget* parent, const char* name, const QString& caption,
                const QString& offCaption, int left, int top);
 template <class Form> void ConnectTwin(TwinButton& pair, Form* form, void (Form::*click)()) {
-    QObject::connect(pair.on, &PelButtons::CstmBtn::Click, form, click);
-    PelButtons::ForwardClickKeys(pair.on, form, click);
+    PelButtons::OnClick(pair.on, form, click);
 }
 
 // The picture button "Help..." at the foot of the form.

@@ -128,8 +128,7 @@ void frmImport::BuildPage0() {
     txtRecStart = rangeBox("txtRecStart", "Start at record number:", 3600);
     txtRecEnd = rangeBox("txtRecEnd", "End at record number:", 3960);
 
-    connect(cmdBrowse, &PelButtons::CstmBtn::Click, this, &frmImport::cmdBrowse_Click);
-    PelButtons::ForwardClickKeys(cmdBrowse, this, &frmImport::cmdBrowse_Click);
+    PelButtons::OnClick(cmdBrowse, this, &frmImport::cmdBrowse_Click);
     connect(txtInputFile, &TextBox::GotFocus, this, [this] { HighlightField(*txtInputFile); });
     connect(txtInputFile, &TextBox::LostFocus, this, [this] {
         txtInputFile->SetBackColor(Qt::white);

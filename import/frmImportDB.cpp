@@ -71,8 +71,7 @@ frmImportDB::frmImportDB(QWidget* parent) : ImportWizardForm(parent) {
     Frame1[kFinishPage] = import::wizard::Page(this, kFinishPage);
     BuildPage0();
     Finish = import::wizard::BuildFinishPage(Frame1[kFinishPage]);
-    connect(Finish.cmdBackup, &PelButtons::CstmBtn::Click, this, &frmImportDB::cmdBackup_Click);
-    PelButtons::ForwardClickKeys(Finish.cmdBackup, this, &frmImportDB::cmdBackup_Click);
+    PelButtons::OnClick(Finish.cmdBackup, this, &frmImportDB::cmdBackup_Click);
     BuildCommandRow();
 }
 
@@ -102,8 +101,7 @@ void frmImportDB::BuildPage0() {
     Place(lstTables, 600, 2040, 5895, 1935);
     tablesLabel->setBuddy(lstTables);
 
-    connect(cmdBrowse, &PelButtons::CstmBtn::Click, this, &frmImportDB::cmdBrowse_Click);
-    PelButtons::ForwardClickKeys(cmdBrowse, this, &frmImportDB::cmdBrowse_Click);
+    PelButtons::OnClick(cmdBrowse, this, &frmImportDB::cmdBrowse_Click);
     connect(txtInputFile, &TextBox::GotFocus, this, [this] { HighlightField(*txtInputFile); });
     connect(txtInputFile, &TextBox::LostFocus, this, [this] {
         txtInputFile->SetBackColor(Qt::white);

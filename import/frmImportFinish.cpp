@@ -77,8 +77,7 @@ void frmImport::BuildPage3() {
     lblError = Finish.lblError;
     lblStartedAt = Finish.lblStartedAt;
     lblStoppedAt = Finish.lblStoppedAt;
-    connect(cmdBackup, &PelButtons::CstmBtn::Click, this, &frmImport::BackupInventory);
-    PelButtons::ForwardClickKeys(cmdBackup, this, &frmImport::BackupInventory);
+    PelButtons::OnClick(cmdBackup, this, &frmImport::BackupInventory);
     Caption(page,
             QStringLiteral("For Products, choose options as appropriate:\nRelative  = You will "
                            "import Categories and/or Suppliers after this.\nAbsolute = Category "

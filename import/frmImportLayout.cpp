@@ -73,24 +73,21 @@ void frmImport::BuildPage1() {
                                      void (frmImport::*click)()) {
         auto* b =
             SmallButton(page, QString::fromLatin1(name), QString::fromLatin1(caption), left, top);
-        connect(b, &PelButtons::CstmBtn::Click, this, click);
+        PelButtons::OnClick(b, this, click);
         return b;
     };
     const auto twin = [&](TwinButton& pair, const char* name, const char* caption, int top,
                           void (frmImport::*click)()) {
         pair.on = button(name, caption, 1920, top, click);
-        PelButtons::ForwardClickKeys(pair.on, this, click);
         pair.off = SmallButton(page, QString::fromLatin1(name) + QStringLiteral("Off"),
                                QString::fromLatin1(caption), 1920, top);
         pair.off->SetEnabled(false);
     };
     cmdAddField = button("cmdAddField", "Add Field", 1920, 600, &frmImport::cmdAddField_Click);
-    PelButtons::ForwardClickKeys(cmdAddField, this, &frmImport::cmdAddField_Click);
     twin(cmdRemove, "cmdRemove", "Remove", 960, &frmImport::cmdRemove_Click);
     twin(cmdMoveUp, "cmdMoveUp", "Move Up ", 1440, &frmImport::cmdMoveUp_Click);
     twin(cmdMoveDown, "cmdMoveDown", "Move Down", 1800, &frmImport::cmdMoveDown_Click);
     cmdAssign = button("cmdAssign", "Assign...", 1920, 2280, &frmImport::cmdAssign_Click);
-    PelButtons::ForwardClickKeys(cmdAssign, this, &frmImport::cmdAssign_Click);
     cmdMapOneToOne =
         button("cmdMapOneToOne", "Map 1-1", 3720, 200, &frmImport::cmdMapOneToOne_Click);
 
@@ -165,11 +162,8 @@ void frmImport::BuildAssignOverlay() {
     const auto buttons = korv::form::OkCancelPair(FrameAssign, 1080, 2400, 4800);
     buttons.cmdOK->setObjectName(QStringLiteral("cmdAssignOK"));
     buttons.cmdCancel->setObjectName(QStringLiteral("cmdAssignCancel"));
-    connect(buttons.cmdOK, &PelButtons::CstmBtn::Click, this, &frmImport::cmdAssignOK_Click);
-    PelButtons::ForwardClickKeys(buttons.cmdOK, this, &frmImport::cmdAssignOK_Click);
-    connect(buttons.cmdCancel, &PelButtons::CstmBtn::Click, this,
-            &frmImport::cmdAssignCancel_Click);
-    PelButtons::ForwardClickKeys(buttons.cmdCancel, this, &frmImport::cmdAssignCancel_Click);
+    PelButtons::OnClick(buttons.cmdOK, this, &frmImport::cmdAssignOK_Click);
+    PelButtons::OnClick(buttons.cmdCancel, this, &frmImport::cmdAssignCancel_Click);
     connect(lstAssign, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         item->setSelected(true);
         cmdAssignOK_Click();

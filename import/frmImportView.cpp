@@ -93,19 +93,15 @@ void frmImport::BuildFileView() {
     connect(txtViewFile, &QWidget::customContextMenuRequested, this,
             &frmImport::txtViewFile_MouseDown);
     connect(mnuAddFixedField, &QAction::triggered, this, &frmImport::mnuAddFixedField_Click);
-    const auto clicks = [this](PelButtons::CstmBtn* button, void (frmImport::*click)()) {
-        connect(button, &PelButtons::CstmBtn::Click, this, click);
-        PelButtons::ForwardClickKeys(button, this, click);
-    };
-    clicks(cmdAnalyze, &frmImport::cmdAnalyze_Click);
-    clicks(cmdDateFormat, &frmImport::cmdDateFormat_Click);
-    clicks(cmdFont, &frmImport::cmdFont_Click);
+    PelButtons::OnClick(cmdAnalyze, this, &frmImport::cmdAnalyze_Click);
+    PelButtons::OnClick(cmdDateFormat, this, &frmImport::cmdDateFormat_Click);
+    PelButtons::OnClick(cmdFont, this, &frmImport::cmdFont_Click);
     BuildDateFormatOverlay();
     BuildAnalyzeOverlay();
-    clicks(findChild<PelButtons::CstmBtn*>(QStringLiteral("cmdDateFormatOK")),
-           &frmImport::cmdDateFormatOK_Click);
-    clicks(findChild<PelButtons::CstmBtn*>(QStringLiteral("cmdAnalyzeOK")),
-           &frmImport::cmdAnalyzeOK_Click);
+    PelButtons::OnClick(findChild<PelButtons::CstmBtn*>(QStringLiteral("cmdDateFormatOK")), this,
+                        &frmImport::cmdDateFormatOK_Click);
+    PelButtons::OnClick(findChild<PelButtons::CstmBtn*>(QStringLiteral("cmdAnalyzeOK")), this,
+                        &frmImport::cmdAnalyzeOK_Click);
 }
 
 void frmImport::BuildDateFormatOverlay() {

@@ -81,11 +81,10 @@ std::optional<QString> AsRegionWrites(const QString& text, const QLocale& region
     return AsFigureOfKind(plain, kind);
 }
 
-// A point three digits from the end of its digits groups thousands in many regions: where the
-// region groups with the point, such a point is read neither way.
-bool PointCouldGroup(const QString& text, const QLocale& region) {
-    if (region.groupSeparator() != kPoint)
-        return false;
+// A point followed by exactly three digits groups thousands in many regions whose decimal mark
+// is a comma, whatever this one groups with: a person there may mean either, so such a point is
+// read neither way.
+bool PointCouldGroup(const QString& text) {
     static const QRegularExpression thousands(QStringLiteral("\\d\\.\\d{3}(\\D|$)"));
     return thousands.match(text).hasMatch();
 }
@@ -96,7 +95,7 @@ std::optional<QString> WithPointAsDecimal(const QString& text, const QLocale& re
                                           FigureKind kind) {
     const QString decimal = region.decimalPoint();
     if (decimal == kPoint || text.count(kPoint) != 1 || text.contains(decimal) ||
-        PointCouldGroup(text, region))
+        PointCouldGroup(text))
         return std::nullopt;
     return AsRegionWrites(QString(text).replace(kPoint, decimal), region, kind);
 }

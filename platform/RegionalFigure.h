@@ -17,8 +17,9 @@ enum class FigureKind { WholeNumber, Amount };
 // blank for a no-break one, the apostrophe key for a typographic one). Given back as the
 // programs write figures: plain digits, a leading minus, the point; "" for a blank text.
 // None when the text is no figure of that kind, or could be read two ways ("1.500" where the
-// point both groups and could be the decimal point but the region does not group so), so a
-// separator never changes a figure's size unseen.
+// region's decimal mark is a comma, unless the region groups with the point and writes 1500 so:
+// many such regions group thousands with it), so a separator never changes a figure's size
+// unseen.
 std::optional<QString> ReadRegionalFigure(const QString& text, FigureKind kind);
 
 // A figure as the programs write it (plain digits, a leading minus, the point: "-1234.50")

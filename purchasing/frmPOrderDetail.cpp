@@ -213,14 +213,12 @@ void frmPOrderDetail::BuildCommands() {
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmPOrderDetail::cmdProdSrch_Click);
 
     BuildButtons(5160, 6330, kButtonTop, 7080, 40);
-    connect(cmdCancel, &PelButtons::CstmBtn::Click, this, &frmPOrderDetail::KeepUndoneResult);
-    PelButtons::ForwardClickKeys(cmdCancel, this, &frmPOrderDetail::KeepUndoneResult);
+    PelButtons::OnClick(cmdCancel, this, &frmPOrderDetail::KeepUndoneResult);
     const QString undo = QStringLiteral("Undo PO Received...");
     cmdUndoPOReceived = korv::form::Button(this, QStringLiteral("cmdUndoPOReceived"), undo,
                                            PelButtons::btnSizeLong, 240, kButtonTop);
     cmdUndoPOReceived->setAccessibleName(undo);
-    connect(cmdUndoPOReceived, &PelButtons::CstmBtn::Click, this,
-            &frmPOrderDetail::cmdUndoPOReceived_Click);
+    PelButtons::OnClick(cmdUndoPOReceived, this, &frmPOrderDetail::cmdUndoPOReceived_Click);
     cmdUndoPOReceivedOff = korv::form::Button(this, QStringLiteral("cmdUndoPOReceivedOff"), undo,
                                               PelButtons::btnSizeLong, 240, kButtonTop);
     cmdOKOff = korv::form::SmallButton(this, QStringLiteral("cmdOKOff"), QStringLiteral("OK"), 5160,

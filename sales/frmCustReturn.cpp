@@ -88,10 +88,8 @@ frmCustReturn::frmCustReturn() {
     cmdOK =
         korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("Close"), 8160, 3360);
     cmdOK->setAccessibleName(QStringLiteral("Close"));
-    connect(cmdCustRtrn, &PelButtons::CstmBtn::Click, this, &frmCustReturn::cmdCustRtrn_Click);
-    PelButtons::ForwardClickKeys(cmdCustRtrn, this, &frmCustReturn::cmdCustRtrn_Click);
-    connect(cmdOK, &PelButtons::CstmBtn::Click, this, &frmCustReturn::cmdOK_Click);
-    PelButtons::ForwardClickKeys(cmdOK, this, [this] { cmdOK_Click(); });
+    PelButtons::OnClick(cmdCustRtrn, this, &frmCustReturn::cmdCustRtrn_Click);
+    PelButtons::OnClick(cmdOK, this, &frmCustReturn::cmdOK_Click);
     cmdHelp = BuildHelpButton(this, 9240, 3330);
     connect(cmdHelp, &QToolButton::clicked, this, &frmCustReturn::cmdHelp_Click);
 }

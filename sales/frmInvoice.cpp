@@ -97,9 +97,7 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
     bold.setBold(true);
     cmdCopyFromBillInfo->setFont(bold);
     cmdCopyFromBillInfo->setAccessibleName(QStringLiteral("Copy from Billing Info"));
-    connect(cmdCopyFromBillInfo, &PelButtons::CstmBtn::Click, this,
-            &frmInvoice::cmdCopyFromBillInfo_Click);
-    PelButtons::ForwardClickKeys(cmdCopyFromBillInfo, this, &frmInvoice::cmdCopyFromBillInfo_Click);
+    PelButtons::OnClick(cmdCopyFromBillInfo, this, &frmInvoice::cmdCopyFromBillInfo_Click);
     cmdCalendar_12 = PictureButton(this, QStringLiteral("cmdCalendar(12)"), ToolIcon::GoTo,
                                    QStringLiteral("Pick the ship date"),
                                    kBoxLeft + kNumberWidth + 60, 5520, picture::kSale);

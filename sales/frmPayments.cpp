@@ -51,8 +51,7 @@ frmPayments::frmPayments() {
     cmdOK =
         korv::form::SmallButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 3540, 2610);
     cmdOK->setAccessibleName(QStringLiteral("OK"));
-    connect(cmdOK, &PelButtons::CstmBtn::Click, this, &frmPayments::cmdOK_Click);
-    PelButtons::ForwardClickKeys(cmdOK, this, [this] { cmdOK_Click(); });
+    PelButtons::OnClick(cmdOK, this, &frmPayments::cmdOK_Click);
     cmdHelp = BuildHelpButton(this, 7680, 60);
     connect(cmdHelp, &QToolButton::clicked, this, &frmPayments::cmdHelp_Click);
     setTabOrder(cmdEdit, cmdAdd);

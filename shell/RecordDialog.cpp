@@ -40,10 +40,8 @@ bool RecordDialog::Open(QWidget* owner, qint16 table, std::optional<qint32> reco
 }
 
 void RecordDialog::UseButtons(PelButtons::CstmBtn* ok, PelButtons::CstmBtn* cancel) {
-    connect(ok, &PelButtons::CstmBtn::Click, this, &RecordDialog::cmdOK_Click);
-    connect(cancel, &PelButtons::CstmBtn::Click, this, &RecordDialog::cmdCancel_Click);
-    PelButtons::ForwardClickKeys(ok, this, &RecordDialog::cmdOK_Click);
-    PelButtons::ForwardClickKeys(cancel, this, &RecordDialog::cmdCancel_Click);
+    PelButtons::OnClick(ok, this, &RecordDialog::cmdOK_Click);
+    PelButtons::OnClick(cancel, this, &RecordDialog::cmdCancel_Click);
 }
 
 void RecordDialog::cmdOK_Click() {

@@ -42,8 +42,7 @@ SystemInformation::SystemInformation(QWidget* parent) : QDialog(parent) {
 
     auto* close = new PelButtons::CstmBtn(this, QStringLiteral("cmdClose"));
     close->SetCaption(QStringLiteral("Close"));
-    connect(close, &PelButtons::CstmBtn::Click, this, &QDialog::accept);
-    PelButtons::ForwardClickKeys(close, this, std::function<void()>([this] { accept(); }));
+    PelButtons::OnClick(close, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_items);

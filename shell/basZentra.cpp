@@ -43,8 +43,6 @@ void DeleteHelperWindowsAtExit() {
     Q_UNUSED(registered);
 }
 
-constexpr int kMoneyLength = 14;
-
 qsizetype DigitCount(const QString& text) {
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -66,13 +64,14 @@ bool WholeNumberAllows(const QString& text, qsizetype, QChar key) {
 // Digits and separators; no letters; a minus (the keyboard's or the region's sign) only at the
 // start, with or without the point yet, so a refund is typed as it is written ("-5.30"); nothing
 // before that minus. So the box shows no sign or mark that the figure's value would not read as
-// shown ("5.30-" reads as 5.30).
+// shown ("5.30-" reads as 5.30). No digit is refused for the figure's size: a key dropped would
+// leave another figure, so the whole text is judged, within the money range, as a paste is.
 bool MoneyAllows(const QString& text, qsizetype position, QChar key) {
     if (!text.isEmpty() && korv::IsMinusSign(text.front()) && position == 0)
         return false;
     if (korv::IsMinusSign(key))
-        return position == 0 && DigitCount(text) < kMoneyLength;
-    return FigureCharacterAllows(text, key, kMoneyLength);
+        return position == 0;
+    return (key >= u'0' && key <= u'9') || korv::IsRegionalSeparator(key);
 }
 
 } // namespace

@@ -101,10 +101,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     cmdOK = Button(this, "cmdOK", "OK", 2640);
     cmdSysInfo = Button(this, "cmdSysInfo", "&System Info...", 3120);
-    connect(cmdOK, &PelButtons::CstmBtn::Click, this, &frmAbout::cmdOK_Click);
-    connect(cmdSysInfo, &PelButtons::CstmBtn::Click, this, &frmAbout::StartSysInfo);
-    PelButtons::ForwardClickKeys(cmdOK, this, &frmAbout::cmdOK_Click);
-    PelButtons::ForwardClickKeys(cmdSysInfo, this, &frmAbout::StartSysInfo);
+    PelButtons::OnClick(cmdOK, this, &frmAbout::cmdOK_Click);
+    PelButtons::OnClick(cmdSysInfo, this, &frmAbout::StartSysInfo);
 }
 
 QString frmAbout::VersionText(int major, int minor, int revision) {

@@ -1,6 +1,7 @@
 #include "frmZentra.h"
 
 #include "AppSettings.h"
+#include "ClickKeys.h"
 #include "ClickLabel.h"
 #include "ComboList.h"
 #include "Connection.h"
@@ -508,7 +509,7 @@ void frmZentra::BuildPurchaseOrderPane() {
         CommandButton(pane, QStringLiteral("cmdAutoOrder"), QStringLiteral("Auto Order..."),
                       QStringLiteral("Auto Order..."), PelButtons::btnSizeBig);
     MoveTo(cmdAutoOrder, 5640, 352);
-    connect(cmdAutoOrder, &PelButtons::CstmBtn::Click, this, &frmZentra::mnuAutoPO_Click);
+    PelButtons::OnClick(cmdAutoOrder, this, &frmZentra::mnuAutoPO_Click);
 
     CaptionBeside(pane, QStringLiteral("Supplier ID"), 120, 780, kCaptionWidth);
     txtSupplier[0] =

@@ -62,13 +62,9 @@ void frmZentra::ConnectDetailCommands() {
                 [this, i] { cmdGridDetail_Click(i); });
     connect(txtRecordID, &QLineEdit::textChanged, this, &frmZentra::txtRecordID_Change);
     connect(m_detailGrid, &QTableWidget::cellDoubleClicked, this, &frmZentra::MSFlexGrid1_DblClick);
-    connect(cmdSalesOrders, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdSalesOrders_Click);
-    PelButtons::ForwardClickKeys(cmdSalesOrders, this, &frmZentra::cmdSalesOrders_Click);
-    connect(cmdPurchaseOrders, &PelButtons::CstmBtn::Click, this,
-            &frmZentra::cmdPurchaseOrders_Click);
-    PelButtons::ForwardClickKeys(cmdPurchaseOrders, this, &frmZentra::cmdPurchaseOrders_Click);
-    connect(cmdPayments, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdPayments_Click);
-    PelButtons::ForwardClickKeys(cmdPayments, this, &frmZentra::cmdPayments_Click);
+    PelButtons::OnClick(cmdSalesOrders, this, &frmZentra::cmdSalesOrders_Click);
+    PelButtons::OnClick(cmdPurchaseOrders, this, &frmZentra::cmdPurchaseOrders_Click);
+    PelButtons::OnClick(cmdPayments, this, &frmZentra::cmdPayments_Click);
 }
 
 void frmZentra::MSFlexGrid1_DblClick() {

@@ -31,10 +31,8 @@ void frmZentra::ConnectPurchaseOrderPane() {
     connect(cmdPOEdit, &QToolButton::clicked, this, &frmZentra::cmdPOEdit_Click);
     connect(cmdPOAdd, &QToolButton::clicked, this, &frmZentra::cmdPOAdd_Click);
     connect(cmdPOSrch, &QToolButton::clicked, this, &frmZentra::cmdPOSrch_Click);
-    connect(cmdAddProdToPO, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdAddProdToPO_Click);
-    PelButtons::ForwardClickKeys(cmdAddProdToPO, this, &frmZentra::cmdAddProdToPO_Click);
-    connect(cmdPOReceived, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdPOReceived_Click);
-    PelButtons::ForwardClickKeys(cmdPOReceived, this, &frmZentra::cmdPOReceived_Click);
+    PelButtons::OnClick(cmdAddProdToPO, this, &frmZentra::cmdAddProdToPO_Click);
+    PelButtons::OnClick(cmdPOReceived, this, &frmZentra::cmdPOReceived_Click);
     connect(txtPOFilledDate, &QLineEdit::textChanged, this, &frmZentra::txtPOFilledDate_Change);
 }
 

@@ -57,11 +57,8 @@ void frmZentra::ConnectPointOfSale() {
     connect(txtItemQty, &TextBox::LostFocus, focus,
             [this] { FormatOnExit(korv::kFormatWhole, *txtItemQty); });
     connect(cmdProdSrch, &QToolButton::clicked, this, &frmZentra::cmdProdSrch_Click);
-    connect(cmdAddProdToSales, &PelButtons::CstmBtn::Click, this,
-            &frmZentra::cmdAddProdToSales_Click);
-    PelButtons::ForwardClickKeys(cmdAddProdToSales, this, &frmZentra::cmdAddProdToSales_Click);
-    connect(cmdAddPayment, &PelButtons::CstmBtn::Click, this, &frmZentra::cmdAddPayment_Click);
-    PelButtons::ForwardClickKeys(cmdAddPayment, this, &frmZentra::cmdAddPayment_Click);
+    PelButtons::OnClick(cmdAddProdToSales, this, &frmZentra::cmdAddProdToSales_Click);
+    PelButtons::OnClick(cmdAddPayment, this, &frmZentra::cmdAddPayment_Click);
     BalanceBackground::Keep(lblBalance);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AlertLabel.h"
 #include "CalendarDaysAccessible.h"
+#include "GridAccessible.h"
 #include "LineEditAccessible.h"
 #include "MenuItemAccessible.h"
 #include "PopupListAccessible.h"
@@ -278,6 +279,8 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
     // its own, which has no cells, and readers that walk a table by its cells miss the month.
     if (auto* calendar = qobject_cast<QCalendarWidget*>(object))
         return new QAccessibleWidget(calendar, QAccessible::Grouping);
+    if (korv::GridAccessible::IsGrid(object))
+        return new korv::GridAccessible(static_cast<QTableView*>(object));
     if (IsPlainWindow(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (QComboBox* box = korv::PopupListAccessible::BoxOf(object))

@@ -24,8 +24,12 @@ QString FigureRule::Pasted(const QString& pasted) const {
 std::optional<QString> FigureRule::Figure(const QString& text) const {
     if (!ReadsFigures())
         return text;
-    return korv::ReadRegionalFigure(
-        text, m_takes == Takes::Amounts ? korv::FigureKind::Amount : korv::FigureKind::WholeNumber);
+    if (m_takes == Takes::WholeNumbers)
+        return korv::ReadRegionalFigure(text, korv::FigureKind::WholeNumber);
+    auto amount = korv::ReadRegionalFigure(text, korv::FigureKind::Amount);
+    if (amount && !amount->isEmpty() && !korv::Money::FromTextWithin(*amount))
+        return std::nullopt;
+    return amount;
 }
 
 QString FigureRule::Shown(const QString& figure) const {

@@ -39,8 +39,8 @@ public:
     // picked dates reads none).
     bool ReadsFigures() const { return m_takes != Takes::PickedDates; }
     // The box's whole text read as a figure of its kind, as the programs write figures ("1500"
-    // for "1.500" under a region that groups with the point); none when it is none. A box of
-    // picked dates gives its text as it is.
+    // for "1.500" under a region that groups with the point); none when it is none, an amount
+    // beyond the money range included. A box of picked dates gives its text as it is.
     std::optional<QString> Figure(const QString& text) const;
     // What the box shows for a figure as the programs write it: the figure as the region writes
     // it ("9,90" for "9.90" where the comma divides), which Figure reads back as it was. A box

@@ -82,6 +82,15 @@ void FlexGrid::MoveWithKey(QKeyEvent* event) {
         emit RowChosen();
 }
 
+bool FlexGrid::ChooseRow(int row) {
+    if (row < 1 || row >= Rows())
+        return false;
+    setCurrentCell(row - 1, std::clamp(Col(), 0, std::max(0, Cols() - 1)),
+                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit RowChosen();
+    return true;
+}
+
 void FlexGrid::SetRows(int rows) {
     setRowCount(std::max(0, rows - 1));
 }

@@ -44,9 +44,14 @@ public:
     QVariant Tag() const override { return m_tag; }
     void SetTag(const QVariant& tag) override { m_tag = tag; }
 
+    // Chooses the row as a click on it does: it becomes the current and the one lit, and the
+    // form hears RowChosen. How a screen reader or a speech tool chooses a row (the grid's
+    // reader calls it); false for a row the grid does not have.
+    Q_INVOKABLE bool ChooseRow(int row);
+
 signals:
-    // A person chose the current row: a click on a cell, a moving key that reached a row, or
-    // Space, Return or Enter on the current row.
+    // A person chose the current row: a click on a cell, a moving key that reached a row,
+    // Space, Return or Enter on the current row, or a screen reader's choice of it.
     void RowChosen();
 
 protected:

@@ -18,6 +18,8 @@
 #include "frmSearch.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -557,6 +559,55 @@ TEST_F(SearchDialogTest, TheKeyboardAloneSetsAnOperatorAndTakesTheRowTheArrowsRe
     EXPECT_TRUE(messages.Texts().isEmpty()) << qPrintable(messages.Texts().join(" | "));
     EXPECT_EQ(Search().UserKeyPressed, 1);
     EXPECT_EQ(Search().SrchID, "2");
+}
+
+// A result chosen through the accessible interfaces, as a screen reader or a speech tool chooses
+// it (the table's row selection, or a "click" on a cell, its toggle), is the row OK takes, as
+// a click on it is: the one chosen last, whether or not a click chose another first.
+TEST_F(SearchDialogTest, AResultChosenThroughTheScreenReaderIsTheOneOKTakes) {
+    c->Execute("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (41, 'Ann', "
+               "'Lee'), (42, 'Bob', 'Stone'), (43, 'Cy', 'Young')");
+    const auto toggle = [](QAccessibleTableInterface& table, int row) {
+        table.cellAt(row, 1)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+    };
+    const auto selectRow = [](QAccessibleTableInterface& table, int row) {
+        EXPECT_TRUE(table.selectRow(row));
+    };
+    const struct {
+        const char* way;
+        std::function<void(QAccessibleTableInterface&, int)> choose;
+        bool clickedFirst;
+    } ways[] = {
+        {"toggle after a click", toggle, true},
+        {"toggle alone", toggle, false},
+        {"row selection after a click", selectRow, true},
+        {"row selection alone", selectRow, false},
+    };
+    for (const char* regionName : {"en_US", "de_DE"})
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(regionName) + " " + way.way);
+            const RegionForTest region(regionName);
+            messages.messages.clear();
+            QStringList lit;
+            Open(kCustomers, [&](frmSearch& s) {
+                ClickOn(s, "cmdFind");
+                ASSERT_EQ(Keys(s), (QStringList{"41", "42", "43"}));
+                if (way.clickedFirst)
+                    ClickResult(s, 1);
+                auto* grid = Get<FlexGrid>(s, "MSFlexGrid1");
+                QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid);
+                ASSERT_NE(reader->tableInterface(), nullptr);
+                way.choose(*reader->tableInterface(), 2);
+                for (const QModelIndex& row : grid->selectionModel()->selectedRows())
+                    lit << grid->TextMatrix(row.row() + 1, 0);
+                ClickOn(s, "cmdOK");
+            });
+            EXPECT_EQ(lit, QStringList{"43"});
+            EXPECT_TRUE(messages.Texts().isEmpty()) << qPrintable(messages.Texts().join(" | "));
+            EXPECT_EQ(Search().UserKeyPressed, 1);
+            EXPECT_EQ(Search().SrchID, QStringLiteral("43"));
+        }
 }
 
 // A single result cannot be moved to: an arrow key on it still chooses it.

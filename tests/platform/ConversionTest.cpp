@@ -411,6 +411,10 @@ TEST(RegionalFigure, AFigureIsReadWholeAsItsRegionWritesIt) {
         {"pt_BR", amount, "0.125", nullptr},
         {"es_ES", amount, "1.500", nullptr}, // the region groups no four digits: never 1.5
         {"fr_FR", amount, "1.5", "1.5"},
+        {"fr_FR", amount, "1.50", "1.50"},
+        {"fr_FR", amount, "1.500", nullptr}, // a French counter may mean 1500 or 1,5
+        {"sv_SE", amount, "1.500", nullptr},
+        {"fr_FR", amount, "1.5000", "1.5000"},
         {"en_US", amount, "12,50", nullptr},
         {"en_US", amount, "0,125", nullptr},
         {"en_US", amount, "5,30", nullptr},

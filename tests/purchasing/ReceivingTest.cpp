@@ -370,6 +370,32 @@ TEST_F(Receiving, TakingAReceiptBackProposesTheCostWithoutItAndPutsTheCountsBack
     EXPECT_EQ(State(), "5/7/10/10 | 2/0/0/0 | ") << "an over-receipt of 12 on 10 taken back";
 }
 
+// From the keyboard alone: Tab reaches "Undo PO Received...", and Space or Return there takes the
+// receipt back as a click does.
+TEST_F(Receiving, SpaceOrReturnOnUndoPOReceivedTakesTheReceiptBack) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
+        Receive("10", "5.00");
+        ASSERT_EQ(State(), "5/7/20/0 | 4/0/0/10 | 10@5");
+        messages.messages.clear();
+        QString focused;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() !=
+                                          QLatin1String("cmdUndoPOReceived");
+                 ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            focused = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            Press(d, "cmdCancel");
+        });
+        EXPECT_EQ(focused, QStringLiteral("cmdUndoPOReceived"));
+        EXPECT_TRUE(messages.Texts().contains(
+            "Do you really wish to take out all Received with this PO from the Stock?"))
+            << qPrintable(messages.Texts().join('|'));
+        EXPECT_EQ(State(), QStringLiteral("5/7/10/10 | 2/0/0/0 | "));
+    }
+}
+
 // A paste into "# to Receive" is taken whole or refused, so "2.5" never receives 2; a figure
 // that is not whole and reaches OK some other way is refused at its box and nothing is
 // received.

@@ -86,8 +86,43 @@ TEST_F(FieldForm, MoneyBoxesTakeSeparatorsAsTypedAndNoLetters) {
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "-12.5");
-    box->clear();
-    EXPECT_EQ(Typed("123456789012345"), "12345678901234") << "the 15th digit is refused";
+}
+
+// Typed key by key, a money box's text is judged whole when the box is left, as the same text
+// pasted is judged: every digit stays, and the figure is taken as written within the money range
+// or refused whole with the note, never taken cut to another. Refused, the typed text stays
+// for the person to mend and the paste does not go in.
+TEST_F(FieldForm, AMoneyBoxJudgesTheTextTypedAsTheSameTextPasted) {
+    const struct {
+        const char* entered;
+        const char* taken; // nullptr: refused
+    } cases[] = {
+        {"920000000000000", "920000000000000.00"},
+        {"12345678901234.56", "12345678901234.56"},
+        {"-922337203685477.58", "-922337203685477.58"},
+        {"922337203685478", nullptr}, // beyond the money range
+        {"1234567890123456789", nullptr},
+    };
+    for (const auto& c : cases)
+        for (const bool pasted : {false, true}) {
+            SCOPED_TRACE(std::string(c.entered) + (pasted ? " pasted" : " typed"));
+            Wire("##0.00");
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(c.entered);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(box, c.entered);
+            }
+            QString note = ShownNoteText();
+            other->setFocus();
+            if (note.isEmpty())
+                note = ShownNoteText();
+            const char* kept = pasted ? "" : c.entered;
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.taken ? c.taken : kept));
+            EXPECT_EQ(note, c.taken ? QString() : "This box takes an amount such as 5.30.");
+            delete box;
+            delete other;
+        }
 }
 
 TEST_F(FieldForm, WholeNumberBoxesTakeDigitsAndSeparatorsOnly) {
@@ -273,6 +308,10 @@ TEST_F(FieldForm, FiguresAreTakenAsTheRegionWritesThem) {
         {"en_US", "########0", Pasted, "1,000", "1000", false},
         {"sv_SE", "##0.00", Typed, "1 234,50", "1234,50", false},
         {"fr_FR", "##0.00", Pasted, "1 234,50", "1234,50", false},
+        {"fr_FR", "##0.00", Typed, "1.500", "1.500", true}, // 1500 or 1,5: read neither way
+        {"fr_FR", "##0.00", Pasted, "1.500", "", true},
+        {"fr_FR", "##0.00", Typed, "1.5", "1,50", false},
+        {"fr_FR", "##0.00", Typed, "1.50", "1,50", false},
         {"de_CH", "##0.00", Typed, "1'234.50", "1234.50", false},
         {"en_IN", "##0.00", Pasted, "1,23,456.50", "123456.50", false},
         {"sv_SE", "##0.00", Typed, "−3,25", "−3,25", false},

@@ -1,6 +1,7 @@
 // Which boxes filter what comes into them: every figure box of every form has the rule of its
 // format, every date box one that takes nothing (its keys open the calendar), and every box of
 // free text has none, so it takes text exactly as it comes.
+#include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "DisplayFormat.h"
 #include "EveryForm.h"
@@ -122,6 +123,38 @@ TEST_F(KeyRules, FigureAndDateBoxesHaveTheirFormatsRuleAndFreeTextNone) {
     }
     wrong << WrongRules(QStringLiteral("frmZentra"), Start());
     EXPECT_EQ(wrong, QStringList());
+}
+
+// How many receivers a signal of the object has: the toolkit tells only the object itself.
+class Receivers : public QObject {
+public:
+    static int Of(const QObject& object, const char* signal) {
+        constexpr auto count = &Receivers::receivers;
+        return (object.*count)(signal);
+    }
+};
+
+// The command buttons of a window a click runs a command on that Space or Return does not:
+// "window button".
+QStringList ButtonsDeafToClickKeys(const QString& name, QWidget& window) {
+    QStringList deaf;
+    for (auto* button : window.findChildren<PelButtons::CstmBtn*>())
+        if (Receivers::Of(*button, SIGNAL(Click())) > 0 &&
+            Receivers::Of(*button, SIGNAL(KeyPress(short&))) == 0)
+            deaf << name + u' ' + button->objectName();
+    return deaf;
+}
+
+// Every button a click commands answers Space and Return as a click, as the forms make their
+// buttons, so the Tab-then-Space habit works on each.
+TEST_F(KeyRules, EveryButtonOfEveryFormAnswersTheClickKeys) {
+    RegisterEveryForm();
+    RegisterSearchDialog();
+    QStringList deaf;
+    for (const QString& name : Dialogs().FormNames())
+        deaf << ButtonsDeafToClickKeys(name, *Dialogs().Form(name));
+    deaf << ButtonsDeafToClickKeys(QStringLiteral("frmZentra"), Start());
+    EXPECT_EQ(deaf, QStringList());
 }
 
 // A key or paste a box refuses, or a figure it cannot read as the box is left, is told beside

@@ -5,6 +5,7 @@
 #include "CustomerReturnInputs.h"
 #include "DialogMembers.h"
 #include "DialogRegistry.h"
+#include "FlexGrid.h"
 #include "MessageBoxes.h"
 #include "OrderDialogFakes.h"
 #include "PatientWait.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -140,6 +142,45 @@ Pressed PressEveryCommandUnder(const QWidget* over) {
         QObject::disconnect(connection);
     pressed.windowsShown = opened.shown;
     return pressed;
+}
+
+// A grid's current row and the rows lit in it, as a person sees them: "current|lit".
+QString RowsOf(const FlexGrid& grid) {
+    QStringList lit;
+    for (const QModelIndex& row : grid.selectionModel()->selectedRows())
+        lit << QString::number(row.row() + 1);
+    return QString::number(grid.Row()) + u'|' + lit.join(u',');
+}
+
+// Chooses, through the accessible interfaces as a screen reader or a speech tool does, every
+// row of every grid of the windows under over: the table's row selection, each row's first cell
+// toggled, and the chosen row unselected. Gives the grids whose rows moved or that told their
+// form of a choice: "window.grid".
+QStringList MoveEveryGridUnder(const QWidget* over) {
+    QStringList moved;
+    for (const QPointer<QWidget>& window : WindowsUnder(over))
+        for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+            if (!grid->isVisible() || grid->Rows() < 3)
+                continue;
+            const QString name = window->objectName() + u'.' + grid->objectName();
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid);
+            QAccessibleTableInterface* table = reader ? reader->tableInterface() : nullptr;
+            EXPECT_NE(table, nullptr) << qPrintable(name);
+            if (!table)
+                continue;
+            const QString before = RowsOf(*grid);
+            QSignalSpy chosen(grid, &FlexGrid::RowChosen);
+            for (int row = 0; row < table->rowCount(); ++row) {
+                table->selectRow(row);
+                QAccessibleInterface* cell = table->cellAt(row, 0);
+                if (cell && cell->actionInterface())
+                    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                table->unselectRow(row);
+            }
+            if (RowsOf(*grid) != before || !chosen.isEmpty())
+                moved << name + u' ' + before + QStringLiteral(" -> ") + RowsOf(*grid);
+        }
+    return moved;
 }
 
 // What a screen reader's edits of the boxes under the window in front did.
@@ -469,6 +510,59 @@ TEST_F(WindowsOver, NoBoxUnderAnOpenWindowTakesAScreenReadersEdit) {
         WithTheWindowOver(row, editUnder, overShown, dialogStayed);
         EXPECT_TRUE(overShown);
     }
+}
+
+// No grid under a question, a record dialog or a picker moves its row, however a screen reader
+// or a speech tool chooses one there, and none tells its form of a choice.
+TEST_F(WindowsOver, NoGridUnderAnOpenWindowMovesItsRow) {
+    Execute("INSERT INTO Products (ProductID, ProductName, SupplierID) VALUES (1005, 'Hoe', 12)");
+    Start();
+    ClickTask("Products");
+    auto* records = Control<FlexGrid>(*window, "MSFlexGrid2");
+    ASSERT_GE(records->Rows(), 4);
+    const QPoint second = records->visualRect(records->model()->index(1, 1)).center();
+    QTest::mouseClick(records->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_EQ(RowsOf(*records), QStringLiteral("2|2"));
+    const auto moveUnder = [](QWidget* over) {
+        EXPECT_EQ(MoveEveryGridUnder(over), QStringList());
+    };
+    {
+        SCOPED_TRACE("a question over the main window");
+        korv::InstallMessageBoxes();
+        korv::SetMessageService(nullptr);
+        bool shown = false;
+        WhenModalShows([&](QWidget* over) {
+            shown = true;
+            moveUnder(over);
+            AnswerNo(over);
+        });
+        korv::ShowMessage(QStringLiteral("Go on?"), korv::MessageIcon::Question,
+                          korv::MessageButtons::YesNo);
+        korv::SetMessageService(&messages);
+        EXPECT_TRUE(shown);
+    }
+    {
+        SCOPED_TRACE("a record dialog over the main window");
+        FakeRecordDialog& open = RegisterFake("frmCustomer");
+        open.waitsForTest = true;
+        bool shown = false;
+        WhenModalShows([&](QWidget* form) {
+            shown = true;
+            moveUnder(form);
+            ClickCancel(form);
+        });
+        open.Open(window.get(), kCustomers, 5);
+        EXPECT_TRUE(shown);
+    }
+    {
+        SCOPED_TRACE("Find Product's Search over Reconcile Stock");
+        bool overShown = false, dialogStayed = false;
+        WithTheWindowOver(
+            {"", "frmAdjustStock", kProducts, 1004, nullptr, nullptr, "cmdProdSrch", ClickCancel},
+            moveUnder, overShown, dialogStayed);
+        EXPECT_TRUE(overShown);
+    }
+    EXPECT_EQ(RowsOf(*records), QStringLiteral("2|2"));
 }
 
 // Point of Sale, an order shown, Add Payment.. open with what the person typed: the main
