@@ -20,6 +20,9 @@ void OwnerForm::KeepDate(int, const QDateTime&) {}
 std::optional<QDateTime> OwnerForm::KeptDate(int) const {
     return std::nullopt;
 }
+bool OwnerForm::Text1Edited(int) const {
+    return false;
+}
 int OwnerForm::Check2(int index) const {
     Missing(QStringLiteral("Check2"), index);
 }

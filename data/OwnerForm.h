@@ -27,6 +27,10 @@ public:
     // it is, never read back from its two-digit year. A form that keeps no dates ignores them.
     virtual void KeepDate(int index, const QDateTime& value);
     virtual std::optional<QDateTime> KeptDate(int index) const;
+    // Whether the person edited box Text1(index) since its record was loaded: such a box
+    // stores what it shows, even the digits it showed retyped, where an untouched box showing
+    // a stored amount to the cent keeps the amount whole. A form that does not tell edits none.
+    virtual bool Text1Edited(int index) const;
 
     virtual int Check2(int index) const;
     virtual QString Combo2(int index) const;

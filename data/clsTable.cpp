@@ -66,7 +66,8 @@ BoxFields ReadBoxFields(const TableInfo& table, const OwnerForm& form,
             continue;
         const QString text = form.Text1(field);
         const auto value =
-            stored && ShowsStoredAmount(table, field, columns.at(field), stored->at(field), text)
+            stored && !form.Text1Edited(field) &&
+                    ShowsStoredAmount(table, field, columns.at(field), stored->at(field), text)
                 ? std::optional<db::Value>(stored->at(field))
             : IsDateColumn(columns.at(field)) && form.KeptDate(field)
                 ? std::optional<db::Value>(*form.KeptDate(field))
@@ -282,7 +283,7 @@ korv::Money clsTable::BoxAmount(const TableInfo& table, int field) const {
     const QString text = Form().Text1(field);
     // A dialog kept from an earlier modify may still hold that record: only the record whose
     // key the form shows counts.
-    if (m_loaded && m_loaded->tableName == table.TableName &&
+    if (!Form().Text1Edited(field) && m_loaded && m_loaded->tableName == table.TableName &&
         m_loaded->key == IdOf(Form().Text1(0)) && field >= 0 &&
         field < static_cast<int>(m_loaded->values.size()) &&
         !m_loaded->values[size_t(field)].isNull())

@@ -216,8 +216,8 @@ public:
     bool InsertRecord(const TableInfo& table);
     bool RemoveRecord(const TableInfo& table, const QString& recordID, const QString& orderID);
     // The amount the owner's box `field` stands for: the loaded record's amount at its full
-    // precision while the box still shows it as loaded ("##0.00"), else the amount its text
-    // gives. Throws db::Error for a text beyond the range of money.
+    // precision while the box still shows it as loaded ("##0.00") and the person has not edited
+    // it, else the amount its text gives. Throws db::Error for a text beyond the range of money.
     korv::Money BoxAmount(const TableInfo& table, int field) const;
     void FillCombo(ListControl& combo, const QString& tableName);
     bool RecordsExist(const TableInfo& table, const SqlCriteria& where);

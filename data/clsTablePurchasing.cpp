@@ -84,7 +84,9 @@ bool clsTable::AutoOrder(const QString& purchaseOrderID, const QString& supplier
             continue;
         line.productID = product[0].toInteger();
         line.unitsOrdered = units;
-        line.cost = product[2].toMoney();
+        // To the cent, as the line dialog takes the product's cost: the line then adds up as
+        // the order prints it.
+        line.cost = product[2].toMoney().RoundedToCents();
         if (AddPOLine(line))
             ++added;
     }

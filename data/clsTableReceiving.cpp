@@ -16,7 +16,7 @@ namespace {
 
 // Asks whether the product's cost becomes the proposal; the cost chosen after Yes.
 std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money current,
-                                          double proposal, OwnerForm* owner) {
+                                          korv::Money proposal, OwnerForm* owner) {
     AverageCostPrompt* prompt = CurrentAverageCostPrompt();
     if (prompt == nullptr)
         return std::nullopt;
@@ -28,7 +28,8 @@ std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money 
                        QStringLiteral("If yes, The item's Cost and Unit Price will be changed "
                                       "accordingly.");
     question.currentCost = current.ToDouble();
-    question.proposedCost = proposal;
+    // The prompt's figures are doubles; a cost reads back from its double as itself.
+    question.proposedCost = proposal.ToDouble();
     question.owner = owner ? owner->Window() : nullptr;
     const auto chosen = prompt->Ask(question);
     if (owner)
@@ -71,23 +72,26 @@ void WriteLineStatus(db::Connection& connection, const clsTable::POReceiptValues
 }
 
 // The average cost of a product's stock with one line's receipts taken out again, newest
-// receipt first.
-double AverageWithoutReceipts(const db::Recordset& receipts, qint64& units, double averageCost) {
+// receipt first; its units end as the units left.
+korv::StockAverage AverageWithoutReceipts(const db::Recordset& receipts, qint64 units,
+                                          korv::Money averageCost) {
+    korv::StockAverage average(units, averageCost);
     for (int row = 0; row < receipts.RecordCount(); ++row) {
         const auto& values = receipts.Row(row);
         if (values[0].isNull() || values[1].isNull())
             continue;
-        const double value = values[0].toDouble();
-        const qint64 rowUnits = values[1].toInteger();
-        if (units - rowUnits == 0) {
-            units = 0;
-            continue;
-        }
-        averageCost = (static_cast<double>(units) * averageCost - value) /
-                      static_cast<double>(units - rowUnits);
-        units -= rowUnits;
+        average.TakeOut(values[1].toInteger(), values[0].toMoney());
     }
-    return averageCost;
+    return average;
+}
+
+// An average that would leave the money range is no cost to propose.
+korv::Money AverageWithinRange(const korv::StockAverage& average, qint64 productID) {
+    if (const auto cost = average.Average())
+        return *cost;
+    throw db::Error(QStringLiteral("The average cost of the item # %1 would be beyond the "
+                                   "largest amount of money, so nothing was written")
+                        .arg(productID));
 }
 
 // The line as stored, when it still holds what the dialog loaded: its status, product, order,
@@ -107,7 +111,7 @@ StoredPurchaseLine ReadLoadedLine(db::Connection& connection,
 db::Recordset LineReceipts(db::Connection& connection, qint64 productID, qint64 orderID,
                            qint64 orderDetailID) {
     return connection.Query(
-        QStringLiteral("SELECT s.Cost * s.Units, s.Units FROM [Stock] s INNER JOIN "
+        QStringLiteral("SELECT s.Cost, s.Units FROM [Stock] s INNER JOIN "
                        "[Purchase Order Details] d ON d.POrderDetailID = s.OrderDetailID "
                        "WHERE s.ProductID = ? AND s.OrderID = ? AND s.OrderDetailID = ? AND "
                        "s.SourceTypeID = 2 ORDER BY s.StockID DESC"),
@@ -127,18 +131,16 @@ korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& st
 }
 
 // The cost the person chose for a receipt: none when the product's cost is the receipt's, or
-// after No. The proposal is the weighted average of the units in stock at the product's cost and
-// the units received at the receipt's cost.
-std::optional<korv::Money> AskReceiptCost(const QString& productID, const ProductFigures& product,
+// after No. The proposal is the average of the units in stock at the product's cost and the
+// units received at the receipt's cost.
+std::optional<korv::Money> AskReceiptCost(qint64 productID, const ProductFigures& product,
                                           korv::Money cost, qint64 receivedNow, OwnerForm* owner) {
     if (product.cost == cost)
         return std::nullopt;
-    const double now = static_cast<double>(receivedNow);
-    const double stock = static_cast<double>(product.unitsInStock);
-    const double proposal =
-        now + stock != 0 ? (stock * product.cost.ToDouble() + cost.ToDouble() * now) / (now + stock)
-                         : product.cost.ToDouble();
-    return AskAverageCost(productID, product.cost, proposal, owner);
+    korv::StockAverage average(product.unitsInStock, product.cost);
+    average.Add(receivedNow, cost);
+    return AskAverageCost(QString::number(productID), product.cost,
+                          AverageWithinRange(average, productID), owner);
 }
 
 // The product as stored inside the write's transaction, when the question was answered on its
@@ -221,7 +223,7 @@ qint64 clsTable::ReceiveLine(const POReceiptValues& line) {
     auto connection = Connect();
     const korv::Money cost = CostAsShown(*connection, ReadLoadedLine(*connection, line), line);
     const auto ask = [&](const ProductFigures& asked) {
-        return AskReceiptCost(QString::number(line.productID), asked, cost, now, m_owner);
+        return AskReceiptCost(line.productID, asked, cost, now, m_owner);
     };
     return WriteWithCostAsked(
         *connection, line, ask,
@@ -257,11 +259,12 @@ std::optional<korv::Money> AskCostWithoutReceipts(db::Connection& connection,
                                                   OwnerForm* owner) {
     if (product.cost == cost)
         return std::nullopt;
-    qint64 units = product.unitsInStock;
-    const double average = AverageWithoutReceipts(
-        LineReceipts(connection, line.productID, line.purchaseOrderID, line.poDetailID), units,
-        product.cost.ToDouble());
-    if (korv::Money::FromDouble(average) == product.cost)
+    const korv::Money average = AverageWithinRange(
+        AverageWithoutReceipts(
+            LineReceipts(connection, line.productID, line.purchaseOrderID, line.poDetailID),
+            product.unitsInStock, product.cost),
+        line.productID);
+    if (average == product.cost)
         return std::nullopt;
     return AskAverageCost(QString::number(line.productID), product.cost, average, owner);
 }
@@ -316,11 +319,11 @@ bool clsTable::RemoveReceiptFromAverage(const QString& productID, const QString&
                                         const QString& orderDetailID, QString& units,
                                         QString& averageCost) {
     return RunGuarded([&] {
-        qint64 remaining = WholeOf(units);
-        const double average = AverageWithoutReceipts(
+        const korv::StockAverage average = AverageWithoutReceipts(
             LineReceipts(*Connect(), IdOf(productID), IdOf(orderID), IdOf(orderDetailID)),
-            remaining, korv::NumericValue(averageCost));
-        units = QString::number(remaining);
-        averageCost = korv::NumberText(average);
+            WholeOf(units), AmountOf(averageCost));
+        const korv::Money cost = AverageWithinRange(average, IdOf(productID));
+        units = QString::number(average.Units());
+        averageCost = cost.PlainText();
     });
 }

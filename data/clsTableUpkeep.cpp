@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <functional>
 
 namespace {
 
@@ -28,6 +29,21 @@ QString TemplateOr(const QString& templatePath) {
     return templatePath.isEmpty() ? TemplatePath() : templatePath;
 }
 
+// Works out the due and paid amounts of one sale order as the program stores them.
+using OrderTotals = std::function<void(db::Connection&, qint64 orderID)>;
+
+// Every sale order the copy brought, numbered after those the file held, has its due and paid
+// amounts worked out as the program works out its own: an older file stored them by another
+// rule, and one order would otherwise show two balances.
+void WorkOutCopiedOrders(db::Connection& connection, qint64 ordersBefore,
+                         const OrderTotals& workOut) {
+    const db::Recordset orders = connection.Query(
+        QStringLiteral("SELECT OrderID FROM [Sales Orders] WHERE OrderID > ? ORDER BY OrderID"),
+        {ordersBefore});
+    for (int row = 0; row < orders.RecordCount(); ++row)
+        workOut(connection, orders.Row(row)[0].toInteger());
+}
+
 // The template may hold a company record; the one copied in takes its place.
 void DeleteCompany(db::Connection& connection) {
     connection.Execute(QStringLiteral("DELETE FROM [Company Info] WHERE CompanyID >= 1"));
@@ -38,7 +54,7 @@ void DeleteCompany(db::Connection& connection) {
 // complete file replaces the inventory. A failure of the company delete gives "Error" after
 // the error box; a failure of the copy its import error text.
 QString RebuildInventory(const QString& inventory, const QString& sourceFile,
-                         const QString& tableList) {
+                         const QString& tableList, const OrderTotals& orderTotals) {
     bool importing = false;
     const auto error = ErrorTextOf([&] {
         InventoryRebuild rebuild(inventory, inventory);
@@ -49,7 +65,9 @@ QString RebuildInventory(const QString& inventory, const QString& sourceFile,
             importing = false;
             DeleteCompany(connection);
             importing = true;
+            const qint64 ordersBefore = HighestKey(connection, kSalesOrders);
             CopyInventoryTables(connection, tableList, IsOlderVersionFile(sourceFile));
+            WorkOutCopiedOrders(connection, ordersBefore, orderTotals);
             transaction.Commit();
             importing = false;
         });
@@ -66,11 +84,11 @@ QString RebuildInventory(const QString& inventory, const QString& sourceFile,
 // The upgrade of the bound inventory, an empty copy of the template, from an older file; the
 // company record then goes into the template too, whatever the outcome.
 QString Upgrade(clsTable& data, const QString& oldFile, const QString& tableList,
-                const QString& templatePath) {
+                const QString& templatePath, const OrderTotals& orderTotals) {
     QString inventory;
     QString result = QStringLiteral("Error");
     if (RunGuarded([&] { inventory = db::Connection::Open(data.ConnStr())->Path(); }))
-        result = RebuildInventory(inventory, oldFile, tableList);
+        result = RebuildInventory(inventory, oldFile, tableList, orderTotals);
     data.CopyCompanyToTemplate(templatePath);
     return result;
 }
@@ -164,11 +182,11 @@ bool clsTable::CopyInventoryFile(QString sourcePath, const QString& target) {
 }
 
 QString clsTable::UpgradeInventory(const QString& oldFile, const QString& templatePath) {
-    return Upgrade(*this, oldFile, kUpgradeList, templatePath);
+    return Upgrade(*this, oldFile, kUpgradeList, templatePath, &UpdateOrderTotalsIn);
 }
 
 QString clsTable::UpgradeInventoryBasic(const QString& oldFile, const QString& templatePath) {
-    return Upgrade(*this, oldFile, kBasicUpgradeList, templatePath);
+    return Upgrade(*this, oldFile, kBasicUpgradeList, templatePath, &UpdateOrderTotalsIn);
 }
 
 bool clsTable::SetDefaultSKU(qint32 productID, bool allAfter) {

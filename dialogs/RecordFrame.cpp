@@ -107,6 +107,11 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         connect(box, &TextBox::LostFocus, this, [this, field] { LeaveField(field); });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
+        // Only the person's edits: a text the dialog sets sends no textEdited.
+        connect(box, &QLineEdit::textEdited, this, [this, field] {
+            m_edited.insert(field);
+            m_editedSinceShown.insert(field);
+        });
         if (const auto takes = TakesOf(m_boxFormats.value(field)))
             box->SetKeyRule(
                 {*takes, [this, field](const QString& text, qsizetype position, QChar key) {
@@ -160,6 +165,8 @@ void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
     m_table = table;
     m_keptDates.clear();
     m_figuresShown.clear();
+    m_edited.clear();
+    m_editedSinceShown.clear();
     for (TextBox* box : m_Text1) {
         if (!box->text().isEmpty()) // each change of text lays the box out again
             box->clear();
@@ -289,13 +296,23 @@ std::optional<QDateTime> RecordFrame::KeptDate(int index) const {
     return kept->second.value;
 }
 
+bool RecordFrame::Text1Edited(int index) const {
+    return m_edited.contains(index);
+}
+
 void RecordFrame::KeepFigureShown(int field) {
     m_figuresShown[field] = Text1(field);
+    m_editedSinceShown.erase(field);
 }
 
 bool RecordFrame::FigureChanged(int field) const {
     const auto shown = m_figuresShown.find(field);
-    return shown == m_figuresShown.end() || Text1(field) != shown->second;
+    return shown == m_figuresShown.end() || m_editedSinceShown.contains(field) ||
+           Text1(field) != shown->second;
+}
+
+void RecordFrame::TakeAsEdited(int field) {
+    m_edited.insert(field);
 }
 
 void RecordFrame::ShowDate(int field, const QDateTime& value) {

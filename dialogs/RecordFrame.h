@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QLabel;
@@ -48,6 +49,7 @@ public:
     void SetText1Visible(int index, bool visible) override;
     void KeepDate(int index, const QDateTime& value) override;
     std::optional<QDateTime> KeptDate(int index) const override;
+    bool Text1Edited(int index) const override;
     QWidget* Window() const override;
     void Refresh() override;
 
@@ -99,9 +101,12 @@ protected:
     // What figure box `field` shows now counts as what the dialog put there (loaded, worked out
     // or taken), so that a box only passed through is told from one the person changed.
     void KeepFigureShown(int field);
-    // Whether the person changed the box since the dialog last put its figure there; a box
-    // whose figure was never kept counts as changed.
+    // Whether the person changed the box since the dialog last put its figure there, even to
+    // the digits it showed; a box whose figure was never kept counts as changed.
     bool FigureChanged(int field) const;
+    // A figure the dialog worked out from one the person edited counts as edited too: it stores
+    // what it shows.
+    void TakeAsEdited(int field);
     // The calendar for a date box, opening at the box's date; the day chosen is kept whole. A
     // key typed into the box starts the day typed on the calendar (PickDate).
     void PickFieldDate(int field, QChar key = QChar());
@@ -157,6 +162,8 @@ private:
     std::vector<TextBox*> m_Text1;
     std::map<int, ShownDate> m_keptDates;
     std::map<int, QString> m_figuresShown;
+    std::set<int> m_edited;           // by the person since the load, or worked out from such
+    std::set<int> m_editedSinceShown; // by the person since the figure was last kept
     std::vector<QLabel*> m_Label1;
     std::vector<std::pair<TextBox*, std::function<bool()>>> m_boxRules;
     bool m_leaveKept = true; // what the last leave rule run said

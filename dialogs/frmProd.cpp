@@ -275,8 +275,9 @@ bool frmProd::WorkOutFrom(int field) {
 }
 
 // A figure too large for its box is refused with a message; the box keeps what it showed.
-// Both ways work from the same amounts: a loaded figure still shown as loaded counts at its
-// full precision, as a save writes it.
+// Both ways work from the same amounts: a loaded figure the person left untouched counts at its
+// full precision, as a save writes it; one the person edited counts as it shows. The figure
+// worked out is stored as it shows.
 bool frmProd::ShowComputedFigure(int field) {
     const korv::Money cost = TableObj->BoxAmount(Table(), kCost);
     const auto figure = FittingMoneyText(
@@ -285,6 +286,7 @@ bool frmProd::ShowComputedFigure(int field) {
     if (figure) {
         SetText1(field, *figure);
         KeepFigureShown(field);
+        TakeAsEdited(field);
         return true;
     }
     korv::ShowMessage(QStringLiteral("The ") + Table().Captions[field] +

@@ -289,6 +289,45 @@ std::optional<Money> Money::PercentageOfWithin(Money whole, Rounding rounding) c
     return FromUnitsWithin(RoundedQuotient(hundredfold * (kScale / step), whole.m_units) * step);
 }
 
+StockAverage::StockAverage(qint64 units, Money average)
+    : m_value(static_cast<__int128>(units) * average.Units()), m_units(units), m_kept(average) {}
+
+void StockAverage::Add(qint64 units, Money cost) {
+    // Far beyond any stock: a product of two 64-bit figures, added a few times.
+    constexpr __int128 kLargestValue = static_cast<__int128>(1) << 125;
+    qint64 unitsAfter = 0;
+    if (__builtin_add_overflow(m_units, units, &unitsAfter)) {
+        m_withinRange = false;
+        return;
+    }
+    if (unitsAfter == 0) {
+        m_kept = Average();
+        m_value = 0;
+        m_units = 0;
+        return;
+    }
+    m_value += static_cast<__int128>(units) * cost.Units();
+    m_units = unitsAfter;
+    if (m_value > kLargestValue || m_value < -kLargestValue)
+        m_withinRange = false;
+}
+
+void StockAverage::TakeOut(qint64 units, Money cost) {
+    if (units == std::numeric_limits<qint64>::min()) {
+        m_withinRange = false;
+        return;
+    }
+    Add(-units, cost);
+}
+
+std::optional<Money> StockAverage::Average() const {
+    if (!m_withinRange)
+        return std::nullopt;
+    if (m_units == 0)
+        return m_kept;
+    return FromUnitsWithin(RoundedQuotient(m_value, m_units));
+}
+
 QString Money::PlainText() const {
     // Written into one buffer: reports and exports write one for many of their fields.
     std::array<char, 24> text{};

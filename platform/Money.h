@@ -99,4 +99,28 @@ private:
 // A whole number divided with halves rounded away from zero.
 qint64 DivideRoundingHalfAway(qint64 numerator, qint64 denominator);
 
+// The average cost of a product's stock as receipts come in or are taken back out, worked out
+// exactly: the stock's value (units times average) moves by each receipt's units times its
+// cost, and the average is that value over the units, rounded once to ten-thousandths, halves
+// away from zero. When the units come to 0 the average stays what it was until units come in
+// again.
+class StockAverage {
+public:
+    StockAverage(qint64 units, Money average);
+
+    // Units received at a cost; negative units take a receipt back out.
+    void Add(qint64 units, Money cost);
+    void TakeOut(qint64 units, Money cost);
+
+    qint64 Units() const { return m_units; }
+    // None when the average, or a value on the way, would leave the range.
+    std::optional<Money> Average() const;
+
+private:
+    __int128 m_value = 0; // ten-thousandths times units
+    qint64 m_units = 0;
+    std::optional<Money> m_kept; // the average while no units are left
+    bool m_withinRange = true;
+};
+
 } // namespace korv

@@ -116,12 +116,17 @@ private:
 };
 
 // The text right-aligned in exactly width characters; a longer text keeps its beginning, but a
-// longer figure (an id, a count, an amount, a rate) is printed whole, as PadFigure prints it.
+// figure (an id, a count, an amount, a rate) that fills the column or runs past it is printed
+// whole, as PadFigure prints it.
 QString PadLeft(const QString& text, int width);
+// A text right-aligned in exactly width characters, whatever it looks like (a SKU); a longer
+// one keeps its beginning.
+QString PadTextLeft(const QString& text, int width);
 // The text left-aligned in exactly width characters; a longer text keeps its beginning.
 QString PadRight(const QString& text, int width);
-// A figure right-aligned in width characters; a longer one is printed whole, since a figure cut
-// short would read as another.
+// A figure right-aligned in width characters. One that fills its column or runs past it is
+// printed whole, since a figure cut short would read as another, with a blank before it so that
+// it never runs into the cell beside it.
 QString PadFigure(const QString& figure, int width);
 
 // The top edge of a report row, in centimetres.

@@ -51,11 +51,13 @@ korv::Money AmountWithinRange(const QString& text) {
     return amount;
 }
 
-// A figure as a report prints it, blanks around it allowed: an id, a count, an amount after its
-// currency symbol, a rate or a percentage ("1234", "-5", "-$8.50", "kr1,234.50", "8.875%").
+// A figure as a report prints it, blanks around it allowed: an id, a count, a rate or a
+// percentage ("1234", "-5", "8.875%"), or an amount after its currency symbol, which always has
+// its cents ("-$8.50", "kr1,234.50", "CHF0.09"). Letters before digits without a decimal part
+// make a text, such as a SKU ("AB123456789012").
 bool IsPrintedFigure(const QString& text) {
     static const QRegularExpression figure(
-        QStringLiteral("^\\s*-?[^\\s\\d.,-]{0,2}-?\\d[\\d.,]*%?\\s*$"));
+        QStringLiteral("^\\s*(?:-?\\d[\\d.,]*%?|-?[^\\s\\d.,-]{1,3}-?\\d[\\d,]*\\.\\d+)\\s*$"));
     return figure.match(text).hasMatch();
 }
 
@@ -67,8 +69,12 @@ float RowY(int row) {
 
 QString PadLeft(const QString& text, int width) {
     // A figure is never cut short, whatever its column: cut, it would read as another.
-    if (text.size() > width && width >= 0 && IsPrintedFigure(text))
+    if (text.size() >= width && width >= 0 && IsPrintedFigure(text))
         return PadFigure(text, width);
+    return PadTextLeft(text, width);
+}
+
+QString PadTextLeft(const QString& text, int width) {
     return Padded(text, width, true);
 }
 
@@ -77,7 +83,10 @@ QString PadRight(const QString& text, int width) {
 }
 
 QString PadFigure(const QString& figure, int width) {
-    return figure.size() > width ? figure : Padded(figure, width, true);
+    if (figure.size() < width)
+        return Padded(figure, width, true);
+    // Printed whole, it fills its column or runs past it: a blank keeps it from the cell beside.
+    return figure.startsWith(u' ') ? figure : u' ' + figure;
 }
 
 QString PageModel::FormatMoney(const QString& text) const {

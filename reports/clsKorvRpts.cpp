@@ -244,7 +244,13 @@ QString clsKorvRpts::MarkedProductColumn(const db::RowReader& rows) {
 }
 
 QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
-    return preview::PadLeft(ProductCell(rows), width);
+    if (SkuMode)
+        return TextColumn(GetFieldText(rows, QStringLiteral("UserField1")), width);
+    return preview::PadFigure(IdText(rows, QStringLiteral("ProductID")), width);
+}
+
+QString clsKorvRpts::TextColumn(const QString& text, int width) {
+    return preview::PadTextLeft(u' ' + text, width);
 }
 
 QString clsKorvRpts::IdText(const db::RowReader& rows, const QString& column) {

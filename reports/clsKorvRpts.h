@@ -136,7 +136,11 @@ private:
     // The catalogue's right footer of a report, worked out before its body.
     QString RightFooterOf(qint16 reportNumber, const Builder& builder, const db::Params& params);
     QString ProductColumnHeading() const;
+    // The product's id as a figure, or in SKU mode its SKU as a text, right-aligned.
     QString ProductColumn(const db::RowReader& rows, int width = 10);
+    // A text right-aligned after a blank, cut to its column as texts are, whatever it looks
+    // like (a SKU, an MPN): the blank keeps it from the cell before it.
+    static QString TextColumn(const QString& text, int width);
     // The product column after "*" for a discontinued product (" " for any other).
     QString MarkedProductColumn(const db::RowReader& rows);
     // The product column of the sales documents and summaries, one character wider.
@@ -178,7 +182,6 @@ private:
     // one's text is never made.
     QString IdText(const db::RowReader& rows, const QString& column);
     static QString OrderDateText(const QString& storedDate);
-    QString ProductCell(const db::RowReader& rows);
     QString SkuOrProductHeading() const;
     // The order with its customer's name, for the head of the order documents.
     std::optional<db::Recordset> OrderHead(const QString& orderID);

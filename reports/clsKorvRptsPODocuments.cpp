@@ -113,7 +113,7 @@ void clsKorvRpts::RptPurchaseOrder(const QString& id) {
                           return GetFieldText(rows, QLatin1String(column));
                       };
                       if (SkuMode)
-                          return PadLeft(f("UserField1"), 11) + PadLeft(f("UserField2"), 11) +
+                          return TextColumn(f("UserField1"), 11) + TextColumn(f("UserField2"), 11) +
                                  PadRight(u' ' + f("ProductName"), 36);
                       return ProductColumn(rows, 11) + PadRight(u' ' + f("ProductName"), 47);
                   });

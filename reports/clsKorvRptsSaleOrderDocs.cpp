@@ -41,11 +41,6 @@ QString clsKorvRpts::OrderDateText(const QString& storedDate) {
     return korv::FormatText(storedDate, korv::kFormatDayTime);
 }
 
-QString clsKorvRpts::ProductCell(const db::RowReader& rows) {
-    return SkuMode ? GetFieldText(rows, QStringLiteral("UserField1"))
-                   : IdText(rows, QStringLiteral("ProductID"));
-}
-
 QString clsKorvRpts::SkuOrProductHeading() const {
     return PadLeft(SkuMode ? QStringLiteral("        SKU") : QStringLiteral(" Product ID"), 11);
 }
@@ -119,7 +114,7 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         subTotal.Add(lineTotal);
         m_model.AddLine(page, line,
-                        PadLeft(ProductCell(rows), 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
+                        ProductColumn(rows, 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
                             PadFigure(f(u"Quantity"_s), 9),
                         PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 12) +
                             PadFigure(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +

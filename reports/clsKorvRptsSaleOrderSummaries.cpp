@@ -137,7 +137,7 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
         const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         lines.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
-                        PadLeft(ProductCell(rows), 11) % PadFigure(f(u"Quantity"_s), 9) %
+                        ProductColumn(rows, 11) % PadFigure(f(u"Quantity"_s), 9) %
                             PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 14) %
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);

@@ -292,18 +292,21 @@ void frmCustReturn::LoadReturnLine(const QString& orderDetailID) {
         lblStocked[1]->setText(korv::RegionalCountText(product->unitsInStock));
         Text5_2->setText(product->productName);
     }
-    lblOrigQuantity[1]->setText(QString::number(m_line.quantity));
+    lblOrigQuantity[1]->setText(korv::RegionalCountText(m_line.quantityBefore));
 }
 
 // Read from the boxes just as the line is loaded into them, which is the one time their texts
 // are the stored line's.
 frmCustReturn::ReturnLine frmCustReturn::LineAsLoaded() const {
-    return {IdOf(Text1(kOrderDetailID)),
-            IdOf(Text1(kOrderID)),
-            IdOf(Text1(kProductID)),
-            korv::WholeNumberValue(Text1(kQuantity)),
-            korv::Money::FromText(Text1(kDiscount)),
-            korv::Money::FromText(Text1(kUnitPrice))};
+    ReturnLine line;
+    line.orderDetailID = IdOf(Text1(kOrderDetailID));
+    line.orderID = IdOf(Text1(kOrderID));
+    line.productID = IdOf(Text1(kProductID));
+    line.quantityBefore = korv::WholeNumberValue(Text1(kQuantity));
+    // The boxes show the amounts to the cent; the line holds them to all their places.
+    line.discount = TableObj->BoxAmount(Tables[kSalesOrderDetails], kDiscount);
+    line.unitPrice = TableObj->BoxAmount(Tables[kSalesOrderDetails], kUnitPrice);
+    return line;
 }
 
 // A return of 0 units is shown on the receipt but writes nothing. The button pressed by a screen
@@ -317,12 +320,12 @@ void frmCustReturn::cmdCustRtrn_Click() {
         const ReturnLine line = m_line;
         const auto answer = korv::ShowMessage(
             QStringLiteral("Do you want to Return ") + QString::number(quantity) +
-                QStringLiteral(" of ") + QString::number(line.quantity) +
+                QStringLiteral(" of ") + QString::number(line.quantityBefore) +
                 QStringLiteral(" ProdID ") + ZeroToEmpty(QString::number(line.productID)) + u'?',
             korv::MessageIcon::Exclamation, korv::MessageButtons::YesNo);
         if (answer != korv::MessageAnswer::Yes)
             return;
-        if (line.quantity < quantity) {
+        if (line.quantityBefore < quantity) {
             korv::ShowMessage(QStringLiteral("You must enter 'Qty to Return' <= 'Original Qty'."),
                               korv::MessageIcon::Exclamation);
             return;
@@ -361,16 +364,17 @@ frmCustReturn::WorkOutReturn(const clsTable::ReturnCharges& charges) const {
 }
 
 // The receipt block of one return (its amount is what the order's sub total loses), then the
-// amounts owed.
+// amounts owed. The price is written to the places it has, as a rate is, so that the block adds
+// up as printed ("2 x ... @ $0.3333 each = $0.67").
 void frmCustReturn::ShowReturned(const ReturnLine& line, qint64 quantity,
                                  const Returned& returned) {
     using korv::kCrLf;
     const korv::Money amount = returned.subTotal - m_reimbursed.subTotal;
     m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") +
                  ZeroToEmpty(QString::number(line.productID)) + QStringLiteral(" @ ") +
-                 CurrencySymbol + korv::RegionalMoneyText(line.unitPrice) +
-                 QStringLiteral(" each") + kCrLf + QStringLiteral(" = ") + CurrencySymbol +
-                 korv::RegionalMoneyText(amount) + kCrLf;
+                 CurrencySymbol + korv::RegionalRateText(line.unitPrice) + QStringLiteral(" each") +
+                 kCrLf + QStringLiteral(" = ") + CurrencySymbol + korv::RegionalMoneyText(amount) +
+                 kCrLf;
     txtCustRtrn->setPlainText(AsShown(m_receipt));
     m_reimbursed = returned;
     ShowReimbursement();
@@ -400,7 +404,7 @@ bool frmCustReturn::RequireLine(const ReturnLine& line) {
         return refuse("You must enter a Sale Order.");
     if (line.productID == 0)
         return refuse("You must enter a Product.");
-    if (line.quantity < 0)
+    if (line.quantityBefore < 0)
         return refuse("You must enter Quantity >= 0.");
     if (line.discount < korv::Money() || line.discount > korv::Money::FromWhole(100))
         return refuse("You must enter Discount between 0 and 100.");
@@ -413,11 +417,12 @@ bool frmCustReturn::ApplyReturn(const ReturnLine& line, qint64 quantity) {
     if (!RequireLine(line))
         return false;
     korv::BusyPointer busy;
-    const auto unitsInStock = TableObj->ReturnSaleUnits(
-        {line.orderDetailID, line.orderID, line.productID, line.quantity, quantity});
+    clsTable::SaleLineReturn returned = line;
+    returned.unitsReturned = quantity;
+    const auto unitsInStock = TableObj->ReturnSaleUnits(returned);
     if (!unitsInStock)
         return false;
-    SetText1(kQuantity, QString::number(line.quantity - quantity));
+    SetText1(kQuantity, QString::number(line.quantityBefore - quantity));
     lblStocked[1]->setText(korv::RegionalCountText(*unitsInStock));
     m_returnedOrders.insert(line.orderID);
     return true;

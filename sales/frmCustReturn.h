@@ -48,12 +48,9 @@ private:
     void FillReturnLineList();
     void ReadSalesTaxRate();
     void LoadReturnLine(const QString& orderDetailID);
-    // The line in view as loaded: what a return works from, whatever its boxes later show.
-    struct ReturnLine {
-        qint64 orderDetailID = 0;
-        qint64 orderID = 0;
-        qint64 productID = 0;
-        qint64 quantity = 0;
+    // The line in view as loaded: what a return works from, whatever its boxes later show. The
+    // units to return are set as a return is made; the discount and price are checked and shown.
+    struct ReturnLine : clsTable::SaleLineReturn {
         korv::Money discount;
         korv::Money unitPrice;
     };

@@ -1,6 +1,7 @@
 #include "AverageCostPrompt.h"
 #include "BareForm.h"
 #include "Inventory.h"
+#include "QStringPrinting.h"
 #include "RecordingMessages.h"
 #include "clsTable.h"
 
@@ -177,6 +178,47 @@ TEST_F(Receiving, AverageCostCases) {
         c->Execute("DELETE FROM Stock");
         c->Execute("UPDATE [Purchase Order Details] SET UnitsReceived = 0, StatusID = 2");
     }
+}
+
+// The average a receipt proposes, and the one its undo proposes, are the exact averages rounded
+// once to ten-thousandths, halves away from zero: taken as proposed, they are stored as such.
+TEST_F(Receiving, TheAverageCostIsTheExactAverageRoundedOnce) {
+    const struct {
+        bool undo; // else a receipt
+        int stock;
+        const char* productCost;
+        int units; // received now, or received and taken back
+        const char* receiptCost;
+        const char* stored;
+    } cases[] = {
+        {false, 1, "590.7325", 1, "590.74", "590.7363"}, // 590.73625
+        {false, 39, "334.62", 33, "482.49", "402.3938"}, // 402.39375
+        {false, 37, "454.83", 3, "101.42", "428.3243"},  // 428.32425
+        {false, 13, "176.5", 11, "579.61", "361.2588"},  // 361.25875
+        {true, 3, "8.2867", 1, "4.94", "9.9601"},        // (24.8601 - 4.94) / 2
+        {true, 15, "84.7935", 1, "483.51", "56.3138"},   // (1271.9025 - 483.51) / 14
+        {true, 43, "20.1785", 1, "764.66", "2.4528"},    // (867.6755 - 764.66) / 42
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        c->Execute("DELETE FROM Stock");
+        c->Execute("UPDATE Products SET UnitsInStock = ?, Cost = ?, UnitsOnOrder = 10",
+                   {k.stock, QString(k.productCost).toDouble()});
+        if (k.undo) {
+            c->Execute("UPDATE [Purchase Order Details] SET UnitsReceived = ?, StatusID = 3",
+                       {k.units});
+            c->Execute("INSERT INTO Stock (ProductID, SupplierID, OrderID, OrderDetailID, "
+                       "SourceTypeID, Cost, Units) VALUES (1, 3, 7, 70, 2, ?, ?)",
+                       {QString(k.receiptCost).toDouble(), k.units});
+        } else {
+            c->Execute("UPDATE [Purchase Order Details] SET UnitsReceived = 0, StatusID = 2");
+        }
+        auto line = k.undo ? Line(0, k.units, k.receiptCost, "2")
+                           : Line(k.units, 0, k.receiptCost, "3", true);
+        ASSERT_TRUE(k.undo ? data.UnreceivePODetail(line) : data.ReceivePODetail(line));
+        EXPECT_EQ(c->Query("SELECT Cost FROM Products").Text(0), QString(k.stored));
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
 TEST_F(Receiving, NoKeepsCostAndPriceButTheGoodsStillCountAndATypedCostIsStored) {

@@ -220,8 +220,9 @@ TEST_F(TwoTillsReceiving, AnAverageCostWorkedOutBeforeAnotherTillsCostChangeIsAs
     auto line = Line70(true);
     ASSERT_TRUE(data.ReceivePODetail(line));
     ASSERT_EQ(prompt.proposals.size(), 2u);
-    EXPECT_NEAR(prompt.proposals[0], 125.0 / 45, 1e-9);
-    EXPECT_NEAR(prompt.proposals[1], 225.0 / 55, 1e-9);
+    // Each the exact average rounded once to four places.
+    EXPECT_DOUBLE_EQ(prompt.proposals[0], 2.7778);
+    EXPECT_DOUBLE_EQ(prompt.proposals[1], 4.0909);
     EXPECT_EQ(State(), "4.0909/4.9100/55 | 5 | 1");
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
 

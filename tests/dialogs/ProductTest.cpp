@@ -223,6 +223,49 @@ TEST_F(Product, PassingThroughALoadedProductsFiguresChangesNothingStored) {
     }
 }
 
+// A cost box the person typed in stores what it shows, even the digits it showed retyped, and
+// the price is worked out from that; a cost only passed through keeps its stored places.
+TEST_F(Product, ACostRetypedAsShownIsStoredAsShownAndPricedFromIt) {
+    struct Case {
+        const char* region;
+        const char* cost; // stored
+        const char* markup;
+        const char* price;
+        const char* typed; // none: the cost only passed through
+        const char* shown; // cost|price at OK
+        const char* stored;
+    } cases[] = {
+        {"en_US", "12.7333", "65", "21.01", "12.73", "12.73|21.00", "12.73|21"},
+        {"fr_FR", "12.7333", "65", "21.01", "12,73", "12,73|21,00", "12.73|21"},
+        {"de_CH", "0.0933", "100", "0.19", "0.09", "0.09|0.18", "0.09|0.18"},
+        {"en_US", "12.7333", "65", "21.0049", "12.73", "12.73|21.00", "12.73|21"},
+        {"en_US", "12.7333", "65", "21.01", nullptr, "12.73|21.01", "12.7333|21.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + ' ' + (c.typed ? c.typed : "passed through"));
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Products");
+        Execute(QString("INSERT INTO Products (ProductID, ProductName, ProductDescription, "
+                        "SerialNumber, Cost, Markup, UnitPrice) VALUES (4, 'Disk', 'Old', 'SN', "
+                        "%1, %2, %3)")
+                    .arg(c.cost, c.markup, c.price));
+        QString shown;
+        Run(kProducts, 4, [&](QWidget* d) {
+            if (c.typed)
+                Type(d, 6, c.typed);
+            else
+                Box(d, 6)->setFocus();
+            QTest::keyClick(Box(d, 6), Qt::Key_Tab);
+            shown = Shown(d, 6) + '|' + Shown(d, 8);
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Value("SELECT Cost || '|' || UnitPrice FROM Products"), c.stored);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // The figures the dialog shows are written as the region writes figures, so a digit added to
 // one keeps its place: "9,90" with a 5 added is 9.905 under de_DE as "9.905" is under en_US,
 // rounded to the cent as the box rounds it, and the price is worked out from that. A figure

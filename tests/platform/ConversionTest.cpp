@@ -7,6 +7,9 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace korv;
 
@@ -219,6 +222,74 @@ TEST(Money, AMarkupFromCostAndPriceIsRoundedOnceToTheCent) {
     for (const auto& c : cases) {
         const auto markup = Money::MarkupFrom(Money::FromText(c.cost), Money::FromText(c.price));
         EXPECT_EQ(markup ? markup->PlainText() : QString(), c.markup) << c.cost << " " << c.price;
+    }
+}
+
+// The exact average of two lots in ten-thousandths, rounded halves up, worked out by plain
+// long division: the oracle the stock's average is held to.
+qint64 ExactAverage(qint64 unitsA, qint64 costA, qint64 unitsB, qint64 costB) {
+    const qint64 value = unitsA * costA + unitsB * costB;
+    const qint64 units = unitsA + unitsB;
+    const qint64 whole = value / units;
+    return 2 * (value % units) >= units ? whole + 1 : whole;
+}
+
+// A receipt's average and the average with a receipt taken back out, over ordinary receipts,
+// are the exact averages rounded once, halves away from zero.
+TEST(StockAverage, IsTheExactAverageRoundedOnce) {
+    std::mt19937 random(20261216);
+    const auto between = [&](qint64 low, qint64 high) {
+        return std::uniform_int_distribution<qint64>(low, high)(random);
+    };
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 stock = between(1, 60);
+        const qint64 cost = between(1, 99999999);
+        const qint64 received = between(1, 60);
+        const qint64 receiptCost = between(1, 999999) * 100;
+        StockAverage receipt(stock, Money::FromUnits(cost));
+        receipt.Add(received, Money::FromUnits(receiptCost));
+        ASSERT_EQ(receipt.Average(),
+                  Money::FromUnits(ExactAverage(stock, cost, received, receiptCost)))
+            << stock << " at " << cost << " + " << received << " at " << receiptCost;
+        // The same receipt taken back out of a stock that holds it.
+        const qint64 remaining = ExactAverage(stock + received, cost, -received, receiptCost);
+        if (remaining <= 0)
+            continue;
+        StockAverage undo(stock + received, Money::FromUnits(cost));
+        undo.TakeOut(received, Money::FromUnits(receiptCost));
+        ASSERT_EQ(undo.Average(), Money::FromUnits(remaining))
+            << stock + received << " at " << cost << " - " << received << " at " << receiptCost;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+
+    const struct {
+        qint64 stock;
+        const char* average;
+        std::vector<std::pair<qint64, const char*>> receipts; // negative units: taken out
+        qint64 units;
+        const char* result; // "" for none
+    } cases[] = {
+        {1, "590.7325", {{1, "590.74"}}, 2, "590.7363"}, // 590.73625
+        {0, "5", {}, 0, "5"},
+        {0, "0", {{6, "5"}}, 6, "5"},
+        {-6, "9", {{6, "12"}}, 0, "9"},              // no units left: the average stays
+        {-2, "9", {{6, "12"}}, 4, "13.5"},           // below zero to above it
+        {16, "10.125", {{-6, "12"}}, 10, "9"},       // (162 - 72) / 10
+        {6, "10", {{-6, "12"}, {-2, "4"}}, -2, "4"}, // through no units to a receipt's own cost
+        {1, "-0.0001", {{1, "0"}}, 2, "-0.0001"},    // -0.00005: halves away below zero too
+        {1, "922337203685477", {{1, "922337203685477"}}, 2, "922337203685477"},
+        {-1, "922337203685477", {{2, "922337203685477"}}, 1, "922337203685477"},
+        {-1, "922337203685477", {{2, "-922337203685477"}}, 1, ""}, // beyond the range
+    };
+    for (const auto& c : cases) {
+        StockAverage average(c.stock, Money::FromText(c.average));
+        for (const auto& [units, cost] : c.receipts)
+            average.Add(units, Money::FromText(cost));
+        EXPECT_EQ(average.Units(), c.units) << c.average;
+        const auto result = average.Average();
+        EXPECT_EQ(result ? result->PlainText() : QString(), c.result) << c.average;
     }
 }
 

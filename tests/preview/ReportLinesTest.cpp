@@ -39,17 +39,29 @@ TEST(ReportLines, PaddingCutsTextsAndKeepsFiguresWhole) {
         EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text.toStdString() << c.width;
     }
     EXPECT_EQ(PadFigure("$8.50", 7), "  $8.50");
-    EXPECT_EQ(PadFigure("$871000000000000.00", 14), "$871000000000000.00");
+}
+
+// A figure that fills its column or runs past it is printed whole, with a blank before it, so
+// it never runs into the cell beside it.
+TEST(ReportLines, AFigurePrintedWholeKeepsABlankFromItsNeighbour) {
+    EXPECT_EQ(PadFigure("$871000000000000.00", 14), " $871000000000000.00");
+    EXPECT_EQ(PadFigure("$8.50", 5), " $8.50");
+    EXPECT_EQ(PadFigure("$8.50", 6), " $8.50");
+    EXPECT_EQ(PadFigure(" $8.50", 4), " $8.50");
+    EXPECT_EQ("$0.00" + PadFigure("$920000000000000.20", 19), "$0.00 $920000000000000.20");
 }
 
 // A figure given to PadLeft, whatever its column, is printed whole: an id, a count, an amount,
-// a rate; a text is still cut.
+// a rate; a text is still cut, a SKU of letters and digits among them.
 TEST(ReportLines, PaddingLeftKeepsAnyFigureWhole) {
-    for (const char* figure :
-         {" -2147483648", "1234567890", "-$8.50", "kr1,234.50", "100.1234", "8.875%", " -kr5.00"})
+    for (const char* figure : {" -2147483648", " 1234567890", " -$8.50", " kr1,234.50", " CHF0.09",
+                               " 100.1234", " 8.875%", " -kr5.00"}) {
         EXPECT_EQ(PadLeft(figure, 4), QString(figure)) << figure;
-    for (const char* text : {"555-1234", "Net 30 days", "05-Jan-26", "SKU-12345"})
-        EXPECT_EQ(PadLeft(text, 4), QString(text).left(4)) << text;
+        EXPECT_EQ(PadLeft(QString(figure).trimmed(), 4), QString(figure)) << figure;
+    }
+    for (const char* text : {"555-1234", "Net 30 days", "05-Jan-26", "SKU-12345", "AB123456789012",
+                             "ABC123456789012", "kr123456", "A1"})
+        EXPECT_EQ(PadLeft(text, 2), QString(text).left(2)) << text;
 }
 
 TEST(ReportLines, ANegativeWidthShowsAnErrorAndGivesNothing) {

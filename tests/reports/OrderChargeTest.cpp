@@ -1,9 +1,13 @@
 // One sale order, its totals stored as the program stores them, and every report that prints it:
 // each shows the figures the order is charged, and one balance.
+#include "AppSettings.h"
 #include "BareForm.h"
 #include "DisplayFormat.h"
+#include "InventorySchema.h"
 #include "SavedReport.h"
 #include "clsTable.h"
+
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -232,9 +236,9 @@ QString Figure(const QStringList& saved, const QString& label) {
 }
 
 // The figures of the body row of the order.
-QStringList RowFigures(const QStringList& saved) {
+QStringList RowFigures(const QStringList& saved, int order = kOrder) {
     for (const QString& line : saved) {
-        if (!line.simplified().startsWith(QString::number(kOrder) + u' '))
+        if (!line.simplified().startsWith(QString::number(order) + u' '))
             continue;
         QStringList figures;
         for (auto it = kFigure.globalMatch(line); it.hasNext();)
@@ -313,6 +317,86 @@ TEST(StoredDue, TheBalanceIsWhatTheRowsFiguresLeave) {
                             "(701, 41, '2026-03-10 10:00:00', 1.42, 1.415)"));
     EXPECT_EQ(RowFigures(Report(rig, 21)), (QStringList{"$1.42", "$1.42", "$0.00"}));
     EXPECT_EQ(Report(rig, 22), QStringList{"There are no records matching the selected criteria."});
+}
+
+// Orders of the previous version, each stored with the due it worked out from the unrounded
+// line amounts, and the figures the order is charged.
+struct OlderOrder {
+    int order;
+    const char* price; // of 3 units
+    const char* freight;
+    const char* rate;
+    const char* payment; // none when null
+    const char* storedDue;
+    const char* total;
+    const char* paid;
+    const char* balance;
+};
+
+const OlderOrder kOlderOrders[] = {
+    {701, "1.1495", "0.30", "8.875", "1.10", "4.05", "$4.06", "$1.10", "$2.96"},
+    {702, "1.035", "0", "8.25", nullptr, "3.36", "$3.37", "$0.00", "$3.37"},
+};
+
+void MakePreviousVersionFile(const QString& path) {
+    CreateInventoryFile(path, korv::kDefaultInventoryPassword, InventoryEdition::PreviousVersion);
+    auto c = db::Connection::OpenFile(path, korv::kDefaultInventoryPassword);
+    // Stored as the previous version stored its figures: as doubles.
+    const auto number = [](const char* text) { return QString::fromLatin1(text).toDouble(); };
+    c->Execute(QStringLiteral("INSERT INTO [Company Info] (CompanyID, CompanyName) VALUES "
+                              "(1, 'Korv Tools')"));
+    c->Execute(
+        QStringLiteral("INSERT INTO [Customers] (CustomerID, FirstName) VALUES (41, 'Ann')"));
+    c->Execute(
+        QStringLiteral("INSERT INTO [Products] (ProductID, ProductName) VALUES (1, 'Tack')"));
+    for (const OlderOrder& o : kOlderOrders) {
+        c->Execute(QStringLiteral("INSERT INTO [Sales Orders] (OrderID, CustomerID, OrderDate, "
+                                  "FreightCharge, SalesTaxRate, DueAmount, PaidAmount) VALUES "
+                                  "(?, 41, '2026-03-10 10:00:00', ?, ?, ?, ?)"),
+                   {o.order, number(o.freight), number(o.rate), number(o.storedDue),
+                    number(o.payment ? o.payment : "0")});
+        c->Execute(QStringLiteral("INSERT INTO [Sales Order Details] (OrderID, ProductID, "
+                                  "Quantity, UnitPrice) VALUES (?, 1, 3, ?)"),
+                   {o.order, number(o.price)});
+        if (o.payment)
+            c->Execute(QStringLiteral("INSERT INTO [Payments] (OrderID, PaymentDate, PaidAmount) "
+                                      "VALUES (?, '2026-03-10 12:00:00', ?)"),
+                       {o.order, number(o.payment)});
+    }
+    c.reset();
+    db::Connection::Release(path);
+}
+
+// Every order the upgrade brings is worked out as the program works out its own, so the
+// stored due, the payment's proposal, the invoice and the balances report give one balance.
+TEST(UpgradedOrders, HaveTheFiguresTheyAreChargedStoredAndPrinted) {
+    ReportRig rig;
+    const QString folder = QFileInfo(rig.inventory.path).absolutePath();
+    const QString old = folder + QStringLiteral("/old.tov02");
+    const QString templatePath = folder + QStringLiteral("/Korpro.maina");
+    MakePreviousVersionFile(old);
+    CreateInventoryFile(templatePath, korv::kDefaultInventoryPassword);
+    BareForm form;
+    clsTable data;
+    data.Bind(&form, rig.inventory.connectString);
+    ASSERT_EQ(data.UpgradeInventory(old, templatePath), QString());
+    rig.reports.EndRead();
+
+    const QStringList balances = Report(rig, 21);
+    for (const OlderOrder& o : kOlderOrders) {
+        SCOPED_TRACE(o.order);
+        const auto amounts = data.ReadOrderAmounts(o.order);
+        ASSERT_TRUE(amounts);
+        EXPECT_EQ((QStringList{korv::FormatMoney(amounts->dueAmount, QStringLiteral("$")),
+                               korv::FormatMoney(amounts->paidAmount, QStringLiteral("$")),
+                               korv::FormatMoney(amounts->dueAmount - amounts->paidAmount,
+                                                 QStringLiteral("$"))}),
+                  (QStringList{o.total, o.paid, o.balance}));
+        const QStringList invoice = Report(rig, 5, QString::number(o.order));
+        EXPECT_EQ((QStringList{Figure(invoice, "Total"), Figure(invoice, "Balance")}),
+                  (QStringList{o.total, o.balance}));
+        EXPECT_EQ(RowFigures(balances, o.order), (QStringList{o.total, o.paid, o.balance}));
+    }
 }
 
 } // namespace

@@ -179,25 +179,29 @@ TEST_F(CustomerReturn, TheFiguresAreShownAsTheRegionWritesThem) {
         const char* receipt;
         QStringList amounts;
         const char* owed;
+        const char* negativeCount; // a line's quantity of -2
     } cases[] = {
         {"en_US",
          {"2.00", "15.00", "4.25", "8.25", "-3", "-1"},
          QStringList(3, "0.00 "),
          "2 x ProdID 15 @ $4.25 each\n = $8.50\n",
          {"8.50 ", "0.70 ", "9.20 "},
-         "$9.20 "},
+         "$9.20 ",
+         "-2"},
         {"de_DE",
          {"2,00", "15,00", "4,25", "8,25", "-3", "-1"},
          QStringList(3, "0,00 "),
          "2 x ProdID 15 @ $4,25 each\n = $8,50\n",
          {"8,50 ", "0,70 ", "9,20 "},
-         "$9,20 "},
+         "$9,20 ",
+         "-2"},
         {"sv_SE",
          {"2,00", "15,00", "4,25", "8,25", "−3", "−1"},
          QStringList(3, "0,00 "),
          "2 x ProdID 15 @ $4,25 each\n = $8,50\n",
          {"8,50 ", "0,70 ", "9,20 "},
-         "$9,20 "},
+         "$9,20 ",
+         "−2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.region);
@@ -221,22 +225,47 @@ TEST_F(CustomerReturn, TheFiguresAreShownAsTheRegionWritesThem) {
                           ":\n     You must update Payments accordingly.");
             Press(d, "cmdOK");
         });
+        Execute("UPDATE [Sales Order Details] SET Quantity = -2 WHERE OrderDetailID = 101");
+        Open([&](QWidget* d) {
+            EXPECT_EQ(Label(d, "lblOrigQuantity(1)"), c.negativeCount);
+            Press(d, "cmdOK");
+        });
     }
 }
 
-// The line keeps its figures to the ten-thousandth: the dialog shows them only to the cent.
+// The line keeps its figures to the ten-thousandth; the receipt writes its price to the places
+// it has, as a rate is written, so that a block adds up as printed.
 TEST_F(CustomerReturn, AReturnKeepsTheLinesExactFigures) {
-    Execute("UPDATE [Sales Order Details] SET Cost = 2.125, UnitPrice = 4.2549 "
-            "WHERE OrderDetailID = 101");
-    Open([&](QWidget* d) {
-        Return(d, "1");
-        EXPECT_EQ(Receipt(d), "1 x ProdID 15 @ $4.25 each\n = $4.25\n");
-        Press(d, "cmdOK");
-    });
-    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT Quantity, Cost, UnitPrice FROM "
-                                           "[Sales Order Details] WHERE OrderDetailID = 101"),
-              QStringList{"4|2.125|4.2549"});
-    EXPECT_EQ(Returns(), "15|20|101|1|2.125");
+    const struct {
+        const char* region;
+        const char* price;
+        const char* returned;
+        const char* receipt;
+    } cases[] = {
+        {"en_US", "4.2549", "1", "1 x ProdID 15 @ $4.2549 each\n = $4.25\n"},
+        {"en_US", "0.3333", "2", "2 x ProdID 15 @ $0.3333 each\n = $0.67\n"},
+        {"en_US", "0.005", "1", "1 x ProdID 15 @ $0.005 each\n = $0.01\n"},
+        {"en_US", "4.25", "1", "1 x ProdID 15 @ $4.25 each\n = $4.25\n"},
+        {"de_DE", "0.3333", "2", "2 x ProdID 15 @ $0,3333 each\n = $0,67\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + ' ' + c.price);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE [Sales Order Details] SET Quantity = 5, Cost = 2.125, UnitPrice = ? "
+                "WHERE OrderDetailID = 101",
+                {korv::Money::FromText(c.price)});
+        Open([&](QWidget* d) {
+            Return(d, c.returned);
+            EXPECT_EQ(Receipt(d), c.receipt);
+            Press(d, "cmdOK");
+        });
+        EXPECT_EQ(
+            QueryRows(*inventory.Open(), "SELECT Quantity, Cost, UnitPrice FROM "
+                                         "[Sales Order Details] WHERE OrderDetailID = 101"),
+            QStringList{QString::number(5 - QString(c.returned).toInt()) + "|2.125|" + c.price});
+        EXPECT_EQ(Returns(), QString("15|20|101|%1|2.125").arg(c.returned));
+    }
 }
 
 TEST_F(CustomerReturn, AFullReturnLeavesTheLineAndRefusesAnother) {
