@@ -36,7 +36,7 @@ namespace korv {
 
 namespace {
 
-const QString kWorkPrefix = QStringLiteral(".korv-work-");
+constexpr std::string_view kWorkPrefix = ".korv-work-";
 
 // The folders this user's jobs made work files in, one a line, in the per-user data folder.
 // Each program reads and rewrites it under its lock, one at a time, and holds the lock only
@@ -111,10 +111,6 @@ void ForgetWorkFolder(const std::string& listPath, const std::string& folder) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // Whether an errno says the file system lacks the call, not that this name or folder refuses it.
 bool NotSupportedHere(int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
@@ -164,8 +160,9 @@ bool PublishWithoutOverwrite(const QString& temporary, const QString& target) {
 QString WorkFileName(const QString& target, const QString& kind) {
     const QFileInfo info(target);
     RememberWorkFolder(info.absolutePath());
-    return info.absolutePath() + u'/' + kWorkPrefix + kind + u'-' +
-           QString::number(QRandomGenerator::global()->generate(), 36) + u'-' + info.fileName();
+    return info.absolutePath() + u'/' + QLatin1String(kWorkPrefix.data(), kWorkPrefix.size()) +
+           kind + u'-' + QString::number(QRandomGenerator::global()->generate(), 36) + u'-' +
+           info.fileName();
 }
 
 // A handle of its own shares the file's open state, and with it the mark. flock, unlike the
@@ -248,10 +245,9 @@ std::string_view WithoutEngineEnding(std::string_view name) {
 // The names WorkFileName makes (a temporary file's own characters may follow them), and the
 // engine's files beside them: ".korv-work-", the kind, up to 7 letters or digits, '-' and more.
 bool IsWorkFileName(std::string_view name) {
-    constexpr std::string_view prefix = ".korv-work-";
-    if (name.substr(0, prefix.size()) != prefix)
+    if (name.substr(0, kWorkPrefix.size()) != kWorkPrefix)
         return false;
-    name.remove_prefix(prefix.size());
+    name.remove_prefix(kWorkPrefix.size());
     bool kindFound = false;
     for (const std::string_view kind : {std::string_view("new-"), std::string_view("copy-")})
         if (name.substr(0, kind.size()) == kind) {
