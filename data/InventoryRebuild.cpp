@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Connection.h"
+#include "FreeName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,10 @@ InventoryRebuild::~InventoryRebuild() {
         return;
     db::Connection::Release(m_path);
     QFile::remove(m_path);
+    // A fill the disk stopped leaves its journal (the engine could not undo the change in the
+    // file), which nothing else would remove before the next start.
+    for (const char* ending : korv::kEngineFileEndings)
+        QFile::remove(m_path + QLatin1String(ending));
 }
 
 void InventoryRebuild::Fill(const std::function<void(db::Connection&)>& fill) {

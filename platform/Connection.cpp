@@ -943,10 +943,11 @@ korv::WorkFileInUse Connection::CopyTo(const QString& target) {
     // as nothing was written: the engine may spill changed pages into the file early.
     if (m_depth > 0 && sqlite3_total_changes(m_db) != m_changesAtBegin)
         throw Error(QStringLiteral("The inventory file cannot be copied after a change"));
-    QTemporaryFile copy(korv::WorkFileName(target, QStringLiteral("copy")));
-    if (!copy.open())
+    korv::WorkFileInUse inUse;
+    const auto made = korv::NewWorkFile(target, QStringLiteral("copy"), inUse);
+    if (!made)
         throw WriteFailure(target, errno);
-    korv::WorkFileInUse inUse(copy.handle());
+    QTemporaryFile& copy = *made;
     if (const int error = CopyStateTo(copy))
         throw WriteFailure(target, error);
     if (::fsync(copy.handle()) != 0)

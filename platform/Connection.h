@@ -54,7 +54,8 @@ public:
     // caller's other work; the next OpenFile of the same file and password takes it over and
     // reports its failure. Does nothing for a missing file or one open already.
     static void OpenInBackground(const QString& path, const QString& password);
-    // A new, empty keyed file; throws when the path already exists.
+    // A new, empty keyed file; throws when the name is not free (a file of that name, or the
+    // engine's files of an earlier file of that name beside it).
     static std::shared_ptr<Connection> CreateFile(const QString& path, const QString& password);
     // Closes the kept connections of a file, before it is replaced, renamed or deleted.
     static void Release(const QString& path);
@@ -91,8 +92,10 @@ public:
     // appears whole or not at all, and only after it has opened and checked sound, so that a
     // damaged file never passes for backed up. Inside a transaction of this connection that
     // has written nothing yet, the copy is the state the transaction started from. Other
-    // programs' commits wait only while the bytes are copied. The copy is marked in use from
-    // before it has a name until the mark returned is dropped (a job's work file).
+    // programs' commits wait only while the bytes are copied. The copy is marked in use until
+    // the mark returned is dropped (a job's work file): from before it has a name where the file
+    // system makes unnamed files, and elsewhere from a moment after, when a start's sweep that
+    // took it in that moment has it made again (korv::NewWorkFile).
     korv::WorkFileInUse CopyTo(const QString& target);
     // A private copy of the file as it stands, to be read at leisure: other programs' commits
     // wait only while its bytes are copied. It holds every committed row whatever the journal

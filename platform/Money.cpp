@@ -122,7 +122,7 @@ qint64 UnitsOfDigits(std::string_view digits, int pointAt) {
     return units + (digit(kept) >= 5 ? 1 : 0);
 }
 
-// Where the digit paths below stop: the units of anything smaller stay within range.
+// Where the six-decimal path below stops: the units of anything smaller stay within range.
 constexpr double kDigitPathLimit = 9e14;
 
 // The units of the shortest decimal text that reads back as the value: the digits a double

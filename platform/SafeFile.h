@@ -3,11 +3,18 @@
 #include <QFile>
 #include <QString>
 
+#include <future>
+#include <memory>
+
+class QTemporaryFile;
+
 namespace korv {
 
 // Gives a finished, synced temporary file its target name unless that name is taken; the
 // temporary name is gone afterwards. Returns false, leaving both names as they were, when the
-// target exists or the file cannot be moved there (errno tells which).
+// target exists or the file cannot be moved there (errno tells which). Where the file system
+// has neither a rename that refuses to replace nor hard links (exFAT, FAT), a new empty file
+// takes the target's name first and the finished one replaces it.
 // The temporary file must lie in the target's folder: a move never crosses file systems.
 bool PublishWithoutOverwrite(const QString& temporary, const QString& target);
 
@@ -24,7 +31,6 @@ QString WorkFileName(const QString& target, const QString& kind);
 class WorkFileInUse {
 public:
     WorkFileInUse() = default; // marks nothing
-    explicit WorkFileInUse(const QString& path);
     // A file already open; the handle stays the caller's, and the mark outlives it.
     explicit WorkFileInUse(int handle);
     ~WorkFileInUse();
@@ -38,14 +44,23 @@ private:
     int m_fd = -1;
 };
 
+// A new work file of a kind beside target (WorkFileName), open, with mark marking it in use.
+// Where the file system makes files without a name (O_TMPFILE), it is marked before it has
+// one; elsewhere (FAT, exFAT, some network shares) it has its name a moment before its mark,
+// and one that a start's sweep took in that moment is made again under another name. None
+// when it cannot be made (errno tells why).
+std::unique_ptr<QTemporaryFile> NewWorkFile(const QString& target, const QString& kind,
+                                            WorkFileInUse& mark);
+
 // Removes the work files of a folder that no job holds any more (left by a crash or a kill),
 // with the engine's files beside them (a journal, a log, its index). Only regular files of
 // the names WorkFileName makes go, and nothing is waited on: a file of another kind, a link, a
 // file a job holds and the engine's files beside it stay.
 void RemoveAbandonedWorkFiles(const QString& folder);
-// The same in every folder this user's jobs made work files in; a folder left with none is
-// forgotten.
-void RemoveAbandonedWorkFiles();
+// The same in every folder this user's jobs made work files in, on a thread of its own, so
+// that a folder on a disk that does not answer never holds the caller; each folder left with
+// none is forgotten as soon as it is swept. The future is ready once every folder was swept.
+std::shared_future<void> RemoveAbandonedWorkFiles();
 
 // Opens a new, empty file beside target under a name of its own, made with the usual
 // permissions (a temporary file's owner-only ones would stay with the published file). When it

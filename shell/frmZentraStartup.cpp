@@ -98,7 +98,8 @@ bool frmZentra::InitApp() {
             // A backup or an upgrade that was killed half way left its hidden file here.
             korv::RemoveAbandonedWorkFiles(QFileInfo(InventoryPath).absolutePath());
         }
-        // ...or in the folder it was writing to.
+        // ...or in the folder it was writing to, swept beside the start: such a folder may lie
+        // on a disk that does not answer now.
         korv::RemoveAbandonedWorkFiles();
         ShowPathBar();
         setWindowTitle(QStringLiteral("Korvane Pro"));

@@ -27,8 +27,10 @@ public:
     }
 };
 
+// Only the wildcards: brackets are common in names ("Inventory [before reset]"), and a name
+// with them is saved as typed.
 bool IsPattern(const QString& name) {
-    return name.contains(u'*') || name.contains(u'?') || name.contains(u'[');
+    return name.contains(u'*') || name.contains(u'?');
 }
 
 // The toolkit's own dialog takes a pattern typed as the name ("*.tov02a") for the name of a

@@ -159,6 +159,37 @@ TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideI
     }
 }
 
+// An upgrade that finds the disk full leaves nothing of its work beside the inventory: neither
+// its work copy nor the journal of the change the full disk stopped.
+TEST_F(ImportSource, AnUpgradeStoppedByAFullDiskLeavesNothingBesideTheInventory) {
+    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+        GTEST_SKIP() << "this system makes no mount namespace for a test";
+    MakeSources(folder + "/sources");
+    ASSERT_TRUE(OtherProgram(old).Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Customers (FirstName, Notes) SELECT hex(randomblob(20)), "
+        "hex(randomblob(100)) FROM n;"));
+    const QString disk = folder + "/disk";
+    QDir().mkpath(disk);
+    db::Connection::ReleaseAll();
+    ASSERT_TRUE(QFile::copy(inventory.path, disk + "/shop.tov02a"));
+    ASSERT_TRUE(QFile::copy(templatePath, disk + "/Korpro.maina"));
+    // Room for the inventory and the template, and for half the rows of the old file: the
+    // upgrade's copy fits, its fill does not.
+    const qint64 room = QFileInfo(inventory.path).size() + QFileInfo(templatePath).size() +
+                        QFileInfo(old).size() / 2;
+    const QString told = RunImporter(
+        {"unshare", "-rm", "sh", "-c",
+         QString("cp -a '%1' '%2' && mount -t tmpfs -o size=%3 tmpfs '%1' && cp -a '%2'/. '%1' && "
+                 "\"$0\" \"$@\"; ls -A '%1'")
+             .arg(disk, folder + "/kept")
+             .arg(room)},
+        {disk + "/shop.tov02a", old, "upgrade", disk + "/Korpro.maina"});
+    EXPECT_TRUE(told.startsWith("False Error importing file - The disk is full"))
+        << qPrintable(told);
+    EXPECT_TRUE(told.endsWith("\nKorpro.maina\nshop.tov02a")) << qPrintable(told);
+}
+
 // A source in WAL mode whose log is there without its index, on a disk that only reads: the
 // engine cannot share the log there, and the message names the source and that cause, never
 // the open inventory's disk.

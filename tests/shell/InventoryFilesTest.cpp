@@ -2,7 +2,9 @@
 // inventory or a backup, the upgrade of an old file and the reset of sales.
 #include "AppFolders.h"
 #include "AppSettings.h"
+#include "ErrorDescription.h"
 #include "FileDialogService.h"
+#include "FileSystemFaults.h"
 #include "Globals.h"
 #include "LeftoverEngineFiles.h"
 #include "PatientWait.h"
@@ -19,13 +21,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -65,6 +70,21 @@ protected:
         file.write(bytes);
     }
     QString PathBar() const { return " Inventory" + QString(39, ' ') + InventoryPath; }
+    // Marked in use, as the job making it marks its work file.
+    static korv::WorkFileInUse HeldByAJob(const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd, 0) << qPrintable(path);
+        korv::WorkFileInUse mark(fd);
+        ::close(fd);
+        return mark;
+    }
+    static QStringList RememberedFolders() {
+        QFile list(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                   "/Korvane Pro/work-folders");
+        if (!list.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
 
     QString folder;
 };
@@ -148,7 +168,12 @@ TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryComm
             files.requests.clear();
             files.answers = {folder + '/' + name, std::nullopt};
 
-            command.run();
+            {
+                // A name taken for free goes on to what the command does next (a new
+                // inventory's company details): a failure, never a wait.
+                const NoDialogExpected none(command.name);
+                command.run();
+            }
             EXPECT_EQ(files.requests.size(), 2u) << "asked again";
             const QStringList told = messages.Texts().filter(" - You must choose");
             EXPECT_EQ(told, QStringList{name + suffix + ", left beside " + name +
@@ -216,6 +241,54 @@ TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
         // One made all the same goes, so that the next run starts without it.
         for (const QString& made : QDir(folderShown).entryList(QDir::Files).filter("*"))
             QFile::remove(folderShown + '/' + made);
+    }
+}
+
+// A new name holding brackets, a name pattern's characters, is typed in the real save dialog:
+// the file is made under that name, and the dialog closes.
+TEST_F(InventoryFiles, TheSaveDialogSavesANameWithBracketsAsTyped) {
+    korv::SetFileDialogService(nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
+        {"Backup", [this] { ClickTask("Backup Inventory"); }}};
+    for (const auto& [command, run] : commands) {
+        SCOPED_TRACE(command);
+        const QString name = QString("Inventory [before %1].tov02a").arg(command);
+        QString folderShown;
+        int dialogs = 0;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no file dialog came";
+                return;
+            }
+            if (++dialogs > 1) {
+                ADD_FAILURE() << "the dialog stayed open after Return";
+                dialog->reject();
+                return;
+            }
+            auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(box, nullptr);
+            folderShown = dialog->directory().absolutePath();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        driver.start(20);
+        run();
+        driver.stop();
+
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(messages.Texts(), QStringList());
+        ASSERT_FALSE(folderShown.isEmpty());
+        const QString made = folderShown + '/' + name;
+        ASSERT_TRUE(QFileInfo::exists(made)) << qPrintable(made);
+        EXPECT_EQ(Rows(made, "Sales Orders"), Rows(inventory.path, "Sales Orders"));
+        db::Connection::Release(made);
+        QFile::remove(made);
     }
 }
 
@@ -455,19 +528,22 @@ TEST_F(InventoryFiles, WorkFilesLeftByAKilledJobGoAtTheNextStart) {
     const QString working = folder + "/.korv-work-copy-def-backup.tov02a";
     WriteFile(abandoned, "half built");
     WriteFile(working, "being written");
-    korv::WorkFileInUse inUse(working);
+    const korv::WorkFileInUse inUse = HeldByAJob(working);
     const QString backups = folder + "/backups";
     QDir().mkpath(backups);
     const QString killed = korv::WorkFileName(backups + "/monday.tov02a", "copy");
     const QString running = korv::WorkFileName(backups + "/tuesday.tov02a", "copy");
     WriteFile(killed, "half copied");
     WriteFile(running, "being copied");
-    korv::WorkFileInUse copying(running);
+    const korv::WorkFileInUse copying = HeldByAJob(running);
     db::Connection::ReleaseAll();
     Start();
     EXPECT_EQ(FolderEntries(folder),
               QStringList({".korv-work-copy-def-backup.tov02a", "shop.tov02a"}));
-    EXPECT_EQ(FolderEntries(backups), QStringList{QFileInfo(running).fileName()});
+    // The folders a backup was written to are swept beside the start, not in its way.
+    const QStringList kept{QFileInfo(running).fileName()};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FolderEntries(backups) == kept; }, kEventWaitMs))
+        << qPrintable(FolderEntries(backups).join(", "));
 }
 
 // What a person, another program or the engine leaves under a work file's prefix is not the
@@ -486,7 +562,7 @@ TEST_F(InventoryFiles, TheSweepAtStartRemovesOnlyAbandonedWorkFilesAndNeverWaits
         WriteFile(workFile, "half built");
         WriteFile(workFile + "-journal", "its change");
     }
-    korv::WorkFileInUse inUse(held);
+    const korv::WorkFileInUse inUse = HeldByAJob(held);
 
     // A start that waits on the pipe is let go by opening its other end.
     std::atomic<bool> started = false;
@@ -524,11 +600,89 @@ TEST_F(InventoryFiles, AWorkCopyIsHeldUntilItsJobLetsItGo) {
     const QString work = korv::WorkFileName(folder + "/upgraded.tov02a", "new");
     korv::WorkFileInUse inUse =
         db::Connection::OpenFile(inventory.path, korv::kDefaultInventoryPassword)->CopyTo(work);
-    korv::RemoveAbandonedWorkFiles();
+    const auto swept = [] {
+        return korv::RemoveAbandonedWorkFiles().wait_for(std::chrono::milliseconds(kEventWaitMs)) ==
+               std::future_status::ready;
+    };
+    ASSERT_TRUE(swept());
     EXPECT_TRUE(QFileInfo::exists(work));
     inUse = korv::WorkFileInUse();
-    korv::RemoveAbandonedWorkFiles();
+    ASSERT_TRUE(swept());
     EXPECT_FALSE(QFileInfo::exists(work));
+}
+
+// Where the file system makes no file without a name (FAT, exFAT, some shares), a work copy has
+// its name a moment before its mark: a start on another computer that sweeps the folder in that
+// moment takes nothing from the job, which makes its copy under another name.
+TEST_F(InventoryFiles, AWorkCopyNamedBeforeItsMarkIsNeverSweptFromItsJob) {
+    const DiskWithoutLinks disk;
+    const QString backup = folder + "/backup.tov02a";
+    BeforeNextSharedFlock([this] { korv::RemoveAbandonedWorkFiles(folder); });
+    EXPECT_EQ(ErrorDescription([&] {
+                  db::Connection::OpenFile(inventory.path, korv::kDefaultInventoryPassword)
+                      ->CopyTo(backup);
+              }),
+              "");
+    EXPECT_EQ(Rows(backup, "Sales Orders"), Rows(inventory.path, "Sales Orders"));
+    EXPECT_EQ(FolderEntries(folder), QStringList({"backup.tov02a", "shop.tov02a"}));
+}
+
+// A remembered folder on a disk that does not answer (a share that is off, a stick gone slow)
+// never holds the start: the main window comes while the folder is still silent, the folders
+// that answer are swept and forgotten meanwhile, and another program takes the list at once.
+TEST_F(InventoryFiles, AFolderThatDoesNotAnswerNeverHoldsTheStart) {
+    const QString share = folder + "/share";
+    const QString stick = folder + "/stick";
+    QDir().mkpath(share);
+    QDir().mkpath(stick);
+    WriteFile(korv::WorkFileName(share + "/monday.tov02a", "copy"), "half copied");
+    WriteFile(korv::WorkFileName(stick + "/tuesday.tov02a", "copy"), "half copied");
+    ASSERT_TRUE(RememberedFolders().contains(share));
+    ASSERT_TRUE(RememberedFolders().contains(stick));
+    db::Connection::ReleaseAll();
+    window.reset();
+
+    const StalledFolder silent(share);
+    Start();
+    EXPECT_FALSE(silent.Answered()) << "the start waited for a folder that did not answer";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FolderEntries(stick).isEmpty(); }, kEventWaitMs))
+        << "the folder that answers was not swept";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !RememberedFolders().contains(stick); }, kEventWaitMs))
+        << "the folder swept was not forgotten";
+    EXPECT_TRUE(RememberedFolders().contains(share))
+        << "a folder that did not answer was forgotten";
+    EXPECT_TRUE(silent.Listed());
+    EXPECT_NE(silent.ListedOn(), std::this_thread::get_id());
+    QFile list(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               "/Korvane Pro/work-folders");
+    ASSERT_TRUE(list.open(QIODevice::ReadWrite));
+    EXPECT_EQ(::flock(list.handle(), LOCK_EX | LOCK_NB), 0) << "another program would wait";
+    ::flock(list.handle(), LOCK_UN);
+}
+
+// On a disk whose file system has neither a rename that refuses to replace nor hard links
+// (exFAT through FUSE, FAT), every command that makes an inventory file makes it there.
+TEST_F(InventoryFiles, EveryCommandMakesItsFileOnADiskWithoutLinks) {
+    const DiskWithoutLinks disk;
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Backup", [this] { ClickTask("Backup Inventory"); }},
+        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
+        {"Reset Sales", [this] { ClickTask("Reset Sales"); }}};
+    const QStringList sales = Rows(inventory.path, "Sales Orders");
+    for (const auto& [command, run] : commands) {
+        SCOPED_TRACE(command);
+        const QString made = folder + "/" + command + ".tov02a";
+        messages.messages.clear();
+        messages.answers = {MessageAnswer::Yes};
+        files.answers = {made};
+        run();
+        EXPECT_EQ(messages.Texts().filter("cannot be made"), QStringList());
+        ASSERT_TRUE(QFileInfo::exists(made));
+        EXPECT_EQ(Rows(made, "Sales Orders"), sales);
+    }
+    EXPECT_EQ(Rows(inventory.path, "Sales Orders"), QStringList());
+    EXPECT_TRUE(FolderEntries(folder).filter(".korv-work").isEmpty());
 }
 
 } // namespace

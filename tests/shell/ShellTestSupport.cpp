@@ -123,6 +123,26 @@ void WhenModalShows(std::function<void(QWidget*)> action) {
     poll->start();
 }
 
+NoDialogExpected::NoDialogExpected(QString during) : m_poll(new QTimer) {
+    m_poll->setInterval(20);
+    QObject::connect(m_poll, &QTimer::timeout, [during] {
+        QWidget* dialog = DialogInFront();
+        if (!dialog || !dialog->isVisible())
+            return;
+        ADD_FAILURE() << "the dialog \"" << qPrintable(dialog->windowTitle()) << "\" came during "
+                      << qPrintable(during);
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->done(QDialog::Rejected);
+        else
+            dialog->hide();
+    });
+    m_poll->start();
+}
+
+NoDialogExpected::~NoDialogExpected() {
+    delete m_poll;
+}
+
 void TypeKey(QWidget* widget, QChar character) {
     if (character.unicode() < 0x80)
         QTest::keyClick(widget, character.toLatin1());

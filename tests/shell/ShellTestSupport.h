@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +25,19 @@ QWidget* DialogInFront();
 // Runs action on the next dialog in front once it is shown and active (from inside its event
 // loop); one the action leaves open is closed, with a failure, once the wait's bound has passed.
 void WhenModalShows(std::function<void(QWidget*)> action);
+
+// While it lives, a dialog that comes in front is a failure: it is closed at once, so that a
+// command that opens one where none is expected fails, naming it, instead of waiting for ever.
+class NoDialogExpected {
+public:
+    explicit NoDialogExpected(QString during);
+    ~NoDialogExpected();
+    NoDialogExpected(const NoDialogExpected&) = delete;
+    NoDialogExpected& operator=(const NoDialogExpected&) = delete;
+
+private:
+    QTimer* m_poll;
+};
 
 // Types one character as a keyboard does: a plain character by its key, any other (a minus
 // sign a region writes) with its text alone, as a layout that has it sends it.
