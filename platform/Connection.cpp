@@ -35,6 +35,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -324,6 +325,19 @@ bool OthersLock(int fd, off_t start, off_t length) {
 // maps it (the engine's dead-man switch), and which the first one to map it takes whole.
 constexpr off_t kIndexInUseByte = 128;
 
+// Whether any program (this one among them) holds a record lock on the file, as the system
+// lists them: read without a handle of the file, whose close would drop this program's locks.
+// Unreadable, the list is taken to say yes.
+bool AnyLockOn(const struct stat& file) {
+    QFile list(QStringLiteral("/proc/locks"));
+    if (!list.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray key = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                           QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                           QByteArray::number(qulonglong(file.st_ino)) + ' ';
+    return list.readAll().contains(' ' + key);
+}
+
 } // namespace
 
 // The index of the log of a file, made by this program where there was none, so that it goes
@@ -337,7 +351,7 @@ class MadeIndex {
 public:
     explicit MadeIndex(const QString& path)
         : m_path(QFile::encodeName(path + QStringLiteral("-shm"))) {
-        struct stat file {};
+        struct stat& file = m_file;
         if (::stat(QFile::encodeName(path).constData(), &file) != 0)
             return;
         // The rights the engine gives the files beside a file: the file's own.
@@ -355,7 +369,9 @@ public:
     ~MadeIndex() {
         if (m_fd < 0)
             return;
-        if (m_barred || Bar()) {
+        // A program opening the file holds its shared lock before it opens the index, and may
+        // hold this one open, not yet locked: the index then stays, as it is its.
+        if ((m_barred || Bar()) && !AnyLockOn(m_file)) {
             struct stat now {};
             if (::lstat(m_path.constData(), &now) == 0 && now.st_dev == m_made.st_dev &&
                 now.st_ino == m_made.st_ino)
@@ -380,6 +396,7 @@ private:
     QByteArray m_path;
     int m_fd = -1;
     int m_failure = 0;
+    struct stat m_file {};
     struct stat m_made {};
     bool m_barred = false;
 };
@@ -460,8 +477,11 @@ Connection::~Connection() {
         const std::lock_guard guard(Live().mutex);
         Live().connections.erase(this);
     }
-    // The hand-held locks and the indexes made go after the engine's handles of their files.
+    // The hand-held locks and the indexes made go after the engine's handles of their files,
+    // the locks first, so that an index made is not kept for this program's own lock.
     sqlite3_close(m_db);
+    m_handLocks.clear();
+    m_indexesMade.clear();
 }
 
 std::optional<Connection::EngineFile> Connection::EngineFileOf(dev_t device, ino_t inode) {
@@ -1203,10 +1223,11 @@ private:
 };
 
 // The errno of a failed copy of the file at source to a new file at target, or 0.
+// The source is the journal a dead writer left beside the file: the engine takes no lock on a
+// journal, so closing this handle drops none.
 int CopyFile(const QString& source, const QString& target) {
-    QFile from;
-    QString reason;
-    if (!korv::OpenNamedFile(from, source, reason))
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
         return EIO;
     const int fd = ::open(QFile::encodeName(target).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -44,6 +44,15 @@ const KnownOpen kKnownOpens[] = {
     {"platform/Connection.cpp", "if (!copy.open())", "a new work file of a name the program makes"},
     {"platform/Connection.cpp", "const int fd = ::open(QFile::encodeName(target).constData(),",
      "a new file in a snapshot's own folder, made (O_EXCL)"},
+    {"platform/Connection.cpp", "QFile from(source);",
+     "the journal a dead writer left beside the inventory, copied into a snapshot: the engine "
+     "takes no lock on a journal"},
+    {"platform/Connection.cpp", "if (!from.open(QIODevice::ReadOnly))",
+     "the journal a dead writer left beside the inventory, copied into a snapshot"},
+    {"platform/Connection.cpp", "QFile list(QStringLiteral(\"/proc/locks\"));",
+     "the system's list of record locks"},
+    {"platform/Connection.cpp", "if (!list.open(QIODevice::ReadOnly))",
+     "the system's list of record locks"},
     {"platform/AppSettings.cpp",
      "const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);",
      "a new file of the program's own name in the settings folder, made (O_EXCL)"},
@@ -82,7 +91,7 @@ QString Code(const QString& line) {
 
 TEST(NamedOpens, EveryOpenOfAFileGoesThroughTheOnePlaceOrIsKnownNotToBeNamed) {
     const QDir root(qEnvironmentVariable("KORV_SOURCE_DIR"));
-    ASSERT_TRUE(root.exists("platform")) << qPrintable(root.path());
+    ASSERT_TRUE(root.exists("platform/Connection.cpp")) << qPrintable(root.path());
     QStringList unknown;
     QStringList seen;
     int opens = 0;
