@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "ImportLayout.h"
+#include "NamedFile.h"
 #include "TextEncoding.h"
 
 #include <QFile>
@@ -15,10 +16,12 @@ constexpr qint64 kBlock = 1 << 20;
 constexpr qint64 kFirstRead = 64 * 1024;
 constexpr int kLinesSplit = 99;
 
-void OpenForReading(QFile& file) {
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::Error(
-            QStringLiteral("Cannot read the file %1: %2").arg(file.fileName(), file.errorString()));
+void OpenForReading(QFile& file, const QString& path) {
+    QString reason;
+    if (!korv::OpenNamedFile(file, path, reason))
+        throw db::Error(korv::EngineFileRefusal(path).isEmpty()
+                            ? QStringLiteral("Cannot read the file %1: %2").arg(path, reason)
+                            : reason);
 }
 
 bool IsAscii(const char* at, qsizetype size) {
@@ -100,7 +103,7 @@ void CheckRead(const QFile& file, const QString& path) {
 }
 
 // UTF-16 is decoded block by block before it is cut: its line breaks are two bytes wide.
-void ForEachUtf16Line(QFile& file, QByteArray block, korv::Utf16Order order,
+void ForEachUtf16Line(QFile& file, const QString& path, QByteArray block, korv::Utf16Order order,
                       const std::function<bool(const QString& line)>& take) {
     QStringDecoder decoder(order == korv::Utf16Order::LittleEndian ? QStringDecoder::Utf16LE
                                                                    : QStringDecoder::Utf16BE);
@@ -112,7 +115,7 @@ void ForEachUtf16Line(QFile& file, QByteArray block, korv::Utf16Order order,
         if (!cutter.Feed(at, at + text.size()))
             return;
     }
-    CheckRead(file, file.fileName());
+    CheckRead(file, path);
     cutter.Finish();
 }
 
@@ -132,11 +135,11 @@ QString WholeLinesText(const QByteArray& bytes, bool atEnd, const QString& path)
 } // namespace
 
 void ForEachLine(const QString& path, const std::function<bool(const QString& line)>& take) {
-    QFile file(path);
-    OpenForReading(file);
+    QFile file;
+    OpenForReading(file, path);
     QByteArray block = file.read(kBlock);
     if (const auto order = korv::Utf16OrderOf(block)) {
-        ForEachUtf16Line(file, std::move(block), *order, take);
+        ForEachUtf16Line(file, path, std::move(block), *order, take);
         return;
     }
     LineCutter<char> cutter(
@@ -165,8 +168,8 @@ FileAnalysis AnalyzeFile(const QString& path) {
 }
 
 std::vector<db::TextRecord> FirstRecords(const RecordSource& source, QString& failure) {
-    QFile file(source.path);
-    OpenForReading(file);
+    QFile file;
+    OpenForReading(file, source.path);
     QByteArray bytes;
     std::vector<db::TextRecord> records;
     for (qint64 chunk = kFirstRead;; chunk *= 2) {

@@ -14,6 +14,7 @@
 #include "ImportFormParts.h"
 #include "ImportLayout.h"
 #include "MessageService.h"
+#include "NamedFile.h"
 #include "PictureBox.h"
 #include "Placement.h"
 #include "SharedHelpers.h"
@@ -222,15 +223,16 @@ void frmImport::CheckInputFile() {
         txtInputFile->setText(name);
         if (name.isEmpty())
             return;
-        QFile file(name);
         if (!QFileInfo(name).isFile()) {
             korv::RestoreDefaultPointer();
             korv::ShowMessage(name + QStringLiteral(" does not exist."),
                               korv::MessageIcon::Exclamation);
             return;
         }
-        if (!file.open(QIODevice::ReadOnly))
-            throw db::Error(file.errorString());
+        QFile file;
+        QString reason;
+        if (!korv::OpenNamedFile(file, name, reason))
+            throw db::Error(reason);
         txtRecStart->setText(QStringLiteral("1"));
         file.close();
         txtRecEnd->setText(QString::number(CountLines(name)));

@@ -4,6 +4,7 @@
 #include "ConnectString.h"
 #include "DateText.h"
 #include "FreeName.h"
+#include "NamedFile.h"
 #include "NumericText.h"
 #include "ReadTransaction.h"
 #include "SafeFile.h"
@@ -26,12 +27,15 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -127,6 +131,19 @@ std::optional<OnlyReads> WhatKeepsFilesBeside(const QString& path) {
     if (HasLogBeside(path) && FileStatus(index))
         return FileOnlyReads(index) ? std::optional(OnlyReads::File) : std::nullopt;
     return FolderOnlyReads(path) ? std::optional(OnlyReads::Folder) : std::nullopt;
+}
+
+// Every connection alive in the program, so that a file any of them holds is known by its device
+// and inode wherever it is named. OpenInBackground makes connections on a worker thread.
+struct LiveConnections {
+    std::mutex mutex;
+    std::set<const Connection*> connections;
+};
+
+// Never destroyed: kept connections close at the program's end, after the statics made before.
+LiveConnections& Live() {
+    static auto* live = new LiveConnections;
+    return *live;
 }
 
 // An open begun by OpenInBackground; its future waits for the worker when dropped.
@@ -293,26 +310,106 @@ bool LockBytes(int fd, short type, off_t start, off_t length) {
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// The index of the log of the file at path goes as the last program on the file removes it:
-// under the file's exclusive lock, which no program that has the file open, or is opening it,
-// lets be taken. A handle of its own holds the lock: the engine has none on the file here.
-void RemoveIndexNoneShares(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    if (LockBytes(fd, F_WRLCK, kPendingByte, kSharedFirst + kSharedSize - kPendingByte))
-        ::unlink(QFile::encodeName(path + QStringLiteral("-shm")).constData());
-    ::close(fd);
+// Whether a program other than the one that holds fd's locks (another program, or this one's
+// engine) holds a lock on bytes of fd's file that a write lock would meet.
+bool OthersLock(int fd, off_t start, off_t length) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = start;
+    probe.l_len = length;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+// The byte of a log's index that every program mapping the index holds a read lock on while it
+// maps it (the engine's dead-man switch), and which the first one to map it takes whole.
+constexpr off_t kIndexInUseByte = 128;
+
+// Whether any program (this one among them) holds a record lock on the file, as the system
+// lists them: read without a handle of the file, whose close would drop this program's locks.
+// Unreadable, the list is taken to say yes.
+bool AnyLockOn(const struct stat& file) {
+    QFile list(QStringLiteral("/proc/locks"));
+    if (!list.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray key = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                           QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                           QByteArray::number(qulonglong(file.st_ino)) + ' ';
+    return list.readAll().contains(' ' + key);
 }
 
 } // namespace
+
+// The index of the log of a file, made by this program where there was none, so that it goes
+// again once no program maps it: the in-use byte is then free for this handle's write lock,
+// which keeps every other program from mapping it (it waits, and then makes a new one) while
+// its name goes. Held barred from the start, it keeps every program from taking the file up in
+// WAL mode, and so from writing it or folding its log into it, without a write handle of the
+// file itself. The file is never opened; a file of this name that is not the one made here is
+// never removed.
+class MadeIndex {
+public:
+    explicit MadeIndex(const QString& path)
+        : m_path(QFile::encodeName(path + QStringLiteral("-shm"))) {
+        struct stat& file = m_file;
+        if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+            return;
+        // The rights the engine gives the files beside a file: the file's own.
+        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      (file.st_mode & 0666) | S_IRUSR | S_IWUSR);
+        if (m_fd < 0) {
+            m_failure = errno;
+            return;
+        }
+        if (::geteuid() == 0 && ::fchown(m_fd, file.st_uid, file.st_gid) != 0) {
+            // the administrator's own index serves the administrator alone: still sound
+        }
+        ::fstat(m_fd, &m_made);
+    }
+    ~MadeIndex() {
+        if (m_fd < 0)
+            return;
+        // A program opening the file holds its shared lock before it opens the index, and may
+        // hold this one open, not yet locked: the index then stays, as it is its.
+        if ((m_barred || Bar()) && !AnyLockOn(m_file)) {
+            struct stat now {};
+            if (::lstat(m_path.constData(), &now) == 0 && now.st_dev == m_made.st_dev &&
+                now.st_ino == m_made.st_ino)
+                ::unlink(m_path.constData());
+        }
+        ::close(m_fd);
+    }
+    MadeIndex(const MadeIndex&) = delete;
+    MadeIndex& operator=(const MadeIndex&) = delete;
+
+    // False when none was made: errno-like Failure() tells why (EEXIST: another program made
+    // one just now).
+    bool Made() const { return m_fd >= 0; }
+    int Failure() const { return m_failure; }
+    // Takes the in-use byte, never waiting; false while a program maps the index.
+    bool Bar() {
+        m_barred = m_fd >= 0 && LockBytes(m_fd, F_WRLCK, kIndexInUseByte, 1);
+        return m_barred;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+    int m_failure = 0;
+    struct stat m_file {};
+    struct stat m_made {};
+    bool m_barred = false;
+};
 
 // The shared lock of a file the engine reads as it stands, which takes none: taken as the
 // engine's readers take theirs, so that no program writes the file while it is read.
 class HandHeldSharedLock {
 public:
-    explicit HandHeldSharedLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    explicit HandHeldSharedLock(const QString& path) {
+        QString refusal;
+        m_fd = korv::OpenNamedFile(path, &refusal);
+        if (!refusal.isEmpty())
+            throw Error(refusal);
         for (int tries = 0; m_fd >= 0; ++tries) {
             // A writer waiting for the readers to go holds the pending byte: it goes first.
             if (LockBytes(m_fd, F_RDLCK, kPendingByte, 1)) {
@@ -336,8 +433,16 @@ public:
     HandHeldSharedLock(const HandHeldSharedLock&) = delete;
     HandHeldSharedLock& operator=(const HandHeldSharedLock&) = delete;
 
+    // Whether another program holds a lock on the file beside this one's. A program that has
+    // the file open in WAL mode holds its shared lock for as long as it has it open; one that
+    // reads it otherwise, only while it reads.
+    bool OthersHold() const {
+        return m_fd >= 0 &&
+               OthersLock(m_fd, kPendingByte, kSharedFirst + kSharedSize - kPendingByte);
+    }
+
 private:
-    int m_fd;
+    int m_fd = -1;
 };
 
 namespace {
@@ -361,11 +466,43 @@ std::optional<Error> Connection::AttachedFileFailure(const QString& path) const 
     return FailureBeside(path, code, SystemError(code, sqlite3_extended_errcode(m_db)));
 }
 
-Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {
+    const std::lock_guard guard(Live().mutex);
+    Live().connections.insert(this);
+}
 
 Connection::~Connection() {
     m_statements.clear();
+    {
+        const std::lock_guard guard(Live().mutex);
+        Live().connections.erase(this);
+    }
+    // The hand-held locks and the indexes made go after the engine's handles of their files,
+    // the locks first, so that an index made is not kept for this program's own lock.
     sqlite3_close(m_db);
+    m_handLocks.clear();
+    m_indexesMade.clear();
+}
+
+std::optional<Connection::EngineFile> Connection::EngineFileOf(dev_t device, ino_t inode) {
+    const auto isIt = [&](const QString& path) {
+        const auto status = FileStatus(path);
+        return status && status->st_dev == device && status->st_ino == inode;
+    };
+    const std::lock_guard guard(Live().mutex);
+    for (const Connection* connection : Live().connections) {
+        QStringList held = connection->m_attached.values();
+        if (const char* own = sqlite3_db_filename(connection->m_db, "main"); own && *own)
+            held << QFile::decodeName(own);
+        for (const QString& path : held) {
+            if (isIt(path))
+                return EngineFile{path, QString()};
+            for (const char* beside : korv::kEngineFileEndings)
+                if (isIt(path + QLatin1String(beside)))
+                    return EngineFile{path, QString::fromLatin1(beside)};
+        }
+    }
+    return std::nullopt;
 }
 
 void Connection::SetBusyTimeout(int milliseconds) {
@@ -841,28 +978,82 @@ void Connection::ExecuteScript(const QString& sql) {
         throw Failure(QString(), Access::Writing);
 }
 
+namespace {
+
+// Where the engine files beside a file named path are: beside the name this program's engine
+// holds it by, else beside its real path (links and ".." resolved). A file held open only
+// under another name elsewhere (a hard link, a bind mount) has none beside either.
+QString PathOfFilesBeside(const QString& path) {
+    if (const auto status = FileStatus(path))
+        if (const auto held = Connection::EngineFileOf(status->st_dev, status->st_ino);
+            held && held->ending.isEmpty())
+            return held->path;
+    return FullPath(path);
+}
+
+Error OpenElsewhereError(const QString& path) {
+    return Error(QStringLiteral("The inventory file '%1' is open in another program under another "
+                                "of its names, beside which it keeps its latest changes, so it "
+                                "could not be read. Close it there, or name it as that program "
+                                "does, and try again")
+                     .arg(path));
+}
+
+} // namespace
+
 void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
-    if (HasEngineFilesBeside(path)) {
-        // The engine shares the log and its index, or undoes the change left unfinished.
-        const bool indexThere = FileStatus(path + QStringLiteral("-shm")).has_value();
-        try {
-            AttachAs(path, UriOf(path, QStringLiteral("mode=ro")), password, alias);
-        } catch (const Error&) {
-            if (!indexThere)
-                RemoveIndexNoneShares(path);
-            throw;
+    // A journal, log or index the engine holds is no inventory to read, and a handle of it
+    // would drop the engine's locks.
+    if (const auto named = FileStatus(path))
+        if (const auto held = EngineFileOf(named->st_dev, named->st_ino);
+            held && !held->ending.isEmpty())
+            throw Error(korv::EngineFileRefusal(path));
+    const QString real = PathOfFilesBeside(path);
+    for (int tries = 0;; ++tries) {
+        const auto status = FileStatus(real);
+        if ((status && EngineFileOf(status->st_dev, status->st_ino)) ||
+            HasEngineFilesBeside(real)) {
+            AttachSharingFilesBeside(path, real, password, alias);
+            return;
         }
-        if (!indexThere)
-            m_indexesMade.insert(alias);
-        return;
+        // Nothing stands beside the file: its bytes are its whole state, which the shared lock
+        // keeps from rollback writers, and an index barred to every program from programs in
+        // WAL mode, which would otherwise write it and fold their log into it under the read.
+        // Read as it stands, a file in WAL mode needs no log nor index beside it, which a
+        // folder or disk that only reads, or a full one, would refuse, and which would stay
+        // there; and there no program takes it up in WAL mode either.
+        auto lock = std::make_unique<HandHeldSharedLock>(real);
+        if (!lock->OthersHold()) {
+            auto index = std::make_unique<MadeIndex>(real);
+            if (index->Made() || index->Failure() != EEXIST) {
+                index->Bar();
+                AttachAs(path, UriOf(real, QStringLiteral("mode=ro&immutable=1")), password, alias);
+                m_handLocks[alias] = std::move(lock);
+                if (index->Made())
+                    m_indexesMade[alias] = std::move(index);
+                return;
+            }
+        }
+        // Another program has the file open: one taking it up in WAL mode soon has its log and
+        // index beside it, and they are shared; one that has it open under another name only
+        // keeps them beside that name, where they are not found.
+        lock.reset();
+        if (!WaitForLock(nullptr, tries))
+            throw OpenElsewhereError(path);
     }
-    // Nothing stands beside the file: its bytes are its whole state, which the shared lock
-    // keeps as it is. Read as it stands, a file in WAL mode needs no log nor index beside it,
-    // which a folder or disk that only reads, or a full one, would refuse, and which would
-    // stay there.
-    auto lock = std::make_unique<HandHeldSharedLock>(path);
-    AttachAs(path, UriOf(path, QStringLiteral("mode=ro&immutable=1")), password, alias);
-    m_handLocks[alias] = std::move(lock);
+}
+
+// The engine shares the log and its index, or undoes the change left unfinished; it holds its
+// locks through its own handles. An index it would make where a log has none is made here
+// first, to go again once no program maps it.
+void Connection::AttachSharingFilesBeside(const QString& path, const QString& real,
+                                          const QString& password, const QString& alias) {
+    std::unique_ptr<MadeIndex> index;
+    if (HasLogBeside(real) && !FileStatus(real + QStringLiteral("-shm")))
+        index = std::make_unique<MadeIndex>(real);
+    AttachAs(path, UriOf(real, QStringLiteral("mode=ro")), password, alias);
+    if (index && index->Made())
+        m_indexesMade[alias] = std::move(index);
 }
 
 void Connection::AttachAs(const QString& path, const QString& name, const QString& password,
@@ -917,12 +1108,10 @@ void Connection::Detach(const QString& alias) {
     if (!IsPlainName(alias))
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
     m_statements.clear();
-    const QString path = m_attached.value(alias);
     ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
     m_attached.remove(alias);
     m_handLocks.erase(alias);
-    if (m_indexesMade.remove(alias))
-        RemoveIndexNoneShares(path);
+    m_indexesMade.erase(alias);
 }
 
 namespace {
@@ -1035,6 +1224,8 @@ private:
 };
 
 // The errno of a failed copy of the file at source to a new file at target, or 0.
+// The source is the journal a dead writer left beside the file: the engine takes no lock on a
+// journal, so closing this handle drops none.
 int CopyFile(const QString& source, const QString& target) {
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
@@ -1067,13 +1258,14 @@ std::shared_ptr<Connection> Connection::TrySnapshot(const QString& folder) {
         // until the rows are read: without it the log's last holder, ending, may delete the log
         // before the engine opens the file, which would then make a log of its own beside it.
         // The engine's handle shares this one's lock, as the process holds it, not a handle.
-        // An index of the log that the read makes where there was none goes with the read,
-        // once this program's lock is gone.
-        const bool indexThere = FileStatus(m_path + QStringLiteral("-shm")).has_value();
+        // An index of the log that the read would make where there was none is made here
+        // first, and goes with the read once no program maps it.
+        std::unique_ptr<MadeIndex> index;
+        if (!FileStatus(m_path + QStringLiteral("-shm")))
+            index = std::make_unique<MadeIndex>(m_path);
         const auto dropIndex = qScopeGuard([&] {
             lock.reset();
-            if (!indexThere)
-                RemoveIndexNoneShares(m_path);
+            index.reset();
         });
         auto snapshot = OpenCopy(file, folder, false);
         file.Unlink();

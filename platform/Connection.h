@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/types.h>
+
 class QFile;
 class QTemporaryFile;
 struct sqlite3;
@@ -23,6 +25,7 @@ struct sqlite3_stmt;
 namespace db {
 
 class HandHeldSharedLock;
+class MadeIndex;
 class SnapshotFile;
 
 // The keyed connection of one inventory file. Opening derives the key from the password,
@@ -68,6 +71,15 @@ public:
     // symbolic link, with "..", or by another name of one of its folders.
     bool IsFileAt(const QString& path) const;
 
+    // A file the engine holds open in this program: a connection's file or one it attached, by
+    // the path it holds it by, with the ending of the file beside it that it is ("-journal",
+    // "-wal", "-shm"), or "" for that file itself. None for a file of no connection.
+    struct EngineFile {
+        QString path;
+        QString ending;
+    };
+    static std::optional<EngineFile> EngineFileOf(dev_t device, ino_t inode);
+
     Recordset Query(const QString& sql, const Params& params = {});
     // The rows of a query one at a time, as they are read; nothing but the current row is
     // held, however many rows the query gives.
@@ -81,10 +93,14 @@ public:
     void ExecuteScript(const QString& sql);
 
     // Another inventory file, only read, reachable as alias.[table] until Detach. Never creates
-    // it, and a transaction takes the write lock of this connection's own file alone. Nothing
-    // is left beside it: a file with nothing of the engine's beside it is read as it stands,
-    // under its shared lock, so that one in WAL mode is read where no log could be made. A
-    // failure of the files beside it names it.
+    // it, and a transaction takes the write lock of this connection's own file alone. Its files
+    // beside it are looked for where its holder keeps them: beside the name this program's
+    // engine holds it by, else beside its real path. Nothing is left beside it: a file with
+    // nothing of the engine's beside it is read as it stands, under its shared lock and with the
+    // index of a log barred to every program, so that none writes it meanwhile, not in WAL mode
+    // either, and one in WAL mode is read where no log could be made; such a file that another
+    // program holds open under another name (its log is beside that) is refused. A failure of
+    // the files beside it names it.
     void Attach(const QString& path, const QString& password, const QString& alias);
     void Detach(const QString& alias);
 
@@ -125,6 +141,9 @@ private:
     // A connection of a file, not keyed yet, and the key it then reads with.
     static std::shared_ptr<Connection> OpenHandle(const QString& path, int flags);
     void UseKey(const QString& password);
+    // Attach of the file named path whose engine files beside it stand beside real.
+    void AttachSharingFilesBeside(const QString& path, const QString& real, const QString& password,
+                                  const QString& alias);
     // Attach under a file name the engine opens: a URI where this connection takes them.
     void AttachAs(const QString& path, const QString& name, const QString& password,
                   const QString& alias);
@@ -174,7 +193,7 @@ private:
     QString m_workFolder;               // a snapshot's: where its copy and sorts are
     QHash<QString, QString> m_attached; // alias: full path
     std::map<QString, std::unique_ptr<HandHeldSharedLock>> m_handLocks; // by alias
-    QSet<QString> m_indexesMade; // aliases whose attaching made the index of their log
+    std::map<QString, std::unique_ptr<MadeIndex>> m_indexesMade; // by alias, made for attaching
     int m_depth = 0;
     qint64 m_changesAtBegin = 0;
     bool m_doomed = false;

@@ -1,6 +1,7 @@
 #include "TextTable.h"
 
 #include "DbError.h"
+#include "NamedFile.h"
 #include "NumericText.h"
 
 #include <QFile>
@@ -121,9 +122,13 @@ TextRecordReader MakeReader(QStringView text, const TextSchema& schema) {
 }
 
 QString ReadFileText(const QString& path, const TextSchema& schema) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The file '%1' cannot be read").arg(path));
+    QFile file;
+    QString reason;
+    if (!korv::OpenNamedFile(file, path, reason)) {
+        const QString refusal = korv::EngineFileRefusal(path);
+        throw Error(refusal.isEmpty() ? QStringLiteral("The file '%1' cannot be read").arg(path)
+                                      : refusal);
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("The file '%1' cannot be read").arg(path));

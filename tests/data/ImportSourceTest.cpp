@@ -1,5 +1,6 @@
 #include "BareForm.h"
 #include "EngineWatch.h"
+#include "HeldLocks.h"
 #include "Inventory.h"
 #include "InventoryBesideTemplate.h"
 #include "QStringPrinting.h"
@@ -12,11 +13,44 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QScopeGuard>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
+
+// Another program, written against the engine alone, on an inventory file in WAL mode until
+// this goes (korv_walholder: holding it with SQL run, or writing it again and again).
+class WalProgram {
+public:
+    WalProgram(const QString& path, const QString& what, const QString& argument) {
+        m_child.start(QCoreApplication::applicationDirPath() + "/korv_walholder",
+                      {path, what, argument});
+        QByteArray said;
+        while (!said.contains('\n') && m_child.waitForReadyRead(30000))
+            said += m_child.readAllStandardOutput();
+        ready = said.startsWith("ready");
+    }
+    ~WalProgram() {
+        m_child.closeWriteChannel();
+        if (!m_child.waitForFinished(30000)) {
+            m_child.kill();
+            m_child.waitForFinished();
+        }
+    }
+    WalProgram(const WalProgram&) = delete;
+    WalProgram& operator=(const WalProgram&) = delete;
+
+    bool ready = false;
+
+private:
+    QProcess m_child;
+};
+
+const QString kInTheLog = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                          "UPDATE Products SET ProductName = 'in the log'";
 
 const QString kBasicTables =
     "[Employees][Product Categories][Products][Purchase Orders][Suppliers]";
@@ -214,6 +248,169 @@ TEST_F(ImportSource, ASourceWhoseLogCannotBeSharedIsNamedWithItsCause) {
                "that can only be read, so it could not be read. Copy the file with the files "
                "beside it to a disk that can be written, and try again.")
                   .toStdString());
+}
+
+// A source whose log stands beside it without its index, in a folder that can be written, and
+// which this user may only read: the log is read, and the index its reading needs goes with the
+// read, without the file ever being opened for writing, which it refuses.
+TEST_F(ImportSource, TheIndexMadeToReadALogGoesAgainThoughTheFileOnlyReads) {
+    MakeSources(folder + "/made");
+    const QString disk = folder + "/disk";
+    QDir().mkpath(disk);
+    const QString logged = disk + "/logged.tov01a";
+    {
+        OtherProgram writer(basic);
+        ASSERT_TRUE(writer.Run(kInTheLog));
+        ASSERT_TRUE(QFile::copy(basic, logged));
+        ASSERT_TRUE(QFile::copy(basic + "-wal", logged + "-wal"));
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(logged, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QStringList before = FolderEntries(disk);
+    EXPECT_EQ(RunImporter({"setpriv", "--bounding-set=-dac_override,-dac_read_search"},
+                          {inventory.path, logged, kBasicTables}),
+              "True");
+    EXPECT_EQ(FolderEntries(disk), before);
+    EXPECT_TRUE(TableRows(*inventory.Open(), "Products", 2).join(',').contains("in the log"));
+}
+
+// A source named by a link to a file another program holds open in WAL mode is read with the
+// rows that program committed to its log, which stands beside the file's real name; a hard link,
+// by which no log is found, is refused while that program has the file open. Neither drops a
+// lock this program holds on its own inventory.
+TEST_F(ImportSource, ALinkToAFileHeldInWalModeIsReadWithItsLogOrRefused) {
+    MakeSources(folder + "/sources");
+    QDir().mkpath(folder + "/links");
+    db::Connection::SetBusyTimeout(300);
+    const auto restoreTimeout = qScopeGuard([] { db::Connection::SetBusyTimeout(30000); });
+    inventory.Open()->Query("PRAGMA journal_mode = WAL");
+    inventory.Open()->Query("SELECT count(*) FROM Products");
+    const int ownLocks = LocksHeldOn(inventory.path);
+    ASSERT_GT(ownLocks, 0);
+    QString errMsg;
+    const auto productNames = [&] { return TableRows(*inventory.Open(), "Products", 2).join(','); };
+    const struct {
+        const char* name;
+        const QString& source;
+        std::function<bool(const QString&)> job;
+    } jobs[] = {
+        {"a Basic import", basic,
+         [&](const QString& from) { return data.ImportTables(kBasicTables, from, errMsg); }},
+        {"an upgrade", old,
+         [&](const QString& from) {
+             errMsg = data.UpgradeInventory(from, templatePath);
+             return errMsg.isEmpty();
+         }},
+    };
+    int turn = 0;
+    for (const auto& job : jobs) {
+        for (const bool hard : {false, true}) {
+            SCOPED_TRACE(std::string(job.name) +
+                         (hard ? " through a hard link" : " through a symbolic link"));
+            const QString link =
+                folder + "/links/" + (hard ? "hard-" : "soft-") + QFileInfo(job.source).fileName();
+            ASSERT_EQ(hard ? ::link(QFile::encodeName(job.source), QFile::encodeName(link))
+                           : ::symlink(QFile::encodeName(job.source), QFile::encodeName(link)),
+                      0);
+            const QString logged = QString("in the log %1").arg(++turn);
+            const WalProgram holder(job.source, "hold",
+                                    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                    "UPDATE Products SET ProductName = '" +
+                                        logged + "'");
+            ASSERT_TRUE(holder.ready);
+            const bool done = job.job(link);
+            if (hard) {
+                EXPECT_FALSE(done);
+                EXPECT_TRUE(errMsg.contains("is open in another program under another of its "
+                                            "names"))
+                    << qPrintable(errMsg);
+            } else {
+                EXPECT_TRUE(done) << qPrintable(errMsg);
+                EXPECT_TRUE(productNames().contains(logged)) << qPrintable(productNames());
+            }
+            if (job.source == basic) {
+                EXPECT_EQ(LocksHeldOn(inventory.path), ownLocks);
+            }
+            messages.messages.clear();
+        }
+    }
+}
+
+// The open inventory's own files named as a source, by any name, are refused with a message,
+// and no handle of them is opened: closing one would drop the engine's locks on them.
+TEST_F(ImportSource, TheOpenInventorysOwnFilesAreRefusedAsASourceAndItsLocksKept) {
+    auto connection = inventory.Open();
+    connection->Query("PRAGMA journal_mode = WAL");
+    connection->Query("SELECT count(*) FROM Products");
+    const QString index = inventory.path + "-shm";
+    const QString hard = folder + "/hard.tov01a";
+    ASSERT_EQ(::link(QFile::encodeName(inventory.path), QFile::encodeName(hard)), 0);
+    const QString softIndex = folder + "/index.tov01a";
+    ASSERT_EQ(::symlink(QFile::encodeName(index), QFile::encodeName(softIndex)), 0);
+    const int ownLocks = LocksHeldOn(inventory.path);
+    const int indexLocks = LocksHeldOn(index);
+    ASSERT_GT(ownLocks, 0);
+    ASSERT_GT(indexLocks, 0);
+    const QString full = QFileInfo(inventory.path).absoluteFilePath();
+    const struct {
+        const char* name;
+        QString source;
+        QString refusal;
+    } cases[] = {
+        {"its index", index,
+         "The file '" + index + "' is the log's index of the open inventory file '" + full +
+             "' and cannot be imported"},
+        {"its index by a link", softIndex,
+         "The file '" + softIndex + "' is the log's index of the open inventory file '" + full +
+             "' and cannot be imported"},
+        {"its log", inventory.path + "-wal",
+         "The file '" + inventory.path + "-wal' is the log of the open inventory file '" + full +
+             "' and cannot be imported"},
+        {"itself by a hard link", hard,
+         "The inventory file '" + hard + "' cannot be imported into itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString errMsg;
+        EXPECT_FALSE(data.ImportTables(kBasicTables, c.source, errMsg));
+        EXPECT_EQ(errMsg, "Error importing file - " + c.refusal + ".");
+        EXPECT_EQ(LocksHeldOn(inventory.path), ownLocks);
+        EXPECT_EQ(LocksHeldOn(index), indexLocks);
+    }
+}
+
+// A Basic import of a WAL-mode source that another program writes all along (every product's
+// price in one transaction, its log folded into the file after each) brings one state of the
+// source, every product at one price, or is refused; never a mix, never "damaged".
+TEST_F(ImportSource, ASourceWrittenInWalModeDuringTheImportGivesOneStateOrARefusal) {
+    MakeSources(folder + "/sources");
+    ASSERT_TRUE(OtherProgram(basic).Run(
+        "CREATE TEMP TABLE one AS SELECT * FROM Products WHERE ProductID = 3001;"
+        "UPDATE one SET ProductID = NULL;"
+        "INSERT INTO Products SELECT one.* FROM one, (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT i FROM n);"
+        "PRAGMA journal_mode = WAL;"));
+    int refused = 0;
+    for (int run = 1; run <= 4; ++run) {
+        SCOPED_TRACE(run);
+        db::Connection::ReleaseAll();
+        QFile::remove(inventory.path);
+        CreateInventoryFile(inventory.path, "8096");
+        const WalProgram writer(basic, "write", "100000");
+        ASSERT_TRUE(writer.ready);
+        QString errMsg;
+        if (!data.ImportTables(kBasicTables, basic, errMsg)) {
+            ++refused;
+            EXPECT_FALSE(errMsg.contains("damaged")) << qPrintable(errMsg);
+            continue;
+        }
+        const db::Recordset prices =
+            inventory.Open()->Query("SELECT count(*), count(DISTINCT UnitPrice) FROM Products");
+        EXPECT_EQ(prices.Field(0).toInteger(), 30002);
+        EXPECT_EQ(prices.Field(1).toInteger(), 1) << "products at more than one price";
+    }
+    EXPECT_LT(refused, 4) << "the import is refused while its source is written";
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "ComboList.h"
 #include "CstmBtn.h"
+#include "HeldLocks.h"
 #include "ImportDialogs.h"
 #include "TestFolder.h"
 #include "TextBox.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -178,6 +181,62 @@ TEST_F(ImportWizard, CountsTheLinesOfTheChosenFileAndNamesAMissingOne) {
         EXPECT_TRUE(Shows("Frame1_1")) << "a file that cannot be read blocks nothing";
     });
     QFile::remove(empty);
+}
+
+// The open inventory named in the input box, by its own path, a hard or a symbolic link, and its
+// log and index, is refused with a message, and no handle of it is opened while the box is
+// left, the lines counted or the file viewed: closing one would drop the program's locks on it,
+// and with them what it commits.
+TEST_F(ImportWizard, TheOpenInventoryByAnyNameIsRefusedAndItsLocksKept) {
+    auto connection = inventory.Open();
+    connection->Query("PRAGMA journal_mode = WAL");
+    connection->Query("SELECT count(*) FROM Products");
+    const QString full = QFileInfo(inventory.path).absoluteFilePath();
+    const QString hard = TestFolder() + "/hard.csv";
+    const QString soft = TestFolder() + "/soft.csv";
+    QFile::remove(hard);
+    QFile::remove(soft);
+    ASSERT_EQ(::link(QFile::encodeName(full), QFile::encodeName(hard)), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(full), QFile::encodeName(soft)), 0);
+    const int ownLocks = LocksHeldOn(full);
+    const int indexLocks = LocksHeldOn(full + "-shm");
+    ASSERT_GT(ownLocks, 0);
+    ASSERT_GT(indexLocks, 0);
+    const auto itself = [](const QString& name) {
+        return "The inventory file '" + name + "' cannot be imported into itself";
+    };
+    const struct {
+        const char* name;
+        QString path;
+        QString refusal;
+    } cases[] = {
+        {"its own path", full, itself(full)},
+        {"a hard link", hard, itself(hard)},
+        {"a symbolic link", soft, itself(soft)},
+        {"its log", full + "-wal",
+         "The file '" + full + "-wal' is the log of the open inventory file '" + full +
+             "' and cannot be imported"},
+        {"its index", full + "-shm",
+         "The file '" + full + "-shm' is the log's index of the open inventory file '" + full +
+             "' and cannot be imported"},
+    };
+    Drive([&] {
+        ChooseTable("Suppliers");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            messages.messages.clear();
+            SetInputFile(c.path);
+            EXPECT_EQ(messages.Last(), "Error: " + c.refusal + ".");
+            EXPECT_EQ(LocksHeldOn(full), ownLocks);
+            Press("cmdNext");
+            EXPECT_EQ(messages.Last(), "Error: " + c.refusal + ".");
+            EXPECT_EQ(LocksHeldOn(full), ownLocks);
+            EXPECT_EQ(LocksHeldOn(full + "-shm"), indexLocks);
+            Press("cmdBack");
+        }
+    });
+    QFile::remove(hard);
+    QFile::remove(soft);
 }
 
 TEST_F(ImportWizard, AnotherTableClearsTheFieldListsAndOffersAllItsFields) {

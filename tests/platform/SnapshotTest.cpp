@@ -279,9 +279,9 @@ TEST_F(SnapshotTest, AReportOnALogWithoutItsIndexLeavesNoIndexBeside) {
     EXPECT_EQ(Left(), "");
 }
 
-// The index a report's read made goes only as the engine's last program removes it: under the
-// file's exclusive lock. A program that is opening the file (holding its shared lock, its index
-// not locked yet) keeps it, so that it never goes on with an index that is gone.
+// The index a report's read made goes only while no program maps it nor holds a lock on the
+// file. A program that is opening the file (holding its shared lock, its index not locked yet)
+// keeps it, so that it never goes on with an index that is gone.
 TEST_F(SnapshotTest, AnIndexAProgramIsOpeningStays) {
     const QString path = EmptyFolder(QStringLiteral("opening")) + QStringLiteral("/inv.tov02a");
     MakeLogWithoutItsIndex(path);
