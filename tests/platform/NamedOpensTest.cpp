@@ -20,7 +20,7 @@ const QString kTheOnePlace = "platform/NamedFile.cpp";
 
 // A call that opens a file, or makes a handle of one.
 const QRegularExpression kOpens(
-    R"(\.open\(|::open\(|\bopenat\(|\bfopen\(|std::(i|o)?fstream|QSaveFile|QLockFile|QFile::copy\(|)"
+    R"((\.|->)open\(|::open\(|\bopenat\(|\bfopen\(|std::(i|o)?fstream|QSaveFile|QLockFile|QFile::copy\(|)"
     R"(\bQFile\s+\w+\s*\(|\bQFile\s*\(|sqlite3_open)");
 
 struct KnownOpen {
@@ -41,7 +41,6 @@ const KnownOpen kKnownOpens[] = {
      "const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, "
      "nullptr);",
      "the engine itself"},
-    {"platform/Connection.cpp", "if (!copy.open())", "a new work file of a name the program makes"},
     {"platform/Connection.cpp", "const int fd = ::open(QFile::encodeName(target).constData(),",
      "a new file in a snapshot's own folder, made (O_EXCL)"},
     {"platform/Connection.cpp", "QFile from(source);",
@@ -59,13 +58,14 @@ const KnownOpen kKnownOpens[] = {
     {"platform/SnapshotFile.cpp",
      "m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,",
      "a new snapshot file in the report's own folder, made (O_EXCL)"},
-    {"platform/SafeFile.cpp", "if (m_file.open(QIODevice::ReadWrite))",
+    {"platform/SafeFile.cpp",
+     ": m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {",
      "the program's own list of work folders, in its data folder"},
+    {"platform/SafeFile.cpp", "const int reserved = ::open(",
+     "a new empty file taking a new file's name, made (O_EXCL): never a file that was there"},
+    {"platform/SafeFile.cpp", "if (!file->open())", "a new work file of a name the program makes"},
     {"platform/SafeFile.cpp",
-     ": m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {",
-     "a work file of a name the program makes"},
-    {"platform/SafeFile.cpp",
-     "const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);",
+     "const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);",
      "the start's sweep: regular files of the names the program makes for work files"},
     {"platform/SafeFile.cpp", "if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))",
      "a new file, made (NewOnly): never a file that was there"},
