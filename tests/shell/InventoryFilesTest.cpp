@@ -54,6 +54,12 @@ protected:
         messages.messages.clear();
     }
 
+    // The commands that ask for a new file's name in the save dialog, by name.
+    std::vector<std::pair<const char*, std::function<void()>>> SaveDialogCommands() {
+        return {{"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
+                {"Backup", [this] { ClickTask("Backup Inventory"); }}};
+    }
+
     // A copy of the template of this test only, so that a job may change it.
     QString PrivateTemplate() {
         const QString path = folder + "/Korpro.maina";
@@ -194,10 +200,7 @@ TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryComm
 // made.
 TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
     korv::SetFileDialogService(nullptr);
-    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
-        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
-        {"Backup", [this] { ClickTask("Backup Inventory"); }}};
-    for (const auto& [command, run] : commands) {
+    for (const auto& [command, run] : SaveDialogCommands()) {
         SCOPED_TRACE(command);
         QString offered = "(no dialog)", listing, folderShown;
         bool openAfterReturn = false;
@@ -248,10 +251,7 @@ TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
 // the file is made under that name, and the dialog closes.
 TEST_F(InventoryFiles, TheSaveDialogSavesANameWithBracketsAsTyped) {
     korv::SetFileDialogService(nullptr);
-    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
-        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
-        {"Backup", [this] { ClickTask("Backup Inventory"); }}};
-    for (const auto& [command, run] : commands) {
+    for (const auto& [command, run] : SaveDialogCommands()) {
         SCOPED_TRACE(command);
         const QString name = QString("Inventory [before %1].tov02a").arg(command);
         QString folderShown;

@@ -365,6 +365,39 @@ protected:
         return stored;
     }
 
+    // Runs underIt while a question is open over the main window, then while a record dialog
+    // is, and closes each as a person does.
+    void UnderAQuestionThenADialog(const std::function<void(QWidget*)>& underIt) {
+        {
+            SCOPED_TRACE("a question over the main window");
+            korv::InstallMessageBoxes();
+            korv::SetMessageService(nullptr);
+            bool shown = false;
+            WhenModalShows([&](QWidget* over) {
+                shown = true;
+                underIt(over);
+                AnswerNo(over);
+            });
+            korv::ShowMessage(QStringLiteral("Go on?"), korv::MessageIcon::Question,
+                              korv::MessageButtons::YesNo);
+            korv::SetMessageService(&messages);
+            EXPECT_TRUE(shown);
+        }
+        {
+            SCOPED_TRACE("a record dialog over the main window");
+            FakeRecordDialog& open = RegisterFake("frmCustomer");
+            open.waitsForTest = true;
+            bool shown = false;
+            WhenModalShows([&](QWidget* form) {
+                shown = true;
+                underIt(form);
+                ClickCancel(form);
+            });
+            open.Open(window.get(), kCustomers, 5);
+            EXPECT_TRUE(shown);
+        }
+    }
+
     // Opens the row's dialog over the main window and its window over it, runs underIt while
     // that window is open, then closes both as a person does. Tells whether the window over
     // showed and the dialog stayed open under it.
@@ -469,34 +502,7 @@ TEST_F(WindowsOver, NoBoxUnderAnOpenWindowTakesAScreenReadersEdit) {
         EXPECT_TRUE(edited.editable.contains("frmZentra.editablePlainBlock"));
         EXPECT_EQ(edited.changed, QStringList());
     };
-    {
-        SCOPED_TRACE("a question over the main window");
-        korv::InstallMessageBoxes();
-        korv::SetMessageService(nullptr);
-        bool shown = false;
-        WhenModalShows([&](QWidget* over) {
-            shown = true;
-            editUnder(over);
-            AnswerNo(over);
-        });
-        korv::ShowMessage(QStringLiteral("Go on?"), korv::MessageIcon::Question,
-                          korv::MessageButtons::YesNo);
-        korv::SetMessageService(&messages);
-        EXPECT_TRUE(shown);
-    }
-    {
-        SCOPED_TRACE("a record dialog over the main window");
-        FakeRecordDialog& open = RegisterFake("frmCustomer");
-        open.waitsForTest = true;
-        bool shown = false;
-        WhenModalShows([&](QWidget* form) {
-            shown = true;
-            editUnder(form);
-            ClickCancel(form);
-        });
-        open.Open(window.get(), kCustomers, 5);
-        EXPECT_TRUE(shown);
-    }
+    UnderAQuestionThenADialog(editUnder);
     const WindowOver rows[] = {
         {"Find Customer's Search over Add Sale Order", "frmInvoice", kSalesOrders, std::nullopt,
          nullptr, nullptr, "cmdCustSrch", ClickCancel},
@@ -526,34 +532,7 @@ TEST_F(WindowsOver, NoGridUnderAnOpenWindowMovesItsRow) {
     const auto moveUnder = [](QWidget* over) {
         EXPECT_EQ(MoveEveryGridUnder(over), QStringList());
     };
-    {
-        SCOPED_TRACE("a question over the main window");
-        korv::InstallMessageBoxes();
-        korv::SetMessageService(nullptr);
-        bool shown = false;
-        WhenModalShows([&](QWidget* over) {
-            shown = true;
-            moveUnder(over);
-            AnswerNo(over);
-        });
-        korv::ShowMessage(QStringLiteral("Go on?"), korv::MessageIcon::Question,
-                          korv::MessageButtons::YesNo);
-        korv::SetMessageService(&messages);
-        EXPECT_TRUE(shown);
-    }
-    {
-        SCOPED_TRACE("a record dialog over the main window");
-        FakeRecordDialog& open = RegisterFake("frmCustomer");
-        open.waitsForTest = true;
-        bool shown = false;
-        WhenModalShows([&](QWidget* form) {
-            shown = true;
-            moveUnder(form);
-            ClickCancel(form);
-        });
-        open.Open(window.get(), kCustomers, 5);
-        EXPECT_TRUE(shown);
-    }
+    UnderAQuestionThenADialog(moveUnder);
     {
         SCOPED_TRACE("Find Product's Search over Reconcile Stock");
         bool overShown = false, dialogStayed = false;
