@@ -225,8 +225,8 @@ std::optional<QDateTime> DateOf(const QString& text) {
     return date;
 }
 
-korv::Money AmountKeeping(korv::Money stored, const QString& text) {
-    return text.trimmed() == korv::FormatMoney(stored) ? stored : AmountOf(text);
+korv::Money AmountKeeping(korv::Money stored, const QString& text, bool edited) {
+    return !edited && text.trimmed() == korv::FormatMoney(stored) ? stored : AmountOf(text);
 }
 
 ProductFigures ReadExistingProduct(db::Connection& connection, const QString& productID) {

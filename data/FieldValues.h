@@ -66,8 +66,10 @@ korv::Money AmountOf(const QString& text);
 // (throws db::Error).
 std::optional<QDateTime> DateOf(const QString& text);
 // The amount a box's text gives a stored amount: the stored amount itself, at full precision,
-// while the text still shows it as "##0.00" (it was not changed), else the text's amount.
-korv::Money AmountKeeping(korv::Money stored, const QString& text);
+// while the person has not edited the box and its text still shows it as "##0.00", else the
+// text's amount: an edited box stores what it shows, even the digits it showed retyped. A caller
+// handed only texts knows of no edits.
+korv::Money AmountKeeping(korv::Money stored, const QString& text, bool edited);
 
 // What the sale, stock and receiving writes read of a product before they change it. A
 // product that does not exist is refused (throws), so no line, count or ledger row is ever

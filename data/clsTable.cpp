@@ -283,11 +283,12 @@ korv::Money clsTable::BoxAmount(const TableInfo& table, int field) const {
     const QString text = Form().Text1(field);
     // A dialog kept from an earlier modify may still hold that record: only the record whose
     // key the form shows counts.
-    if (!Form().Text1Edited(field) && m_loaded && m_loaded->tableName == table.TableName &&
+    if (m_loaded && m_loaded->tableName == table.TableName &&
         m_loaded->key == IdOf(Form().Text1(0)) && field >= 0 &&
         field < static_cast<int>(m_loaded->values.size()) &&
         !m_loaded->values[size_t(field)].isNull())
-        return AmountKeeping(m_loaded->values[size_t(field)].toMoney(), text);
+        return AmountKeeping(m_loaded->values[size_t(field)].toMoney(), text,
+                             Form().Text1Edited(field));
     return AmountOf(text);
 }
 

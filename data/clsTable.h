@@ -189,6 +189,8 @@ public:
         qint64 receivedBefore = 0;
         qint64 receivedNow = 0;
         korv::Money cost;
+        // The person typed the cost: it is taken as given, even where it shows the stored cost.
+        bool costEdited = false;
         qint64 statusID = 0;
         bool backOrdered = false;
         qint64 backOrderID = 0;

@@ -120,9 +120,12 @@ db::Recordset LineReceipts(db::Connection& connection, qint64 productID, qint64 
 
 // The cost a receipt or its undo works at. The dialog shows the line's cost or, once the line
 // is marked received, the cost of its last receipt (nothing when the ledger holds none), as
-// "##0.00"; a cost still as shown is that cost at its full precision.
+// "##0.00"; a cost the person left as shown is that cost at its full precision, one typed is
+// as given.
 korv::Money CostAsShown(db::Connection& connection, const StoredPurchaseLine& stored,
                         const clsTable::POReceiptValues& line) {
+    if (line.costEdited)
+        return line.cost;
     const std::optional<korv::Money> shown =
         stored.statusID > 2 ? LastReceiptCostIn(connection, stored.productID,
                                                 stored.purchaseOrderID, line.poDetailID)

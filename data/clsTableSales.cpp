@@ -326,15 +326,16 @@ bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& ord
             ReadExistingProduct(connection, productID);
             const qint64 quantity = SaleQuantityOf(newQuantity);
             const qint64 change = quantity - stored.quantity;
-            // The dialogs show the amounts to the cent: one left as shown keeps its stored value.
-            const korv::Money keptCost = AmountKeeping(stored.cost, cost);
+            // The amounts come as texts, to the cent: one left as shown keeps its stored value.
+            constexpr bool edited = false;
+            const korv::Money keptCost = AmountKeeping(stored.cost, cost, edited);
             connection.Execute(
                 QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
                                "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
                                "UnitPrice = ? WHERE OrderDetailID = ?"),
                 {stored.orderID, stored.productID, quantity, keptCost,
-                 AmountKeeping(stored.discount, discount),
-                 AmountKeeping(stored.unitPrice, unitPrice), NumberValue(orderDetailID)});
+                 AmountKeeping(stored.discount, discount, edited),
+                 AmountKeeping(stored.unitPrice, unitPrice, edited), NumberValue(orderDetailID)});
             const qint64 figure = ChangeUnitsInStockIn(connection, stored.productID, -change);
             Posting posting = SoldPosting(stored.productID, keptCost, -change);
             posting.sourceTypeID = sourceTypeID;

@@ -107,11 +107,9 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         connect(box, &TextBox::LostFocus, this, [this, field] { LeaveField(field); });
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
-        // Only the person's edits: a text the dialog sets sends no textEdited.
-        connect(box, &QLineEdit::textEdited, this, [this, field] {
-            m_edited.insert(field);
-            m_editedSinceShown.insert(field);
-        });
+        TrackEdits(box);
+        connect(box, &QLineEdit::textEdited, this,
+                [this, field] { m_editedSinceShown.insert(field); });
         if (const auto takes = TakesOf(m_boxFormats.value(field)))
             box->SetKeyRule(
                 {*takes, [this, field](const QString& text, qsizetype position, QChar key) {
@@ -297,7 +295,17 @@ std::optional<QDateTime> RecordFrame::KeptDate(int index) const {
 }
 
 bool RecordFrame::Text1Edited(int index) const {
-    return m_edited.contains(index);
+    return index >= 0 && index < static_cast<int>(m_Text1.size()) &&
+           m_edited.contains(m_Text1[size_t(index)]);
+}
+
+bool RecordFrame::BoxEdited(const TextBox* box) const {
+    return m_edited.contains(box);
+}
+
+void RecordFrame::TrackEdits(TextBox* box) {
+    // Only the person's edits: a text the dialog sets sends no textEdited.
+    connect(box, &QLineEdit::textEdited, this, [this, box] { m_edited.insert(box); });
 }
 
 void RecordFrame::KeepFigureShown(int field) {
@@ -312,7 +320,7 @@ bool RecordFrame::FigureChanged(int field) const {
 }
 
 void RecordFrame::TakeAsEdited(int field) {
-    m_edited.insert(field);
+    m_edited.insert(Box(field));
 }
 
 void RecordFrame::ShowDate(int field, const QDateTime& value) {
@@ -363,6 +371,7 @@ bool RecordFrame::LeaveBox(int field) {
 }
 
 void RecordFrame::AddBoxRule(TextBox* box, std::function<bool()> rule) {
+    TrackEdits(box);
     connect(box, &TextBox::LostFocus, this,
             [this, box, rule] { m_leaveKept = box->HoldsFigure() && rule(); });
     m_boxRules.emplace_back(box, std::move(rule));

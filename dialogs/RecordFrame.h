@@ -114,8 +114,12 @@ protected:
     // rule refused what it holds, its message shown.
     virtual bool LeaveBox(int field);
     // A box of the dialog besides the field boxes, with its leave rule (false: refused, its
-    // message shown): the rule runs when the box is left and again at OK.
+    // message shown): the rule runs when the box is left and again at OK. Its edits are told
+    // as a field box's are (BoxEdited).
     void AddBoxRule(TextBox* box, std::function<bool()> rule);
+    // Whether the person edited the box since the record was loaded, even to the digits it
+    // showed: such a box stores what it shows (AmountKeeping).
+    bool BoxEdited(const TextBox* box) const;
     // The box the person is in left, false when its rule refused.
     bool LeaveFocusedBox() override;
     // OK's second look before any write: the box the person is in is left (OK pressed by a
@@ -152,6 +156,7 @@ protected:
 
 private:
     void LeaveField(int field);
+    void TrackEdits(TextBox* box);
 
     struct ShownDate {
         QDateTime value;
@@ -162,8 +167,8 @@ private:
     std::vector<TextBox*> m_Text1;
     std::map<int, ShownDate> m_keptDates;
     std::map<int, QString> m_figuresShown;
-    std::set<int> m_edited;           // by the person since the load, or worked out from such
-    std::set<int> m_editedSinceShown; // by the person since the figure was last kept
+    std::set<const TextBox*> m_edited; // by the person since the load, or worked out from such
+    std::set<int> m_editedSinceShown;  // by the person since the figure was last kept
     std::vector<QLabel*> m_Label1;
     std::vector<std::pair<TextBox*, std::function<bool()>>> m_boxRules;
     bool m_leaveKept = true; // what the last leave rule run said

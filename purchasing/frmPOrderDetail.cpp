@@ -250,7 +250,6 @@ void frmPOrderDetail::Form_Load() {
         Text5_3->clear();
         txtExtraNumReceived->clear();
         txtCost->ShowFigure(korv::FormatMoney(korv::Money()));
-        m_loaded.costShown = txtCost->Figure();
         txtProdCost->ShowFigure(korv::FormatMoney(korv::Money()));
     }
     cmdProdEdit->setEnabled(false);
@@ -338,12 +337,10 @@ void frmPOrderDetail::ShowLineCost() {
         m_loaded.cost = receiptCost.value_or(korv::Money());
         txtCost->ShowFigure(receiptCost ? korv::FormatMoney(*receiptCost) : QString());
     }
-    m_loaded.costShown = txtCost->Figure();
 }
 
 korv::Money frmPOrderDetail::CostAsShown() const {
-    const QString shown = txtCost->Figure();
-    return shown == m_loaded.costShown ? m_loaded.cost : AmountOf(shown);
+    return AmountKeeping(m_loaded.cost, txtCost->Figure(), BoxEdited(txtCost));
 }
 
 // Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
@@ -366,7 +363,6 @@ void frmPOrderDetail::ShowProductInfo() {
         return;
     txtCost->ShowFigure(productCost);
     m_loaded.cost = cost;
-    m_loaded.costShown = txtCost->Figure();
     // The reorder quantity, plus the shortfall when the stock is below 0.
     const qint64 stock = product.unitsInStock.value_or(0);
     SetText1(kOrdered, stock >= 0 ? countText(product.unitsToReorder)

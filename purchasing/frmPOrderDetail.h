@@ -63,8 +63,8 @@ private:
     bool UndoPOLineReceipt(clsTable::POReceiptValues line);
     clsTable::POLineValues LineToWrite(qint64 statusID) const;
     clsTable::POReceiptValues ReceiptAsShown() const;
-    // The cost box's amount: the loaded cost at its full precision while the box still shows
-    // it as loaded.
+    // The cost box's amount: the loaded cost at its full precision while the person has not
+    // edited the box and it still shows it as loaded, else what it shows.
     korv::Money CostAsShown() const;
     // Product, purchase order and units ordered present; false after the message.
     bool CheckLine();
@@ -86,7 +86,6 @@ private:
         qint64 ordered = 0;
         qint64 received = 0;
         korv::Money cost;
-        QString costShown;
     };
     LoadedFigures m_loaded;
 

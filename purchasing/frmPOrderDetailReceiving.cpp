@@ -47,6 +47,7 @@ clsTable::POReceiptValues frmPOrderDetail::ReceiptAsShown() const {
     line.unitsOrdered = WholeOf(Text1(kOrdered));
     line.receivedBefore = m_loaded.received;
     line.cost = CostAsShown();
+    line.costEdited = BoxEdited(txtCost);
     return line;
 }
 

@@ -583,6 +583,56 @@ TEST_F(Receiving, ACostTypedWhereNoReceiptCostShowedIsTakenAsTyped) {
     EXPECT_EQ(State().section(" | ", 2), "4@4.13");
 }
 
+// A cost the person typed over is received as it shows, even the digits it showed retyped, and
+// the average cost proposed is worked out from that; a cost only passed through keeps the
+// four places stored behind its two, as the line's own cost or as its last receipt's.
+TEST_F(Receiving, ACostRetypedAsShownIsReceivedAsShownAndAveragedFromIt) {
+    const struct {
+        const char* region;
+        bool receivedBefore; // 6 received at 12.7333: the box shows that receipt's cost
+        const char* typed;   // none: the cost only passed through
+        const char* product; // cost/price/in stock/on order after Yes
+        const char* ledger;
+    } cases[] = {
+        {"en_US", false, "12.73", "8.865/12.41/20/0", "10@12.73"},
+        {"fr_FR", false, "12,73", "8.865/12.41/20/0", "10@12.73"},
+        {"en_US", false, nullptr, "8.8667/12.41/20/0", "10@12.7333"},
+        {"en_US", true, "12.73", "7.2086/10.09/14/6", "6@12.7333 4@12.73"},
+        {"en_US", true, nullptr, "7.2095/10.09/14/6", "10@12.7333"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + (c.receivedBefore ? " received before " : " ") +
+                     (c.typed ? c.typed : "passed through"));
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE Products SET Cost = 5, UnitPrice = 7, UnitsInStock = 10, "
+                "UnitsOnOrder = 10");
+        Execute("UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, "
+                "BackOrderID = 0, UnitsReceived = 0, Cost = 12.7333");
+        if (c.receivedBefore) {
+            Execute("UPDATE [Purchase Order Details] SET StatusID = 3, BackOrdered = -1, "
+                    "BackOrderID = 7, UnitsReceived = 6, Cost = 5");
+            Execute("INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, "
+                    "OrderDetailID, Units, Cost) VALUES (2, 1, 3, 7, 70, 6, 12.7333)");
+        }
+        PromptAnswerer answerer(Prompt::Yes);
+        QString shown;
+        RunLine({false, false, true}, [&](QWidget* d) {
+            TypeNamed(d, "txtExtraNumReceived", c.receivedBefore ? "4" : "10");
+            shown = Named(d, "txtCost")->text();
+            if (c.typed)
+                TypeNamed(d, "txtCost", c.typed);
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.region == std::string("fr_FR") ? "12,73" : "12.73");
+        EXPECT_EQ(answerer.shown.size(), 1);
+        EXPECT_EQ(State().section(" | ", 0, 0), QString(c.product));
+        EXPECT_EQ(State().section(" | ", 2), QString(c.ledger));
+    }
+    EXPECT_EQ(messages.Texts(), QStringList{});
+}
+
 // Another program receives the line after this dialog loaded it: OK is refused, the dialog
 // stays open, and nothing more is written.
 TEST_F(Receiving, ALineReceivedElsewhereAfterItWasLoadedIsRefused) {
