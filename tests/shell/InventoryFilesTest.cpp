@@ -60,6 +60,26 @@ protected:
                 {"Backup", [this] { ClickTask("Backup Inventory"); }}};
     }
 
+    // Runs the command, handing each real file dialog it shows to onDialog until it closes;
+    // fails when none comes.
+    void WithEachFileDialog(const std::function<void()>& run,
+                            const std::function<void(QFileDialog*)>& onDialog) {
+        QElapsedTimer waited;
+        waited.start();
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no file dialog came";
+                return;
+            }
+            onDialog(dialog);
+        });
+        driver.start(20);
+        run();
+        driver.stop();
+    }
+
     // A copy of the template of this test only, so that a job may change it.
     QString PrivateTemplate() {
         const QString path = folder + "/Korpro.maina";
@@ -204,15 +224,7 @@ TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
         SCOPED_TRACE(command);
         QString offered = "(no dialog)", listing, folderShown;
         bool openAfterReturn = false;
-        QElapsedTimer waited;
-        waited.start();
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no file dialog came";
-                return;
-            }
+        WithEachFileDialog(run, [&](QFileDialog* dialog) {
             auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(box, nullptr);
             if (offered == "(no dialog)") {
@@ -227,9 +239,6 @@ TEST_F(InventoryFiles, TheSaveDialogTakesAPatternTypedAsTheNameForAPattern) {
             listing = dialog->selectedNameFilter();
             dialog->reject();
         });
-        driver.start(20);
-        run();
-        driver.stop();
 
         EXPECT_EQ(offered, "");
         EXPECT_TRUE(openAfterReturn);
@@ -256,15 +265,7 @@ TEST_F(InventoryFiles, TheSaveDialogSavesANameWithBracketsAsTyped) {
         const QString name = QString("Inventory [before %1].tov02a").arg(command);
         QString folderShown;
         int dialogs = 0;
-        QElapsedTimer waited;
-        waited.start();
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ASSERT_LT(waited.elapsed(), kEventWaitMs) << "no file dialog came";
-                return;
-            }
+        WithEachFileDialog(run, [&](QFileDialog* dialog) {
             if (++dialogs > 1) {
                 ADD_FAILURE() << "the dialog stayed open after Return";
                 dialog->reject();
@@ -277,9 +278,6 @@ TEST_F(InventoryFiles, TheSaveDialogSavesANameWithBracketsAsTyped) {
             QTest::keyClicks(box, name);
             QTest::keyClick(box, Qt::Key_Return);
         });
-        driver.start(20);
-        run();
-        driver.stop();
 
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(messages.Texts(), QStringList());
