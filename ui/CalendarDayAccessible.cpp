@@ -19,27 +19,33 @@ CalendarDaysAccessible* CalendarDayAccessible::Table() const {
 
 QString CalendarDayAccessible::text(QAccessible::Text kind) const {
     const CalendarDaysAccessible* table = Table();
-    if (kind != QAccessible::Name || !table)
+    if (kind != QAccessible::Name || !table || IsHiddenHeader())
         return QString();
     return table->CellName(m_row, m_column);
 }
 
 QRect CalendarDayAccessible::rect() const {
-    if (!m_days)
+    if (!m_days || IsHiddenHeader())
         return QRect();
     return korv::ItemScreenRect(*m_days, m_days->model()->index(m_row, m_column));
 }
 
 QAccessible::Role CalendarDayAccessible::role() const {
+    if (m_column < 0)
+        return QAccessible::RowHeader;
     const CalendarDaysAccessible* table = Table();
-    return table && table->IsHeader(m_row, m_column) ? QAccessible::ColumnHeader
-                                                     : QAccessible::Cell;
+    return m_row < 0 || (table && table->IsHeader(m_row, m_column)) ? QAccessible::ColumnHeader
+                                                                    : QAccessible::Cell;
 }
 
 QAccessible::State CalendarDayAccessible::state() const {
     QAccessible::State state;
     if (!m_days)
         return state;
+    if (IsHiddenHeader()) {
+        state.invisible = true;
+        return state;
+    }
     const QModelIndex index = m_days->model()->index(m_row, m_column);
     state.invisible = !m_days->isVisible() || m_days->visualRect(index).isEmpty();
     if (role() != QAccessible::Cell)

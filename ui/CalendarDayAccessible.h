@@ -6,7 +6,8 @@
 class CalendarDaysAccessible;
 class QTableView;
 
-// One cell of the calendar's table of days: a day named with its month and year, or a header.
+// One cell of the calendar's table of days: a day named with its month and year, or a header;
+// or, at row or column -1, a place of the header row or column the view keeps hidden.
 class CalendarDayAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CalendarDayAccessible(QTableView* days, int row, int column);
@@ -36,6 +37,7 @@ public:
 
 private:
     CalendarDaysAccessible* Table() const;
+    bool IsHiddenHeader() const { return m_row < 0 || m_column < 0; }
 
     QPointer<QTableView> m_days;
     int m_row;

@@ -30,28 +30,40 @@ int CalendarDaysAccessible::columnCount() const {
     return Days()->model()->columnCount();
 }
 
-// Cells are children row by row, as the table numbers them when it reports its focus.
+// Children are numbered as the toolkit numbers the cells of its tables when it reports the
+// focus and the selection: row by row, counting the header row above and the header column
+// beside that the view keeps hidden (the calendar shows its weekdays and week numbers as cells
+// of its own). The hidden headers' places hold hidden, nameless cells.
 int CalendarDaysAccessible::childCount() const {
-    return rowCount() * columnCount();
+    return (rowCount() + 1) * (columnCount() + 1);
 }
 
 QAccessibleInterface* CalendarDaysAccessible::child(int index) const {
     if (index < 0 || index >= childCount())
         return nullptr;
-    return cellAt(index / columnCount(), index % columnCount());
+    return CellOrHiddenHeader(index / (columnCount() + 1) - 1, index % (columnCount() + 1) - 1);
 }
 
 int CalendarDaysAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* cell = child ? dynamic_cast<const CalendarDayAccessible*>(child) : nullptr;
     if (!cell || cell->parent() != this)
         return -1;
-    return cell->rowIndex() * columnCount() + cell->columnIndex();
+    return ChildIndex(cell->rowIndex(), cell->columnIndex());
+}
+
+int CalendarDaysAccessible::ChildIndex(int row, int column) const {
+    return (row + 1) * (columnCount() + 1) + column + 1;
 }
 
 QAccessibleInterface* CalendarDaysAccessible::cellAt(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return nullptr;
-    const int key = row * columnCount() + column;
+    return CellOrHiddenHeader(row, column);
+}
+
+// Row or column -1 is the view's hidden header.
+QAccessibleInterface* CalendarDaysAccessible::CellOrHiddenHeader(int row, int column) const {
+    const int key = ChildIndex(row, column);
     if (const auto known = m_cells.constFind(key); known != m_cells.cend())
         return QAccessible::accessibleInterface(*known);
     auto* cell = new CalendarDayAccessible(Days(), row, column);

@@ -53,6 +53,8 @@ public:
     QString CellName(int row, int column) const;
 
 private:
+    int ChildIndex(int row, int column) const;
+    QAccessibleInterface* CellOrHiddenHeader(int row, int column) const;
     void ForgetCells();
 
     QCalendarWidget* m_calendar;

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 #include <QSpinBox>
+#include <algorithm>
+#include <cmath>
 
 namespace korv {
 
@@ -41,10 +43,17 @@ QVariant SpinBoxAccessible::currentValue() const {
     return Spin()->value();
 }
 
-// Set as a person could set it: only a shown spin box that takes edits now.
+// Set as a person could set it: only a shown spin box that takes edits now, to the nearest
+// figure it has. A value that is no figure changes nothing; one beyond the range would
+// otherwise wrap through the integer conversion to 0.
 void SpinBoxAccessible::setCurrentValue(const QVariant& value) {
-    if (TakesEdits(*Spin(), Spin()->isReadOnly()))
-        Spin()->setValue(value.toInt());
+    bool number = false;
+    const double figure = value.toDouble(&number);
+    if (!number || std::isnan(figure) || !TakesEdits(*Spin(), Spin()->isReadOnly()))
+        return;
+    const double within = std::clamp(figure, static_cast<double>(Spin()->minimum()),
+                                     static_cast<double>(Spin()->maximum()));
+    Spin()->setValue(static_cast<int>(std::lround(within)));
 }
 
 QVariant SpinBoxAccessible::maximumValue() const {

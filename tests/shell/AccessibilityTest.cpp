@@ -28,17 +28,21 @@
 #include <QAccessibleTextInterface>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyleHints>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -651,6 +655,79 @@ TEST(CalendarReader, ReadsTheMonthShownAndEachDayWithIt) {
     EXPECT_EQ(reader->text(QAccessible::Description), "January 2027");
     EXPECT_TRUE(Walk(reader).contains(has(QAccessible::Client, "January 2027")));
     QLocale::setDefault(regional);
+}
+
+// The name a screen reader hears for the cell the toolkit's focus event names. The event numbers
+// the cell as the toolkit's own reader of a table numbers it, and the bus reads it through the
+// child of that number. (The toolkit sends no events on the offscreen platform.)
+QString FocusToldFor(QAbstractItemView& view, const QModelIndex& cell) {
+    QTableView plain;
+    plain.setModel(view.model());
+    plain.horizontalHeader()->hide();
+    plain.verticalHeader()->hide();
+    QAccessibleInterface* toolkits = QAccessible::queryAccessibleInterface(&plain);
+    QAccessibleEvent told(&view, QAccessible::Focus);
+    told.setChild(
+        toolkits->indexOfChild(toolkits->tableInterface()->cellAt(cell.row(), cell.column())));
+    QAccessibleInterface* heard = told.accessibleInterface();
+    if (!heard || heard->object() == &view)
+        return QStringLiteral("<no cell>");
+    return heard->text(QAccessible::Name) +
+           (heard->state().focused ? QString() : QStringLiteral(" (not focused)"));
+}
+
+// The day a screen reader is told has the focus as the arrows move it is the day the calendar
+// outlines, and the day Return picks, whichever day the region's weeks start on.
+TEST(CalendarReader, TheDayToldFocusedIsTheDayOutlinedAndTheDayReturnPicks) {
+    const QLocale regional;
+    struct Case {
+        const char* region;
+        const char* told;
+    };
+    for (const auto& [region, told] :
+         {Case{"en_US", "25 December 2026"}, Case{"de_DE", "25 Dezember 2026"}}) {
+        SCOPED_TRACE(region);
+        QLocale::setDefault(QLocale(QString::fromLatin1(region)));
+        frmCalendar calendar;
+        calendar.SetDate(QDate(2026, 12, 16));
+        calendar.show();
+        ASSERT_TRUE(Activate(&calendar));
+        auto* days = calendar.Calendar1()->findChild<QAbstractItemView*>();
+        days->setFocus();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(days, key);
+        EXPECT_EQ(FocusToldFor(*days, days->currentIndex()), QString::fromUtf8(told));
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_EQ(calendar.Date(), QDate(2026, 12, 25));
+    }
+    QLocale::setDefault(regional);
+}
+
+// The year's spin box set through a screen reader to a figure beyond its range takes the
+// nearest year it has; a value that is no figure changes nothing.
+TEST(CalendarReader, TheYearSetBeyondItsRangeTakesTheNearestBound) {
+    frmCalendar calendar;
+    calendar.SetDate(QDate(2026, 12, 16));
+    calendar.show();
+    QTest::mouseClick(calendar.findChild<QToolButton*>("qt_calendar_yearbutton"), Qt::LeftButton);
+    auto* year = calendar.findChild<QSpinBox*>("qt_calendar_yearedit");
+    ASSERT_NE(year, nullptr);
+    ASSERT_TRUE(year->isVisible());
+    QAccessibleValueInterface* reader =
+        QAccessible::queryAccessibleInterface(year)->valueInterface();
+    ASSERT_NE(reader, nullptr);
+    struct Case {
+        double set;
+        int shown;
+    };
+    for (const auto& [set, shown] :
+         {Case{1e300, year->maximum()}, Case{-1e300, year->minimum()},
+          Case{std::numeric_limits<double>::quiet_NaN(), 2031}, Case{2027.4, 2027}}) {
+        SCOPED_TRACE(set);
+        reader->setCurrentValue(2031);
+        reader->setCurrentValue(set);
+        EXPECT_EQ(year->value(), shown);
+    }
 }
 
 // A block of several lines, plain or rich, is read as the toolkit reads it: its text by lines
