@@ -215,8 +215,13 @@ public:
             QAccessibleWidget::doAction(action);
         else if (!widget()->isEnabled() || !korv::TakesCommands(*Button()))
             return;
-        else
+        else if (action == toggleAction())
             Button()->click();
+        else
+            korv::PressLater(*Button(), [button = Button()] {
+                if (button->isEnabled())
+                    button->click();
+            });
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == toggleAction() || action == pressAction())
@@ -229,9 +234,9 @@ private:
 };
 
 // Check boxes, options, push buttons and tool buttons; a tool button with a menu (a calendar's
-// month) keeps the toolkit's reading, which it needs for the menu. A press is a click at once:
-// the toolkit's animated press clicks a moment later, by then perhaps under a window opened over
-// it, or after one closed that held it back.
+// month) keeps the toolkit's reading, which it needs for the menu. A tick is a click at once;
+// a press is a plain click once the reader has its answer: the toolkit's animated press clicks
+// a moment later still, by then perhaps after a window closed that held it back.
 bool IsButton(QObject* object) {
     auto* tool = qobject_cast<QToolButton*>(object);
     return qobject_cast<QCheckBox*>(object) || qobject_cast<QRadioButton*>(object) ||
@@ -322,6 +327,16 @@ void SetHeldBackTest(HeldBackTest test) {
 
 bool HeldBack(const QObject& control) {
     return heldBackTest && heldBackTest(control);
+}
+
+void PressLater(QObject& control, std::function<void()> press) {
+    QMetaObject::invokeMethod(
+        &control,
+        [&control, press = std::move(press)] {
+            if (TakesCommands(control))
+                press();
+        },
+        Qt::QueuedConnection);
 }
 
 QString WithoutAccessKeyMark(const QString& caption) {

@@ -135,7 +135,10 @@ void MenuItemAccessible::doAction(const QString& actionName) {
         !TakesCommands(*m_owner) || !TakesCommands(*m_item))
         return;
     if (actionName == pressAction()) {
-        m_item->trigger();
+        PressLater(*m_item, [item = m_item.data(), owner = m_owner] {
+            if (owner && TakesCommands(*owner) && item->isEnabled())
+                item->trigger();
+        });
         return;
     }
     if (m_item->menu()->isVisible())

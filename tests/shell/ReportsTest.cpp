@@ -195,6 +195,7 @@ void PressMenuItemAsAScreenReaderDoes(QAction& item) {
         if (QAccessibleInterface* child = menu->child(i); child && child->object() == &item) {
             ASSERT_NE(child->actionInterface(), nullptr);
             child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::sendPostedEvents(&item, QEvent::MetaCall);
             return;
         }
     ADD_FAILURE() << "the menu does not offer " << qPrintable(item.text());

@@ -626,7 +626,43 @@ TEST_F(WindowsOver, ControlsMadeUnderAnOpenWindowGiveNoCommandUntilItCloses) {
     open.Open(window.get(), kCustomers, 5);
     EXPECT_EQ(ran, QStringList());
     pressBoth();
-    EXPECT_EQ(ran, (QStringList{"button", "menu item"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, kEventWaitMs));
+    EXPECT_EQ(ran, (QStringList{"menu item", "button"})) << "the reader's press comes after";
+}
+
+// A screen reader's press of a button or a menu item that opens a window is answered at once:
+// the window opens after the reader has its answer, as it does for the toolkit's buttons. A
+// window opened over the button before its press is carried out refuses the press.
+TEST_F(WindowsOver, APressThatOpensAWindowIsAnsweredBeforeTheWindowOpens) {
+    Start();
+    ClickTask("Customers");
+    FakeRecordDialog& customer = RegisterFake("frmCustomer");
+    customer.waitsForTest = true;
+    QAccessibleActionInterface* add =
+        QAccessible::queryAccessibleInterface(Control<QToolButton>(*window, "cmdAdd"))
+            ->actionInterface();
+    QAccessibleActionInterface* about =
+        QAccessible::queryAccessibleInterface(window->findChild<QAction*>("mnuAbout"))
+            ->actionInterface();
+    for (const auto& [what, reader] : {std::pair{"Add", add}, std::pair{"About", about}}) {
+        SCOPED_TRACE(what);
+        NewWindowsClosed opened;
+        reader->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(opened.shown, QStringList()) << "answered once the window it opened closed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.shown.isEmpty(); }, kEventWaitMs))
+            << "the press opened nothing";
+    }
+
+    const std::size_t loads = customer.loads.size();
+    NewWindowsClosed opened;
+    add->doAction(QAccessibleActionInterface::pressAction());
+    QDialog over(window.get());
+    over.setModal(true);
+    over.show();
+    QCoreApplication::sendPostedEvents(Control<QToolButton>(*window, "cmdAdd"), QEvent::MetaCall);
+    over.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(customer.loads.size(), loads) << "pressed under the window opened over it";
 }
 
 // Buttons pressed through the screen reader under the report dialog's record picker, the picker
