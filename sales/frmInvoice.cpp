@@ -88,6 +88,12 @@ frmInvoice::frmInvoice() : RecordFrame(QStringLiteral("frmInvoice"), 7260, 7920,
         Box(field)->setAlignment(Qt::AlignRight);
     Box(kEmployee)->setVisible(false);
     Box(kShippingMethod)->setVisible(false);
+    // The stored amounts lie below the window's edge: hidden, they take neither the focus nor
+    // an edit, and still carry the stored values.
+    for (int field : {kDueAmount, kPaidAmount}) {
+        Box(field)->hide();
+        findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(field))->hide();
+    }
     BuildCustomerRow();
     BuildLists();
     cmdCopyFromBillInfo = korv::form::Button(this, QStringLiteral("cmdCopyFromBillInfo"),

@@ -9,6 +9,8 @@
 #include "TextBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QTest>
 #include <QToolButton>
 
@@ -74,6 +76,28 @@ TEST_F(SaleOrder, ADefaultEmployeeNotInTheListLeavesTheEmployeeEmpty) {
         });
         EXPECT_EQ(seen, (QStringList{"-1", ""})) << employee;
     }
+}
+
+// The due and paid amounts lie below the dialog's edge: Tab goes from the tax rate on to the
+// payment terms, and a screen reader's edit of either amount changes nothing.
+TEST_F(SaleOrder, TheAmountsBelowTheEdgeTakeNeitherTheFocusNorAnEdit) {
+    QStringList amounts;
+    Run(kSalesOrders, std::nullopt, [&](QWidget* d) {
+        Box(d, 15)->setFocus();
+        ASSERT_TRUE(FocusComesTo(Box(d, 15)));
+        QTest::keyClick(Box(d, 15), Qt::Key_Tab);
+        EXPECT_TRUE(FocusComesTo(Box(d, 18)));
+        for (int field : {16, 17}) {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Box(d, field));
+            ASSERT_NE(reader, nullptr);
+            reader->setText(QAccessible::Value, QStringLiteral("99"));
+            if (QAccessibleEditableTextInterface* edit = reader->editableTextInterface())
+                edit->insertText(0, QStringLiteral("5"));
+            amounts << Box(d, field)->text();
+        }
+        Press(d, "cmdCancel");
+    });
+    EXPECT_EQ(amounts, (QStringList{"0.00", "0.00"}));
 }
 
 // A new order's totals are stored with it, freight and tax included, not at its first line.
