@@ -56,8 +56,18 @@ void CstmBtnAccessible::doAction(const QString& actionName) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (Button()->Enabled())
-        emit Button()->Click();
+    if (!Button()->Enabled() || Button()->signalsBlocked())
+        return;
+    // Clicked once the reader has its answer, as the toolkit's buttons are: a click that opens a
+    // window would keep the reader waiting until the window closed. A window opened over the
+    // button meanwhile silences it, and so refuses the press.
+    QMetaObject::invokeMethod(
+        Button(),
+        [button = Button()] {
+            if (button->Enabled())
+                emit button->Click();
+        },
+        Qt::QueuedConnection);
 }
 
 void InstallCstmBtnAccessibility() {

@@ -11,7 +11,8 @@ namespace korv {
 // An item of a menu or a menu bar, read as the toolkit reads it: by its caption, its shortcut or
 // access key, and its state, with its menu under it. Pressing it or opening its menu through a
 // screen reader is refused, as a click is, while a window is open over the one it belongs to:
-// the toolkit's reading would open a menu of the window under over the window in front.
+// the toolkit's reading would open a menu of the window under over the window in front. A press
+// is carried out once the reader has its answer (see PressLater).
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemAccessible(QWidget* owner, QAction* item);

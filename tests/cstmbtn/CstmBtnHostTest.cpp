@@ -133,11 +133,13 @@ TEST_F(ButtonOnForm, AccessibleAsAPushButtonNamedByItsCaption) {
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0) << "clicked before the reader had its answer";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return clicks == 1; }, kEventWaitMs));
 
     button->SetEnabled(false);
     EXPECT_TRUE(accessible->state().disabled);
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents(button, QEvent::MetaCall);
     EXPECT_EQ(clicks, 1);
 }
 
