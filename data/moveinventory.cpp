@@ -102,6 +102,8 @@ void CopyWhileHeld(const QString& inventory, const QString& target) {
     const ExclusiveHold hold(*connection);
     RefuseWhileHeldElsewhere(inventory);
     connection->CopyTo(target);
+    // A move keeps who may read and write the file.
+    QFile::setPermissions(target, QFile::permissions(inventory));
     const QString notStored = StoreDatabaseSetting(target);
     if (!notStored.isEmpty()) {
         QFile::remove(target);

@@ -212,9 +212,11 @@ TEST_F(RunScript, MovesTheInventoryOutOfTheBuildTreeOnceNoProgramHasItOpen) {
         EXPECT_TRUE(QFileInfo::exists(inBuild));
         EXPECT_FALSE(QFileInfo::exists(programs + "/KoviPro.tov02a"));
     }
+    const QFile::Permissions permissions = QFile::permissions(inBuild);
     const Outcome moved = Run();
     EXPECT_EQ(moved.exitCode, 0) << qPrintable(moved.out + moved.err);
     const QString target = programs + "/KoviPro.tov02a";
+    EXPECT_EQ(QFile::permissions(target), permissions);
     EXPECT_TRUE(moved.out.contains("Moving the inventory " + inBuild + " to " + target))
         << qPrintable(moved.out);
     EXPECT_TRUE(moved.out.contains("KorvPro started"));
