@@ -47,7 +47,7 @@ QString StandInInstall() {
                R"(file(WRITE "${CMAKE_INSTALL_PREFIX}/KorvPro" "#!/bin/sh\necho KorvPro started\n")
 file(CHMOD "${CMAKE_INSTALL_PREFIX}/KorvPro" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-execute_process(COMMAND "%1/mkinventory" "${CMAKE_INSTALL_PREFIX}/Korpro.maina"
+execute_process(COMMAND "%1/mkinventory" --template "${CMAKE_INSTALL_PREFIX}/Korpro.maina"
                 "${CMAKE_INSTALL_PREFIX}/KoviPro.tov02a" COMMAND_ERROR_IS_FATAL ANY)
 )")
         .arg(ToolsFolder());
