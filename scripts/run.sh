@@ -3,53 +3,69 @@
 # on the default inventory.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-# The programs, the button library and the inventory files; the tests and benchmarks are
-# left to scripts/test.sh.
-"$top/scripts/setup.sh" KorvPro KoviRpt pelbtn inventory_files
-
+user=$(id -un)
 # The program folder is the programs' own, outside the build tree, so that building again (or
 # removing build/) never touches the shop's inventory: KORV_PROGRAM_FOLDER names another.
 programs="${KORV_PROGRAM_FOLDER:-$HOME/.local/lib/korvane-pro}"
 config="${XDG_CONFIG_HOME:-$HOME/.config}/Korvane Pro"
 settings="$config/Korvane Pro.ini"
-quote() { printf '%s' "$1" | sed 's/\\/\\\\/g; s/"/\\"/g'; }
 
-# An earlier run.sh named the default inventory inside build/: the shop's file moves to the
-# program folder (copied whole while no program has it open) and the settings follow it, so
-# removing build/ cannot take it.
-in_build="$top/build/bin/KoviPro.tov02a"
-moved="$programs/KoviPro.tov02a"
-# The settings write a path bare, or quoted where it needs it.
-names_in_build() {
-    grep -qsxF -e "Database=$(quote "$in_build")" -e "Database=\"$(quote "$in_build")\"" "$settings"
+fail() {
+    echo "$*" >&2
+    exit 1
 }
-if names_in_build && [ -f "$in_build" ] && [ ! -e "$moved" ]; then
-    for ending in -journal -wal -shm; do
-        if [ -e "$in_build$ending" ]; then
-            echo "The inventory $in_build is open in a program, or was left unfinished: close" \
-                "KorvPro and run this again" >&2
-            exit 1
-        fi
-    done
-    echo "Moving the inventory $in_build to $moved"
-    mkdir -p "$programs"
-    cp -p "$in_build" "$moved.moving"
-    mv -n "$moved.moving" "$moved"
-    awk -v bare="Database=$(quote "$in_build")" -v quoted="Database=\"$(quote "$in_build")\"" \
-        -v moved="Database=\"$(quote "$moved")\"" \
-        '{ print ($0 == bare || $0 == quoted) ? moved : $0 }' "$settings" >"$settings.moving"
-    mv "$settings.moving" "$settings"
+
+# True when the folder can be written, or made where it is missing.
+can_write() {
+    folder=$1
+    while [ ! -e "$folder" ]; do folder=$(dirname "$folder"); done
+    [ -d "$folder" ] && [ -w "$folder" ]
+}
+
+# One run at a time: two would build into one build/ and move one inventory together. The lock
+# goes with this process, however it ends, and is let go before KorvPro starts.
+exec 9<"$top/scripts/run.sh"
+if ! flock -n 9; then
+    echo "Waiting for the other scripts/run.sh of $top to finish"
+    flock 9
 fi
 
+can_write "$top/build" ||
+    fail "The build folder $top/build cannot be written by $user: run scripts/run.sh as the" \
+        "user who owns $top, or from a copy of the sources of your own."
+can_write "$programs" ||
+    fail "The program folder $programs cannot be written by $user: run scripts/run.sh as the" \
+        "user who may write it, or name a folder you may write with KORV_PROGRAM_FOLDER."
+
+# The programs, the button library, the inventory files and the move below; the tests and
+# benchmarks are left to scripts/test.sh.
+"$top/scripts/setup.sh" KorvPro KoviRpt pelbtn inventory_files moveinventory
+
+# An earlier run.sh named the default inventory inside build/: the shop's file moves to the
+# program folder and the settings follow it, so removing build/ cannot take it. It moves only
+# while no program has it open, and leaves nothing in build/ to be written again.
+mkdir -p "$programs" || fail "The program folder $programs cannot be made."
+"$top/build/tools-bin/moveinventory" "$top/build/bin/KoviPro.tov02a" "$programs" || exit 1
+
 echo "Installing into $programs"
-cmake --install "$top/build" --prefix "$programs" >/dev/null
+log=$(mktemp)
+if ! cmake --install "$top/build" --prefix "$programs" >"$log" 2>&1; then
+    grep -v '^-- ' "$log" >&2 || true
+    rm -f "$log"
+    fail "The programs could not be installed into $programs: the lines above say why."
+fi
+rm -f "$log"
 
 # As an installer would: until an inventory has been chosen, the settings name the default
 # inventory beside the program, so that the first start opens it.
-if [ -w "$programs" ] && ! grep -qs '^Database=' "$settings"; then
+quote() { printf '%s' "$1" | sed 's/\\/\\\\/g; s/"/\\"/g'; }
+if ! grep -qs '^Database=' "$settings"; then
     echo "Naming the default inventory $programs/KoviPro.tov02a in $settings"
-    mkdir -p "$config"
-    printf '\n[Startup]\nDatabase="%s"\n' "$(quote "$programs/KoviPro.tov02a")" >>"$settings"
+    { mkdir -p "$config" && printf '\n[Startup]\nDatabase="%s"\n' \
+        "$(quote "$programs/KoviPro.tov02a")" >>"$settings"; } 2>/dev/null ||
+        fail "The settings file $settings cannot be written, so KorvPro would not find its" \
+            "inventory: have its folder made writable, and run this again."
 fi
 echo "Starting KorvPro"
+exec 9<&-
 exec "$programs/KorvPro" "$@"

@@ -1,0 +1,106 @@
+#include "TemplateFile.h"
+#include "Connection.h"
+#include "InventorySchema.h"
+#include "QStringPrinting.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPassword = "8096";
+
+QStringList Rows(const QString& path, const QString& sql) {
+    QStringList rows;
+    const db::Recordset records = db::Connection::OpenFile(path, kPassword)->Query(sql);
+    for (int row = 0; row < records.RecordCount(); ++row) {
+        QStringList values;
+        for (const db::Value& value : records.Row(row))
+            values << value.toText();
+        rows << values.join('|');
+    }
+    db::Connection::Release(path);
+    return rows;
+}
+
+void Execute(const QString& path, const QString& sql) {
+    db::Connection::OpenFile(path, kPassword)->ExecuteScript(sql);
+    db::Connection::Release(path);
+}
+
+const QString kSchema = "SELECT type, name, sql FROM sqlite_master ORDER BY type, name";
+const QString kNames = "SELECT * FROM [Status] ORDER BY StatusID";
+const QString kCompany = "SELECT CompanyID, CompanyName, City FROM [Company Info]";
+
+ino_t Inode(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_ino;
+}
+
+// A template an earlier build made, holding the company record the program put into it.
+struct EarlierTemplate {
+    const char* what;
+    InventoryEdition edition;
+    QString change;
+    TemplateState expected;
+};
+
+TEST(TemplateFile, FollowsThisBuildsTablesKeepingTheCompany) {
+    const QString current = TestFolder() + "/current.maina";
+    CreateInventoryFile(current, kPassword);
+    const EarlierTemplate cases[] = {
+        {"this build's", InventoryEdition::Current, "", TemplateState::Current},
+        {"older columns", InventoryEdition::PreviousVersion, "", TemplateState::MadeAgain},
+        {"a name row differs", InventoryEdition::Current,
+         "UPDATE [Status] SET Status = 'Pending' WHERE StatusID = 2;", TemplateState::MadeAgain},
+        {"an index missing", InventoryEdition::Current,
+         "DROP INDEX [" +
+             Rows(current, "SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                           "sql IS NOT NULL LIMIT 1")
+                 .value(0) +
+             "];",
+         TemplateState::MadeAgain},
+    };
+    for (const EarlierTemplate& earlier : cases) {
+        SCOPED_TRACE(earlier.what);
+        const QString path = TestFolder(earlier.what) + "/Korpro.maina";
+        CreateInventoryFile(path, kPassword, earlier.edition);
+        Execute(path, earlier.change + "INSERT INTO [Company Info] (CompanyName, City) VALUES "
+                                       "('Corner Shop', 'Leeds');");
+        const ino_t before = Inode(path);
+        EXPECT_EQ(MakeTemplateFollowSchema(path, kPassword), earlier.expected);
+        EXPECT_EQ(Rows(path, kSchema), Rows(current, kSchema));
+        EXPECT_EQ(Rows(path, kNames), Rows(current, kNames));
+        EXPECT_EQ(Rows(path, kCompany), QStringList({"1|Corner Shop|Leeds"}));
+        EXPECT_EQ(Inode(path) == before, earlier.expected == TemplateState::Current);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"Korpro.maina"}));
+    }
+}
+
+TEST(TemplateFile, ALeftUnfinishedChangeKeepsTheTemplate) {
+    const QString path = TestFolder() + "/Korpro.maina";
+    CreateInventoryFile(path, kPassword, InventoryEdition::PreviousVersion);
+    QFile journal(path + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("unfinished");
+    journal.close();
+    const ino_t before = Inode(path);
+    try {
+        MakeTemplateFollowSchema(path, kPassword);
+        ADD_FAILURE() << "made again over a change left unfinished";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.description(), "The template '" + path +
+                                           "' has a change left unfinished beside it, in '" + path +
+                                           "-journal'");
+    }
+    EXPECT_EQ(Inode(path), before);
+}
+
+} // namespace
