@@ -41,13 +41,23 @@ GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName
     return rule;
 }
 
+GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName,
+                                const TableInfo& table) {
+    GridColumnRule rule = GridColumnRuleOf(caption, fieldName);
+    for (int field = 0; field < table.FieldCount; ++field)
+        if (table.FieldNames[field] == fieldName)
+            rule.allPlaces = table.IsLinePrice[field];
+    return rule;
+}
+
 namespace {
 
 // Money, dates and Yes/No show in forms of their own; nothing for other kinds.
 std::optional<QString> OwnFormText(const db::Value& value, const GridColumnRule& rule) {
     switch (value.kind()) {
     case db::Value::Kind::Money:
-        return korv::FormatMoney(value.toMoney());
+        return rule.allPlaces ? korv::FormatRate(value.toMoney())
+                              : korv::FormatMoney(value.toMoney());
     case db::Value::Kind::Date: {
         const QDateTime date = *value.toDate();
         if (rule.monthOnly)

@@ -30,8 +30,13 @@ QString BoxFormat(const TableInfo& table, int field);
 struct GridColumnRule {
     enum class Caption { Plain, SourceType, Status, Id } caption = Caption::Plain;
     bool monthOnly = false;
+    bool allPlaces = false; // money to every place it has ("0.0933"), not to the cent
 };
 GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName);
+// The same for a column of a table's list, whose catalogue says which money shows all its
+// places.
+GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName,
+                                const TableInfo& table);
 
 // A grid cell's text under the list rules: by the column's rule, then by the value's type.
 // No value means the cell is not written (an empty text keeps the cell's old text).

@@ -12,11 +12,11 @@ constexpr int kDateTimeColumnTwips = 1600;
 const QColor kHeaderBack(0xC0, 0xC0, 0xC0);
 } // namespace
 
-GridRowWriter::GridRowWriter(GridControl& grid, const db::Recordset& rows, int columnCount)
+GridRowWriter::GridRowWriter(GridControl& grid, const db::Recordset& rows, const TableInfo& table)
     : m_grid(grid) {
-    const int columns = std::min(columnCount, rows.FieldCount());
+    const int columns = std::min<int>(table.FieldCount, rows.FieldCount());
     for (int col = 0; col < columns; ++col)
-        m_rules.push_back(GridColumnRuleOf(grid.TextMatrix(0, col), rows.Info(col).name));
+        m_rules.push_back(GridColumnRuleOf(grid.TextMatrix(0, col), rows.Info(col).name, table));
 }
 
 void GridRowWriter::Write(int row, const std::vector<db::Value>& record) {

@@ -12,7 +12,8 @@ class GridControl;
 // from the grid's header captions.
 class GridRowWriter {
 public:
-    GridRowWriter(GridControl& grid, const db::Recordset& rows, int columnCount);
+    // The rows of a table's list, every field of it selected in catalogue order.
+    GridRowWriter(GridControl& grid, const db::Recordset& rows, const TableInfo& table);
     // Grid row `row` from a record: a Null empties its cell, an empty text leaves it, a date
     // with a time of day widens its column.
     void Write(int row, const std::vector<db::Value>& record);

@@ -18,6 +18,9 @@ struct TableInfo {
     // A tax rate in percent: its column and format are money's, but the record dialog's box
     // shows it to every place it has, as the order is charged at all of them.
     std::array<bool, kMaxFields> IsRate{};
+    // A sale line's price: money, but a list shows it to every place it has, as the line is
+    // charged at all of them.
+    std::array<bool, kMaxFields> IsLinePrice{};
 };
 
 // Table numbers: every form and the data layer address a table by its number.

@@ -13,11 +13,12 @@ QString DefaultCountry = QStringLiteral("USA");
 
 namespace {
 
-enum class Kind { Key, Text, Number, Money, Rate, Day, DayTime, Whole, Stamp };
+enum class Kind { Key, Text, Number, Money, Rate, LinePrice, Day, DayTime, Whole, Stamp };
 
 // One field of the catalogue. A money caption is a stem that the currency symbol and ")"
 // complete; Stamp is a date column written as a number (the stock ledger's date); Rate is a
-// tax rate, a money column whose record dialog box shows all its places.
+// tax rate, a money column whose record dialog box shows all its places; LinePrice is a sale
+// line's price, a money column whose list cell shows all its places.
 struct FieldDef {
     const char* name;
     const char* caption;
@@ -144,7 +145,7 @@ const std::vector<TableDef>& Catalogue() {
           {"Quantity", "Quantity", Kind::Whole},
           {"Cost", "Cost (", Kind::Money, true},
           {"Discount", "Discount (%)", Kind::Money},
-          {"UnitPrice", "Unit Price (", Kind::Money, true}}},
+          {"UnitPrice", "Unit Price (", Kind::LinePrice, true}}},
         {"Sales Orders",
          {{"OrderID", "Sale Order ID", Kind::Key},
           {"CustomerID", "Customer ID", Kind::Number},
@@ -201,6 +202,7 @@ QString FormatOf(Kind kind) {
     switch (kind) {
     case Kind::Money:
     case Kind::Rate:
+    case Kind::LinePrice:
         return korv::kFormatMoney;
     case Kind::Whole:
         return korv::kFormatWhole;
@@ -226,6 +228,7 @@ void FillTable(TableInfo& info, const TableDef& def) {
         info.IsText[i] = IsTextKind(field.kind);
         info.Formats[i] = FormatOf(field.kind);
         info.IsRate[i] = field.kind == Kind::Rate;
+        info.IsLinePrice[i] = field.kind == Kind::LinePrice;
     }
 }
 

@@ -347,14 +347,10 @@ public:
                              QString& markup);
     // Twin AddSaleLine: at the product's cost and list price, without discount.
     bool SellProduct(const QString& orderID, const QString& productID, const QString& quantity);
-    // Twins AddSaleLine, ReturnSaleUnits (a customer return) and DeleteSaleLine.
+    // Twins AddSaleLine and DeleteSaleLine.
     bool AddSaleDetail(const QString& orderID, const QString& productID, const QString& quantity,
                        const QString& cost, const QString& discount, const QString& unitPrice,
                        QString& unitsInStock);
-    bool UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
-                          const QString& productID, const QString& oldQuantity,
-                          const QString& newQuantity, const QString& cost, const QString& discount,
-                          const QString& unitPrice, QString& unitsInStock, qint32 sourceTypeID);
     bool DeleteSaleDetail(const QString& orderDetailID, const QString& productID,
                           const QString& cost, const QString& quantity, QString& unitsInStock);
     // Stores a figure as the product's units in stock. The commands never call it: they change

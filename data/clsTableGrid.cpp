@@ -43,7 +43,7 @@ bool clsTable::FillGrid(const TableInfo& table, const SqlCriteria& criteria, Gri
             WriteGridHeader(table, grid);
         QuietGrid quiet(grid);
         grid.SetRows(1 + rows.RecordCount());
-        GridRowWriter writer(grid, rows, table.FieldCount);
+        GridRowWriter writer(grid, rows, table);
         for (int row = 0; row < rows.RecordCount(); ++row)
             writer.Write(row + 1, rows.Row(row));
         if (!rows.IsEmpty()) {
@@ -74,7 +74,7 @@ void clsTable::RefreshGridRow(const TableInfo& table, const SqlCriteria& criteri
         if (rows.IsEmpty())
             return;
         m_listed.Relist(table.TableName, rows.Row(0));
-        GridRowWriter(grid, rows, table.FieldCount).Write(row, rows.Row(0));
+        GridRowWriter(grid, rows, table).Write(row, rows.Row(0));
     });
 }
 

@@ -305,47 +305,6 @@ qint64 clsTable::WriteSaleLineIn(db::Connection& connection, const SaleLineValue
     return figure;
 }
 
-bool clsTable::UpdateSaleDetail(const QString& orderDetailID, const QString& orderID,
-                                const QString& productID, const QString& oldQuantity,
-                                const QString& newQuantity, const QString& cost,
-                                const QString& discount, const QString& unitPrice,
-                                QString& unitsInStock, qint32 sourceTypeID) {
-    const auto figure = CommitFigure(
-        [this] { return Connect(); },
-        [&](db::Connection& connection) {
-            if (sourceTypeID == kCustomerReturn) {
-                return ReturnSaleUnitsIn(connection, {IdOf(orderDetailID), IdOf(orderID),
-                                                      IdOf(productID), WholeOf(oldQuantity),
-                                                      WholeOf(oldQuantity) - WholeOf(newQuantity)});
-            }
-            const StoredSaleLine stored = ReadStoredSaleLine(connection, orderDetailID);
-            RequireUnchangedSaleLine(stored.orderID == IdOf(orderID) &&
-                                         stored.productID == IdOf(productID) &&
-                                         stored.quantity == WholeOf(oldQuantity),
-                                     orderDetailID);
-            ReadExistingProduct(connection, productID);
-            const qint64 quantity = SaleQuantityOf(newQuantity);
-            const qint64 change = quantity - stored.quantity;
-            // The amounts come as texts, to the cent: one left as shown keeps its stored value.
-            constexpr bool edited = false;
-            const korv::Money keptCost = AmountKeeping(stored.cost, cost, edited);
-            connection.Execute(
-                QStringLiteral("UPDATE [Sales Order Details] SET OrderID = ?, "
-                               "ProductID = ?, Quantity = ?, Cost = ?, Discount = ?, "
-                               "UnitPrice = ? WHERE OrderDetailID = ?"),
-                {stored.orderID, stored.productID, quantity, keptCost,
-                 AmountKeeping(stored.discount, discount, edited),
-                 AmountKeeping(stored.unitPrice, unitPrice, edited), NumberValue(orderDetailID)});
-            const qint64 figure = ChangeUnitsInStockIn(connection, stored.productID, -change);
-            Posting posting = SoldPosting(stored.productID, keptCost, -change);
-            posting.sourceTypeID = sourceTypeID;
-            PostStockIn(connection, posting);
-            UpdateOrderTotalsIn(connection, stored.orderID);
-            return figure;
-        });
-    return TakeFigure(figure, unitsInStock);
-}
-
 std::optional<qint64> clsTable::ReturnSaleUnits(const SaleLineReturn& line) {
     return CommitFigure([this] { return Connect(); },
                         [&](db::Connection& c) { return ReturnSaleUnitsIn(c, line); });

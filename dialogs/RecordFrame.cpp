@@ -108,8 +108,6 @@ TextBox* RecordFrame::AddField(int field, const QString& label, int labelLeft, i
         connect(box, &TextBox::KeyPress, this,
                 [this, field](char16_t& keyAscii) { Text1_KeyPress(field, keyAscii); });
         TrackEdits(box);
-        connect(box, &QLineEdit::textEdited, this,
-                [this, field] { m_editedSinceShown.insert(field); });
         if (const auto takes = TakesOf(m_boxFormats.value(field)))
             box->SetKeyRule(
                 {*takes, [this, field](const QString& text, qsizetype position, QChar key) {
@@ -162,9 +160,7 @@ void RecordFrame::SetTabChain(const std::vector<QWidget*>& widgets) {
 void RecordFrame::BeginLoad(qint16 table, korv::Placement placement) {
     m_table = table;
     m_keptDates.clear();
-    m_figuresShown.clear();
-    m_edited.clear();
-    m_editedSinceShown.clear();
+    m_edits.clear();
     for (TextBox* box : m_Text1) {
         if (!box->text().isEmpty()) // each change of text lays the box out again
             box->clear();
@@ -296,31 +292,38 @@ std::optional<QDateTime> RecordFrame::KeptDate(int index) const {
 
 bool RecordFrame::Text1Edited(int index) const {
     return index >= 0 && index < static_cast<int>(m_Text1.size()) &&
-           m_edited.contains(m_Text1[size_t(index)]);
+           BoxEdited(m_Text1[size_t(index)]);
 }
 
 bool RecordFrame::BoxEdited(const TextBox* box) const {
-    return m_edited.contains(box);
+    const auto edits = m_edits.find(box);
+    return edits != m_edits.end() && edits->second.edited;
 }
 
 void RecordFrame::TrackEdits(TextBox* box) {
     // Only the person's edits: a text the dialog sets sends no textEdited.
-    connect(box, &QLineEdit::textEdited, this, [this, box] { m_edited.insert(box); });
+    connect(box, &QLineEdit::textEdited, this, [this, box] {
+        BoxEdits& edits = m_edits[box];
+        edits.edited = true;
+        edits.editedSinceShown = true;
+    });
 }
 
 void RecordFrame::KeepFigureShown(int field) {
-    m_figuresShown[field] = Text1(field);
-    m_editedSinceShown.erase(field);
+    BoxEdits& edits = m_edits[Box(field)];
+    edits.figureShown = Text1(field);
+    edits.editedSinceShown = false;
 }
 
 bool RecordFrame::FigureChanged(int field) const {
-    const auto shown = m_figuresShown.find(field);
-    return shown == m_figuresShown.end() || m_editedSinceShown.contains(field) ||
-           Text1(field) != shown->second;
+    const auto edits = m_edits.find(Box(field));
+    if (edits == m_edits.end() || !edits->second.figureShown)
+        return true;
+    return edits->second.editedSinceShown || Text1(field) != *edits->second.figureShown;
 }
 
 void RecordFrame::TakeAsEdited(int field) {
-    m_edited.insert(Box(field));
+    m_edits[Box(field)].edited = true;
 }
 
 void RecordFrame::ShowDate(int field, const QDateTime& value) {

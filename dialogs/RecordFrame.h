@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -165,10 +165,15 @@ private:
 
     QStringList m_boxFormats; // of the table the boxes were built for
     std::vector<TextBox*> m_Text1;
+    // What the person did to a box since the load, and the figure the dialog last put there.
+    struct BoxEdits {
+        bool edited = false;                // by the person, or worked out from such a box
+        bool editedSinceShown = false;      // by the person since figureShown was kept
+        std::optional<QString> figureShown; // none: never kept, so counted as changed
+    };
+
     std::map<int, ShownDate> m_keptDates;
-    std::map<int, QString> m_figuresShown;
-    std::set<const TextBox*> m_edited; // by the person since the load, or worked out from such
-    std::set<int> m_editedSinceShown;  // by the person since the figure was last kept
+    std::map<const TextBox*, BoxEdits> m_edits;
     std::vector<QLabel*> m_Label1;
     std::vector<std::pair<TextBox*, std::function<bool()>>> m_boxRules;
     bool m_leaveKept = true; // what the last leave rule run said

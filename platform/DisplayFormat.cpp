@@ -35,7 +35,14 @@ QString FormatMoney(Money value) {
 }
 
 QString FormatRate(Money rate) {
-    return rate == rate.RoundedToCents() ? FormatMoney(rate) : rate.PlainText();
+    return FormatRate(rate, QStringView());
+}
+
+QString FormatRate(Money rate, QStringView symbol) {
+    if (rate == rate.RoundedToCents())
+        return FormatMoney(rate, symbol);
+    const QString plain = rate.PlainText();
+    return rate.IsNegative() ? u'-' + symbol.toString() + plain.mid(1) : symbol.toString() + plain;
 }
 
 QString FormatWholeNumber(double value) {

@@ -32,8 +32,11 @@ QString FormatMoney(Money value);
 QString FormatMoney(Money value, QStringView symbol);
 
 // A rate in percent as "##0.00", or with every place it has beyond two ("8.875"): the tax
-// worked out at a rate is worked out at all its places, so it is shown with all of them.
+// worked out at a rate is worked out at all its places, so it is shown with all of them. A
+// sale line's price is shown so too ("0.0933"), as its line is charged at all its places.
 QString FormatRate(Money rate);
+// The same after a currency symbol, with "-" before the symbol: "$0.0933", "-$3.00".
+QString FormatRate(Money rate, QStringView symbol);
 
 // "########0": the nearest whole number, halves away from zero, never "-0".
 QString FormatWholeNumber(double value);

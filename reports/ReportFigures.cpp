@@ -32,6 +32,10 @@ korv::Money AmountOf(const db::Value& value) {
     throw TooLarge(text);
 }
 
+QString LinePriceText(const db::RowReader& rows, const QString& symbol) {
+    return korv::FormatRate(AmountOf(rows.Field(QStringLiteral("UnitPrice"))), symbol);
+}
+
 korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const QString& price) {
     const korv::Money amount = AmountOf(rows.Field(price));
     const db::Value& count = rows.Field(quantity);

@@ -126,7 +126,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent % PadFigure(IdText(rows, u"OrderID"_s), 12),
-                        PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                        PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 12) %
                             PadFigure(f(u"Quantity"_s), 11) %
                             PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);
@@ -226,7 +226,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         group->productTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadFigure(IdText(rows, u"OrderID"_s), 12) %
-                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) %
+                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 12) %
                             PadFigure(f(u"Quantity"_s), 11) %
                             PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);

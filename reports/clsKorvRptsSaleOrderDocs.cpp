@@ -118,7 +118,7 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
                             PadFigure(f(u"Quantity"_s), 9),
                         PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 12) +
                             PadFigure(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
-                            PadFigure(m_model.FormatMoney(f(u"UnitPrice"_s)), 12) +
+                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 12) +
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };

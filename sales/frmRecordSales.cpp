@@ -126,6 +126,8 @@ void frmRecordSales::Form_Load() {
         SetText1(field, korv::FormatMoney(korv::Money()));
     KeepPriceFiguresShown();
     txtUnitPrice = korv::Money();
+    m_productCost = korv::Money();
+    m_productPrice = korv::Money();
     ShowUnitsInStock(0);
     Text5_2->clear();
     SetText1(kOrderID, SalesOrderID);
@@ -189,14 +191,19 @@ bool frmRecordSales::DeleteLine() {
     return TableObj->DeleteSaleLine(IdOf(lineID), productID, quantity).has_value();
 }
 
+// A cost or price box still showing the product's figure, untouched, sells at the product's
+// own figure whole, as the point-of-sale pane does; one the person changed sells as it shows.
 bool frmRecordSales::AddLine() {
     korv::BusyPointer busy;
     if (!RecheckBoxes() || !ValidateFields())
         return false;
+    const korv::Money cost = AmountKeeping(m_productCost, Text1(kCost), Text1Edited(kCost));
+    const korv::Money price =
+        AmountKeeping(m_productPrice, Text1(kUnitPrice), Text1Edited(kUnitPrice));
     return TableObj
         ->AddSaleLine({IdOf(Text1(kOrderID)), IdOf(Text1(kProductID)),
-                       korv::WholeNumberValue(Text1(kQuantity)), MoneyIn(Text1(kCost)),
-                       MoneyIn(Text1(kDiscount)), MoneyIn(Text1(kUnitPrice))})
+                       korv::WholeNumberValue(Text1(kQuantity)), cost, MoneyIn(Text1(kDiscount)),
+                       price})
         .has_value();
 }
 
@@ -281,11 +288,13 @@ void frmRecordSales::RoundFigure(int field) {
     SetText1(field, korv::FormatText(Text1(field), korv::kFormatMoney));
 }
 
+// The figure worked out comes from one the person set, so it stores what it shows.
 bool frmRecordSales::WorkOutFrom(int field) {
     if (field == kDiscount)
         PriceFromDiscount();
     else
         DiscountFromPrice();
+    TakeAsEdited(field == kDiscount ? kUnitPrice : kDiscount);
     KeepPriceFiguresShown();
     return CheckDiscountRange();
 }
@@ -332,9 +341,13 @@ void frmRecordSales::ShowProduct(const QString& productID) {
     ShowUnitsInStock(0);
     Text5_2->clear();
     txtUnitPrice = korv::Money();
+    m_productCost = korv::Money();
+    m_productPrice = korv::Money();
     const auto product = TableObj->ProductPricesOf(IdOf(productID));
     if (!product)
         return;
+    m_productCost = product->cost;
+    m_productPrice = product->unitPrice;
     SetText1(kCost, korv::FormatMoney(product->cost));
     SetText1(kUnitPrice, korv::FormatMoney(product->unitPrice));
     KeepFigureShown(kUnitPrice);

@@ -101,9 +101,9 @@ INSERT INTO Stock (SourceTypeID, ProductID, SupplierID, OrderID, OrderDetailID, 
         return data.UnreceivePODetail(line);
     }
     bool DeleteSaleLine() { return data.DeleteSaleDetail("10", "1", "2.5", "4", units); }
-    bool UpdateSaleLine(const char* newQuantity, qint32 source) {
-        return data.UpdateSaleDetail("10", "1", "1", "4", newQuantity, "2.5", "0", "4", units,
-                                     source);
+    // A customer return from line 10 as its dialog loaded it, 4 units, of `returned` of them.
+    bool ReturnSaleUnits(qint64 returned) {
+        return data.ReturnSaleUnits({10, 1, 1, 4, returned}).has_value();
     }
     bool UpdatePOLine(const char* unitsOrdered) {
         return data.UpdatePODetail("70", "", "2", "1", "7", "", "0", "0", unitsOrdered, "0", "2.5",
@@ -137,12 +137,10 @@ TEST_F(LineWrites, AWriteFromAStaleOrMissingLineIsRefusedAndChangesNothing) {
     } cases[] = {
         {"sale line deleted twice", &LineWrites::DeleteSaleLine, &LineWrites::DeleteSaleLine,
          "Error: There is no sale order line with Order Detail ID 10."},
-        {"stale sale line update", [](LineWrites& t) { return t.UpdateSaleLine("5", 4); },
-         [](LineWrites& t) { return t.UpdateSaleLine("6", 4); }, kSaleLineChanged},
-        {"stale customer return", [](LineWrites& t) { return t.UpdateSaleLine("3", 3); },
-         [](LineWrites& t) { return t.UpdateSaleLine("2", 3); }, kSaleLineChanged},
-        {"update of a deleted sale line", &LineWrites::DeleteSaleLine,
-         [](LineWrites& t) { return t.UpdateSaleLine("2", 4); },
+        {"stale customer return", [](LineWrites& t) { return t.ReturnSaleUnits(1); },
+         [](LineWrites& t) { return t.ReturnSaleUnits(2); }, kSaleLineChanged},
+        {"return from a deleted sale line", &LineWrites::DeleteSaleLine,
+         [](LineWrites& t) { return t.ReturnSaleUnits(2); },
          "Error: There is no sale order line with Order Detail ID 10."},
         {"two receipts from one loaded state", [](LineWrites& t) { return t.Receive(1, 0); },
          [](LineWrites& t) { return t.Receive(1, 0); }, kPOLineChanged},

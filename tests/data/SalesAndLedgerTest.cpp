@@ -109,14 +109,8 @@ TEST_F(SalesAndLedger, SalesMoveTheLineTheStockTheLedgerAndTheTotalsTogether) {
     EXPECT_EQ(Ledger(), (QStringList{"4/1/0/0/2.5/-5", "4/2/0/0/1.5/-4"}));
 
     const qint64 line = Count("SELECT max(OrderDetailID) FROM [Sales Order Details]");
-    // Unchanged quantity: the line is rewritten and 0 units are posted.
-    ASSERT_TRUE(data.UpdateSaleDetail(QString::number(line), "1", "2", "4", "4", "1.5", "0", "2",
-                                      units, 4));
-    EXPECT_EQ(units, "-3");
     // A return of 2 of the 4: its own row with the order and the line.
-    ASSERT_TRUE(data.UpdateSaleDetail(QString::number(line), "1", "2", "4", "2", "1.5", "0", "2",
-                                      units, 3));
-    EXPECT_EQ(units, "-1");
+    EXPECT_EQ(data.ReturnSaleUnits({line, 1, 2, 4, 2}), -1);
     EXPECT_EQ(Ledger().last(), QString("3/2/1/%1/1.5/2").arg(line));
     EXPECT_EQ(c->Query("SELECT DueAmount FROM [Sales Orders]").Text(0), "24");
 
@@ -515,11 +509,12 @@ TEST_F(SalesAndLedger, StockAlwaysEqualsTheLedgerAfterRandomCommands) {
             break;
         case 2:
             if (!lines.IsEmpty()) {
-                const qint32 source = random.bounded(2) ? 3 : 4;
-                const qint64 taken = lines.Text(2).toLongLong() - quantity.toLongLong();
-                ASSERT_EQ(data.UpdateSaleDetail(lines.Text(0), "1", lines.Text(1), lines.Text(2),
-                                                quantity, lines.Text(3), "0", "9", units, source),
-                          source == 3 ? taken > 0 : quantity != "0");
+                const qint64 kept = lines.Text(2).toLongLong();
+                const qint64 taken = kept - quantity.toLongLong();
+                ASSERT_EQ(data.ReturnSaleUnits({lines.Field(0).toInteger(), 1,
+                                                lines.Field(1).toInteger(), kept, taken})
+                              .has_value(),
+                          taken > 0);
             }
             break;
         case 3:

@@ -294,6 +294,51 @@ INSTANTIATE_TEST_SUITE_P(Orders, OrderCharge, ::testing::ValuesIn(kCases), [](co
     return name.toStdString();
 });
 
+// Each printed line holding one of the prices, as the price and the figure ending the line.
+QStringList PricedLines(const QStringList& saved, const QStringList& prices) {
+    static const QRegularExpression amount(QStringLiteral(R"(-?\$[0-9]+\.[0-9]+)"));
+    QStringList found;
+    for (const QString& line : saved) {
+        QString last;
+        for (auto it = amount.globalMatch(line); it.hasNext();)
+            last = it.next().captured();
+        for (const QString& price : prices)
+            if (line.contains(price + u' '))
+                found << price + u' ' + last;
+    }
+    return found;
+}
+
+// Sale lines priced finer than the cent, as a till stores a product's price or the upgrade
+// brings an older line: every report that prints a line's unit price prints it to its places,
+// beside the line's amount to the cent, so each line adds up as printed.
+TEST(LinePrices, EveryReportPrintsALinesPriceToItsPlaces) {
+    ReportRig rig;
+    const ChargeCase order{"four-place prices",
+                           {{20, "0.0933"}, {3, "21.0033"}},
+                           "0",
+                           "0",
+                           {},
+                           "",
+                           "",
+                           "",
+                           "",
+                           "",
+                           "",
+                           ""};
+    AddOrder(rig, order);
+    const QStringList prices{"$0.0933", "$21.0033"};
+    const struct {
+        qint16 report;
+        const char* id;
+    } reports[] = {{0, "41"}, {5, "701"}, {9, ""}, {12, ""}, {19, "701"}, {23, ""}, {25, ""}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        EXPECT_EQ(PricedLines(Report(rig, r.report, QLatin1String(r.id)), prices),
+                  (QStringList{"$0.0933 $1.87", "$21.0033 $63.01"}));
+    }
+}
+
 // An order stored before its figures were charged to the cent keeps its due until it is next
 // worked out: the customers summary works its sale amount back from that due, rounded once.
 TEST(StoredDue, TheSaleAmountIsWorkedBackFromTheStoredDueRoundedOnce) {

@@ -93,7 +93,7 @@ TEST(ProductSales, ALineTotalOnAHalfCentRoundsUp) {
         rig.Exec(QStringLiteral("UPDATE [Sales Order Details] SET Quantity = 3, UnitPrice = 0.145 "
                                 "WHERE OrderDetailID = 1003"));
         (rig.reports.*run)(kFrom, kTo);
-        const QStringList line = SavedReport(rig).filter(QStringLiteral("$0.15"));
+        const QStringList line = SavedReport(rig).filter(QStringLiteral("$0.145"));
         ASSERT_EQ(line.size(), 1);
         EXPECT_TRUE(line.first().trimmed().endsWith(QStringLiteral("3             $0.44")))
             << line.first().toStdString();

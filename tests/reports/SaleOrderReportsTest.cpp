@@ -218,7 +218,7 @@ TEST(SaleOrderSummaries, ALineTotalOnAHalfCentRoundsUp) {
     rig.Exec(QStringLiteral("UPDATE [Sales Order Details] SET Quantity = 3, UnitPrice = 0.145 "
                             "WHERE OrderDetailID = 1"));
     rig.reports.RptSaleOrders(kFrom, kTo);
-    const QStringList line = rig.Rows().filter(QStringLiteral("$0.15"));
+    const QStringList line = rig.Rows().filter(QStringLiteral("$0.145"));
     ASSERT_EQ(line.size(), 1);
     EXPECT_TRUE(line.first().endsWith(preview::PadLeft(QStringLiteral("$0.44"), 19) + u'|'))
         << line.first().toStdString();

@@ -447,10 +447,8 @@ TEST_F(CustomerReturn, AReturnRacedByAnotherComputerIsRefused) {
     // Told the stored quantity, a return larger than the line is refused all the same.
     clsTable data;
     data.Bind(nullptr, inventory.connectString);
-    QString unitsInStock = "10";
     messages.messages.clear();
-    EXPECT_FALSE(data.UpdateSaleDetail("101", "20", "15", "1", "-1", "2.00", "15.00", "4.25",
-                                       unitsInStock, 3));
+    EXPECT_FALSE(data.ReturnSaleUnits({101, 20, 15, 1, 2}));
     EXPECT_EQ(messages.Texts(), QStringList{"Error: The sale order line with Order Detail ID 101 "
                                             "holds only 1, so nothing was returned."});
     EXPECT_EQ(Quantity(101), "1");

@@ -95,4 +95,51 @@ TEST_F(PaneWithSalesDialogs, AnOrderAndItsLinesThroughTheSalesDialogs) {
     EXPECT_EQ(inventory.Open()->Query("SELECT UnitsInStock FROM Products").Text(0), "10");
 }
 
+// A product priced and costed finer than the cent, 20 sold by its serial number in the pane
+// and 20 through the sale line dialog with its boxes untouched: both lines hold the product's
+// own price and cost, the ledger one "Sold" row at that cost, and the grid shows the price the
+// lines are charged at, so each line adds up as shown.
+TEST_F(PaneWithSalesDialogs, OneProductSellsAtOnePriceThroughThePaneAndTheLineDialog) {
+    Execute("INSERT INTO Products (ProductID, ProductName, SerialNumber, Cost, UnitPrice, "
+            "UnitsInStock) VALUES (3001, 'Tack', 'SN-200', 0.0533, 0.0933, 100)");
+    Execute("INSERT INTO [Sales Orders] (OrderID, CustomerID, EmployeeID, OrderDate) VALUES "
+            "(4000, 5, 1, '2026-03-05 14:15:00')");
+    search->choice = FakeSearch::Choice{"4000", {}, "5", {}, {}};
+    Click("cmdSOSrch");
+    ASSERT_EQ(Shown("txtSalesOrder(0)"), "4000");
+
+    auto* serial = Control<TextBox>(*window, "txtItemSerialNum");
+    TypeInto(serial, "SN-200");
+    QTest::keyClick(serial, Qt::Key_Return);
+    auto* quantity = Control<TextBox>(*window, "txtItemQty");
+    ASSERT_TRUE(FocusComesTo(quantity));
+    quantity->selectAll();
+    QTest::keyClicks(quantity, "20");
+    Click("cmdAddProdToSales");
+
+    search->choice = FakeSearch::Choice{"3001", {}, {}, {}, {}};
+    WhenModalShows([](QWidget* line) {
+        Press(line, "cmdProdSrch");
+        auto* lineQuantity = line->findChild<TextBox*>("Text1(3)");
+        lineQuantity->setFocus();
+        lineQuantity->selectAll();
+        QTest::keyClicks(lineQuantity, "20");
+        Press(line, "cmdOK");
+    });
+    Click("cmdAddProdToSales");
+
+    const auto rows = [this](const char* sql) { return QueryRows(*inventory.Open(), sql); };
+    EXPECT_EQ(rows("SELECT Quantity || '|' || printf('%.4f|%.4f', Cost, UnitPrice) FROM "
+                   "[Sales Order Details] ORDER BY OrderDetailID"),
+              QStringList(2, "20|0.0533|0.0933"));
+    EXPECT_EQ(rows("SELECT printf('%d|%.4f', Units, Cost) FROM Stock WHERE ProductID = 3001"),
+              QStringList{"-40|0.0533"});
+    ASSERT_EQ(DetailGrid().Rows(), 3);
+    for (int row : {1, 2})
+        EXPECT_EQ(DetailGrid().TextMatrix(row, 6), QString("0.0933")) << row;
+    // 20 x 0.0933 = 1.866, charged 1.87 a line.
+    EXPECT_EQ(Totals().value(0), QString("3.74 "));
+    EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+}
+
 } // namespace

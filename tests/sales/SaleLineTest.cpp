@@ -147,6 +147,48 @@ TEST_F(SaleLine, TheDiscountTypedIsStoredThoughUnitPriceIsPassedThrough) {
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
+// The boxes show a product's cost and price to the cent: left as they show them, even passed
+// through, the line keeps the product's own figures whole, as a sale in the pane does; a price
+// the person typed, even the digits shown, or worked out from a discount typed, sells as shown.
+TEST_F(SaleLine, ALineKeepsTheProductsPriceAndCostWholeUnlessAnotherIsTyped) {
+    Execute("UPDATE Products SET Cost = 0.0533, UnitPrice = 0.0933 WHERE ProductID = ?", {kLamp});
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> person;
+        const char* stored; // cost|discount|price
+    } cases[] = {
+        {"untouched", [](QWidget*) {}, "0.0533|0.0000|0.0933"},
+        {"passed through",
+         [](QWidget* d) {
+             Box(d, 5)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(Box(d, 5), Qt::Key_Tab);
+             QTest::keyClick(Box(d, 6), Qt::Key_Tab);
+         },
+         "0.0533|0.0000|0.0933"},
+        {"price retyped", [](QWidget* d) { Enter(d, 6, "0.09"); }, "0.0533|0.0000|0.0900"},
+        {"discount typed", [](QWidget* d) { Enter(d, 5, "10"); }, "0.0533|10.0000|0.0800"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute("DELETE FROM [Sales Order Details]");
+        OpenLine({}, [&](QWidget* d) {
+            ChooseProduct(d, kLamp);
+            Enter(d, 3, "20");
+            c.person(d);
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(Value("SELECT printf('%.4f|%.4f|%.4f', Cost, Discount, UnitPrice) FROM "
+                        "[Sales Order Details]"),
+                  QString(c.stored));
+    }
+    // Every "Sold" row at the cost the product has.
+    EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT printf('%.4f|%d', Cost, sum(Units)) FROM "
+                                           "Stock GROUP BY Cost"),
+              QStringList{"0.0533|-80"});
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // OK pressed by a screen reader, which leaves no box: the discount or price the person is in
 // still works out the other before the line is written.
 TEST_F(SaleLine, OKWorksOutTheFigureOfABoxNeverLeft) {
