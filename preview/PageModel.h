@@ -115,16 +115,19 @@ private:
     QString m_todayText;
 };
 
-// The text right-aligned in exactly width characters; a longer text keeps its beginning, but a
+// Widths are columns of the report font, as PrintColumns counts them: a Chinese, Japanese or
+// Korean letter takes two, so a cell ends where its column ends whatever the script.
+//
+// The text right-aligned in exactly width columns; a longer text keeps its beginning, but a
 // figure (an id, a count, an amount, a rate) that fills the column or runs past it is printed
 // whole, as PadFigure prints it.
 QString PadLeft(const QString& text, int width);
-// A text right-aligned in exactly width characters, whatever it looks like (a SKU); a longer
-// one keeps its beginning.
+// A text right-aligned in exactly width columns, whatever it looks like (a SKU); a longer one
+// keeps its beginning.
 QString PadTextLeft(const QString& text, int width);
-// The text left-aligned in exactly width characters; a longer text keeps its beginning.
+// The text left-aligned in exactly width columns; a longer text keeps its beginning.
 QString PadRight(const QString& text, int width);
-// A figure right-aligned in width characters. One that fills its column or runs past it is
+// A figure right-aligned in width columns. One that fills its column or runs past it is
 // printed whole, since a figure cut short would read as another, with a blank before it so that
 // it never runs into the cell beside it.
 QString PadFigure(const QString& figure, int width);

@@ -1,6 +1,7 @@
 #include "PageRendering.h"
 
 #include "NumericText.h"
+#include "PrintColumns.h"
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
 #include "Twips.h"
@@ -75,12 +76,54 @@ private:
     bool m_bold = false;
 };
 
+// One letter with the marks on it, in its columns: centred there, and narrowed to them when the
+// font it comes from draws it wider, so it never runs into its neighbour.
+void PaintLetter(const QString& letter, double width, QPainter& painter,
+                 const QFontMetricsF& metrics, QPointF at) {
+    const double advance = metrics.horizontalAdvance(letter);
+    if (width <= 0) {
+        painter.drawText(at, letter);
+        return;
+    }
+    if (advance <= width) {
+        painter.drawText(QPointF(at.x() + (width - advance) / 2, at.y()), letter);
+        return;
+    }
+    painter.save();
+    painter.translate(at.x(), 0);
+    painter.scale(width / advance, 1);
+    painter.drawText(QPointF(0, at.y()), letter);
+    painter.restore();
+}
+
+// A text beyond Latin-1 is laid letter by letter on the columns of the report font, as its lines
+// were padded: a wide letter of Chinese, Japanese or Korean takes two columns, and whatever font
+// draws a letter, the letters after it stay in their columns.
+void PaintInColumns(const DisplayText& text, QPainter& painter, const QFontMetricsF& metrics,
+                    QPointF pen) {
+    const double column = metrics.horizontalAdvance(QLatin1Char(' '));
+    if (text.rightAligned)
+        pen.rx() -= PrintColumns(text.text) * column;
+    const QString& letters = text.text;
+    for (qsizetype at = 0; at < letters.size();) {
+        const qsizetype start = at;
+        const int columns = PrintColumns(NextCharacter(letters, at));
+        at = AfterMarks(letters, at);
+        PaintLetter(letters.mid(start, at - start), columns * column, painter, metrics, pen);
+        pen.rx() += columns * column;
+    }
+}
+
 void PaintText(const DisplayText& text, QPainter& painter, PageFonts& fonts, double scale) {
     const QFontMetricsF& metrics = fonts.Select(text.points, text.bold);
-    double x = text.at.x() * scale;
+    QPointF at(text.at.x() * scale, text.at.y() * scale + metrics.ascent());
+    if (!IsPlainReportText(text.text)) {
+        PaintInColumns(text, painter, metrics, at);
+        return;
+    }
     if (text.rightAligned)
-        x -= metrics.horizontalAdvance(text.text);
-    painter.drawText(QPointF(x, text.at.y() * scale + metrics.ascent()), text.text);
+        at.rx() -= metrics.horizontalAdvance(text.text);
+    painter.drawText(at, text.text);
 }
 
 void PaintShape(const DisplayShape& shape, QPainter& painter, double scale) {

@@ -7,6 +7,7 @@
 #include "NumericText.h"
 #include "PageModel.h"
 #include "PreviewState.h"
+#include "PrintColumns.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -16,24 +17,26 @@
 namespace preview {
 namespace {
 
-// The text cut or filled with blanks to exactly width characters; a long text keeps its
-// beginning.
+// The text cut or filled with blanks to exactly width columns of the report font, wide letters
+// counting two; a long text keeps its beginning.
 QString Padded(const QString& text, int width, bool blanksFirst) {
     if (width < 0) {
         korv::ShowError(QStringLiteral("A width below 0 cannot be padded to"));
         return QString();
     }
-    if (text.size() >= width)
-        return text.size() == width ? text : text.left(width);
+    const bool plain = IsPlainReportText(text);
+    const QStringView kept = plain ? QStringView(text).left(width) : FirstColumns(text, width);
+    const qsizetype blanks = width - (plain ? kept.size() : PrintColumns(kept));
+    if (blanks == 0 && kept.size() == text.size())
+        return text;
     // Made in one piece: a report pads every column of every line.
-    QString padded(width, Qt::Uninitialized);
+    QString padded(kept.size() + blanks, Qt::Uninitialized);
     QChar* out = padded.data();
-    const qsizetype blanks = width - text.size();
     if (!blanksFirst)
-        out = std::copy(text.begin(), text.end(), out);
+        out = std::copy(kept.begin(), kept.end(), out);
     std::fill_n(out, blanks, QChar(u' '));
     if (blanksFirst)
-        std::copy(text.begin(), text.end(), out + blanks);
+        std::copy(kept.begin(), kept.end(), out + blanks);
     return padded;
 }
 
@@ -69,7 +72,7 @@ float RowY(int row) {
 
 QString PadLeft(const QString& text, int width) {
     // A figure is never cut short, whatever its column: cut, it would read as another.
-    if (text.size() >= width && width >= 0 && IsPrintedFigure(text))
+    if (width >= 0 && PrintColumns(text) >= width && IsPrintedFigure(text))
         return PadFigure(text, width);
     return PadTextLeft(text, width);
 }
@@ -83,7 +86,8 @@ QString PadRight(const QString& text, int width) {
 }
 
 QString PadFigure(const QString& figure, int width) {
-    if (figure.size() < width)
+    // A currency symbol may be a wide letter ("\uFFE5" in Japan).
+    if (PrintColumns(figure) < width)
         return Padded(figure, width, true);
     // Printed whole, it fills its column or runs past it: a blank keeps it from the cell beside.
     return figure.startsWith(u' ') ? figure : u' ' + figure;

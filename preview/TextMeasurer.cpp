@@ -1,5 +1,7 @@
 #include "TextMeasurer.h"
 
+#include "PrintColumns.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -41,23 +43,21 @@ QString TextMeasurer::FamilyName() {
 double TextMeasurer::AdvanceInEms(char16_t character, bool bold) const {
     if (!m_fontDatabase)
         return kDesignAdvance;
-    const int weight = bold ? 1 : 0;
-    if (character < 256) {
-        double& advance = m_latin[weight][character];
-        if (advance < 0)
-            advance = MeasureWithFont(character, bold);
-        return advance;
-    }
-    auto found = m_other[weight].find(character);
-    if (found == m_other[weight].end())
-        found = m_other[weight].insert(character, MeasureWithFont(character, bold));
-    return found.value();
+    double& advance = m_latin[bold ? 1 : 0][character];
+    if (advance < 0)
+        advance = MeasureWithFont(character, bold);
+    return advance;
 }
 
 double TextMeasurer::WidthInTwips(QStringView text, int points, bool bold) const {
     double ems = 0;
-    for (const QChar c : text)
-        ems += AdvanceInEms(c.unicode(), bold);
+    if (IsPlainReportText(text)) {
+        for (const QChar c : text)
+            ems += AdvanceInEms(c.unicode(), bold);
+    } else {
+        // Surfaces print every other letter in its columns of the font's advance (PaintPage).
+        ems = PrintColumns(text) * kDesignAdvance;
+    }
     return ems * points * kTwipsPerPoint;
 }
 

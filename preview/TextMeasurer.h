@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <array>
 
@@ -14,7 +13,8 @@ namespace preview {
 //
 // Fonts are found through the application's font database, which needs a QGuiApplication
 // (the report program has one, being a window program). Without one the design width of the
-// font, 1229/2048 of the size for every character, is used.
+// font, 1229/2048 of the size for every character, is used. A letter outside Latin-1 takes its
+// columns (PrintColumns) of that width: two for a wide letter of Chinese, Japanese or Korean.
 class TextMeasurer {
 public:
     TextMeasurer();
@@ -24,12 +24,11 @@ public:
     static QString FamilyName();
 
 private:
-    // Advance of one character in ems, for the normal and the bold weight.
+    // Advance of one Latin-1 character in ems, for the normal and the bold weight.
     double AdvanceInEms(char16_t character, bool bold) const;
 
     bool m_fontDatabase = false;
     mutable std::array<std::array<double, 256>, 2> m_latin{};
-    mutable std::array<QHash<char16_t, double>, 2> m_other;
 };
 
 } // namespace preview

@@ -72,6 +72,18 @@ TEST(PageModel, ACentredTextIsMovedLeftByHalfItsMeasuredWidth) {
     EXPECT_NEAR(rig.measurer.WidthInTwips(QString(10, u'W'), 8, true), 960.16, 0.01);
     EXPECT_NEAR(rig.measurer.WidthInTwips(QStringLiteral("il.,"), 8, false),
                 rig.measurer.WidthInTwips(QStringLiteral("MWQ@"), 8, false), 1e-9);
+    // A wide letter takes two columns, a mark on a letter none.
+    const double column = rig.measurer.WidthInTwips(QStringLiteral("M"), 8, false);
+    const struct {
+        QString text;
+        int columns;
+    } texts[] = {{QStringLiteral("日本"), 4},
+                 {QStringLiteral("中文X"), 5},
+                 {QStringLiteral("한글"), 4},
+                 {QStringLiteral("Cafe\u0301"), 4}};
+    for (const auto& t : texts)
+        EXPECT_NEAR(rig.measurer.WidthInTwips(t.text, 8, false), t.columns * column, 1e-9)
+            << t.text.toStdString();
     rig.model.StartPage(rig.model.PageTitle, QString());
     rig.model.DrawTextCentered(10.0f, 5.0f, QString(10, u'W'), 8, true);
     rig.model.EndPage(QString(), QStringLiteral("1"), QString(), 1);

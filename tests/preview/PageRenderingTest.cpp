@@ -31,6 +31,15 @@ int RightmostInk(const QImage& image, int top, int bottom) {
     return -1;
 }
 
+// The leftmost column with ink between two rows of pixels, or -1.
+int LeftmostInk(const QImage& image, int top, int bottom) {
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+            if (qGray(image.pixel(x, y)) < 160)
+                return x;
+    return -1;
+}
+
 TEST(PageRendering, APageIsReadWithItsOwnRecordsOnly) {
     SpoolRig rig;
     WriteSampleReport(rig.model, rig.state, 100); // pages of 45 rows: 45, 45, 10
@@ -85,6 +94,52 @@ TEST(PageRendering, ARightAlignedTextEndsAtItsXAtEveryZoom) {
             const double end = text.xCm * 567 * scale;
             EXPECT_NEAR(RightmostInk(image, top, bottom) + 1, end, 1.0)
                 << "zoom " << zoom << " text at " << text.xCm;
+        }
+    }
+}
+
+// Wide letters take two columns of the report font whatever font draws them, so the letters after
+// them stand where the padding put them, on the left and on the right of a line alike.
+TEST(PageRendering, AWideLetterTakesTwoColumnsAndWhatFollowsKeepsItsColumn) {
+    SpoolRig rig;
+    QString title = QStringLiteral("Products List");
+    rig.model.StartPage(title, QStringLiteral("14-Dec-26"));
+    const struct {
+        QString wide;
+        QString narrow;
+        bool right;
+    } lines[] = {{QStringLiteral("日本語X"), QStringLiteral("      X"), false},
+                 {QStringLiteral("中文한글X"), QStringLiteral("        X"), false},
+                 {QStringLiteral("X東京"), QStringLiteral("X    "), true}};
+    float y = 3.0f;
+    for (const auto& line : lines) {
+        if (line.right) {
+            rig.model.DrawTextRight(20.0f, y, line.wide, 10, false);
+            rig.model.DrawTextRight(20.0f, y + 0.5f, line.narrow, 10, false);
+        } else {
+            rig.model.DrawTextLeft(1.0f, y, line.wide, 10, false);
+            rig.model.DrawTextLeft(1.0f, y + 0.5f, line.narrow, 10, false);
+        }
+        y += 1.0f;
+    }
+    rig.model.EndPage(QString(), QStringLiteral("1"), QString(), 1);
+    const auto page = ReadPageDisplay(rig.spool, 1);
+    ASSERT_TRUE(page);
+    for (const double zoom : {0.75, 1.0}) {
+        const QImage image = Painted(*page, zoom);
+        const double scale = zoom / 15;
+        const auto rowPixels = [&](float yCm) {
+            return std::pair(qFloor(yCm * 567 * scale), qCeil((yCm + 0.4) * 567 * scale));
+        };
+        y = 3.0f;
+        for (const auto& line : lines) {
+            const auto [wideTop, wideBottom] = rowPixels(y);
+            const auto [narrowTop, narrowBottom] = rowPixels(y + 0.5f);
+            // The X is the last ink of a left text and the first of a right one.
+            const auto xInk = line.right ? LeftmostInk : RightmostInk;
+            EXPECT_NEAR(xInk(image, wideTop, wideBottom), xInk(image, narrowTop, narrowBottom), 1)
+                << line.wide.toStdString() << " at zoom " << zoom;
+            y += 1.0f;
         }
     }
 }

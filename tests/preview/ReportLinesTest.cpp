@@ -1,6 +1,7 @@
 #include "DateText.h"
 #include "DbError.h"
 #include "NumericText.h"
+#include "PrintColumns.h"
 #include "RecordingMessages.h"
 #include "SpoolRig.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace preview;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -39,6 +41,35 @@ TEST(ReportLines, PaddingCutsTextsAndKeepsFiguresWhole) {
         EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text.toStdString() << c.width;
     }
     EXPECT_EQ(PadFigure("$8.50", 7), "  $8.50");
+}
+
+// Columns are counted as the report font prints them: a Chinese, Japanese or Korean letter takes
+// two, a mark on a letter none; a cut never splits a letter, and a wide letter that would
+// straddle the column's end gives way to a blank.
+TEST(ReportLines, PaddingCountsTheColumnsALetterPrintsAcross) {
+    const struct {
+        QString text;
+        int width;
+        QString left;
+        QString right;
+    } cases[] = {
+        {u"東京"_s, 6, u"  東京"_s, u"東京  "_s},
+        {u"东京塔"_s, 5, u" 东京"_s, u"东京 "_s},
+        {u"서울숲"_s, 6, u"서울숲"_s, u"서울숲"_s},
+        {u"Aカメラ"_s, 4, u" Aカ"_s, u"Aカ "_s},
+        {u"ｶﾒﾗ"_s, 4, u" ｶﾒﾗ"_s, u"ｶﾒﾗ "_s},
+        {u"𠮷野家"_s, 3, u" 𠮷"_s, u"𠮷 "_s},
+        {u"Cafe\u0301"_s, 6, u"  Cafe\u0301"_s, u"Cafe\u0301  "_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        EXPECT_EQ(PadLeft(c.text, c.width), c.left);
+        EXPECT_EQ(PadRight(c.text, c.width), c.right);
+        EXPECT_EQ(PrintColumns(PadRight(c.text, c.width)), c.width);
+    }
+    // A currency symbol of full width still leaves the figure its column.
+    EXPECT_EQ(PadFigure(u"\uFFE51,234.00"_s, 12), u"  \uFFE51,234.00"_s);
+    EXPECT_EQ(PadFigure(u"\uFFE51,234.00"_s, 10), u" \uFFE51,234.00"_s);
 }
 
 // A figure that fills its column or runs past it is printed whole, with a blank before it, so

@@ -2,17 +2,13 @@
 
 #include "PageModel.h"
 #include "PreviewState.h"
+#include "QStringPrinting.h"
 #include "SpoolFile.h"
 #include "TestFolder.h"
 #include "TextMeasurer.h"
 
 #include <QFile>
 #include <QStringList>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A report engine on a spool of its own in the test run's folder, with no window.
 struct SpoolRig {
