@@ -326,6 +326,11 @@ void RecordFrame::TakeAsEdited(int field) {
     m_edits[Box(field)].edited = true;
 }
 
+void RecordFrame::ShowStoredFigure(int field, const QString& text) {
+    SetText1(field, text);
+    m_edits[Box(field)] = BoxEdits{false, false, Text1(field)};
+}
+
 void RecordFrame::ShowDate(int field, const QDateTime& value) {
     SetText1(field, BoxText(db::Value(value)));
     KeepDate(field, value);

@@ -107,6 +107,9 @@ protected:
     // A figure the dialog worked out from one the person edited counts as edited too: it stores
     // what it shows.
     void TakeAsEdited(int field);
+    // A record's own figure the dialog put in its place (another product chosen): whatever the
+    // person typed there before counts no more.
+    void ShowStoredFigure(int field, const QString& text);
     // The calendar for a date box, opening at the box's date; the day chosen is kept whole. A
     // key typed into the box starts the day typed on the calendar (PickDate).
     void PickFieldDate(int field, QChar key = QChar());

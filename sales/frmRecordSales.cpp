@@ -335,9 +335,8 @@ bool frmRecordSales::CheckDiscountRange() {
 void frmRecordSales::ShowProduct(const QString& productID) {
     korv::BusyPointer busy;
     SetText1(kProductID, productID);
-    SetText1(kCost, korv::FormatMoney(korv::Money()));
-    SetText1(kUnitPrice, korv::FormatMoney(korv::Money()));
-    KeepFigureShown(kUnitPrice);
+    ShowStoredFigure(kCost, korv::FormatMoney(korv::Money()));
+    ShowStoredFigure(kUnitPrice, korv::FormatMoney(korv::Money()));
     ShowUnitsInStock(0);
     Text5_2->clear();
     txtUnitPrice = korv::Money();
@@ -348,9 +347,8 @@ void frmRecordSales::ShowProduct(const QString& productID) {
         return;
     m_productCost = product->cost;
     m_productPrice = product->unitPrice;
-    SetText1(kCost, korv::FormatMoney(product->cost));
-    SetText1(kUnitPrice, korv::FormatMoney(product->unitPrice));
-    KeepFigureShown(kUnitPrice);
+    ShowStoredFigure(kCost, korv::FormatMoney(product->cost));
+    ShowStoredFigure(kUnitPrice, korv::FormatMoney(product->unitPrice));
     txtUnitPrice = product->unitPrice.RoundedToCents();
     ShowUnitsInStock(product->unitsInStock);
     Text5_2->setText(product->productName);

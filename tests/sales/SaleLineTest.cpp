@@ -167,6 +167,14 @@ TEST_F(SaleLine, ALineKeepsTheProductsPriceAndCostWholeUnlessAnotherIsTyped) {
          "0.0533|0.0000|0.0933"},
         {"price retyped", [](QWidget* d) { Enter(d, 6, "0.09"); }, "0.0533|0.0000|0.0900"},
         {"discount typed", [](QWidget* d) { Enter(d, 5, "10"); }, "0.0533|10.0000|0.0800"},
+        // The figures the dialog puts in for the product chosen last are no longer typed ones.
+        {"another product's price typed first",
+         [this](QWidget* d) {
+             ChooseProduct(d, kFree);
+             Enter(d, 6, "2.00");
+             ChooseProduct(d, kLamp);
+         },
+         "0.0533|0.0000|0.0933"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +193,7 @@ TEST_F(SaleLine, ALineKeepsTheProductsPriceAndCostWholeUnlessAnotherIsTyped) {
     // Every "Sold" row at the cost the product has.
     EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT printf('%.4f|%d', Cost, sum(Units)) FROM "
                                            "Stock GROUP BY Cost"),
-              QStringList{"0.0533|-80"});
+              QStringList{QStringLiteral("0.0533|-%1").arg(20 * std::size(cases))});
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
