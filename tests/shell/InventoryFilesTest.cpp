@@ -60,6 +60,22 @@ protected:
                 {"Backup", [this] { ClickTask("Backup Inventory"); }}};
     }
 
+    // The commands that make an inventory file under a name the save dialog asks for, by name,
+    // with what each tells once the dialog is cancelled after a name was refused.
+    struct NewFileCommand {
+        const char* name;
+        std::function<void()> run;
+        QStringList after;
+    };
+    std::vector<NewFileCommand> NewFileCommands() {
+        return {{"Backup", [this] { ClickTask("Backup Inventory"); }, {}},
+                {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }, {}},
+                {"New", [this] { Press(Qt::Key_N, Qt::ControlModifier); }, {}},
+                {"Reset Sales",
+                 [this] { ClickTask("Reset Sales"); },
+                 {"You must take a backup before resetting Sales. No changes made."}}};
+    }
+
     // Runs the command, handing each real file dialog it shows to onDialog until it closes;
     // fails when none comes.
     void WithEachFileDialog(const std::function<void()>& run,
@@ -165,23 +181,11 @@ TEST_F(InventoryFiles, CopiesAreKeyedAndNeverReplaceAFile) {
 // file of that name is, by every command that makes an inventory file, naming what stands
 // there; the dialog comes back and, cancelled, nothing is made and the inventory is as it was.
 TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryCommand) {
-    struct Command {
-        const char* name;
-        std::function<void()> run;
-        QStringList after; // told once the second dialog was cancelled
-    };
-    const std::vector<Command> commands = {
-        {"Backup", [this] { ClickTask("Backup Inventory"); }, {}},
-        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }, {}},
-        {"New", [this] { Press(Qt::Key_N, Qt::ControlModifier); }, {}},
-        {"Reset Sales",
-         [this] { ClickTask("Reset Sales"); },
-         {"You must take a backup before resetting Sales. No changes made."}}};
     const QString openPath = InventoryPath;
     const QStringList sales = Rows(inventory.path, "Sales Orders");
     ASSERT_EQ(sales.size(), 1);
     int named = 0;
-    for (const Command& command : commands) {
+    for (const NewFileCommand& command : NewFileCommands()) {
         for (const QString& suffix : kLeftoverSuffixes) {
             SCOPED_TRACE(std::string(command.name) + " beside " + suffix.toStdString());
             const QString name = "backup" + QString::number(++named) + ".tov02a";
@@ -205,6 +209,37 @@ TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryComm
             EXPECT_EQ(told, QStringList{name + suffix + ", left beside " + name +
                                         " by an earlier file of that name, already exists - "
                                         "You must choose a different name."});
+            if (!command.after.isEmpty()) {
+                EXPECT_EQ(messages.Last(), command.after.constLast());
+            }
+            EXPECT_EQ(FolderEntries(folder), entries) << "nothing made";
+            EXPECT_EQ(InventoryPath, openPath);
+            EXPECT_EQ(Rows(inventory.path, "Sales Orders"), sales);
+        }
+    }
+}
+
+// A name the engine would take for the open inventory's journal or log (it is in rollback mode,
+// where a log is no file of its own) is refused by every command that makes an inventory file:
+// the engine would play the new file into the inventory at its next open, or delete it.
+TEST_F(InventoryFiles, ANameOfTheInventorysJournalOrLogIsRefusedByEveryCommand) {
+    const QString openPath = InventoryPath;
+    const QStringList sales = Rows(inventory.path, "Sales Orders");
+    const QStringList entries = FolderEntries(folder);
+    for (const NewFileCommand& command : NewFileCommands()) {
+        for (const auto& [ending, kind] :
+             {std::pair{"-journal", "journal"}, std::pair{"-wal", "log"}}) {
+            SCOPED_TRACE(std::string(command.name) + " to " + ending);
+            messages.messages.clear();
+            files.requests.clear();
+            files.answers = {inventory.path + ending, std::nullopt};
+
+            command.run();
+
+            EXPECT_EQ(files.requests.size(), 2u) << "asked again";
+            EXPECT_EQ(messages.Texts().filter(" - You must choose"),
+                      QStringList{QString("shop.tov02a") + ending + " would be taken for the " +
+                                  kind + " of shop.tov02a - You must choose a different name."});
             if (!command.after.isEmpty()) {
                 EXPECT_EQ(messages.Last(), command.after.constLast());
             }
