@@ -4,6 +4,7 @@
 #include "ConnectString.h"
 #include "DateText.h"
 #include "FreeName.h"
+#include "InventoryOpening.h"
 #include "NamedFile.h"
 #include "NumericText.h"
 #include "ReadTransaction.h"
@@ -534,6 +535,19 @@ void RefuseNameNotFree(const QString& path) {
         throw Error(taken);
 }
 
+// The engine opens the file at path only where it may: an engine file of an inventory open
+// here is refused at once, and a file another program holds under another name is waited on
+// as a lock is, then refused.
+void WaitUntilOpenable(const QString& path) {
+    for (int tries = 0;; ++tries) {
+        const auto bar = OpeningBarOf(path);
+        if (!bar)
+            return;
+        if (bar->kind == OpeningBar::Kind::EngineFile || !WaitForLock(nullptr, tries))
+            throw Error(bar->refusal);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::Open(const QString& connectString) {
@@ -549,13 +563,14 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
         throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
     if (S_ISDIR(status->st_mode))
         throw FolderError(path);
-    // The engine would take an empty file for an empty database and fail only later.
-    if (status->st_size == 0)
-        throw Error(NotInventoryText(path));
     const FileKey key{status->st_dev, status->st_ino, password};
     auto& [connections, opening] = TheRegistry();
     if (const auto found = connections.find(key); found != connections.end())
         return found->second;
+    WaitUntilOpenable(path);
+    // The engine would take an empty file for an empty database and fail only later.
+    if (status->st_size == 0)
+        throw Error(NotInventoryText(path));
     std::shared_ptr<Connection> connection;
     if (auto started = opening.extract(key)) {
         connection = started.mapped().connection.get(); // throws the open's failure
@@ -593,7 +608,7 @@ void Connection::OpenInBackground(const QString& path, const QString& password) 
     static const bool waitsAtEnd = (qAddPostRoutine(WaitForBackgroundOpens), true);
     Q_UNUSED(waitsAtEnd);
     const auto status = FileStatus(path);
-    if (!status || !S_ISREG(status->st_mode) || password.isEmpty())
+    if (!status || !S_ISREG(status->st_mode) || password.isEmpty() || OpeningBarOf(path))
         return;
     const FileKey key{status->st_dev, status->st_ino, password};
     auto& [connections, opening] = TheRegistry();

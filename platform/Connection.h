@@ -44,7 +44,10 @@ public:
 
     // The kept connection of the file a connection string names. Throws Error when the
     // string is malformed, the file does not exist (it is never created), the password is
-    // wrong or empty, or the file is no keyed database or is damaged or locked.
+    // wrong or empty, or the file is no keyed database or is damaged or locked; and when the
+    // engine may not open it (OpeningBarOf): a journal, log or index of an inventory open here,
+    // or a file another program holds open under another of its names, once the busy timeout
+    // has passed.
     static std::shared_ptr<Connection> Open(const QString& connectString);
     static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password);
     // A connection of its own that can only read: the report program's, which never writes
@@ -55,7 +58,8 @@ public:
     static std::shared_ptr<Connection> OpenForReading(const QString& connectString);
     // Starts opening a file on a worker thread, so that its key derivation overlaps the
     // caller's other work; the next OpenFile of the same file and password takes it over and
-    // reports its failure. Does nothing for a missing file or one open already.
+    // reports its failure. Does nothing for a missing file, one open already or one the
+    // engine may not open.
     static void OpenInBackground(const QString& path, const QString& password);
     // A new, empty keyed file; throws when the name is not free (a file of that name, or the
     // engine's files of an earlier file of that name beside it).

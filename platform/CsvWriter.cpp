@@ -3,6 +3,7 @@
 #include "CrLf.h"
 #include "DbError.h"
 #include "DisplayFormat.h"
+#include "FreeName.h"
 #include "NumericText.h"
 #include "SafeFile.h"
 
@@ -77,8 +78,9 @@ QString ValueText(const Value& value, TextType type, const QString& currencySymb
 
 CsvWriter::CsvWriter(const QString& target, std::vector<TextColumn> columns, QString currencySymbol)
     : m_target(target), m_columns(std::move(columns)), m_currencySymbol(std::move(currencySymbol)) {
-    if (QFileInfo::exists(target))
-        throw Error(QStringLiteral("The file '%1' already exists").arg(target));
+    if (const QString taken = korv::NameNotFreeText(target, korv::Naming::QuotedPath);
+        !taken.isEmpty())
+        throw Error(taken);
     if (!korv::OpenNewFileBeside(m_file, target))
         FailWriting(errno);
     m_pending.reserve(kFlushSize + 1024);

@@ -31,8 +31,9 @@ namespace db {
 // a failure leaves nothing behind.
 class CsvWriter {
 public:
-    // Throws Error "The file '...' already exists" when target exists, and "... cannot be
-    // written" when no file can be made in its folder.
+    // Throws Error "The file '...' already exists" when target is not free for a new file
+    // (korv::NameNotFreeText), and "... cannot be written" when no file can be made in its
+    // folder.
     CsvWriter(const QString& target, std::vector<TextColumn> columns,
               QString currencySymbol = QString());
     ~CsvWriter();

@@ -12,10 +12,15 @@ namespace korv {
 inline constexpr std::array<const char*, 3> kEngineFileEndings = {"-journal", "-wal", "-shm"};
 inline constexpr char kSuperJournalMark[] = "-mj";
 
+// What the file beside another by ending is, in the program's words: "journal", "log" or
+// "log's index".
+QString EngineFileKind(const QString& ending);
+
 // The file that keeps path from being free for a new file, or "" when the name is free:
-// anything of that name, or what the engine keeps beside a file of that name (its journal, its
-// log, its index, a super-journal). One left there by an earlier file of the name would be
-// taken at the new file's first open as the new file's own, and played into it.
+// anything of that name; what the engine keeps beside a file of that name (its journal, its
+// log, its index, a super-journal), which would be taken at the new file's first open as the
+// new file's own and played into it; or a file standing already whose journal, log or index the
+// name is, as the engine would take the new file for that.
 QString FileInTheWayOf(const QString& path);
 
 enum class Naming {

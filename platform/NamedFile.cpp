@@ -1,6 +1,7 @@
 #include "NamedFile.h"
 
 #include "Connection.h"
+#include "FreeName.h"
 
 #include <QScopeGuard>
 
@@ -18,12 +19,9 @@ namespace {
 QString RefusalText(const QString& path, const db::Connection::EngineFile& held) {
     if (held.ending.isEmpty())
         return QStringLiteral("The inventory file '%1' cannot be imported into itself").arg(path);
-    const QString kind = held.ending == u"-journal" ? QStringLiteral("journal")
-                         : held.ending == u"-wal"   ? QStringLiteral("log")
-                                                    : QStringLiteral("log's index");
     return QStringLiteral("The file '%1' is the %2 of the open inventory file '%3' and cannot be "
                           "imported")
-        .arg(path, kind, held.path);
+        .arg(path, EngineFileKind(held.ending), held.path);
 }
 
 } // namespace

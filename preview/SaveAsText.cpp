@@ -1,6 +1,7 @@
 #include "SaveAsText.h"
 
 #include "DbError.h"
+#include "FreeName.h"
 #include "MessageService.h"
 #include "SafeFile.h"
 #include "SpoolFile.h"
@@ -70,9 +71,9 @@ bool Fail(const QString& description) {
 } // namespace
 
 bool SaveAsText(SpoolFile& spool, const QString& path, const std::function<void()>& yieldToEvents) {
-    const QString exists = QStringLiteral("The file '%1' already exists").arg(path);
-    if (QFileInfo::exists(path))
-        return Fail(exists);
+    if (const QString taken = korv::NameNotFreeText(path, korv::Naming::QuotedPath);
+        !taken.isEmpty())
+        return Fail(taken);
     SpoolReader reader(spool);
     if (reader.IsBusy())
         return Fail(QStringLiteral("The report is being read; save it again in a moment"));
@@ -89,7 +90,8 @@ bool SaveAsText(SpoolFile& spool, const QString& path, const std::function<void(
         error = errno;
     }
     out.remove();
-    return Fail(QFileInfo::exists(path) ? exists : db::WriteFailureText(path, error));
+    const QString taken = korv::NameNotFreeText(path, korv::Naming::QuotedPath);
+    return Fail(taken.isEmpty() ? db::WriteFailureText(path, error) : taken);
 }
 
 } // namespace preview

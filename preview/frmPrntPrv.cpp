@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "FileDialogService.h"
+#include "FreeName.h"
 #include "MessageService.h"
 #include "NumericText.h"
 #include "PageSurface.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -431,12 +431,12 @@ void frmPrntPrv::SaveReport() {
         const std::optional<QString> chosen = korv::AskFileName(request);
         if (!chosen)
             return;
-        if (!QFileInfo::exists(*chosen)) {
+        const QString taken = korv::NameNotFreeText(*chosen, korv::Naming::FileName);
+        if (taken.isEmpty()) {
             preview::SaveAsText(m_spool, *chosen, [] { QCoreApplication::processEvents(); });
             return;
         }
-        korv::ShowMessage(QFileInfo(*chosen).fileName() + QStringLiteral(" already exists - ") +
-                              QStringLiteral("You must choose a different name."),
+        korv::ShowMessage(taken + QStringLiteral(" - You must choose a different name."),
                           korv::MessageIcon::Exclamation);
         request.fileName = *chosen;
     }

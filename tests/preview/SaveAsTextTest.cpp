@@ -103,7 +103,8 @@ TEST(SaveAsText, WritesEveryPageAsTextLines) {
               QStringList{"Stock List.txt"});
 }
 
-TEST(SaveAsText, AnExistingFileIsNeverReplaced) {
+// Nor is a name taken that the database engine would take for the file's log, and delete.
+TEST(SaveAsText, AnExistingFileIsNeverReplacedNorANameOfItsLogTaken) {
     RecordingMessages messages;
     SpoolRig rig;
     WriteThreePages(rig.spool);
@@ -117,6 +118,13 @@ TEST(SaveAsText, AnExistingFileIsNeverReplaced) {
     EXPECT_FALSE(SaveAsText(rig.spool, path));
     EXPECT_EQ(ReadBytes(path), "keep me");
     EXPECT_EQ(messages.Texts(), QStringList{"Error: The file '" + path + "' already exists."});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
+
+    messages.messages.clear();
+    EXPECT_FALSE(SaveAsText(rig.spool, path + "-wal"));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Error: A file named '" + path +
+                          "-wal' would be taken for the log of the file '" + path + "'."});
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ TEST(SaveReport, AReadOnlyInstallSavesWhereTheMainProgramKeepsItsFiles) {
               TestFolder(QStringLiteral("install")));
 }
 
+// So is the name the database engine would take for the existing file's log.
 TEST(SaveReport, AnExistingNameIsRefusedUnchangedAndTheDialogComesBack) {
     SaveRig rig;
     rig.Build(100);
@@ -69,13 +71,17 @@ TEST(SaveReport, AnExistingNameIsRefusedUnchangedAndTheDialogComesBack) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("kept\r\n");
     }
-    rig.dialogs.answers = {existing, fresh};
+    rig.dialogs.answers = {existing, existing + "-wal", fresh};
     rig.Save();
     EXPECT_EQ(rig.messages.Texts(),
-              QStringList{"old.txt already exists - You must choose a different name."});
+              QStringList({"old.txt already exists - You must choose a different name.",
+                           "old.txt-wal would be taken for the log of old.txt - You must choose "
+                           "a different name."}));
     EXPECT_EQ(rig.messages.messages.front().icon, korv::MessageIcon::Exclamation);
-    ASSERT_EQ(rig.dialogs.requests.size(), 2u);
-    EXPECT_EQ(rig.dialogs.requests.back().fileName, existing) << "again with the last name";
+    ASSERT_EQ(rig.dialogs.requests.size(), 3u);
+    EXPECT_EQ(rig.dialogs.requests.back().fileName, existing + "-wal")
+        << "again with the last name";
+    EXPECT_FALSE(QFileInfo::exists(existing + "-wal"));
     EXPECT_EQ(Bytes(existing), "kept\r\n");
     const QByteArray saved = Bytes(fresh);
     EXPECT_TRUE(saved.startsWith(QByteArray(102, '-') + "\r\nProducts List"));

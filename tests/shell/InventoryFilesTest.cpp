@@ -6,12 +6,14 @@
 #include "FileDialogService.h"
 #include "FileSystemFaults.h"
 #include "Globals.h"
+#include "HeldLocks.h"
 #include "LeftoverEngineFiles.h"
 #include "PatientWait.h"
 #include "SafeFile.h"
 #include "SettingsFolder.h"
 #include "ShellTestSupport.h"
 #include "ShopFixture.h"
+#include "WalProgram.h"
 #include "clsTable.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +61,22 @@ protected:
     std::vector<std::pair<const char*, std::function<void()>>> SaveDialogCommands() {
         return {{"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }},
                 {"Backup", [this] { ClickTask("Backup Inventory"); }}};
+    }
+
+    // The commands that make an inventory file under a name the save dialog asks for, by name,
+    // with what each tells once the dialog is cancelled after a name was refused.
+    struct NewFileCommand {
+        const char* name;
+        std::function<void()> run;
+        QStringList after;
+    };
+    std::vector<NewFileCommand> NewFileCommands() {
+        return {{"Backup", [this] { ClickTask("Backup Inventory"); }, {}},
+                {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }, {}},
+                {"New", [this] { Press(Qt::Key_N, Qt::ControlModifier); }, {}},
+                {"Reset Sales",
+                 [this] { ClickTask("Reset Sales"); },
+                 {"You must take a backup before resetting Sales. No changes made."}}};
     }
 
     // Runs the command, handing each real file dialog it shows to onDialog until it closes;
@@ -165,23 +184,11 @@ TEST_F(InventoryFiles, CopiesAreKeyedAndNeverReplaceAFile) {
 // file of that name is, by every command that makes an inventory file, naming what stands
 // there; the dialog comes back and, cancelled, nothing is made and the inventory is as it was.
 TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryCommand) {
-    struct Command {
-        const char* name;
-        std::function<void()> run;
-        QStringList after; // told once the second dialog was cancelled
-    };
-    const std::vector<Command> commands = {
-        {"Backup", [this] { ClickTask("Backup Inventory"); }, {}},
-        {"Save As", [this] { Press(Qt::Key_E, Qt::ControlModifier); }, {}},
-        {"New", [this] { Press(Qt::Key_N, Qt::ControlModifier); }, {}},
-        {"Reset Sales",
-         [this] { ClickTask("Reset Sales"); },
-         {"You must take a backup before resetting Sales. No changes made."}}};
     const QString openPath = InventoryPath;
     const QStringList sales = Rows(inventory.path, "Sales Orders");
     ASSERT_EQ(sales.size(), 1);
     int named = 0;
-    for (const Command& command : commands) {
+    for (const NewFileCommand& command : NewFileCommands()) {
         for (const QString& suffix : kLeftoverSuffixes) {
             SCOPED_TRACE(std::string(command.name) + " beside " + suffix.toStdString());
             const QString name = "backup" + QString::number(++named) + ".tov02a";
@@ -212,6 +219,98 @@ TEST_F(InventoryFiles, ANameBesideAnEarlierFilesJournalOrLogIsRefusedByEveryComm
             EXPECT_EQ(InventoryPath, openPath);
             EXPECT_EQ(Rows(inventory.path, "Sales Orders"), sales);
         }
+    }
+}
+
+// A name the engine would take for the open inventory's journal or log (it is in rollback mode,
+// where a log is no file of its own) is refused by every command that makes an inventory file:
+// the engine would play the new file into the inventory at its next open, or delete it.
+TEST_F(InventoryFiles, ANameOfTheInventorysJournalOrLogIsRefusedByEveryCommand) {
+    const QString openPath = InventoryPath;
+    const QStringList sales = Rows(inventory.path, "Sales Orders");
+    const QStringList entries = FolderEntries(folder);
+    for (const NewFileCommand& command : NewFileCommands()) {
+        for (const auto& [ending, kind] :
+             {std::pair{"-journal", "journal"}, std::pair{"-wal", "log"}}) {
+            SCOPED_TRACE(std::string(command.name) + " to " + ending);
+            messages.messages.clear();
+            files.requests.clear();
+            files.answers = {inventory.path + ending, std::nullopt};
+
+            command.run();
+
+            EXPECT_EQ(files.requests.size(), 2u) << "asked again";
+            EXPECT_EQ(messages.Texts().filter(" - You must choose"),
+                      QStringList{QString("shop.tov02a") + ending + " would be taken for the " +
+                                  kind + " of shop.tov02a - You must choose a different name."});
+            if (!command.after.isEmpty()) {
+                EXPECT_EQ(messages.Last(), command.after.constLast());
+            }
+            EXPECT_EQ(FolderEntries(folder), entries) << "nothing made";
+            EXPECT_EQ(InventoryPath, openPath);
+            EXPECT_EQ(Rows(inventory.path, "Sales Orders"), sales);
+        }
+    }
+}
+
+// File > Open and Open Backup refuse, with its reason, a hard link of an inventory another
+// program holds in WAL mode (a log of its own beside the link would split the file's latest
+// changes in two) and a link with the inventory's extension to the open inventory's index
+// (the engine would close its handle of it, dropping this program's locks on it); the open
+// inventory stays, with its locks, and nothing is made beside either name.
+TEST_F(InventoryFiles, OpeningRefusesAFileHeldUnderAnotherNameAndTheOpenInventorysOwnFiles) {
+    db::Connection::SetBusyTimeout(300);
+    const auto restoreTimeout = qScopeGuard([] { db::Connection::SetBusyTimeout(30000); });
+    const QString other = folder + "/other.tov02a";
+    MakeShopFile(other);
+    db::Connection::Release(other);
+    const QString hard = folder + "/hard.tov02a";
+    ASSERT_EQ(::link(QFile::encodeName(other), QFile::encodeName(hard)), 0);
+    const WalProgram holder(other, "hold",
+                            "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                            "UPDATE Products SET ProductName = 'in the log'");
+    ASSERT_TRUE(holder.ready);
+
+    auto open = db::Connection::OpenFile(inventory.path, korv::kDefaultInventoryPassword);
+    open->Query("PRAGMA journal_mode = WAL");
+    open->Query("SELECT count(*) FROM Products");
+    const QString index = inventory.path + "-shm";
+    const QString indexLink = folder + "/index.tov02a";
+    ASSERT_EQ(::symlink(QFile::encodeName(index), QFile::encodeName(indexLink)), 0);
+    const int indexLocks = LocksHeldOn(index);
+    ASSERT_GT(indexLocks, 0);
+    const QString openPath = InventoryPath;
+    const QStringList entries = FolderEntries(folder);
+
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        QString name;
+        QString refusal;
+    } cases[] = {
+        {"Open", [this] { Press(Qt::Key_O, Qt::ControlModifier); }, hard,
+         "The inventory file '" + hard +
+             "' is open in another program under another of its names, beside which it keeps "
+             "its latest changes, so it cannot be opened by this name. Close it there, or open "
+             "it by the name that program uses, and try again"},
+        {"Open Backup", [this] { ClickTask("Open Backup"); }, indexLink,
+         "The file '" + indexLink + "' is the log's index of the open inventory file '" +
+             QFileInfo(inventory.path).absoluteFilePath() +
+             "' and cannot be opened as an inventory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        messages.messages.clear();
+        files.answers = {c.name};
+
+        c.run();
+
+        EXPECT_EQ(messages.Texts(),
+                  QStringList({"Error: " + c.refusal + ".", "Failed to load the Inventory file."}));
+        EXPECT_EQ(InventoryPath, openPath);
+        EXPECT_EQ(Shown("lblDefaultDB"), PathBar());
+        EXPECT_EQ(LocksHeldOn(index), indexLocks);
+        EXPECT_EQ(FolderEntries(folder), entries) << "nothing made beside either name";
     }
 }
 
