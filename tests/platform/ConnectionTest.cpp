@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "BusyPointer.h"
 #include "ConnectString.h"
+#include "ConnectionFixture.h"
 #include "ErrorDescription.h"
 #include "SqlFunctions.h"
 #include "TestFolder.h"
@@ -10,43 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <vector>
 
 using db::Connection;
 using db::Value;
+using ConnectionTest = ConnectionFixture;
 
 namespace {
-
-const QString kPassword = QStringLiteral("8096");
-
-class ConnectionTest : public ::testing::Test {
-protected:
-    void TearDown() override { Connection::ReleaseAll(); }
-
-    QString NewPath(const QString& name) {
-        const QString path = TestFolder(QString::fromUtf8(
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) +
-                             u'/' + name;
-        QFile::remove(path);
-        return path;
-    }
-
-    // A small keyed file with the column kinds of an inventory.
-    QString MakeFile(const QString& name = QStringLiteral("inv.tov02a")) {
-        const QString path = NewPath(name);
-        auto c = Connection::CreateFile(path, kPassword);
-        c->ExecuteScript(R"(
-            CREATE TABLE [Items] (ItemID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(40),
-                Price CURRENCY, Made DATETIME, Gone YESNO, Units LONG);
-            CREATE TABLE Counter (n LONG);
-            INSERT INTO Counter VALUES (0);)");
-        Connection::Release(path);
-        return path;
-    }
-};
 
 TEST(ConnectString, ReadsPathAndPasswordBackEvenWithSemicolonsInThePath) {
     const QString text = db::MakeConnectString("/shop/a;b.tov02a", "8096");
@@ -318,160 +291,6 @@ TEST_F(ConnectionTest, TwoProgramsWritingOneFileLoseNoUpdate) {
     EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().constData();
     auto c = Connection::OpenFile(path, kPassword);
     EXPECT_EQ(c->Query("SELECT n FROM Counter").Field(0).toInteger(), 2 * times);
-}
-
-TEST_F(ConnectionTest, AnotherInventoryIsAttachedWithItsKey) {
-    const QString other = MakeFile("other.tov02a");
-    Connection::OpenFile(other, kPassword)->Execute("INSERT INTO Items (Name) VALUES ('there')");
-    Connection::Release(other);
-    auto c = Connection::OpenFile(MakeFile(), kPassword);
-
-    EXPECT_THROW(c->Attach(other, "wrong", "src"), db::Error);
-    const QString missing = NewPath("gone.tov02a");
-    EXPECT_THROW(c->Attach(missing, kPassword, "src"), db::Error);
-    EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_THROW(c->Attach(other, kPassword, "src; DROP"), db::Error);
-
-    c->Attach(other, kPassword, "src");
-    c->Execute("INSERT INTO Items (Name) SELECT Name FROM src.[Items]");
-    c->Detach("src");
-    EXPECT_EQ(c->Query("SELECT Name FROM Items").Text(0), "there");
-}
-
-TEST_F(ConnectionTest, CopyIsKeyedWholeAndNeverOverwrites) {
-    auto c = Connection::OpenFile(MakeFile(), kPassword);
-    c->Execute("INSERT INTO Items (Name) VALUES ('saved')");
-    const QString backup = NewPath("backup.tov02a");
-    c->CopyTo(backup);
-    QFile file(backup);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
-    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT Name FROM Items").Text(0),
-              "saved");
-
-    c->Execute("INSERT INTO Items (Name) VALUES ('later')");
-    EXPECT_THROW(c->CopyTo(backup), db::Error);
-    EXPECT_EQ(Connection::OpenFile(backup, kPassword)
-                  ->Query("SELECT count(*) FROM Items")
-                  .Field(0)
-                  .toInteger(),
-              1);
-}
-
-// A copy of a damaged file in WAL mode, rebuilt from its rows, names the file, never the hidden
-// work file the copy was being made in.
-TEST_F(ConnectionTest, ACopyOfADamagedFileInWalModeNamesTheFile) {
-    const QString path = MakeFile();
-    auto c = Connection::OpenFile(path, kPassword);
-    c->ExecuteScript("PRAGMA journal_mode = WAL");
-    db::Transaction adding(*c);
-    for (int i = 0; i < 300; ++i)
-        c->Execute("INSERT INTO Items (Name) VALUES (?)", {QString(40, u'x')});
-    adding.Commit();
-    c->ExecuteScript("PRAGMA wal_checkpoint(TRUNCATE)");
-    c->Execute("INSERT INTO Counter VALUES (1)");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek(4096));
-        file.write(QByteArray(file.size() - 4096, 'Z'));
-    }
-    sqlite3_db_release_memory(c->Handle());
-    const QString copy = NewPath("copy.tov02a");
-    EXPECT_EQ(ErrorDescription([&] { c->CopyTo(copy); }).toStdString(),
-              db::DamagedText(QFileInfo(path).canonicalFilePath()).toStdString());
-    EXPECT_FALSE(QFileInfo::exists(copy));
-}
-
-TEST_F(ConnectionTest, ACopyInsideATransactionIsItsStartingStateOnlyBeforeAWrite) {
-    auto c = Connection::OpenFile(MakeFile(), kPassword);
-    c->Execute("INSERT INTO Items (Name) VALUES ('kept')");
-    const QString backup = NewPath("backup.tov02a");
-    {
-        db::Transaction transaction(*c);
-        c->CopyTo(backup);
-        c->Execute("DELETE FROM Items");
-        EXPECT_EQ(ErrorDescription([&] { c->CopyTo(NewPath("late.tov02a")); }),
-                  "The inventory file cannot be copied after a change");
-        transaction.Commit();
-    }
-    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT Name FROM Items").Text(0),
-              "kept");
-    EXPECT_FALSE(QFileInfo::exists(NewPath("late.tov02a")));
-}
-
-namespace {
-
-// Another program adds an item, waiting for the file a tenth of a second at most: SQLITE_OK
-// when it went through at once.
-int AddItemAtOnce(const QString& path) {
-    sqlite3* other = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(other, "8096", 4);
-    sqlite3_busy_timeout(other, 100);
-    const int rc = sqlite3_exec(other, "INSERT INTO Items (Name) VALUES ('meanwhile')", nullptr,
-                                nullptr, nullptr);
-    sqlite3_close(other);
-    return rc;
-}
-
-// Another program adds an item when a backup's copy is opened to be checked, its bytes
-// written by then.
-class AddItemWhenTheCopyIsChecked {
-public:
-    explicit AddItemWhenTheCopyIsChecked(const QString& path) : m_path(path) {
-        s_active = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Opened));
-    }
-    ~AddItemWhenTheCopyIsChecked() {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Opened));
-        s_active = nullptr;
-    }
-    std::vector<int> added;
-
-private:
-    static int Opened(sqlite3* db, const char**, const void*) {
-        const char* name = sqlite3_db_filename(db, "main");
-        if (s_active != nullptr && name != nullptr && std::strstr(name, "-copy-") != nullptr)
-            s_active->added.push_back(AddItemAtOnce(s_active->m_path));
-        return SQLITE_OK;
-    }
-    static inline AddItemWhenTheCopyIsChecked* s_active = nullptr;
-    QString m_path;
-};
-
-} // namespace
-
-TEST_F(ConnectionTest, ABackupKeepsNoCommitWaitingOnceItsBytesAreCopied) {
-    auto c = Connection::OpenFile(MakeFile(), kPassword);
-    c->Execute("INSERT INTO Items (Name) VALUES ('saved')");
-    const QString backup = NewPath("backup.tov02a");
-    {
-        AddItemWhenTheCopyIsChecked other(c->Path());
-        c->CopyTo(backup);
-        EXPECT_EQ(other.added, std::vector<int>{SQLITE_OK});
-    }
-    EXPECT_EQ(Connection::OpenFile(backup, kPassword)->Query("SELECT Name FROM Items").Text(0),
-              "saved");
-    EXPECT_EQ(c->Query("SELECT count(*) FROM Items").Field(0).toInteger(), 2);
-}
-
-// A snapshot is the file as it stood, read at leisure while other programs commit; nothing of
-// it is left in its folder.
-TEST_F(ConnectionTest, ASnapshotIsReadWhileOtherProgramsCommit) {
-    auto c = Connection::OpenFile(MakeFile(), kPassword);
-    c->Execute("INSERT INTO Items (Name) VALUES ('before')");
-    const QString folder = NewPath(QStringLiteral("snapshots"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    auto snapshot = c->Snapshot(folder);
-    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    db::RowReader rows = snapshot->Read("SELECT Name FROM Items");
-    EXPECT_EQ(AddItemAtOnce(c->Path()), SQLITE_OK);
-    ASSERT_FALSE(rows.IsEOF());
-    EXPECT_EQ(rows.Field(0).toText(), "before");
-    rows.MoveNext();
-    EXPECT_TRUE(rows.IsEOF());
-    EXPECT_EQ(snapshot->Path(), c->Path());
 }
 
 TEST_F(ConnectionTest, AFullDiskIsToldAsSuch) {
