@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "FreeName.h"
 #include "NamedFile.h"
+#include "SourceLocks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +17,9 @@ namespace db {
 namespace {
 
 // The bytes of a file the engine's programs lock, from the one a writer takes before it writes
-// to the range each reader holds a byte of.
-constexpr off_t kEngineLocksFirst = 0x40000000;
-constexpr off_t kEngineLocksEnd = kEngineLocksFirst + 2 + 510;
+// to the end of the range each reader holds a byte of.
+constexpr off_t kEngineLocksFirst = kPendingByte;
+constexpr off_t kEngineLocksEnd = kSharedFirst + kSharedSize;
 
 bool Exists(const QString& path) {
     struct stat status {};

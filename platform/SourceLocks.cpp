@@ -16,12 +16,6 @@ namespace db {
 
 namespace {
 
-// The bytes of a file that the engine's programs lock: the one a writer takes before it
-// writes, and the range each reader holds a byte of, which a writer takes whole.
-constexpr off_t kPendingByte = 0x40000000;
-constexpr off_t kSharedFirst = kPendingByte + 2;
-constexpr off_t kSharedSize = 510;
-
 // A lock of the open file description fd on bytes of its file, never waiting: other programs'
 // locks meet it as they meet the engine's, and closing another handle of the file drops none.
 bool LockBytes(int fd, short type, off_t start, off_t length) {

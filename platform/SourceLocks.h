@@ -4,8 +4,15 @@
 #include <QString>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace db {
+
+// The bytes of a file that the engine's programs lock: the one a writer takes before it
+// writes, and the range each reader holds a byte of, which a writer takes whole.
+inline constexpr off_t kPendingByte = 0x40000000;
+inline constexpr off_t kSharedFirst = kPendingByte + 2;
+inline constexpr off_t kSharedSize = 510;
 
 // The locks this program takes by hand on a file it reads beside the engine: a source it
 // attaches, and the index of a log it makes for a read. The engine's programs meet them as they
