@@ -301,7 +301,7 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
     if (auto* calendar = qobject_cast<QCalendarWidget*>(object))
         return new QAccessibleWidget(calendar, QAccessible::Grouping);
     if (korv::GridAccessible::IsGrid(object))
-        return new korv::GridAccessible(static_cast<QTableView*>(object));
+        return new korv::GridAccessible(static_cast<QAbstractItemView*>(object));
     if (IsPlainWindow(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (QComboBox* box = korv::PopupListAccessible::BoxOf(object))

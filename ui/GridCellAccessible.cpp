@@ -5,11 +5,12 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QTableView>
 
 namespace korv {
 
-GridCellAccessible::GridCellAccessible(QTableView* grid, int row, int column)
+GridCellAccessible::GridCellAccessible(QAbstractItemView* grid, int row, int column)
     : m_grid(grid), m_row(row), m_column(column) {}
 
 bool GridCellAccessible::isValid() const {
@@ -23,6 +24,11 @@ QAccessibleInterface* GridCellAccessible::parent() const {
 
 GridAccessible* GridCellAccessible::Grid() const {
     return dynamic_cast<GridAccessible*>(parent());
+}
+
+QHeaderView* GridCellAccessible::Header() const {
+    auto* table = qobject_cast<QTableView*>(m_grid.data());
+    return table ? table->horizontalHeader() : nullptr;
 }
 
 // By the text it shows, unless the program gave it one for screen readers.
@@ -45,14 +51,18 @@ QRect GridCellAccessible::rect() const {
         return QRect();
     if (!IsHeader())
         return ItemScreenRect(*m_grid, m_grid->model()->index(m_row, m_column));
-    const QHeaderView* header = m_grid->horizontalHeader();
+    const QHeaderView* header = Header();
+    if (!header)
+        return QRect();
     const QPoint corner = header->mapToGlobal(QPoint(0, 0));
     return QRect(corner.x() + header->sectionViewportPosition(m_column), corner.y(),
                  header->sectionSize(m_column), header->height());
 }
 
 QAccessible::Role GridCellAccessible::role() const {
-    return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
+    if (IsHeader())
+        return QAccessible::ColumnHeader;
+    return qobject_cast<QListView*>(m_grid.data()) ? QAccessible::ListItem : QAccessible::Cell;
 }
 
 QAccessible::State GridCellAccessible::state() const {
@@ -60,7 +70,9 @@ QAccessible::State GridCellAccessible::state() const {
     if (!isValid())
         return state;
     if (IsHeader()) {
-        const QHeaderView* header = m_grid->horizontalHeader();
+        const QHeaderView* header = Header();
+        if (!header)
+            return state;
         state.invisible = !header->isVisible();
         state.disabled = !header->isEnabled();
         return state;
@@ -82,10 +94,10 @@ QAccessible::State GridCellAccessible::state() const {
 }
 
 void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (IsHeader())
-        return nullptr;
     if (type == QAccessible::TableCellInterface)
         return static_cast<QAccessibleTableCellInterface*>(this);
+    if (IsHeader())
+        return nullptr;
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
@@ -97,7 +109,7 @@ bool GridCellAccessible::isSelected() const {
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
-    const GridAccessible* grid = Grid();
+    const GridAccessible* grid = IsHeader() ? nullptr : Grid();
     QAccessibleInterface* header = grid ? grid->ColumnHeader(m_column) : nullptr;
     return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
 }
@@ -106,12 +118,18 @@ QStringList GridCellAccessible::actionNames() const {
     return IsHeader() ? QStringList() : QStringList{toggleAction()};
 }
 
-// A "click" on a cell chooses its row as a click does; a chosen row stays chosen.
+// A "click" on a cell of a record grid chooses its row as a click does; a chosen row stays
+// chosen. Another table's or list's row is lit or unlit, as the toolkit's reader toggles it.
 void GridCellAccessible::doAction(const QString& actionName) {
     if (actionName != toggleAction() || IsHeader())
         return;
-    if (GridAccessible* grid = Grid())
+    GridAccessible* grid = Grid();
+    if (!grid)
+        return;
+    if (grid->IsRecordGrid() || !isSelected())
         grid->selectRow(m_row);
+    else
+        grid->unselectRow(m_row);
 }
 
 } // namespace korv
