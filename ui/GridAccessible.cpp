@@ -4,10 +4,12 @@
 #include "GridCellAccessible.h"
 #include "OutsideCellAccessible.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTreeView>
 #include <algorithm>
 
 namespace korv {
@@ -22,8 +24,14 @@ GridAccessible::~GridAccessible() {
         QAccessible::deleteAccessibleInterface(m_outside);
 }
 
+// The file dialog's list and details are the toolkit's views, read here too so that no question
+// of a screen reader about them ends the program.
 bool GridAccessible::IsGrid(QObject* object) {
-    return qobject_cast<QTableWidget*>(object) || qobject_cast<QListWidget*>(object);
+    if (qobject_cast<QTableWidget*>(object) || qobject_cast<QListWidget*>(object))
+        return true;
+    auto* view = qobject_cast<QAbstractItemView*>(object);
+    return (qobject_cast<QListView*>(object) || qobject_cast<QTreeView*>(object)) &&
+           qobject_cast<QFileDialog*>(view->window());
 }
 
 QAbstractItemView* GridAccessible::Grid() const {
@@ -34,9 +42,16 @@ bool GridAccessible::IsRecordGrid() const {
     return Grid()->metaObject()->indexOfMethod("ChooseRow(int)") >= 0;
 }
 
+QHeaderView* GridAccessible::HeaderOf(const QAbstractItemView& grid) {
+    if (auto* table = qobject_cast<const QTableView*>(&grid))
+        return table->horizontalHeader();
+    if (auto* details = qobject_cast<const QTreeView*>(&grid))
+        return details->header();
+    return nullptr;
+}
+
 QHeaderView* GridAccessible::Header() const {
-    auto* table = qobject_cast<QTableView*>(Grid());
-    return table ? table->horizontalHeader() : nullptr;
+    return HeaderOf(*Grid());
 }
 
 // As the view numbers the children it reports focus and selection on: the header row only
@@ -45,12 +60,13 @@ bool GridAccessible::ShowsHeaders() const {
     return Header() && !Header()->isHidden();
 }
 
+// The rows and columns under the view's root: a file dialog's are the folder's it shows.
 int GridAccessible::rowCount() const {
-    return Grid()->model()->rowCount();
+    return Grid()->model()->rowCount(Grid()->rootIndex());
 }
 
 int GridAccessible::columnCount() const {
-    return Grid()->model()->columnCount();
+    return Grid()->model()->columnCount(Grid()->rootIndex());
 }
 
 int GridAccessible::childCount() const {
@@ -165,11 +181,11 @@ int GridAccessible::selectedRowCount() const {
 }
 
 bool GridAccessible::isColumnSelected(int column) const {
-    return Grid()->selectionModel()->isColumnSelected(column, QModelIndex());
+    return Grid()->selectionModel()->isColumnSelected(column, Grid()->rootIndex());
 }
 
 bool GridAccessible::isRowSelected(int row) const {
-    return Grid()->selectionModel()->isRowSelected(row, QModelIndex());
+    return Grid()->selectionModel()->isRowSelected(row, Grid()->rootIndex());
 }
 
 bool GridAccessible::TakesRowChoices(int row) const {

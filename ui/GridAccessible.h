@@ -25,8 +25,10 @@ public:
     ~GridAccessible() override;
 
     // Whether the object is read so: a record grid (which has ChooseRow), another table or a list
-    // of the program's.
+    // of the program's, or the list or details of a file dialog.
     static bool IsGrid(QObject* object);
+    // The column headers of a table or of details; none for a list.
+    static QHeaderView* HeaderOf(const QAbstractItemView& grid);
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

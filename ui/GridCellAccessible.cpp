@@ -14,8 +14,12 @@ GridCellAccessible::GridCellAccessible(QAbstractItemView* grid, int row, int col
     : m_grid(grid), m_row(row), m_column(column) {}
 
 bool GridCellAccessible::isValid() const {
-    return m_grid && m_row < m_grid->model()->rowCount() &&
-           m_column < m_grid->model()->columnCount();
+    return m_grid && m_row < m_grid->model()->rowCount(m_grid->rootIndex()) &&
+           m_column < m_grid->model()->columnCount(m_grid->rootIndex());
+}
+
+QModelIndex GridCellAccessible::Index() const {
+    return m_grid->model()->index(m_row, m_column, m_grid->rootIndex());
 }
 
 QAccessibleInterface* GridCellAccessible::parent() const {
@@ -27,8 +31,7 @@ GridAccessible* GridCellAccessible::Grid() const {
 }
 
 QHeaderView* GridCellAccessible::Header() const {
-    auto* table = qobject_cast<QTableView*>(m_grid.data());
-    return table ? table->horizontalHeader() : nullptr;
+    return m_grid ? GridAccessible::HeaderOf(*m_grid) : nullptr;
 }
 
 // By the text it shows, unless the program gave it one for screen readers.
@@ -37,8 +40,7 @@ QString GridCellAccessible::text(QAccessible::Text kind) const {
         return QString();
     const QAbstractItemModel* model = m_grid->model();
     const auto read = [&](int role) {
-        return IsHeader() ? model->headerData(m_column, Qt::Horizontal, role)
-                          : model->index(m_row, m_column).data(role);
+        return IsHeader() ? model->headerData(m_column, Qt::Horizontal, role) : Index().data(role);
     };
     if (kind == QAccessible::Description)
         return read(Qt::AccessibleDescriptionRole).toString();
@@ -50,7 +52,7 @@ QRect GridCellAccessible::rect() const {
     if (!isValid())
         return QRect();
     if (!IsHeader())
-        return ItemScreenRect(*m_grid, m_grid->model()->index(m_row, m_column));
+        return ItemScreenRect(*m_grid, Index());
     const QHeaderView* header = Header();
     if (!header)
         return QRect();
@@ -77,7 +79,7 @@ QAccessible::State GridCellAccessible::state() const {
         state.disabled = !header->isEnabled();
         return state;
     }
-    const QModelIndex index = m_grid->model()->index(m_row, m_column);
+    const QModelIndex index = Index();
     const QRect shown(m_grid->mapToGlobal(QPoint(0, 0)), m_grid->size());
     state.invisible = !m_grid->isVisible() || !shown.intersects(rect());
     state.selected = isSelected();
@@ -104,8 +106,7 @@ void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 bool GridCellAccessible::isSelected() const {
-    return isValid() && !IsHeader() &&
-           m_grid->selectionModel()->isSelected(m_grid->model()->index(m_row, m_column));
+    return isValid() && !IsHeader() && m_grid->selectionModel()->isSelected(Index());
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QModelIndex>
 #include <QPointer>
 
 class QAbstractItemView;
@@ -53,6 +54,8 @@ public:
 private:
     GridAccessible* Grid() const;
     QHeaderView* Header() const;
+    // The cell's item, under the view's root.
+    QModelIndex Index() const;
 
     QPointer<QAbstractItemView> m_grid;
     int m_row;

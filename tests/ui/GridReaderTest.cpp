@@ -9,9 +9,13 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -217,6 +221,41 @@ TEST(GridReader, AListOrTableLightsRowsOnlyWhereNoWindowIsOpenOverIt) {
         EXPECT_EQ(Lit(*shown), several ? QStringLiteral("1") : QString());
         EXPECT_EQ(BridgeAnswer(*table, -2, 0), QStringLiteral("-1,-1 0x0 -"));
         EXPECT_EQ(BridgeAnswer(*table, 3, 0), QStringLiteral("-1,-1 0x0 -"));
+    }
+}
+
+// The file dialog's list and its details answer every place asked too, the folder's files inside
+// them, after a column was asked to be lit as well.
+TEST(GridReader, AFileDialogsListAndDetailsAnswerEveryPlaceAsked) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"a.tov02a", "b.tov02a", "c.tov02a"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    for (const char* viewName : {"listView", "treeView"}) {
+        SCOPED_TRACE(viewName);
+        auto* view = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(viewName));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000))
+            << "the dialog never listed the folder's three files";
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(view)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        table->selectColumn(0);
+        EXPECT_EQ(BridgeAnswer(*table, 1, 0), QStringLiteral("1,0 1x1 -"));
+        QStringList files;
+        for (int row = 0; row < 3; ++row)
+            files << table->cellAt(row, 0)->text(QAccessible::Name);
+        files.sort();
+        EXPECT_EQ(files, (QStringList{"a.tov02a", "b.tov02a", "c.tov02a"}));
+        for (const auto& [row, column] : {std::pair{-2, 0}, {-2, -2}, {0, -2}, {3, 0}, {0, 9}})
+            EXPECT_EQ(BridgeAnswer(*table, row, column), QStringLiteral("-1,-1 0x0 -"))
+                << row << "," << column;
     }
 }
 
