@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace preview {
@@ -242,11 +243,77 @@ QSize PageSizeAt(int percent) {
                  static_cast<int>(std::ceil(kPageHeightTwips * pixels)));
 }
 
-QImage PaintedPage(const PageDisplayList& page, int percent) {
-    QImage picture(PageSizeAt(percent), QImage::Format_RGB32);
+namespace {
+
+// A picture at the screen's resolution of 15 twips to a pixel, as the preview paints on.
+QImage ScreenPicture(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
     const int dotsPerMeter = qRound(korv::kTwipsPerInch / korv::kTwipsPerPixel / 0.0254);
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
+    return picture;
+}
+
+// Places the characters of one painted text, from `start` in the page's text.
+void PlaceText(const DisplayText& text, qsizetype start, const QFontMetricsF& metrics, double scale,
+               std::vector<QRectF>& places) {
+    double x = text.at.x() * scale;
+    if (text.rightAligned)
+        x -= metrics.horizontalAdvance(text.text);
+    const double y = text.at.y() * scale;
+    for (qsizetype i = 0; i < text.text.size(); ++i) {
+        const double left = x + metrics.horizontalAdvance(text.text.left(i));
+        const double right = x + metrics.horizontalAdvance(text.text.left(i + 1));
+        places[size_t(start + i)] = QRectF(left, y, right - left, metrics.height());
+    }
+}
+
+// Places a rule's dashes evenly along it.
+void PlaceRule(const DisplayShape& rule, qsizetype start, qsizetype dashes, double scale,
+               std::vector<QRectF>& places) {
+    const double left = std::min(rule.from.x(), rule.to.x()) * scale;
+    const double width = std::abs(rule.to.x() - rule.from.x()) * scale / double(dashes);
+    const double y = std::min(rule.from.y(), rule.to.y()) * scale;
+    for (qsizetype i = 0; i < dashes; ++i)
+        places[size_t(start + i)] =
+            QRectF(left + i * width, y, width, std::max(1.0, kRuleTwips * scale));
+}
+
+} // namespace
+
+// The page's text is written from its items in the order they are drawn, so each item's
+// characters are found after the last one's.
+std::vector<QRectF> CharacterPlaces(const PageDisplayList& page, int percent) {
+    std::vector<QRectF> places(size_t(page.text.size()));
+    std::vector<bool> placed(places.size(), false);
+    QImage device = ScreenPicture(QSize(1, 1));
+    QPainter painter(&device);
+    const double scale = PixelsPerTwip(painter, percent / 100.0);
+    PageFonts fonts(painter, percent / 100.0);
+    const QString rule(kRuleDashes, u'-');
+    qsizetype next = 0;
+    for (const DisplayItem& item : page.items) {
+        const auto* text = std::get_if<DisplayText>(&item);
+        const QString& written = text ? text->text : rule;
+        const qsizetype start = written.isEmpty() ? -1 : page.text.indexOf(written, next);
+        if (start < 0)
+            continue;
+        if (text)
+            PlaceText(*text, start, fonts.Select(text->points, text->bold), scale, places);
+        else
+            PlaceRule(std::get<DisplayShape>(item), start, written.size(), scale, places);
+        std::fill(placed.begin() + start, placed.begin() + start + written.size(), true);
+        next = start + written.size();
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+        if (!placed[i] && i > 0)
+            places[i] =
+                QRectF(places[i - 1].right(), places[i - 1].top(), 0, places[i - 1].height());
+    return places;
+}
+
+QImage PaintedPage(const PageDisplayList& page, int percent) {
+    QImage picture = ScreenPicture(PageSizeAt(percent));
     picture.fill(Qt::white);
     QPainter painter(&picture);
     PaintPage(page, painter, percent / 100.0);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QRgb>
 #include <QString>
 #include <optional>
@@ -77,6 +78,11 @@ void PaintPage(const PageDisplayList& page, QPainter& painter, double zoom);
 
 // The page on white at a zoom in percent, on a surface of the screen's 15 twips to a pixel.
 QImage PaintedPage(const PageDisplayList& page, int percent);
+
+// Where each character of the page's text stands on the page painted at a zoom in percent, in
+// the picture's pixels: a text's characters where they are painted, a rule's dashes along the
+// rule; a blank between a row's texts and a line's end just after the character before them.
+std::vector<QRectF> CharacterPlaces(const PageDisplayList& page, int percent);
 
 // The page's size in screen pixels at a zoom in percent: 21.25 cm by 27.9 cm at 100 %.
 QSize PageSizeAt(int percent);

@@ -21,6 +21,7 @@ PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
 void PageSurface::SetPage(PageDisplayList page) {
     const QString shown = std::exchange(m_page, std::move(page)).text;
     m_pictures.clear();
+    m_places.clear();
     Picture();
     update();
     // A screen reader reads the page anew; one that moved through it starts over.
@@ -41,6 +42,13 @@ const QImage& PageSurface::Picture() {
     if (found != m_pictures.end())
         return found->second;
     return m_pictures.emplace(m_zoom, PaintedPage(m_page, m_zoom)).first->second;
+}
+
+const std::vector<QRectF>& PageSurface::CharacterPlaces() {
+    auto found = m_places.find(m_zoom);
+    if (found == m_places.end())
+        found = m_places.emplace(m_zoom, preview::CharacterPlaces(m_page, m_zoom)).first;
+    return found->second;
 }
 
 void PageSurface::paintEvent(QPaintEvent*) {

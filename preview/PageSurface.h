@@ -25,6 +25,8 @@ public:
     int Zoom() const { return m_zoom; }
     // What the surface shows.
     const QImage& Picture();
+    // Where each character of the page's text stands on the surface, at the current zoom.
+    const std::vector<QRectF>& CharacterPlaces();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +35,7 @@ private:
     PageDisplayList m_page;
     int m_zoom = 100;
     std::map<int, QImage> m_pictures;
+    std::map<int, std::vector<QRectF>> m_places;
 };
 
 // Fits a scroll bar to a surface: no range when the surface is not larger than the bar;

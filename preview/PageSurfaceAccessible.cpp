@@ -22,6 +22,14 @@ void* PageSurfaceAccessible::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
+QRect PageSurfaceAccessible::characterRect(int offset) const {
+    auto* surface = static_cast<PageSurface*>(widget());
+    const std::vector<QRectF>& places = surface->CharacterPlaces();
+    if (offset < 0 || size_t(offset) >= places.size())
+        return QRect();
+    return places[size_t(offset)].toAlignedRect().translated(surface->mapToGlobal(QPoint(0, 0)));
+}
+
 QString PageSurfaceAccessible::Shown() const {
     return static_cast<PageSurface*>(widget())->Page().text;
 }

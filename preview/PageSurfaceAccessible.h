@@ -17,9 +17,12 @@ public:
     using QAccessibleWidget::text;
     using ShownText::text;
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // Where the page paints the character.
+    QRect characterRect(int offset) const override;
 
 protected:
     QString Shown() const override;
+    Drawing Drawn() const override { return {}; }
 };
 
 // Makes every page surface read so; done once, by the first surface made.

@@ -3,7 +3,7 @@
 namespace preview {
 namespace {
 
-const std::string kRuleLine(102, '-');
+const std::string kRuleLine(kRuleDashes, '-');
 
 } // namespace
 

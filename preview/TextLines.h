@@ -7,6 +7,9 @@
 
 namespace preview {
 
+// A rule is written as a line of this many dashes.
+inline constexpr int kRuleDashes = 102;
+
 // The texts and rules of a report's pages as plain lines, without positions, fonts or fills:
 // a left text waits for the right text of its row; a rule, a centred text or the next left
 // text writes it alone; a rule is a line of dashes. Nothing before the first page is written.

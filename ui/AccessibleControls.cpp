@@ -24,8 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +113,17 @@ public:
 
 protected:
     QString Shown() const override { return Entry(); }
+    // An editable list's entry is drawn by its box, another's in the list's field.
+    Drawing Drawn() const override {
+        if (QLineEdit* box = Box())
+            return {box, box->contentsRect(), box->alignment(), Entry()};
+        QStyleOptionComboBox option;
+        option.initFrom(List());
+        option.currentText = Entry();
+        const QRect field = List()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, List());
+        return {List(), field, Qt::AlignLeft | Qt::AlignVCenter, Entry()};
+    }
 
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
@@ -145,9 +158,17 @@ public:
 
 protected:
     QString Shown() const override { return Figure(); }
+    Drawing Drawn() const override {
+        const QLabel* label = Label();
+        const int margin = label->margin() + std::max(label->indent(), 0);
+        const QRect area =
+            label->contentsRect().adjusted(margin, label->margin(), -margin, -label->margin());
+        return {label, area, label->alignment(), label->text(), label->wordWrap()};
+    }
 
 private:
-    QString Figure() const { return static_cast<QLabel*>(widget())->text().trimmed(); }
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+    QString Figure() const { return Label()->text().trimmed(); }
 };
 
 // The note telling why a box refused what came into it is read as an alert, by its text, as a
@@ -285,7 +306,7 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
     if (auto* calendar = qobject_cast<QCalendarWidget*>(object))
         return new QAccessibleWidget(calendar, QAccessible::Grouping);
     if (korv::GridAccessible::IsGrid(object))
-        return new korv::GridAccessible(static_cast<QTableView*>(object));
+        return new korv::GridAccessible(static_cast<QAbstractItemView*>(object));
     if (IsPlainWindow(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (QComboBox* box = korv::PopupListAccessible::BoxOf(object))

@@ -2,40 +2,71 @@
 
 #include "AccessibleControls.h"
 #include "GridCellAccessible.h"
+#include "OutsideCellAccessible.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTableView>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeView>
+#include <algorithm>
 
 namespace korv {
 
-GridAccessible::GridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(QAbstractItemView* grid)
+    : QAccessibleWidget(grid,
+                        qobject_cast<QListView*>(grid) ? QAccessible::List : QAccessible::Table) {}
 
 GridAccessible::~GridAccessible() {
     ForgetChildren();
+    if (m_outside)
+        QAccessible::deleteAccessibleInterface(m_outside);
 }
 
+// The file dialog's list and details are the toolkit's views, read here too so that no question
+// of a screen reader about them ends the program.
 bool GridAccessible::IsGrid(QObject* object) {
-    return qobject_cast<QTableView*>(object) &&
-           object->metaObject()->indexOfMethod("ChooseRow(int)") >= 0;
+    if (qobject_cast<QTableWidget*>(object) || qobject_cast<QListWidget*>(object))
+        return true;
+    auto* view = qobject_cast<QAbstractItemView*>(object);
+    return (qobject_cast<QListView*>(object) || qobject_cast<QTreeView*>(object)) &&
+           qobject_cast<QFileDialog*>(view->window());
 }
 
-QTableView* GridAccessible::Grid() const {
-    return static_cast<QTableView*>(widget());
+QAbstractItemView* GridAccessible::Grid() const {
+    return static_cast<QAbstractItemView*>(widget());
+}
+
+bool GridAccessible::IsRecordGrid() const {
+    return Grid()->metaObject()->indexOfMethod("ChooseRow(int)") >= 0;
+}
+
+QHeaderView* GridAccessible::HeaderOf(const QAbstractItemView& grid) {
+    if (auto* table = qobject_cast<const QTableView*>(&grid))
+        return table->horizontalHeader();
+    if (auto* details = qobject_cast<const QTreeView*>(&grid))
+        return details->header();
+    return nullptr;
+}
+
+QHeaderView* GridAccessible::Header() const {
+    return HeaderOf(*Grid());
 }
 
 // As the view numbers the children it reports focus and selection on: the header row only
-// while it shows. The grid shows no row headers.
+// while it shows. The grid shows no row headers; a list none at all.
 bool GridAccessible::ShowsHeaders() const {
-    return !Grid()->horizontalHeader()->isHidden();
+    return Header() && !Header()->isHidden();
 }
 
+// The rows and columns under the view's root: a file dialog's are the folder's it shows.
 int GridAccessible::rowCount() const {
-    return Grid()->model()->rowCount();
+    return Grid()->model()->rowCount(Grid()->rootIndex());
 }
 
 int GridAccessible::columnCount() const {
-    return Grid()->model()->columnCount();
+    return Grid()->model()->columnCount(Grid()->rootIndex());
 }
 
 int GridAccessible::childCount() const {
@@ -60,7 +91,7 @@ QAccessibleInterface* GridAccessible::ChildAt(int row, int column) const {
     if (row < (ShowsHeaders() ? -1 : 0) || row >= rowCount() || column < 0 ||
         column >= columnCount())
         return nullptr;
-    const int key = (row + 1) * columnCount() + column;
+    const std::pair key(row, column);
     if (const auto known = m_children.constFind(key); known != m_children.cend())
         return QAccessible::accessibleInterface(*known);
     auto* cell = new GridCellAccessible(Grid(), row, column);
@@ -69,7 +100,14 @@ QAccessibleInterface* GridAccessible::ChildAt(int row, int column) const {
 }
 
 QAccessibleInterface* GridAccessible::cellAt(int row, int column) const {
-    return row < 0 ? nullptr : ChildAt(row, column);
+    QAccessibleInterface* cell = row < 0 ? nullptr : ChildAt(row, column);
+    return cell ? cell : Outside();
+}
+
+QAccessibleInterface* GridAccessible::Outside() const {
+    if (!m_outside)
+        m_outside = QAccessible::registerAccessibleInterface(new OutsideCellAccessible(Grid()));
+    return QAccessible::accessibleInterface(m_outside);
 }
 
 QAccessibleInterface* GridAccessible::ColumnHeader(int column) const {
@@ -79,7 +117,7 @@ QAccessibleInterface* GridAccessible::ColumnHeader(int column) const {
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const {
     const QPoint at(x, y);
     if (ShowsHeaders()) {
-        const QHeaderView* header = Grid()->horizontalHeader();
+        const QHeaderView* header = Header();
         const QPoint onHeader = header->mapFromGlobal(at);
         if (header->rect().contains(onHeader))
             return ColumnHeader(header->logicalIndexAt(onHeader));
@@ -143,34 +181,73 @@ int GridAccessible::selectedRowCount() const {
 }
 
 bool GridAccessible::isColumnSelected(int column) const {
-    return Grid()->selectionModel()->isColumnSelected(column, QModelIndex());
+    return Grid()->selectionModel()->isColumnSelected(column, Grid()->rootIndex());
 }
 
 bool GridAccessible::isRowSelected(int row) const {
-    return Grid()->selectionModel()->isRowSelected(row, QModelIndex());
+    return Grid()->selectionModel()->isRowSelected(row, Grid()->rootIndex());
+}
+
+bool GridAccessible::TakesRowChoices(int row) const {
+    const QAbstractItemView* grid = Grid();
+    return row >= 0 && row < rowCount() && grid->isVisible() && grid->isEnabled() &&
+           grid->selectionMode() != QAbstractItemView::NoSelection && TakesCommands(*grid);
 }
 
 // A row is chosen as a click on it chooses it, where a click could: the grid shown, enabled,
-// heard by its form and not under a window open over its own.
+// heard by its form and not under a window open over its own. Another table or list lights the
+// row as the toolkit's reader does: alone where one row is lit at a time, beside the others
+// where several are.
 bool GridAccessible::selectRow(int row) {
-    QTableView* grid = Grid();
-    if (row < 0 || row >= rowCount() || !grid->isVisible() || !grid->isEnabled() ||
-        !TakesCommands(*grid))
+    QAbstractItemView* grid = Grid();
+    if (!TakesRowChoices(row))
         return false;
+    if (!IsRecordGrid()) {
+        if (grid->selectionMode() == QAbstractItemView::SingleSelection)
+            grid->clearSelection();
+        grid->selectionModel()->select(grid->model()->index(row, 0, grid->rootIndex()),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return true;
+    }
     bool chosen = false;
     QMetaObject::invokeMethod(grid, "ChooseRow", Qt::DirectConnection, Q_RETURN_ARG(bool, chosen),
                               Q_ARG(int, row + 1));
     return chosen;
 }
 
-void GridAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
-    ForgetChildren();
+bool GridAccessible::unselectRow(int row) {
+    if (IsRecordGrid() || !TakesRowChoices(row))
+        return false;
+    Grid()->selectionModel()->select(Grid()->model()->index(row, 0, Grid()->rootIndex()),
+                                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    return true;
 }
 
-void GridAccessible::ForgetChildren() {
-    for (const QAccessible::Id id : std::as_const(m_children))
-        QAccessible::deleteAccessibleInterface(id);
-    m_children.clear();
+// A cell repainted or given another text is the same cell: a screen reader that was told it has
+// the focus still reads it. Rows inserted or removed move or end the cells from the first of
+// them on; columns inserted or removed, or a model reset, every cell.
+void GridAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
+    switch (event->modelChangeType()) {
+    case QAccessibleTableModelChangeEvent::DataChanged:
+        return;
+    case QAccessibleTableModelChangeEvent::RowsInserted:
+    case QAccessibleTableModelChangeEvent::RowsRemoved:
+        ForgetChildren(std::max(event->firstRow(), 0));
+        return;
+    default:
+        ForgetChildren();
+    }
+}
+
+void GridAccessible::ForgetChildren(int fromRow) {
+    for (auto child = m_children.begin(); child != m_children.end();) {
+        if (child.key().first < fromRow) {
+            ++child;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(child.value());
+        child = m_children.erase(child);
+    }
 }
 
 } // namespace korv

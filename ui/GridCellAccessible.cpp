@@ -5,16 +5,21 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QTableView>
 
 namespace korv {
 
-GridCellAccessible::GridCellAccessible(QTableView* grid, int row, int column)
+GridCellAccessible::GridCellAccessible(QAbstractItemView* grid, int row, int column)
     : m_grid(grid), m_row(row), m_column(column) {}
 
 bool GridCellAccessible::isValid() const {
-    return m_grid && m_row < m_grid->model()->rowCount() &&
-           m_column < m_grid->model()->columnCount();
+    return m_grid && m_row < m_grid->model()->rowCount(m_grid->rootIndex()) &&
+           m_column < m_grid->model()->columnCount(m_grid->rootIndex());
+}
+
+QModelIndex GridCellAccessible::Index() const {
+    return m_grid->model()->index(m_row, m_column, m_grid->rootIndex());
 }
 
 QAccessibleInterface* GridCellAccessible::parent() const {
@@ -25,14 +30,17 @@ GridAccessible* GridCellAccessible::Grid() const {
     return dynamic_cast<GridAccessible*>(parent());
 }
 
+QHeaderView* GridCellAccessible::Header() const {
+    return m_grid ? GridAccessible::HeaderOf(*m_grid) : nullptr;
+}
+
 // By the text it shows, unless the program gave it one for screen readers.
 QString GridCellAccessible::text(QAccessible::Text kind) const {
     if (!isValid() || (kind != QAccessible::Name && kind != QAccessible::Description))
         return QString();
     const QAbstractItemModel* model = m_grid->model();
     const auto read = [&](int role) {
-        return IsHeader() ? model->headerData(m_column, Qt::Horizontal, role)
-                          : model->index(m_row, m_column).data(role);
+        return IsHeader() ? model->headerData(m_column, Qt::Horizontal, role) : Index().data(role);
     };
     if (kind == QAccessible::Description)
         return read(Qt::AccessibleDescriptionRole).toString();
@@ -44,15 +52,19 @@ QRect GridCellAccessible::rect() const {
     if (!isValid())
         return QRect();
     if (!IsHeader())
-        return ItemScreenRect(*m_grid, m_grid->model()->index(m_row, m_column));
-    const QHeaderView* header = m_grid->horizontalHeader();
+        return ItemScreenRect(*m_grid, Index());
+    const QHeaderView* header = Header();
+    if (!header)
+        return QRect();
     const QPoint corner = header->mapToGlobal(QPoint(0, 0));
     return QRect(corner.x() + header->sectionViewportPosition(m_column), corner.y(),
                  header->sectionSize(m_column), header->height());
 }
 
 QAccessible::Role GridCellAccessible::role() const {
-    return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
+    if (IsHeader())
+        return QAccessible::ColumnHeader;
+    return qobject_cast<QListView*>(m_grid.data()) ? QAccessible::ListItem : QAccessible::Cell;
 }
 
 QAccessible::State GridCellAccessible::state() const {
@@ -60,12 +72,14 @@ QAccessible::State GridCellAccessible::state() const {
     if (!isValid())
         return state;
     if (IsHeader()) {
-        const QHeaderView* header = m_grid->horizontalHeader();
+        const QHeaderView* header = Header();
+        if (!header)
+            return state;
         state.invisible = !header->isVisible();
         state.disabled = !header->isEnabled();
         return state;
     }
-    const QModelIndex index = m_grid->model()->index(m_row, m_column);
+    const QModelIndex index = Index();
     const QRect shown(m_grid->mapToGlobal(QPoint(0, 0)), m_grid->size());
     state.invisible = !m_grid->isVisible() || !shown.intersects(rect());
     state.selected = isSelected();
@@ -82,22 +96,21 @@ QAccessible::State GridCellAccessible::state() const {
 }
 
 void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (IsHeader())
-        return nullptr;
     if (type == QAccessible::TableCellInterface)
         return static_cast<QAccessibleTableCellInterface*>(this);
+    if (IsHeader())
+        return nullptr;
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
 
 bool GridCellAccessible::isSelected() const {
-    return isValid() && !IsHeader() &&
-           m_grid->selectionModel()->isSelected(m_grid->model()->index(m_row, m_column));
+    return isValid() && !IsHeader() && m_grid->selectionModel()->isSelected(Index());
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
-    const GridAccessible* grid = Grid();
+    const GridAccessible* grid = IsHeader() ? nullptr : Grid();
     QAccessibleInterface* header = grid ? grid->ColumnHeader(m_column) : nullptr;
     return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
 }
@@ -106,12 +119,18 @@ QStringList GridCellAccessible::actionNames() const {
     return IsHeader() ? QStringList() : QStringList{toggleAction()};
 }
 
-// A "click" on a cell chooses its row as a click does; a chosen row stays chosen.
+// A "click" on a cell of a record grid chooses its row as a click does; a chosen row stays
+// chosen. Another table's or list's row is lit or unlit, as the toolkit's reader toggles it.
 void GridCellAccessible::doAction(const QString& actionName) {
     if (actionName != toggleAction() || IsHeader())
         return;
-    if (GridAccessible* grid = Grid())
+    GridAccessible* grid = Grid();
+    if (!grid)
+        return;
+    if (grid->IsRecordGrid() || !isSelected())
         grid->selectRow(m_row);
+    else
+        grid->unselectRow(m_row);
 }
 
 } // namespace korv

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <QAccessible>
+#include <QModelIndex>
 #include <QPointer>
 
-class QTableView;
+class QAbstractItemView;
+class QHeaderView;
 
 namespace korv {
 
 class GridAccessible;
 
 // A cell of the record grid, or a column header (row -1), read as the toolkit reads them. A
-// cell's toggle chooses its row through the grid's reader, as a click on it does.
+// cell's toggle chooses its row through the grid's reader, as a click on it does. An entry of a
+// list is read the same, as a list's item. A header answers a screen reader's questions of a
+// cell too (its row -1), as the toolkit's bridge asks them of every child it is given.
 class GridCellAccessible : public QAccessibleInterface,
                            public QAccessibleTableCellInterface,
                            public QAccessibleActionInterface {
 public:
-    GridCellAccessible(QTableView* grid, int row, int column);
+    GridCellAccessible(QAbstractItemView* grid, int row, int column);
 
     bool IsHeader() const { return m_row < 0; }
 
@@ -49,8 +53,11 @@ public:
 
 private:
     GridAccessible* Grid() const;
+    QHeaderView* Header() const;
+    // The cell's item, under the view's root.
+    QModelIndex Index() const;
 
-    QPointer<QTableView> m_grid;
+    QPointer<QAbstractItemView> m_grid;
     int m_row;
     int m_column;
 };

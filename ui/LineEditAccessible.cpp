@@ -70,8 +70,17 @@ void LineEditAccessible::addSelection(int startOffset, int endOffset) {
     setSelection(0, startOffset, endOffset);
 }
 
+// A box shows its whole text in one font: one run, from its start to its end, holds every
+// offset of it. A screen reader that is given an empty run reads the box one character short.
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
+    const int count = characterCount();
+    if (offset == -2)
+        offset = cursorPosition();
+    else if (offset == -1)
+        offset = count;
+    const bool inText = offset >= 0 && offset <= count;
+    *startOffset = inText ? 0 : -1;
+    *endOffset = inText ? count : -1;
     return QString();
 }
 

@@ -70,12 +70,13 @@ QString TextAlign(Qt::Alignment alignment) {
 
 // The text attributes of the character at the offset (its font, underline, position, colours
 // and its paragraph's alignment) over the run of characters sharing them, as the toolkit's block
-// reader tells them; the offset at the text's end reads its last character.
+// reader tells them; the offset at the text's end reads its last character. An empty block's
+// one offset is read by the format it would type in, over the empty run that holds it.
 QString BlockAttributes(const QTextDocument& document, int offset, int* startOffset,
                         int* endOffset) {
     const int count = document.characterCount() - 1;
     if (offset == -1 || offset == count)
-        offset = count - 1;
+        offset = std::max(count - 1, 0);
     if (offset < 0 || offset > count) {
         *startOffset = *endOffset = -1;
         return QString();
@@ -98,7 +99,7 @@ QString BlockAttributes(const QTextDocument& document, int offset, int* startOff
     } else {
         format = cursor.charFormat();
         *startOffset = lastRunEnd;
-        *endOffset = blockEnd;
+        *endOffset = count == 0 ? 0 : blockEnd;
     }
     const QFont font = format.font();
     QString attributes;

@@ -351,3 +351,46 @@ TEST(PreviewWindow, ThePageIsReadAsTheLinesOfThePageShown) {
 }
 
 } // namespace
+
+namespace {
+
+// Flat review finds the page's text on the screen by each character's place: every character
+// drawn has its place where the page paints it (ink inside it), at each zoom.
+TEST(PreviewWindow, EveryCharacterOfThePageHasItsPlaceWhereItIsPainted) {
+    PreviewRig rig;
+    rig.Build(100);
+    PageSurface& surface = rig.Surface();
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(&surface)->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const int zoom : {100, 50}) {
+        surface.SetZoom(zoom);
+        const QImage& picture = surface.Picture();
+        const QPoint origin = surface.mapToGlobal(QPoint(0, 0));
+        const QRect page(QPoint(0, 0), picture.size());
+        QStringList unplaced;
+        int drawn = 0;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            if (text->text(offset, offset + 1).trimmed().isEmpty())
+                continue;
+            ++drawn;
+            const QRect place = text->characterRect(offset).translated(-origin);
+            bool inked = false;
+            for (int y = place.top() - 1; y <= place.bottom() + 1 && !inked; ++y)
+                for (int x = place.left() - 1; x <= place.right() + 1 && !inked; ++x)
+                    inked = page.contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255);
+            if (place.isEmpty() || !page.contains(place) || !inked)
+                unplaced << QStringLiteral("%1 '%2' at %3,%4 %5x%6")
+                                .arg(offset)
+                                .arg(text->text(offset, offset + 1))
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height());
+        }
+        EXPECT_GT(drawn, 100);
+        EXPECT_EQ(unplaced.mid(0, 10), QStringList()) << zoom << "%: " << unplaced.size();
+    }
+}
+
+} // namespace

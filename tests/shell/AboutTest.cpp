@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 #include "frmAbout.h"
 
+#include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +76,39 @@ TEST_F(About, SystemInfoIsShownInTheProgramsOwnView) {
     EXPECT_TRUE(items.contains("Inventory file: " + InventoryPath)) << qPrintable(items.join('\n'));
     EXPECT_TRUE(items.contains("Currency symbol: $"));
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A screen reader lights a row of System Information as a click does, but not while a window is
+// open over it.
+TEST_F(About, SystemInfosRowsAreLitByAScreenReaderOnlyWhenNoWindowIsOverIt) {
+    QStringList lit;
+    WhenModalShows([&](QWidget* box) {
+        WhenModalShows([&](QWidget* view) {
+            auto* list = view->findChild<QTableWidget*>();
+            QAccessibleTableInterface* table =
+                QAccessible::queryAccessibleInterface(list)->tableInterface();
+            const auto litRows = [&] {
+                QStringList rows;
+                for (const QModelIndex& row : list->selectionModel()->selectedRows())
+                    rows << QString::number(row.row());
+                return rows.join(u',');
+            };
+            {
+                QDialog over(view);
+                over.setModal(true);
+                over.show();
+                table->selectRow(2);
+                lit << litRows();
+            }
+            table->selectRow(2);
+            lit << litRows();
+            QTest::keyClick(view->findChild<PelButtons::CstmBtn*>("cmdClose"), Qt::Key_Space);
+        });
+        QTest::keyClick(box->findChild<PelButtons::CstmBtn*>("cmdSysInfo"), Qt::Key_Space);
+        QTest::mouseClick(box->findChild<PelButtons::CstmBtn*>("cmdOK"), Qt::LeftButton);
+    });
+    ChooseAbout();
+    EXPECT_EQ(lit, (QStringList{"", "2"}));
 }
 
 } // namespace

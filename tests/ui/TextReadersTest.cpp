@@ -12,9 +12,12 @@
 #include "TextBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextBrowser>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -268,6 +271,178 @@ TEST(TextReaders, AWordAtAnEdgeIsThePieceThere) {
         }
 }
 
+// Every reader of text the program makes, over a text it shows.
+struct ReaderOf {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(const QString&)> make;
+};
+
+template <class Control> std::unique_ptr<QWidget> Shown(std::unique_ptr<Control> control) {
+    control->resize(400, 160);
+    control->show();
+    return control;
+}
+
+// A list is read as a list inside a window; on its own it would be a window.
+std::unique_ptr<QWidget> ListInAWindow(const std::function<void(QComboBox&)>& fill) {
+    auto window = std::make_unique<QWidget>();
+    auto* list = new QComboBox(window.get());
+    fill(*list);
+    list->setObjectName("read");
+    list->resize(300, 30);
+    window->resize(400, 160);
+    window->show();
+    return window;
+}
+
+QWidget* ReadControl(QWidget& shown) {
+    auto* inside = shown.findChild<QWidget*>("read");
+    return inside ? inside : &shown;
+}
+
+const ReaderOf kEveryReader[] = {
+    {"box", [](const QString& text) { return Control(Kind::Box, text); }},
+    {"password box",
+     [](const QString& text) {
+         auto box = Control(Kind::Box, text);
+         static_cast<QLineEdit*>(box.get())->setEchoMode(QLineEdit::Password);
+         return box;
+     }},
+    {"block", [](const QString& text) { return Control(Kind::Block, text); }},
+    {"rich block", [](const QString& text) { return Shown(std::make_unique<QTextEdit>(text)); }},
+    {"browser",
+     [](const QString& text) {
+         auto browser = std::make_unique<QTextBrowser>();
+         browser->setPlainText(text);
+         return Shown(std::move(browser));
+     }},
+    {"label", [](const QString& text) { return Control(Kind::Label, text); }},
+    {"list",
+     [](const QString& text) {
+         return ListInAWindow([&](QComboBox& list) { list.addItem(text); });
+     }},
+    {"editable list",
+     [](const QString& text) {
+         return ListInAWindow([&](QComboBox& list) {
+             list.setEditable(true);
+             list.setEditText(text);
+         });
+     }},
+    {"spin box",
+     [](const QString& text) {
+         auto spin = std::make_unique<QSpinBox>();
+         spin->setRange(-99999, 99999);
+         spin->setValue(text.toInt());
+         return Shown(std::move(spin));
+     }},
+};
+
+// The run of attributes a screen reader asks for at an offset holds that offset: it starts at
+// or before it and ends after it, or at it where it is the text's end. A screen reader reads a
+// box by its runs, so an empty run drops what it leaves out.
+TEST(TextReaders, EveryAttributeRunHoldsTheOffsetAsked) {
+    QStringList wrong;
+    for (const ReaderOf& kind : kEveryReader)
+        for (const QString& text : kTexts) {
+            const auto control = kind.make(text);
+            QAccessibleTextInterface* reader =
+                QAccessible::queryAccessibleInterface(ReadControl(*control))->textInterface();
+            if (!reader) {
+                wrong << QStringLiteral("%1: no text reader").arg(kind.name);
+                continue;
+            }
+            const int count = reader->characterCount();
+            for (int offset = 0; offset <= count; ++offset) {
+                int start = -9;
+                int end = -9;
+                reader->attributes(offset, &start, &end);
+                const bool holds =
+                    start >= 0 && start <= offset && (offset < end || end == count) && end <= count;
+                if (!holds)
+                    wrong << QStringLiteral("%1 \"%2\" at %3: (%4,%5)")
+                                 .arg(QLatin1String(kind.name), reader->text(0, count))
+                                 .arg(offset)
+                                 .arg(start)
+                                 .arg(end);
+            }
+        }
+    EXPECT_EQ(wrong, QStringList());
+}
+
+// Where a control's drawing has ink, in its own coordinates: the pixels that differ from its
+// top-left corner.
+QRect InkOf(QWidget& control) {
+    const QImage picture = control.grab().toImage();
+    const QRgb ground = picture.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != ground)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Every character of a label's or a list's text has its place where it is drawn, as flat review
+// finds text on the screen: each place lies in the control and the places together cover the
+// text's ink, in reading order on each line.
+TEST(TextReaders, EveryShownCharacterHasItsPlaceWhereItIsDrawn) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> make;
+    };
+    const auto label = [](const char* text, Qt::Alignment alignment) {
+        return [=] {
+            auto shown = std::make_unique<QLabel>(QString::fromUtf8(text));
+            shown->setAlignment(alignment);
+            shown->resize(240, 60);
+            shown->show();
+            return std::unique_ptr<QWidget>(std::move(shown));
+        };
+    };
+    const Case cases[] = {
+        {"a figure at the right", label("324.75 ", Qt::AlignRight | Qt::AlignVCenter)},
+        {"a caption at the left", label("Balance", Qt::AlignLeft | Qt::AlignTop)},
+        {"two lines centred", label("Total\n12.50", Qt::AlignCenter)},
+        {"a list's entry",
+         [] { return ListInAWindow([](QComboBox& list) { list.addItem("Credit Card"); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shown = c.make();
+        QWidget* control = ReadControl(*shown);
+        QAccessibleTextInterface* reader =
+            QAccessible::queryAccessibleInterface(control)->textInterface();
+        ASSERT_NE(reader, nullptr);
+        const QPoint origin = control->mapToGlobal(QPoint(0, 0));
+        QRect places;
+        QRect previous;
+        for (int offset = 0; offset < reader->characterCount(); ++offset) {
+            const QRect place = reader->characterRect(offset).translated(-origin);
+            const bool drawn = !reader->text(offset, offset + 1).trimmed().isEmpty();
+            // A line's end has its place on its line, but no width.
+            EXPECT_GT(place.height(), 0) << offset;
+            EXPECT_TRUE(!drawn || place.width() > 0) << offset;
+            EXPECT_TRUE(control->rect().contains(place.adjusted(0, 0, 1, 0))) << offset;
+            if (!previous.isNull() && place.top() == previous.top()) {
+                EXPECT_GE(place.left(), previous.left()) << offset;
+            }
+            if (drawn)
+                places |= place;
+            previous = place;
+        }
+        const QRect ink = InkOf(*control);
+        // A list's arrow is ink of no character.
+        const QRect inkOfText = qobject_cast<QComboBox*>(control)
+                                    ? ink.intersected(places.adjusted(-2, -2, 2, 2))
+                                    : ink;
+        EXPECT_TRUE(places.adjusted(-2, -2, 2, 2).contains(inkOfText))
+            << "ink " << inkOfText.x() << "," << inkOfText.y() << " " << inkOfText.width() << "x"
+            << inkOfText.height() << ", places " << places.x() << "," << places.y() << " "
+            << places.width() << "x" << places.height();
+        EXPECT_LT(places.width(), inkOfText.width() + 12);
+    }
+}
+
 // The calendar's year is a spin box: its figure is its value, set through the reader within its
 // range, and its text is read as a box's, every question answered.
 TEST(TextReaders, ASpinBoxIsReadAsItsBox) {
@@ -288,14 +463,18 @@ TEST(TextReaders, ASpinBoxIsReadAsItsBox) {
 
 // A block tells its text's attributes (font, weight, style, position, alignment) over the run
 // that shares them, as the toolkit's block reader does; a box read-only is still an editable
-// text, as the toolkit reads it, and a block read-only is not.
+// text, as the toolkit reads it, and a block read-only is not. An empty block, where the
+// toolkit's reader gives no run at all, is held to the run that holds its offset instead.
 TEST(TextReaders, KeepTheAttributesAndStatesTheToolkitGave) {
     for (const QString& text : kTexts) {
         const auto block = Control(Kind::Block, text);
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(block.get());
-        EXPECT_EQ(AttributesAtEachOffset(*reader->textInterface(), static_cast<int>(text.size())),
-                  toolkit.at({Kind::Block, text}).attributes)
-            << "block \"" << text.toStdString() << "\"";
+        if (!text.isEmpty()) {
+            EXPECT_EQ(
+                AttributesAtEachOffset(*reader->textInterface(), static_cast<int>(text.size())),
+                toolkit.at({Kind::Block, text}).attributes)
+                << "block \"" << text.toStdString() << "\"";
+        }
         static_cast<QPlainTextEdit*>(block.get())->setReadOnly(true);
         EXPECT_EQ(reader->state().editable, toolkit.at({Kind::Block, text}).editableWhenReadOnly);
 
