@@ -69,6 +69,11 @@ qint64 HighestKey(db::Connection& connection, int table);
 // is missing or cannot be read.
 void CheckTablesReadable(db::Connection& connection, std::initializer_list<int> tables);
 
+// Rounds to the cent the cost of every purchase-order line numbered after linesBefore, as the
+// line dialog and AutoOrder make a line's cost, so that a line that came from a file adds up as
+// its order prints it. Throws db::Error for a cost the file cannot hold to the cent.
+void LineCostsToTheCentIn(db::Connection& connection, qint64 linesBefore);
+
 // Gives products their id as SKU: every product after productID, or only that one.
 void SetDefaultSkuIn(db::Connection& connection, qint64 productID, bool allAfter);
 
