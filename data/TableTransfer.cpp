@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "FieldValues.h"
 #include "Money.h"
+#include "OrderMoney.h"
 #include "Tables.h"
 #include "TextTable.h"
 
@@ -505,18 +506,16 @@ void SetDefaultSkuIn(db::Connection& connection, qint64 productID, bool allAfter
 }
 
 void LineCostsToTheCentIn(db::Connection& connection, qint64 linesBefore) {
+    // Only the lines whose cost has places beyond the cent are read.
     const db::Recordset lines =
         connection.Query(QStringLiteral("SELECT POrderDetailID, Cost FROM [Purchase Order Details] "
-                                        "WHERE POrderDetailID > ? AND Cost IS NOT NULL"),
+                                        "WHERE POrderDetailID > ? AND %1 % 100 <> 0")
+                             .arg(korv::MoneyUnitsSql(QStringLiteral("Cost"))),
                          {linesBefore});
-    for (int row = 0; row < lines.RecordCount(); ++row) {
-        const korv::Money cost = lines.Row(row)[1].toMoney();
-        if (cost == cost.RoundedToCents())
-            continue;
+    for (int row = 0; row < lines.RecordCount(); ++row)
         connection.Execute(QStringLiteral("UPDATE [Purchase Order Details] SET Cost = ? "
                                           "WHERE POrderDetailID = ?"),
-                           {cost.RoundedToCents(), lines.Row(row)[0]});
-    }
+                           {lines.Row(row)[1].toMoney().RoundedToCents(), lines.Row(row)[0]});
 }
 
 QString ImportErrorText(const QString& description) {
