@@ -477,6 +477,9 @@ protected:
 
     // The parts of the writes above, inside a transaction the caller holds.
     static void UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID);
+    // The same for an order a copy brought in: a sum beyond the range of money is refused
+    // naming the order, which no dialog shows.
+    static void UpdateCopiedOrderTotalsIn(db::Connection& connection, qint64 orderID);
     // The reads the typed reads and their text twins share; none when there is no such record.
     static std::optional<OrderAmounts> ReadOrderAmountsIn(db::Connection& connection,
                                                           qint64 orderID);

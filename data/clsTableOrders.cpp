@@ -30,6 +30,13 @@ using korv::kCrLf;
 const QString kSaleTotalBeyondRange =
     QStringLiteral("The total would be beyond the largest amount of money, so nothing was written");
 
+// The same where nothing on the screen shows which order it is.
+QString SaleTotalBeyondRangeOf(qint64 orderID) {
+    return QStringLiteral("The total of sale order %1 would be beyond the largest amount of money, "
+                          "so nothing was written")
+        .arg(orderID);
+}
+
 // A read of an order whose figures lie beyond the range: nothing is being written.
 QString OrderTotalBeyondRange(const db::Value& orderID) {
     return QStringLiteral("The total of sale order %1 is beyond the largest amount of money")
@@ -90,17 +97,27 @@ QString AddressBlock(const db::Recordset& rows, int firstColumn = 0) {
     return block;
 }
 
-} // namespace
-
-void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
+// Stores a sale order's due and paid amounts as it is charged; a sum of its lines or payments
+// beyond the range of money is refused with the text given.
+void WriteOrderTotalsIn(db::Connection& connection, qint64 orderID, const QString& sumBeyondRange) {
     const korv::Money subTotal =
-        SubTotalOfOrderIn(connection, orderID, kSaleTotalBeyondRange).value_or(korv::Money());
+        SubTotalOfOrderIn(connection, orderID, sumBeyondRange).value_or(korv::Money());
     const korv::Money paid =
-        PaidOfOrderIn(connection, orderID, kSaleTotalBeyondRange).value_or(korv::Money());
+        PaidOfOrderIn(connection, orderID, sumBeyondRange).value_or(korv::Money());
     const auto [freight, taxRate] = FreightAndRateIn(connection, orderID);
     connection.Execute(
         QStringLiteral("UPDATE [Sales Orders] SET DueAmount = ?, PaidAmount = ? WHERE OrderID = ?"),
         {ChargeOf(orderID, subTotal, paid, freight, taxRate).total, paid, orderID});
+}
+
+} // namespace
+
+void clsTable::UpdateOrderTotalsIn(db::Connection& connection, qint64 orderID) {
+    WriteOrderTotalsIn(connection, orderID, kSaleTotalBeyondRange);
+}
+
+void clsTable::UpdateCopiedOrderTotalsIn(db::Connection& connection, qint64 orderID) {
+    WriteOrderTotalsIn(connection, orderID, SaleTotalBeyondRangeOf(orderID));
 }
 
 std::optional<clsTable::ReturnCharges> clsTable::ChargesOfReturn(qint64 orderDetailID,

@@ -182,11 +182,11 @@ bool clsTable::CopyInventoryFile(QString sourcePath, const QString& target) {
 }
 
 QString clsTable::UpgradeInventory(const QString& oldFile, const QString& templatePath) {
-    return Upgrade(*this, oldFile, kUpgradeList, templatePath, &UpdateOrderTotalsIn);
+    return Upgrade(*this, oldFile, kUpgradeList, templatePath, &UpdateCopiedOrderTotalsIn);
 }
 
 QString clsTable::UpgradeInventoryBasic(const QString& oldFile, const QString& templatePath) {
-    return Upgrade(*this, oldFile, kBasicUpgradeList, templatePath, &UpdateOrderTotalsIn);
+    return Upgrade(*this, oldFile, kBasicUpgradeList, templatePath, &UpdateCopiedOrderTotalsIn);
 }
 
 bool clsTable::SetDefaultSKU(qint32 productID, bool allAfter) {

@@ -626,6 +626,52 @@ TEST_F(ImportAndUpgrade, ADateTheProgramReadsIsTakenInTheFormItStores) {
         }
 }
 
+// A purchase-order line's cost enters the file to the cent, as the line dialog and AutoOrder
+// make it, so the line adds up as its order prints it: by the Basic import and the upgrade
+// alike, half a cent up as the figure reads in decimals.
+TEST_F(ImportAndUpgrade, APurchaseOrderLinesCostEntersToTheCent) {
+    const struct {
+        const char* held;
+        const char* stored;
+    } cases[] = {
+        {"76.40 / 6", "12.73"}, {"0.28 / 3", "0.09"}, {"2.4567", "2.46"}, {"1.005", "1.01"},
+        {"0.0049", "0"},        {"7.5", "7.5"},       {"NULL", ""},
+    };
+    for (const Way& way : Ways())
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + k.held);
+            EmptyInventory();
+            EXPECT_TRUE(way.run(QString("UPDATE [Purchase Order Details] SET Cost = %1 "
+                                        "WHERE POrderDetailID = 2")
+                                    .arg(k.held)))
+                << qPrintable(errMsg);
+            EXPECT_EQ(Rows("SELECT Cost FROM [Purchase Order Details] ORDER BY POrderDetailID"),
+                      (QStringList{"2.5", k.stored}));
+        }
+}
+
+// Lines a text file brings take their cost to the cent; the lines already there keep theirs.
+TEST_F(Import, PurchaseOrderLinesOfATextFileTakeTheirCostToTheCent) {
+    c->Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, Cost) VALUES (3, 0.125)");
+    const QString path = folder + "/lines.csv";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1,5901,6,12.733333333333334\n"
+               "2,5901,1000,0.09333333333333334\n"
+               "3,5901,12,1.005\n");
+    file.close();
+    InputLayout layout;
+    layout.RecType = "VARIABLE";
+    layout.Delim = ",";
+    for (const char* field : {"ProductID", "PurchaseOrderID", "UnitsOrdered", "Cost"})
+        layout.Fields.push_back({field, {}, {}, 0, field});
+    layout.NumFields = 4;
+    ASSERT_TRUE(ImportFile(path, layout, false, false, "Purchase Order Details"))
+        << qPrintable(errMsg);
+    EXPECT_EQ(Rows("SELECT POrderDetailID, UnitsOrdered, Cost FROM [Purchase Order Details]"),
+              QStringList({"3|0|0.125", "4|6|12.73", "5|1000|0.09", "6|12|1.01"}));
+}
+
 TEST_F(TableImport, KeysThatWouldReachTheLargestIdAreRefusedBeforeAnythingIsWritten) {
     constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
     const QString list = "[Employees][Product Categories][Suppliers][Products][Purchase Orders]";

@@ -525,6 +525,38 @@ TEST_F(Upkeep, TheBasicUpgradeBringsOnlyItsSixTables) {
         EXPECT_TRUE(TableRows(*after, table).isEmpty()) << qPrintable(table);
 }
 
+// An upgrade refused because an order's figures would leave the range of money names the order,
+// whichever of its figures it is: nothing on the screen shows which one it was.
+TEST_F(Upkeep, AnUpgradeRefusedForAnOrderBeyondTheMoneyRangeNamesTheOrder) {
+    const QString beyond = "The total of sale order 41 would be beyond the largest amount of "
+                           "money, so nothing was written";
+    const struct {
+        const char* change;
+        QString refusal;
+    } cases[] = {
+        {"UPDATE [Sales Order Details] SET UnitPrice = 900000000000000;"
+         "INSERT INTO [Sales Order Details] (OrderID, ProductID, Quantity, UnitPrice) "
+         "VALUES (41, 3000, 1, 900000000000000);",
+         beyond},
+        {"UPDATE Payments SET PaidAmount = 900000000000000;"
+         "INSERT INTO Payments (OrderID, PaidAmount) VALUES (41, 900000000000000);",
+         beyond},
+        {"UPDATE [Sales Orders] SET FreightCharge = 922337203685477;",
+         "The due amount of sale order 41 would be beyond the largest amount of money, so "
+         "nothing was written"},
+    };
+    const QString old = folder + "/old.tov02";
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        QFile::remove(old);
+        MakeShopFile(old, InventoryEdition::PreviousVersion);
+        Open(old)->ExecuteScript(k.change);
+        db::Connection::Release(old);
+        EXPECT_EQ(data.UpgradeInventory(old, templatePath),
+                  "Error importing file - " + k.refusal + ".");
+    }
+}
+
 TEST_F(Upkeep, AnUpgradeThatFailsLeavesTheNewFileAsItWasAndStillFillsTheTemplate) {
     const QString old = folder + "/old.tov02";
     MakeShopFile(old, InventoryEdition::PreviousVersion);

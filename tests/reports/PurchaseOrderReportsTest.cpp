@@ -1,6 +1,11 @@
+#include "AppSettings.h"
+#include "BareForm.h"
 #include "ChargedPurchaseOrders.h"
+#include "InventorySchema.h"
 #include "SavedReport.h"
+#include "clsTable.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +50,57 @@ struct PurchaseRig : ReportRig {
 const QString kFrom = QStringLiteral("05-Mar-26");
 const QString kTo = QStringLiteral("06-Mar-26");
 
+// Purchase order 5901 of an older file, its lines' costs as its divisions left them: many
+// places (76.40 / 6, 0.28 / 3), four places, and half a cent; its freight has a fraction of
+// a cent.
+void MakeOlderPurchaseOrder(const QString& path, InventoryEdition edition) {
+    CreateInventoryFile(path, korv::kDefaultInventoryPassword, edition);
+    auto c = db::Connection::OpenFile(path, korv::kDefaultInventoryPassword);
+    c->ExecuteScript(QStringLiteral(
+        "INSERT INTO [Products] (ProductID, ProductName) VALUES "
+        "(1, 'Hammer'), (2, 'Nails'), (3, 'Saw'), (4, 'Tape');"
+        "INSERT INTO [Purchase Orders] (PurchaseOrderID, OrderDate, POFreightCharge, "
+        "POSalesTaxRate, PONotes) VALUES (5901, '2026-03-05 00:00:00', 1.115, 8.25, 'Old');"));
+    c->Execute(QStringLiteral("INSERT INTO [Purchase Order Details] (PurchaseOrderID, ProductID, "
+                              "StatusID, UnitsOrdered, Cost) VALUES "
+                              "(5901, 1, 2, 6, ?), (5901, 2, 2, 1000, ?), "
+                              "(5901, 3, 2, 3, 2.4567), (5901, 4, 2, 12, 1.005)"),
+               {76.40 / 6, 0.28 / 3});
+    c.reset();
+    db::Connection::Release(path);
+}
+
 } // namespace
+
+// An older purchase order enters the file with each line's cost to the cent, upgraded or
+// brought by the Basic import, so its document adds up as printed.
+TEST(PurchaseOrderDocuments, AnOlderOrderUpgradedOrImportedAddsUpAsPrinted) {
+    for (const InventoryEdition edition :
+         {InventoryEdition::PreviousVersion, InventoryEdition::Basic}) {
+        const bool upgrade = edition == InventoryEdition::PreviousVersion;
+        SCOPED_TRACE(upgrade ? "upgraded" : "imported");
+        ReportRig rig;
+        const QString folder = QFileInfo(rig.inventory.path).absolutePath();
+        const QString old = folder + (upgrade ? "/old.tov02" : "/basic.tov01");
+        MakeOlderPurchaseOrder(old, edition);
+        BareForm form;
+        clsTable data;
+        data.Bind(&form, rig.inventory.connectString);
+        if (upgrade) {
+            const QString templatePath = folder + QStringLiteral("/Korpro.maina");
+            CreateInventoryFile(templatePath, korv::kDefaultInventoryPassword);
+            ASSERT_EQ(data.UpgradeInventory(old, templatePath), QString());
+        } else {
+            QString error;
+            ASSERT_TRUE(data.ImportTables("[Products][Purchase Orders]", old, error))
+                << qPrintable(error);
+        }
+        rig.reports.EndRead();
+        rig.reports.RptPurchaseOrder(QStringLiteral("5901"));
+        EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("upgraded-purchase-order.txt")),
+                              SavedReport(rig)));
+    }
+}
 
 TEST(PurchaseOrderDocuments, EachReportAsItsColumnsGiveIt) {
     struct Case {
