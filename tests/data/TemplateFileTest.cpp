@@ -1,5 +1,6 @@
 #include "TemplateFile.h"
 #include "Connection.h"
+#include "Inventory.h"
 #include "InventorySchema.h"
 #include "QStringPrinting.h"
 #include "TestFolder.h"
@@ -16,21 +17,11 @@ namespace {
 const QString kPassword = "8096";
 
 QStringList Rows(const QString& path, const QString& sql) {
-    QStringList rows;
-    const db::Recordset records = db::Connection::OpenFile(path, kPassword)->Query(sql);
-    for (int row = 0; row < records.RecordCount(); ++row) {
-        QStringList values;
-        for (const db::Value& value : records.Row(row))
-            values << value.toText();
-        rows << values.join('|');
-    }
-    db::Connection::Release(path);
-    return rows;
+    return FileRows(path, kPassword, sql);
 }
 
 void Execute(const QString& path, const QString& sql) {
-    db::Connection::OpenFile(path, kPassword)->ExecuteScript(sql);
-    db::Connection::Release(path);
+    ExecuteOnFile(path, kPassword, sql);
 }
 
 const QString kSchema = "SELECT type, name, sql FROM sqlite_master ORDER BY type, name";

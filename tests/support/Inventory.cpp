@@ -47,3 +47,14 @@ QStringList QueryRows(db::Connection& connection, const QString& sql) {
     }
     return texts;
 }
+
+QStringList FileRows(const QString& path, const QString& password, const QString& sql) {
+    const QStringList rows = QueryRows(*db::Connection::OpenFile(path, password), sql);
+    db::Connection::Release(path);
+    return rows;
+}
+
+void ExecuteOnFile(const QString& path, const QString& password, const QString& script) {
+    db::Connection::OpenFile(path, password)->ExecuteScript(script);
+    db::Connection::Release(path);
+}

@@ -22,3 +22,8 @@ TestInventory MakeInventoryTheProgramOpens(const QString& company = QStringLiter
 
 // The rows a query returns, each as its values' texts joined by "|".
 QStringList QueryRows(db::Connection& connection, const QString& sql);
+
+// The same of a file opened with password for the query alone, and a script run on one so; the
+// file is let go after, so that it may be replaced or opened anew.
+QStringList FileRows(const QString& path, const QString& password, const QString& sql);
+void ExecuteOnFile(const QString& path, const QString& password, const QString& script);
