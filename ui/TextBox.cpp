@@ -85,10 +85,13 @@ bool TextBox::PasteOver(int start, int end, const QString& text) {
     if (text.isEmpty()) {
         if (end > start)
             del();
+        LeaveIfElsewhere();
         return true;
     }
-    if (InsertWhole(text))
+    if (InsertWhole(text)) {
+        LeaveIfElsewhere();
         return true;
+    }
     if (selectionLength > 0)
         setSelection(cursor == selectionStart ? selectionStart + selectionLength : selectionStart,
                      cursor == selectionStart ? -selectionLength : selectionLength);
@@ -285,6 +288,20 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
         emit LostFocus();
     }
     m_left = false;
+}
+
+// An edit made while the person is in another control leaves the box at once, as the person
+// would, so that it shows the figure its rule makes of the edit (an amount to the cent) and
+// not one it would never store. After the edit's call has been answered: a rule may ask.
+void TextBox::LeaveIfElsewhere() {
+    if (hasFocus())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() && isVisible()) {
+            ReadFigure();
+            emit LostFocus();
+        }
+    });
 }
 
 void TextBox::LeaveNow() {

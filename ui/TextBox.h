@@ -101,6 +101,7 @@ private:
     bool TypedByRule(QKeyEvent& event);
     void TellRefused();
     QString NameForPeople() const;
+    void LeaveIfElsewhere();
 
     KeyRule m_keyRule;
     bool m_left = false; // left for a control that took no focus; the focus is still here

@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -412,6 +413,39 @@ TEST_F(Payments, ADigitAddedToTheProposedAmountKeepsItsPlaceInEveryRegion) {
         EXPECT_EQ(proposed, c.proposed);
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), "60.57");
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// An amount a screen reader puts in a box while the person is in another is left at once, as
+// the person would leave it: the box shows the amount to the cent, as OK stores it, in every
+// region.
+TEST_F(Payments, AnAmountPutInByAScreenReaderShowsWhatItStores) {
+    const struct {
+        const char* region;
+        const char* edited;
+        const char* shown;
+    } cases[] = {{"en_US", "1.505", "1.51"}, {"de_DE", "1,505", "1,51"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Payments");
+        QString shown;
+        AddPayment("7", [&](QWidget* d) {
+            ChooseMethod(d, "1 - Cash");
+            TextBox* paid = Box(d, 4);
+            ASSERT_FALSE(paid->hasFocus());
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(paid);
+            reader->editableTextInterface()->replaceText(
+                0, reader->textInterface()->characterCount(), QString::fromUtf8(c.edited));
+            QTest::qWaitFor([&] { return paid->text() != QString::fromUtf8(c.edited); },
+                            kEventWaitMs);
+            shown = paid->text();
+            PressByScreenReader(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(Value("SELECT PaidAmount FROM Payments WHERE OrderID = 7"), "1.51");
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
