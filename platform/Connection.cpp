@@ -9,6 +9,7 @@
 #include "ReadTransaction.h"
 #include "SafeFile.h"
 #include "SnapshotFile.h"
+#include "SourceLocks.h"
 #include "SqlFunctions.h"
 
 #include <QCoreApplication>
@@ -293,160 +294,6 @@ bool IsPlainName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
-// The bytes of a file that the engine's programs lock: the one a writer takes before it
-// writes, and the range each reader holds a byte of, which a writer takes whole.
-constexpr off_t kPendingByte = 0x40000000;
-constexpr off_t kSharedFirst = kPendingByte + 2;
-constexpr off_t kSharedSize = 510;
-
-// A lock of the open file description fd on bytes of its file, never waiting: other programs'
-// locks meet it as they meet the engine's, and closing another handle of the file drops none.
-bool LockBytes(int fd, short type, off_t start, off_t length) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = start;
-    lock.l_len = length;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// Whether a program other than the one that holds fd's locks (another program, or this one's
-// engine) holds a lock on bytes of fd's file that a write lock would meet.
-bool OthersLock(int fd, off_t start, off_t length) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = start;
-    probe.l_len = length;
-    return ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
-}
-
-// The byte of a log's index that every program mapping the index holds a read lock on while it
-// maps it (the engine's dead-man switch), and which the first one to map it takes whole.
-constexpr off_t kIndexInUseByte = 128;
-
-// Whether any program (this one among them) holds a record lock on the file, as the system
-// lists them: read without a handle of the file, whose close would drop this program's locks.
-// Unreadable, the list is taken to say yes.
-bool AnyLockOn(const struct stat& file) {
-    QFile list(QStringLiteral("/proc/locks"));
-    if (!list.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray key = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
-                           QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
-                           QByteArray::number(qulonglong(file.st_ino)) + ' ';
-    return list.readAll().contains(' ' + key);
-}
-
-} // namespace
-
-// The index of the log of a file, made by this program where there was none, so that it goes
-// again once no program maps it: the in-use byte is then free for this handle's write lock,
-// which keeps every other program from mapping it (it waits, and then makes a new one) while
-// its name goes. Held barred from the start, it keeps every program from taking the file up in
-// WAL mode, and so from writing it or folding its log into it, without a write handle of the
-// file itself. The file is never opened; a file of this name that is not the one made here is
-// never removed.
-class MadeIndex {
-public:
-    explicit MadeIndex(const QString& path)
-        : m_path(QFile::encodeName(path + QStringLiteral("-shm"))) {
-        struct stat& file = m_file;
-        if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-            return;
-        // The rights the engine gives the files beside a file: the file's own.
-        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      (file.st_mode & 0666) | S_IRUSR | S_IWUSR);
-        if (m_fd < 0) {
-            m_failure = errno;
-            return;
-        }
-        if (::geteuid() == 0 && ::fchown(m_fd, file.st_uid, file.st_gid) != 0) {
-            // the administrator's own index serves the administrator alone: still sound
-        }
-        ::fstat(m_fd, &m_made);
-    }
-    ~MadeIndex() {
-        if (m_fd < 0)
-            return;
-        // A program opening the file holds its shared lock before it opens the index, and may
-        // hold this one open, not yet locked: the index then stays, as it is its.
-        if ((m_barred || Bar()) && !AnyLockOn(m_file)) {
-            struct stat now {};
-            if (::lstat(m_path.constData(), &now) == 0 && now.st_dev == m_made.st_dev &&
-                now.st_ino == m_made.st_ino)
-                ::unlink(m_path.constData());
-        }
-        ::close(m_fd);
-    }
-    MadeIndex(const MadeIndex&) = delete;
-    MadeIndex& operator=(const MadeIndex&) = delete;
-
-    // False when none was made: errno-like Failure() tells why (EEXIST: another program made
-    // one just now).
-    bool Made() const { return m_fd >= 0; }
-    int Failure() const { return m_failure; }
-    // Takes the in-use byte, never waiting; false while a program maps the index.
-    bool Bar() {
-        m_barred = m_fd >= 0 && LockBytes(m_fd, F_WRLCK, kIndexInUseByte, 1);
-        return m_barred;
-    }
-
-private:
-    QByteArray m_path;
-    int m_fd = -1;
-    int m_failure = 0;
-    struct stat m_file {};
-    struct stat m_made {};
-    bool m_barred = false;
-};
-
-// The shared lock of a file the engine reads as it stands, which takes none: taken as the
-// engine's readers take theirs, so that no program writes the file while it is read.
-class HandHeldSharedLock {
-public:
-    explicit HandHeldSharedLock(const QString& path) {
-        QString refusal;
-        m_fd = korv::OpenNamedFile(path, &refusal);
-        if (!refusal.isEmpty())
-            throw Error(refusal);
-        for (int tries = 0; m_fd >= 0; ++tries) {
-            // A writer waiting for the readers to go holds the pending byte: it goes first.
-            if (LockBytes(m_fd, F_RDLCK, kPendingByte, 1)) {
-                const bool held = LockBytes(m_fd, F_RDLCK, kSharedFirst, kSharedSize);
-                LockBytes(m_fd, F_UNLCK, kPendingByte, 1);
-                if (held)
-                    return;
-            }
-            if (errno != EAGAIN && errno != EACCES)
-                return; // no such locks here: the engine's readers take none either
-            if (!WaitForLock(nullptr, tries)) {
-                ::close(m_fd);
-                throw Error(BusyText(Access::Reading));
-            }
-        }
-    }
-    ~HandHeldSharedLock() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HandHeldSharedLock(const HandHeldSharedLock&) = delete;
-    HandHeldSharedLock& operator=(const HandHeldSharedLock&) = delete;
-
-    // Whether another program holds a lock on the file beside this one's. A program that has
-    // the file open in WAL mode holds its shared lock for as long as it has it open; one that
-    // reads it otherwise, only while it reads.
-    bool OthersHold() const {
-        return m_fd >= 0 &&
-               OthersLock(m_fd, kPendingByte, kSharedFirst + kSharedSize - kPendingByte);
-    }
-
-private:
-    int m_fd = -1;
-};
-
-namespace {
-
 // The failure of an attached file's first read, named as that file's where the cause is of the
 // files beside it: a log or index that cannot be made or shared, or no room for them.
 std::optional<Error> FailureBeside(const QString& path, int code, int systemError) {
@@ -477,10 +324,9 @@ Connection::~Connection() {
         const std::lock_guard guard(Live().mutex);
         Live().connections.erase(this);
     }
-    // The hand-held locks and the indexes made go after the engine's handles of their files,
-    // the locks first, so that an index made is not kept for this program's own lock.
+    // The sources barred and the indexes made go after the engine's handles of their files.
     sqlite3_close(m_db);
-    m_handLocks.clear();
+    m_barredSources.clear();
     m_indexesMade.clear();
 }
 
@@ -709,6 +555,10 @@ void Connection::CheckKey() {
     case SQLITE_LOCKED:
         throw Error(
             QStringLiteral("The inventory file '%1' is locked by another program").arg(m_path));
+    case SQLITE_PROTOCOL:
+        // In WAL mode: the index of its log stays barred, as an import or upgrade reading the
+        // file as its source bars it for as long as it reads.
+        throw Error(BeingReadText(m_path));
     default:
         throw Failure(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
     }
@@ -991,6 +841,14 @@ QString PathOfFilesBeside(const QString& path) {
     return FullPath(path);
 }
 
+void RefuseNoFileToAttach(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
+    const auto status = FileStatus(path);
+    if (!status || !S_ISREG(status->st_mode) || status->st_size == 0)
+        throw Error(NotInventoryText(path));
+}
+
 Error OpenElsewhereError(const QString& path) {
     return Error(QStringLiteral("The inventory file '%1' is open in another program under another "
                                 "of its names, beside which it keeps its latest changes, so it "
@@ -1008,7 +866,10 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         if (const auto held = EngineFileOf(named->st_dev, named->st_ino);
             held && !held->ending.isEmpty())
             throw Error(korv::EngineFileRefusal(path));
+    // Nothing is made beside what is no inventory file (a folder, a pipe, a device).
+    RefuseNoFileToAttach(path);
     const QString real = PathOfFilesBeside(path);
+    const LockWait wait = [](int tries) { return WaitForLock(nullptr, tries) != 0; };
     for (int tries = 0;; ++tries) {
         const auto status = FileStatus(real);
         if ((status && EngineFileOf(status->st_dev, status->st_ino)) ||
@@ -1017,29 +878,37 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
             return;
         }
         // Nothing stands beside the file: its bytes are its whole state, which the shared lock
-        // keeps from rollback writers, and an index barred to every program from programs in
-        // WAL mode, which would otherwise write it and fold their log into it under the read.
-        // Read as it stands, a file in WAL mode needs no log nor index beside it, which a
-        // folder or disk that only reads, or a full one, would refuse, and which would stay
-        // there; and there no program takes it up in WAL mode either.
-        auto lock = std::make_unique<HandHeldSharedLock>(real);
-        if (!lock->OthersHold()) {
-            auto index = std::make_unique<MadeIndex>(real);
-            if (index->Made() || index->Failure() != EEXIST) {
-                index->Bar();
+        // keeps from rollback writers, and the bar of BarredSource from programs in WAL mode,
+        // which would otherwise write it and fold their log into it under the read. Read as
+        // it stands, a file in WAL mode needs no log nor index beside it, which a folder or
+        // disk that only reads, or a full one, would refuse, and which would stay there.
+        if (auto source = BarredSource::Take(real, wait)) {
+            if (source->Unbarred())
+                AttachUnbarred(path, real, password, alias);
+            else
                 AttachAs(path, UriOf(real, QStringLiteral("mode=ro&immutable=1")), password, alias);
-                m_handLocks[alias] = std::move(lock);
-                if (index->Made())
-                    m_indexesMade[alias] = std::move(index);
-                return;
-            }
+            m_barredSources[alias] = std::move(source);
+            return;
         }
         // Another program has the file open: one taking it up in WAL mode soon has its log and
         // index beside it, and they are shared; one that has it open under another name only
         // keeps them beside that name, where they are not found.
-        lock.reset();
         if (!WaitForLock(nullptr, tries))
             throw OpenElsewhereError(path);
+    }
+}
+
+// Its owner's program may write the file under the read: read through the engine, which in WAL
+// mode needs a log and index beside it that this user may not make, so such a file is refused.
+// One in another mode its owner's program writes only past the shared lock, which is held.
+void Connection::AttachUnbarred(const QString& path, const QString& real, const QString& password,
+                                const QString& alias) {
+    try {
+        AttachAs(path, UriOf(real, QStringLiteral("mode=ro")), password, alias);
+    } catch (const Error& error) {
+        if (!HasLogBeside(real) && error.description() == LogBesideText(path, OnlyReads::Folder))
+            throw Error(UnbarredSourceText(path));
+        throw;
     }
 }
 
@@ -1062,10 +931,7 @@ void Connection::AttachAs(const QString& path, const QString& name, const QStrin
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
     if (m_depth > 0)
         throw Error(QStringLiteral("Another inventory file cannot be opened inside a transaction"));
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
-    if (QFileInfo(path).size() == 0)
-        throw Error(NotInventoryText(path));
+    RefuseNoFileToAttach(path);
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
     m_statements.clear();
@@ -1110,7 +976,7 @@ void Connection::Detach(const QString& alias) {
     m_statements.clear();
     ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
     m_attached.remove(alias);
-    m_handLocks.erase(alias);
+    m_barredSources.erase(alias);
     m_indexesMade.erase(alias);
 }
 
