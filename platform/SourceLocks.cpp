@@ -1,6 +1,7 @@
 #include "SourceLocks.h"
 
 #include "AppSettings.h"
+#include "Connection.h"
 #include "DbError.h"
 #include "LineListFile.h"
 #include "NamedFile.h"
@@ -277,6 +278,9 @@ void SweepIndex(const std::string& listPath, const std::string& path) {
         ForgetIndexLine(listPath, path);
         return;
     }
+    // Closing a handle of an index this program's engine maps would drop the engine's locks.
+    if (Connection::EngineFileOf(found.st_dev, found.st_ino))
+        return;
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return;
