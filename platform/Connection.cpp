@@ -880,8 +880,8 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         // Nothing stands beside the file: its bytes are its whole state, which the shared lock
         // keeps from rollback writers, and the bar of BarredSource from programs in WAL mode,
         // which would otherwise write it and fold their log into it under the read. Read as
-        // it stands, a file in WAL mode needs no log nor index beside it, which a folder or
-        // disk that only reads, or a full one, would refuse, and which would stay there.
+        // it stands, a file in WAL mode needs no log nor index beside it, which a disk that
+        // only reads, or a full one, would refuse, and which would stay there.
         if (auto source = BarredSource::Take(real, wait)) {
             if (source->Unbarred())
                 AttachUnbarred(path, real, password, alias);

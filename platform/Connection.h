@@ -98,9 +98,10 @@ public:
     // engine holds it by, else beside its real path. Nothing is left beside it: a file with
     // nothing of the engine's beside it is read as it stands, under its shared lock and with the
     // index of a log barred to every program, so that none writes it meanwhile, not in WAL mode
-    // either (where no index can be made, no program starts to read it meanwhile), and one in
-    // WAL mode is read where no log could be made; such a file that another program holds open
-    // under another name (its log is beside that) is refused. What is no regular file is
+    // either, and one in WAL mode is read where no log could be made (a disk that only reads or
+    // is full); in a folder where this user may not make that index, one in WAL mode, which its
+    // owner's program could change under the read, is refused. Such a file that another program
+    // holds open under another name (its log is beside that) is refused. What is no regular file is
     // refused before anything is made beside it, and nothing made stays once it is detached
     // or its attach failed. A failure of the files beside it names it.
     void Attach(const QString& path, const QString& password, const QString& alias);

@@ -236,12 +236,11 @@ BarredSource::~BarredSource() {
         struct stat found {};
         if (::lstat(log.constData(), &found) == 0 && S_ISREG(found.st_mode) && found.st_size == 0)
             RemoveUnlessOpened(log, found);
+        const QByteArray indexName = QFile::encodeName(m_path + QStringLiteral("-shm"));
         if (const auto index = m_index->Removable()) {
-            RemoveUnlessOpened(QFile::encodeName(m_path + QStringLiteral("-shm")), *index);
+            RemoveUnlessOpened(indexName, *index);
             struct stat left {};
-            if (::lstat(QFile::encodeName(m_path + QStringLiteral("-shm")).constData(), &left) !=
-                    0 ||
-                !SameFile(left, *index))
+            if (::lstat(indexName.constData(), &left) != 0 || !SameFile(left, *index))
                 m_index->Removed();
         }
     }
