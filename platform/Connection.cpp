@@ -197,10 +197,9 @@ Connection::~Connection() {
         const std::lock_guard guard(Live().mutex);
         Live().connections.erase(this);
     }
-    // The hand-held locks and the indexes made go after the engine's handles of their files,
-    // the locks first, so that an index made is not kept for this program's own lock.
+    // The sources barred and the indexes made go after the engine's handles of their files.
     sqlite3_close(m_db);
-    m_handLocks.clear();
+    m_barredSources.clear();
     m_indexesMade.clear();
 }
 
@@ -426,6 +425,10 @@ void Connection::CheckKey() {
     case SQLITE_LOCKED:
         throw Error(
             QStringLiteral("The inventory file '%1' is locked by another program").arg(m_path));
+    case SQLITE_PROTOCOL:
+        // In WAL mode: the index of its log stays barred, as an import or upgrade reading the
+        // file as its source bars it for as long as it reads.
+        throw Error(BeingReadText(m_path));
     default:
         throw Failure(QStringLiteral("The inventory file '%1' cannot be read").arg(m_path));
     }

@@ -24,7 +24,7 @@ struct sqlite3_stmt;
 
 namespace db {
 
-class HandHeldSharedLock;
+class BarredSource;
 class MadeIndex;
 class SnapshotFile;
 
@@ -102,9 +102,12 @@ public:
     // engine holds it by, else beside its real path. Nothing is left beside it: a file with
     // nothing of the engine's beside it is read as it stands, under its shared lock and with the
     // index of a log barred to every program, so that none writes it meanwhile, not in WAL mode
-    // either, and one in WAL mode is read where no log could be made; such a file that another
-    // program holds open under another name (its log is beside that) is refused. A failure of
-    // the files beside it names it.
+    // either, and one in WAL mode is read where no log could be made (a disk that only reads or
+    // is full); in a folder where this user may not make that index, one in WAL mode, which its
+    // owner's program could change under the read, is refused. Such a file that another program
+    // holds open under another name (its log is beside that) is refused. What is no regular file is
+    // refused before anything is made beside it, and nothing made stays once it is detached
+    // or its attach failed. A failure of the files beside it names it.
     void Attach(const QString& path, const QString& password, const QString& alias);
     void Detach(const QString& alias);
 
@@ -148,6 +151,9 @@ private:
     // Attach of the file named path whose engine files beside it stand beside real.
     void AttachSharingFilesBeside(const QString& path, const QString& real, const QString& password,
                                   const QString& alias);
+    // Attach of a file whose owner's program nothing bars from writing it (AttachUnbarred).
+    void AttachUnbarred(const QString& path, const QString& real, const QString& password,
+                        const QString& alias);
     // Attach under a file name the engine opens: a URI where this connection takes them.
     void AttachAs(const QString& path, const QString& name, const QString& password,
                   const QString& alias);
@@ -196,7 +202,8 @@ private:
     QString m_password;                 // to check copies; never logged
     QString m_workFolder;               // a snapshot's: where its copy and sorts are
     QHash<QString, QString> m_attached; // alias: full path
-    std::map<QString, std::unique_ptr<HandHeldSharedLock>> m_handLocks; // by alias
+    std::map<QString, std::unique_ptr<BarredSource>>
+        m_barredSources;                                         // by alias, read as they stand
     std::map<QString, std::unique_ptr<MadeIndex>> m_indexesMade; // by alias, made for attaching
     int m_depth = 0;
     qint64 m_changesAtBegin = 0;

@@ -50,6 +50,14 @@ QString PathOfFilesBeside(const QString& path) {
     return FullPath(path);
 }
 
+void RefuseNoFileToAttach(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
+    const auto status = FileStatus(path);
+    if (!status || !S_ISREG(status->st_mode) || status->st_size == 0)
+        throw Error(NotInventoryText(path));
+}
+
 Error OpenElsewhereError(const QString& path) {
     return Error(QStringLiteral("The inventory file '%1' is open in another program under another "
                                 "of its names, beside which it keeps its latest changes, so it "
@@ -67,7 +75,10 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
         if (const auto held = EngineFileOf(named->st_dev, named->st_ino);
             held && !held->ending.isEmpty())
             throw Error(korv::EngineFileRefusal(path));
+    // Nothing is made beside what is no inventory file (a folder, a pipe, a device).
+    RefuseNoFileToAttach(path);
     const QString real = PathOfFilesBeside(path);
+    const LockWait wait = [](int tries) { return WaitForLock(nullptr, tries) != 0; };
     for (int tries = 0;; ++tries) {
         const auto status = FileStatus(real);
         if ((status && EngineFileOf(status->st_dev, status->st_ino)) ||
@@ -76,29 +87,37 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
             return;
         }
         // Nothing stands beside the file: its bytes are its whole state, which the shared lock
-        // keeps from rollback writers, and an index barred to every program from programs in
-        // WAL mode, which would otherwise write it and fold their log into it under the read.
-        // Read as it stands, a file in WAL mode needs no log nor index beside it, which a
-        // folder or disk that only reads, or a full one, would refuse, and which would stay
-        // there; and there no program takes it up in WAL mode either.
-        auto lock = std::make_unique<HandHeldSharedLock>(real);
-        if (!lock->OthersHold()) {
-            auto index = std::make_unique<MadeIndex>(real);
-            if (index->Made() || index->Failure() != EEXIST) {
-                index->Bar();
+        // keeps from rollback writers, and the bar of BarredSource from programs in WAL mode,
+        // which would otherwise write it and fold their log into it under the read. Read as
+        // it stands, a file in WAL mode needs no log nor index beside it, which a disk that
+        // only reads, or a full one, would refuse, and which would stay there.
+        if (auto source = BarredSource::Take(real, wait)) {
+            if (source->Unbarred())
+                AttachUnbarred(path, real, password, alias);
+            else
                 AttachAs(path, UriOf(real, QStringLiteral("mode=ro&immutable=1")), password, alias);
-                m_handLocks[alias] = std::move(lock);
-                if (index->Made())
-                    m_indexesMade[alias] = std::move(index);
-                return;
-            }
+            m_barredSources[alias] = std::move(source);
+            return;
         }
         // Another program has the file open: one taking it up in WAL mode soon has its log and
         // index beside it, and they are shared; one that has it open under another name only
         // keeps them beside that name, where they are not found.
-        lock.reset();
         if (!WaitForLock(nullptr, tries))
             throw OpenElsewhereError(path);
+    }
+}
+
+// Its owner's program may write the file under the read: read through the engine, which in WAL
+// mode needs a log and index beside it that this user may not make, so such a file is refused.
+// One in another mode its owner's program writes only past the shared lock, which is held.
+void Connection::AttachUnbarred(const QString& path, const QString& real, const QString& password,
+                                const QString& alias) {
+    try {
+        AttachAs(path, UriOf(real, QStringLiteral("mode=ro")), password, alias);
+    } catch (const Error& error) {
+        if (!HasLogBeside(real) && error.description() == LogBesideText(path, OnlyReads::Folder))
+            throw Error(UnbarredSourceText(path));
+        throw;
     }
 }
 
@@ -121,10 +140,7 @@ void Connection::AttachAs(const QString& path, const QString& name, const QStrin
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
     if (m_depth > 0)
         throw Error(QStringLiteral("Another inventory file cannot be opened inside a transaction"));
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The inventory file '%1' does not exist").arg(path));
-    if (QFileInfo(path).size() == 0)
-        throw Error(NotInventoryText(path));
+    RefuseNoFileToAttach(path);
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
     m_statements.clear();
@@ -169,7 +185,7 @@ void Connection::Detach(const QString& alias) {
     m_statements.clear();
     ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
     m_attached.remove(alias);
-    m_handLocks.erase(alias);
+    m_barredSources.erase(alias);
     m_indexesMade.erase(alias);
 }
 

@@ -111,6 +111,20 @@ QString BusyText(Access access) {
         .arg(WhatFailed(access));
 }
 
+QString BeingReadText(const QString& path) {
+    return QStringLiteral("The inventory file '%1' is being read by another program, which keeps "
+                          "it from being opened meanwhile. Try again when it is done")
+        .arg(path);
+}
+
+QString UnbarredSourceText(const QString& path) {
+    return QStringLiteral("The inventory file '%1' is kept in WAL mode in the folder '%2', where "
+                          "you may not make the file that keeps its own program from changing it "
+                          "while it is read, so it could not be read. Copy it to a folder you may "
+                          "write in, and try again")
+        .arg(path, FolderOf(path));
+}
+
 QString GoneText(const QString& path, Access access) {
     return QStringLiteral("The inventory file '%1' is no longer there (deleted, moved, or its "
                           "disk cannot be reached), so %2. Open the inventory again")

@@ -28,6 +28,12 @@ enum class OnlyReads { File, Folder, Disk };
 QString ReadOnlyText(const QString& path, OnlyReads what = OnlyReads::File);
 enum class Access { Reading, Writing };
 QString BusyText(Access access);
+// The words for an inventory file that cannot be opened while another program reads it as the
+// source of an import or an upgrade.
+QString BeingReadText(const QString& path);
+// The words for a file in WAL mode, read as a source, in a folder where this user may not make
+// what keeps its owner's program from changing it during the read.
+QString UnbarredSourceText(const QString& path);
 // The words for a file deleted or moved away under a running program, and for a disk that
 // fails to read or write it.
 QString GoneText(const QString& path, Access access);

@@ -2,6 +2,8 @@
 
 #include "AppSettings.h"
 #include "FreeName.h"
+#include "LineListFile.h"
+#include "SourceLocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +40,8 @@ namespace {
 
 constexpr std::string_view kWorkPrefix = ".korv-work-";
 
-// The folders this user's jobs made work files in, one a line, in the per-user data folder.
-// Each program reads and rewrites it under its lock, one at a time, and holds the lock only
-// for that: never while a folder of it is listed. Plain system calls, as the start's sweep
-// reads it on a thread of its own that may outlive everything else of the program.
+// The folders this user's jobs made work files in, one a line, in the per-user data folder; its
+// lock is never held while a folder of it is listed.
 std::string WorkFolderListPath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            u'/' + kMainProgramName;
@@ -49,51 +49,9 @@ std::string WorkFolderListPath() {
     return QFile::encodeName(folder + QStringLiteral("/work-folders")).toStdString();
 }
 
-class WorkFolderList {
-public:
-    explicit WorkFolderList(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
-    }
-    ~WorkFolderList() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WorkFolderList(const WorkFolderList&) = delete;
-    WorkFolderList& operator=(const WorkFolderList&) = delete;
-
-    std::vector<std::string> Folders() const {
-        std::string text;
-        std::array<char, 4096> buffer{};
-        ssize_t got = 0;
-        for (off_t at = 0; m_fd >= 0 && (got = ::pread(m_fd, buffer.data(), buffer.size(), at)) > 0;
-             at += got)
-            text.append(buffer.data(), size_t(got));
-        std::vector<std::string> folders;
-        for (size_t from = 0; from < text.size();) {
-            const size_t line = std::min(text.find('\n', from), text.size());
-            if (line > from)
-                folders.push_back(text.substr(from, line - from));
-            from = line + 1;
-        }
-        return folders;
-    }
-    void Keep(const std::vector<std::string>& folders) const {
-        std::string text;
-        for (const std::string& folder : folders)
-            text += folder + '\n';
-        if (m_fd >= 0 && ::ftruncate(m_fd, 0) == 0)
-            WriteAll(m_fd, text.data(), qint64(text.size()));
-    }
-
-private:
-    int m_fd;
-};
-
 void RememberWorkFolder(const QString& folder) {
-    const WorkFolderList list(WorkFolderListPath());
-    std::vector<std::string> folders = list.Folders();
+    const LineListFile list(WorkFolderListPath());
+    std::vector<std::string> folders = list.Lines();
     const std::string name = QFile::encodeName(folder).toStdString();
     if (std::find(folders.begin(), folders.end(), name) == folders.end()) {
         folders.push_back(name);
@@ -102,8 +60,8 @@ void RememberWorkFolder(const QString& folder) {
 }
 
 void ForgetWorkFolder(const std::string& listPath, const std::string& folder) {
-    const WorkFolderList list(listPath);
-    std::vector<std::string> folders = list.Folders();
+    const LineListFile list(listPath);
+    std::vector<std::string> folders = list.Lines();
     const auto gone = std::remove(folders.begin(), folders.end(), folder);
     if (gone != folders.end()) {
         folders.erase(gone, folders.end());
@@ -358,20 +316,24 @@ std::shared_future<void> RemoveAbandonedWorkFiles() {
     const std::string listPath = WorkFolderListPath();
     std::vector<std::string> folders;
     {
-        const WorkFolderList list(listPath);
-        folders = list.Folders();
+        const LineListFile list(listPath);
+        folders = list.Lines();
     }
     auto sweeps = std::make_shared<Sweeps>();
-    sweeps->left = folders.size();
+    sweeps->left = folders.size() + 1;
     std::shared_future<void> done = sweeps->done.get_future().share();
-    if (folders.empty())
-        sweeps->done.set_value();
     for (const std::string& folder : folders)
         std::thread([listPath, folder, sweeps] {
             SweepRememberedFolder(listPath, folder);
             if (--sweeps->left == 0)
                 sweeps->done.set_value();
         }).detach();
+    // The indexes made to read a source, which a killed job may have left beside it.
+    std::thread([indexList = db::MadeIndexListPath(), sweeps] {
+        db::RemoveAbandonedIndexes(indexList);
+        if (--sweeps->left == 0)
+            sweeps->done.set_value();
+    }).detach();
     return done;
 }
 

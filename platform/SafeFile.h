@@ -59,7 +59,9 @@ std::unique_ptr<QTemporaryFile> NewWorkFile(const QString& target, const QString
 void RemoveAbandonedWorkFiles(const QString& folder);
 // The same in every folder this user's jobs made work files in, on a thread of its own, so
 // that a folder on a disk that does not answer never holds the caller; each folder left with
-// none is forgotten as soon as it is swept. The future is ready once every folder was swept.
+// none is forgotten as soon as it is swept. The indexes this user's programs made to read a
+// file and left behind go too (db::RemoveAbandonedIndexes), on a thread of their own. The
+// future is ready once every folder and index was swept.
 std::shared_future<void> RemoveAbandonedWorkFiles();
 
 // Opens a new, empty file beside target under a name of its own, made with the usual

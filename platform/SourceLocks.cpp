@@ -1,20 +1,35 @@
 #include "SourceLocks.h"
 
+#include "AppSettings.h"
+#include "Connection.h"
 #include "DbError.h"
-#include "EngineFiles.h"
+#include "LineListFile.h"
 #include "NamedFile.h"
+#include "SafeFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <stdio.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace db {
 
 namespace {
+
+// The byte of a log's index that every program mapping the index holds a read lock on while it
+// maps it (the engine's dead-man switch), and which the first one to map it takes whole.
+constexpr off_t kIndexInUseByte = 128;
 
 // A lock of the open file description fd on bytes of its file, never waiting: other programs'
 // locks meet it as they meet the engine's, and closing another handle of the file drops none.
@@ -38,63 +53,68 @@ bool OthersLock(int fd, off_t start, off_t length) {
     return ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
 }
 
-// The byte of a log's index that every program mapping the index holds a read lock on while it
-// maps it (the engine's dead-man switch), and which the first one to map it takes whole.
-constexpr off_t kIndexInUseByte = 128;
-
 // Whether any program (this one among them) holds a record lock on the file, as the system
 // lists them: read without a handle of the file, whose close would drop this program's locks.
-// Unreadable, the list is taken to say yes.
+// Unreadable, the list is taken to say yes. Plain system calls: the start's sweep asks on a
+// thread that may outlive the rest of the program.
 bool AnyLockOn(const struct stat& file) {
-    QFile list(QStringLiteral("/proc/locks"));
-    if (!list.open(QIODevice::ReadOnly))
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return true;
-    const QByteArray key = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
-                           QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
-                           QByteArray::number(qulonglong(file.st_ino)) + ' ';
-    return list.readAll().contains(' ' + key);
+    std::string list;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        list.append(buffer, size_t(got));
+    ::close(fd);
+    char key[64];
+    std::snprintf(key, sizeof key, " %02x:%02x:%llu ", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long long>(file.st_ino));
+    return list.find(key) != std::string::npos;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Unlinks path when it still names the regular file found as made.
+void UnlinkIfStill(const QByteArray& path, const struct stat& made) {
+    struct stat now {};
+    if (::lstat(path.constData(), &now) == 0 && S_ISREG(now.st_mode) && SameFile(now, made))
+        ::unlink(path.constData());
+}
+
+// Remembered before it is made, so that one a kill leaves at once is known too. False when it
+// was remembered already.
+bool RememberIndex(const QByteArray& path) {
+    const korv::LineListFile list(MadeIndexListPath());
+    std::vector<std::string> lines = list.Lines();
+    if (std::find(lines.begin(), lines.end(), path.toStdString()) != lines.end())
+        return false;
+    lines.push_back(path.toStdString());
+    list.Keep(lines);
+    return true;
+}
+
+void ForgetIndexLine(const std::string& listPath, const std::string& line) {
+    const korv::LineListFile list(listPath);
+    std::vector<std::string> lines = list.Lines();
+    const auto gone = std::remove(lines.begin(), lines.end(), line);
+    if (gone != lines.end()) {
+        lines.erase(gone, lines.end());
+        list.Keep(lines);
+    }
 }
 
 } // namespace
 
-MadeIndex::MadeIndex(const QString& path)
-    : m_path(QFile::encodeName(path + QStringLiteral("-shm"))) {
-    struct stat& file = m_file;
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return;
-    // The rights the engine gives the files beside a file: the file's own.
-    m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  (file.st_mode & 0666) | S_IRUSR | S_IWUSR);
-    if (m_fd < 0) {
-        m_failure = errno;
-        return;
-    }
-    if (::geteuid() == 0 && ::fchown(m_fd, file.st_uid, file.st_gid) != 0) {
-        // the administrator's own index serves the administrator alone: still sound
-    }
-    ::fstat(m_fd, &m_made);
+std::string MadeIndexListPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           u'/' + korv::kMainProgramName;
+    QDir().mkpath(folder);
+    return QFile::encodeName(folder + QStringLiteral("/made-indexes")).toStdString();
 }
 
-MadeIndex::~MadeIndex() {
-    if (m_fd < 0)
-        return;
-    // A program opening the file holds its shared lock before it opens the index, and may
-    // hold this one open, not yet locked: the index then stays, as it is its.
-    if ((m_barred || Bar()) && !AnyLockOn(m_file)) {
-        struct stat now {};
-        if (::lstat(m_path.constData(), &now) == 0 && now.st_dev == m_made.st_dev &&
-            now.st_ino == m_made.st_ino)
-            ::unlink(m_path.constData());
-    }
-    ::close(m_fd);
-}
-
-bool MadeIndex::Bar() {
-    m_barred = m_fd >= 0 && LockBytes(m_fd, F_WRLCK, kIndexInUseByte, 1);
-    return m_barred;
-}
-
-HandHeldSharedLock::HandHeldSharedLock(const QString& path) {
+HandHeldSharedLock::HandHeldSharedLock(const QString& path, const LockWait& wait) {
     QString refusal;
     m_fd = korv::OpenNamedFile(path, &refusal);
     if (!refusal.isEmpty())
@@ -109,8 +129,9 @@ HandHeldSharedLock::HandHeldSharedLock(const QString& path) {
         }
         if (errno != EAGAIN && errno != EACCES)
             return; // no such locks here: the engine's readers take none either
-        if (!WaitForLock(nullptr, tries)) {
+        if (!wait(tries)) {
             ::close(m_fd);
+            m_fd = -1;
             throw Error(BusyText(Access::Reading));
         }
     }
@@ -123,6 +144,161 @@ HandHeldSharedLock::~HandHeldSharedLock() {
 
 bool HandHeldSharedLock::OthersHold() const {
     return m_fd >= 0 && OthersLock(m_fd, kPendingByte, kSharedFirst + kSharedSize - kPendingByte);
+}
+
+MadeIndex::MadeIndex(const QString& path)
+    : m_path(QFile::encodeName(path + QStringLiteral("-shm"))) {
+    struct stat& file = m_file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+        m_failure = errno;
+        return;
+    }
+    const bool remembered = RememberIndex(m_path);
+    // The rights the engine gives the files beside a file: the file's own.
+    m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  (file.st_mode & 0666) | S_IRUSR | S_IWUSR);
+    if (m_fd < 0) {
+        m_failure = errno;
+        if (remembered)
+            ForgetIndexLine(MadeIndexListPath(), m_path.toStdString());
+        return;
+    }
+    if (::geteuid() == 0 && ::fchown(m_fd, file.st_uid, file.st_gid) != 0) {
+        // the administrator's own index serves the administrator alone: still sound
+    }
+    ::fstat(m_fd, &m_made);
+}
+
+MadeIndex::~MadeIndex() {
+    if (m_fd < 0)
+        return;
+    // A program opening the file holds its shared lock before it opens the index, and may
+    // hold this one open, not yet locked: the index then stays, as it is its.
+    if (!m_removed && (m_barred || Bar()) && !AnyLockOn(m_file))
+        Remove();
+    if (m_removed)
+        ForgetIndexLine(MadeIndexListPath(), m_path.toStdString());
+    ::close(m_fd);
+}
+
+bool MadeIndex::Bar() {
+    m_barred = m_fd >= 0 && LockBytes(m_fd, F_WRLCK, kIndexInUseByte, 1);
+    return m_barred;
+}
+
+std::optional<struct stat> MadeIndex::Removable() {
+    struct stat now {};
+    if (m_fd < 0 || m_removed || !(m_barred || Bar()) || ::lstat(m_path.constData(), &now) != 0 ||
+        !SameFile(now, m_made))
+        return std::nullopt;
+    return now;
+}
+
+void MadeIndex::Remove() {
+    if (Removable()) {
+        ::unlink(m_path.constData());
+        m_removed = true;
+    }
+}
+
+std::unique_ptr<BarredSource> BarredSource::Take(const QString& path, const LockWait& wait) {
+    auto lock = std::make_unique<HandHeldSharedLock>(path, wait);
+    if (lock->OthersHold())
+        return nullptr;
+    auto index = std::make_unique<MadeIndex>(path);
+    // Another program made one just now: it is opening the file.
+    if (!index->Made() && index->Failure() == EEXIST)
+        return nullptr;
+    const bool unbarred = index->Failure() == EACCES || index->Failure() == EPERM;
+    if (!index->Made())
+        index.reset();
+    else
+        index->Bar();
+    return std::unique_ptr<BarredSource>(
+        new BarredSource(std::move(lock), std::move(index), path, unbarred));
+}
+
+BarredSource::BarredSource(std::unique_ptr<HandHeldSharedLock> lock,
+                           std::unique_ptr<MadeIndex> index, const QString& path, bool unbarred)
+    : m_lock(std::move(lock)), m_index(std::move(index)), m_path(path), m_unbarred(unbarred) {}
+
+BarredSource::~BarredSource() {
+    if (m_index && !m_lock->OthersHold()) {
+        // A program that found the index barred made its log first, and could write nothing
+        // to it.
+        const QByteArray log = QFile::encodeName(m_path + QStringLiteral("-wal"));
+        struct stat found {};
+        if (::lstat(log.constData(), &found) == 0 && S_ISREG(found.st_mode) && found.st_size == 0)
+            RemoveUnlessOpened(log, found);
+        const QByteArray indexName = QFile::encodeName(m_path + QStringLiteral("-shm"));
+        if (const auto index = m_index->Removable()) {
+            RemoveUnlessOpened(indexName, *index);
+            struct stat left {};
+            if (::lstat(indexName.constData(), &left) != 0 || !SameFile(left, *index))
+                m_index->Removed();
+        }
+    }
+    // The lock goes first, so that an index kept is judged without it.
+    m_lock.reset();
+    m_index.reset();
+}
+
+void BarredSource::RemoveUnlessOpened(const QByteArray& name, const struct stat& status) const {
+    const QByteArray aside =
+        QFile::encodeName(korv::WorkFileName(QFile::decodeName(name), QStringLiteral("new")));
+    struct stat now {};
+    if (::lstat(name.constData(), &now) != 0 || !SameFile(now, status) ||
+        ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, aside.constData(), RENAME_NOREPLACE) != 0)
+        return;
+    // A program that opened the source before its files were moved aside may hold them open.
+    if (m_lock->OthersHold() &&
+        ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    ::unlink(aside.constData());
+}
+
+namespace {
+
+// One remembered index: removed when it is still empty (no program ever mapped it), no program
+// maps it now and none has its file open; forgotten once it is gone or a program took it up, and
+// kept for a later start otherwise.
+void SweepIndex(const std::string& listPath, const std::string& path) {
+    constexpr std::string_view kEnding = "-shm";
+    struct stat found {};
+    if (path.size() <= kEnding.size() ||
+        std::string_view(path).substr(path.size() - kEnding.size()) != kEnding ||
+        ::lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size > 0) {
+        ForgetIndexLine(listPath, path);
+        return;
+    }
+    // Closing a handle of an index this program's engine maps would drop the engine's locks.
+    if (Connection::EngineFileOf(found.st_dev, found.st_ino))
+        return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    struct stat file {};
+    const std::string filePath = path.substr(0, path.size() - kEnding.size());
+    if (::fstat(fd, &opened) == 0 && SameFile(opened, found) &&
+        LockBytes(fd, F_WRLCK, kIndexInUseByte, 1) && ::stat(filePath.c_str(), &file) == 0 &&
+        !AnyLockOn(file)) {
+        UnlinkIfStill(QByteArray::fromStdString(path), found);
+        ForgetIndexLine(listPath, path);
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+void RemoveAbandonedIndexes(const std::string& listPath) {
+    std::vector<std::string> lines;
+    {
+        const korv::LineListFile list(listPath);
+        lines = list.Lines();
+    }
+    for (const std::string& line : lines)
+        SweepIndex(listPath, line);
 }
 
 } // namespace db

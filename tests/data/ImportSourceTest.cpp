@@ -5,6 +5,7 @@
 #include "InventoryBesideTemplate.h"
 #include "QStringPrinting.h"
 #include "RecordingMessages.h"
+#include "SafeFile.h"
 #include "ShopFixture.h"
 #include "clsTable.h"
 
@@ -14,9 +15,14 @@
 #include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +60,13 @@ const QString kInTheLog = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint 
 
 const QString kBasicTables =
     "[Employees][Product Categories][Products][Purchase Orders][Suppliers]";
+
+// Thirty thousand more products, so that a read of the file lasts.
+const QString kManyProducts =
+    "CREATE TEMP TABLE one AS SELECT * FROM Products WHERE ProductID = 3001;"
+    "UPDATE one SET ProductID = NULL;"
+    "INSERT INTO Products SELECT one.* FROM one, (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+    "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT i FROM n);";
 
 class ImportSource : public InventoryBesideTemplate {
 protected:
@@ -139,9 +152,9 @@ TEST_F(ImportSource, AnImportAndAnUpgradeFromADiskThatOnlyReadsWork) {
               TableRows(*db::Connection::OpenFile(old, "8096"), "Sales Orders").size());
 }
 
-// A Basic import and an upgrade from a source in WAL mode read it wherever it lies: in a folder
-// this user may not write, on a disk that only reads or on one that is full, where the engine
-// could make no log or index beside it; and they leave nothing beside it.
+// A Basic import and an upgrade from a source in WAL mode read it wherever no other program can
+// write it: on a disk that only reads or on one that is full, where the engine could make no log
+// or index beside it; and they leave nothing beside it.
 TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideIt) {
     if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
         GTEST_SKIP() << "this system makes no mount namespace for a test";
@@ -161,9 +174,6 @@ TEST_F(ImportSource, ASourceInWalModeIsReadWhereverItLiesAndNothingIsLeftBesideI
         QFile::Permissions folderRights;
     } cases[] = {
         {"a folder that can be written", {}, QFile::Permissions(0x7755)},
-        {"a folder this user may not write",
-         {"setpriv", "--bounding-set=-dac_override,-dac_read_search"},
-         QFile::Permissions(0x5555)},
         {"a disk that only reads", OnADiskThatOnlyReads(disk), QFile::Permissions(0x7755)},
         {"a full disk",
          mounted(QString("cp -a '%1' '%2' && mount -t tmpfs -o size=1m tmpfs '%1' && cp -a "
@@ -384,12 +394,7 @@ TEST_F(ImportSource, TheOpenInventorysOwnFilesAreRefusedAsASourceAndItsLocksKept
 // source, every product at one price, or is refused; never a mix, never "damaged".
 TEST_F(ImportSource, ASourceWrittenInWalModeDuringTheImportGivesOneStateOrARefusal) {
     MakeSources(folder + "/sources");
-    ASSERT_TRUE(OtherProgram(basic).Run(
-        "CREATE TEMP TABLE one AS SELECT * FROM Products WHERE ProductID = 3001;"
-        "UPDATE one SET ProductID = NULL;"
-        "INSERT INTO Products SELECT one.* FROM one, (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
-        "ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT i FROM n);"
-        "PRAGMA journal_mode = WAL;"));
+    ASSERT_TRUE(OtherProgram(basic).Run(kManyProducts + "PRAGMA journal_mode = WAL;"));
     int refused = 0;
     for (int run = 1; run <= 4; ++run) {
         SCOPED_TRACE(run);
@@ -411,6 +416,134 @@ TEST_F(ImportSource, ASourceWrittenInWalModeDuringTheImportGivesOneStateOrARefus
     }
     EXPECT_LT(refused, 4) << "the import is refused while its source is written";
     EXPECT_TRUE(messages.messages.empty()) << qPrintable(messages.Last());
+}
+
+// A folder this user may not write, where no index can be made to keep the source's own
+// program from writing it: a source in WAL mode, whose owner's program could change it and fold
+// its log into it under the read, is refused, saying why and what to do; one in another mode
+// is read under its shared lock. Nothing is left beside either.
+TEST_F(ImportSource, ASourceInWalModeInAFolderThisUserMayNotWriteIsRefused) {
+    const QString sources = folder + "/sources";
+    MakeSources(sources);
+    ASSERT_TRUE(OtherProgram(basic).Run("PRAGMA journal_mode = WAL"));
+    ASSERT_TRUE(OtherProgram(old).Run("PRAGMA journal_mode = WAL"));
+    const QString walOld = sources + "/wal-old.tov02";
+    ASSERT_TRUE(QFile::copy(old, walOld));
+    ASSERT_TRUE(OtherProgram(old).Run("PRAGMA journal_mode = DELETE"));
+    const QStringList before = FolderEntries(sources);
+    ASSERT_TRUE(QFile::setPermissions(sources, QFile::Permissions(0x5555)));
+    const auto restoreRights =
+        qScopeGuard([&] { QFile::setPermissions(sources, QFile::Permissions(0x7755)); });
+    const QStringList lesserRights = {"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+    const auto refusal = [&](const QString& source) {
+        return "False Error importing file - The inventory file '" + source +
+               "' is kept in WAL mode in the folder '" + sources +
+               "', where you may not make the file that keeps its own program from changing it "
+               "while it is read, so it could not be read. Copy it to a folder you may write in, "
+               "and try again.";
+    };
+    EXPECT_EQ(RunImporter(lesserRights, {inventory.path, basic, kBasicTables}), refusal(basic));
+    EXPECT_EQ(RunImporter(lesserRights, {inventory.path, walOld, "upgrade", templatePath}),
+              refusal(walOld));
+    EXPECT_EQ(RunImporter(lesserRights, {inventory.path, old, "upgrade", templatePath}), "True");
+    EXPECT_EQ(FolderEntries(sources), before);
+}
+
+// A source the import refuses leaves nothing beside it: a pipe, a folder or a device named as
+// one, a file that is no inventory, one cut short, one keyed with another password.
+TEST_F(ImportSource, ARefusedSourceLeavesNothingBesideIt) {
+    const QString in = folder + "/refused";
+    QDir().mkpath(in);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(in + "/pipe.tov01a"), 0644), 0);
+    ASSERT_TRUE(QDir().mkpath(in + "/folder.tov01a"));
+    const bool device =
+        ::mknod(QFile::encodeName(in + "/device.tov01a"), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    {
+        QFile text(in + "/text.tov01a");
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray("no inventory at all\n").repeated(400));
+    }
+    MakeShopFile(in + "/short.tov01a");
+    ASSERT_TRUE(QFile::resize(in + "/short.tov01a", QFileInfo(in + "/short.tov01a").size() / 2));
+    CreateInventoryFile(in + "/keyed.tov01a", "another key");
+    db::Connection::ReleaseAll();
+    const QStringList before = FolderEntries(in);
+    QStringList sources = {"pipe", "folder", "text", "short", "keyed"};
+    if (device)
+        sources << "device";
+    for (const QString& name : sources) {
+        SCOPED_TRACE(name.toStdString());
+        const QString source = in + u'/' + name + ".tov01a";
+        QString errMsg;
+        EXPECT_FALSE(data.ImportTables(kBasicTables, source, errMsg));
+        EXPECT_NE(errMsg, QString());
+        EXPECT_NE(data.UpgradeInventory(source, templatePath), QString());
+        EXPECT_EQ(FolderEntries(in), before);
+        messages.messages.clear();
+    }
+}
+
+// An index a killed import left beside its source goes at the next start, unless a program
+// has taken it up since, which keeps it as its own.
+TEST_F(ImportSource, AnIndexLeftByAKilledImportGoesAtTheNextStartUnlessAProgramUsesIt) {
+    const QString sources = folder + "/sources";
+    MakeSources(sources);
+    ASSERT_TRUE(OtherProgram(basic).Run(kManyProducts));
+    const QStringList before = FolderEntries(sources);
+    const QString index = basic + "-shm";
+    // The importer is killed once its index stands; false when it ended first every time.
+    const auto killDuringTheRead = [&] {
+        for (int run = 0; run < 20; ++run) {
+            QFile::remove(inventory.path);
+            db::Connection::ReleaseAll();
+            CreateInventoryFile(inventory.path, "8096");
+            db::Connection::ReleaseAll();
+            QProcess importer;
+            importer.start(QCoreApplication::applicationDirPath() + "/korv_basicimporter",
+                           {inventory.path, basic, kBasicTables});
+            if (!importer.waitForStarted(30000))
+                return false;
+            while (importer.state() == QProcess::Running && !QFileInfo::exists(index))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ::kill(importer.processId(), SIGKILL);
+            importer.waitForFinished(30000);
+            if (QFileInfo::exists(index))
+                return true;
+        }
+        return false;
+    };
+    const auto startsSweep = [] {
+        return korv::RemoveAbandonedWorkFiles().wait_for(std::chrono::seconds(30)) ==
+               std::future_status::ready;
+    };
+    ASSERT_TRUE(killDuringTheRead()) << "the import always ended before it could be killed";
+    {
+        const WalProgram user(basic, "hold", "PRAGMA journal_mode = WAL; SELECT 1 FROM Products");
+        ASSERT_TRUE(user.ready);
+        ASSERT_TRUE(startsSweep());
+        EXPECT_TRUE(QFileInfo::exists(index)) << "the sweep took the index a program uses";
+    }
+    EXPECT_EQ(FolderEntries(sources), before);
+    ASSERT_TRUE(killDuringTheRead()) << "the import always ended before it could be killed";
+    ASSERT_TRUE(startsSweep());
+    EXPECT_EQ(FolderEntries(sources), before);
+}
+
+// An inventory in WAL mode that an import reads as its source cannot be opened meanwhile: the
+// program that opens it says why and what to do, and leaves nothing beside it.
+TEST_F(ImportSource, AnInventoryBeingReadAsASourceIsRefusedWithItsCauseAndNothingLeft) {
+    const QString sources = folder + "/sources";
+    MakeSources(sources);
+    ASSERT_TRUE(OtherProgram(basic).Run("PRAGMA journal_mode = WAL"));
+    const QStringList before = FolderEntries(sources);
+    auto connection = inventory.Open();
+    connection->Attach(basic, "8096", "src");
+    const QString told = RunImporter({}, {basic, old, kBasicTables});
+    connection->Detach("src");
+    EXPECT_EQ(told, "False Error importing file - The inventory file '" + basic +
+                        "' is being read by another program, which keeps it from being opened "
+                        "meanwhile. Try again when it is done.");
+    EXPECT_EQ(FolderEntries(sources), before);
 }
 
 } // namespace

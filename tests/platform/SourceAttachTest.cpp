@@ -47,6 +47,8 @@ int WriteAtOnce(const QString& path) {
     return rc;
 }
 
+const db::LockWait kNoWait = [](int) { return false; };
+
 std::optional<ino_t> InodeOf(const QString& path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
@@ -59,14 +61,15 @@ std::optional<ino_t> InodeOf(const QString& path) {
 TEST_F(SourceAttachTest, ASharedLockTakenByHandKeepsWritersOutUntilItGoes) {
     const QString path = MakeFile();
     {
-        db::HandHeldSharedLock lock(path);
+        db::HandHeldSharedLock lock(path, kNoWait);
         EXPECT_FALSE(lock.OthersHold());
         EXPECT_EQ(WriteAtOnce(path), SQLITE_BUSY);
     }
     EXPECT_EQ(WriteAtOnce(path), SQLITE_OK);
 
     auto open = Connection::OpenFile(path, kPassword);
-    EXPECT_FALSE(ErrorDescription([&] { db::HandHeldSharedLock refused(path); }).isEmpty());
+    EXPECT_FALSE(
+        ErrorDescription([&] { db::HandHeldSharedLock refused(path, kNoWait); }).isEmpty());
     EXPECT_EQ(open->Execute("INSERT INTO Counter VALUES (2)"), 1);
 }
 
