@@ -438,8 +438,9 @@ TEST_F(Payments, AnAmountPutInByAScreenReaderShowsWhatItStores) {
             QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(paid);
             reader->editableTextInterface()->replaceText(
                 0, reader->textInterface()->characterCount(), QString::fromUtf8(c.edited));
-            QTest::qWaitFor([&] { return paid->text() != QString::fromUtf8(c.edited); },
-                            kEventWaitMs);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return paid->text() != QString::fromUtf8(c.edited); },
+                                        kEventWaitMs))
+                << "the box was never left";
             shown = paid->text();
             PressByScreenReader(d, "cmdOK");
         });
