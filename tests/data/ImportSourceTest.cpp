@@ -7,6 +7,7 @@
 #include "RecordingMessages.h"
 #include "SafeFile.h"
 #include "ShopFixture.h"
+#include "WalProgram.h"
 #include "clsTable.h"
 
 #include <QCoreApplication>
@@ -26,34 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Another program, written against the engine alone, on an inventory file in WAL mode until
-// this goes (korv_walholder: holding it with SQL run, or writing it again and again).
-class WalProgram {
-public:
-    WalProgram(const QString& path, const QString& what, const QString& argument) {
-        m_child.start(QCoreApplication::applicationDirPath() + "/korv_walholder",
-                      {path, what, argument});
-        QByteArray said;
-        while (!said.contains('\n') && m_child.waitForReadyRead(30000))
-            said += m_child.readAllStandardOutput();
-        ready = said.startsWith("ready");
-    }
-    ~WalProgram() {
-        m_child.closeWriteChannel();
-        if (!m_child.waitForFinished(30000)) {
-            m_child.kill();
-            m_child.waitForFinished();
-        }
-    }
-    WalProgram(const WalProgram&) = delete;
-    WalProgram& operator=(const WalProgram&) = delete;
-
-    bool ready = false;
-
-private:
-    QProcess m_child;
-};
 
 const QString kInTheLog = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
                           "UPDATE Products SET ProductName = 'in the log'";
