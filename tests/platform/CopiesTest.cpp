@@ -80,19 +80,6 @@ TEST_F(CopiesTest, ACopyInsideATransactionIsItsStartingStateOnlyBeforeAWrite) {
 
 namespace {
 
-// Another program adds an item, waiting for the file a tenth of a second at most: SQLITE_OK
-// when it went through at once.
-int AddItemAtOnce(const QString& path) {
-    sqlite3* other = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(other, "8096", 4);
-    sqlite3_busy_timeout(other, 100);
-    const int rc = sqlite3_exec(other, "INSERT INTO Items (Name) VALUES ('meanwhile')", nullptr,
-                                nullptr, nullptr);
-    sqlite3_close(other);
-    return rc;
-}
-
 // Another program adds an item when a backup's copy is opened to be checked, its bytes
 // written by then.
 class AddItemWhenTheCopyIsChecked {

@@ -35,18 +35,6 @@ TEST_F(SourceAttachTest, AnotherInventoryIsAttachedWithItsKey) {
     EXPECT_EQ(c->Query("SELECT Name FROM Items").Text(0), "there");
 }
 
-// Another program's write to the file, waiting for it a tenth of a second at most: SQLITE_OK when
-// it went through at once.
-int WriteAtOnce(const QString& path) {
-    sqlite3* other = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(other, "8096", 4);
-    sqlite3_busy_timeout(other, 100);
-    const int rc = sqlite3_exec(other, "INSERT INTO Counter VALUES (1)", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    return rc;
-}
-
 const db::LockWait kNoWait = [](int) { return false; };
 
 std::optional<ino_t> InodeOf(const QString& path) {
@@ -63,9 +51,9 @@ TEST_F(SourceAttachTest, ASharedLockTakenByHandKeepsWritersOutUntilItGoes) {
     {
         db::HandHeldSharedLock lock(path, kNoWait);
         EXPECT_FALSE(lock.OthersHold());
-        EXPECT_EQ(WriteAtOnce(path), SQLITE_BUSY);
+        EXPECT_EQ(AddItemAtOnce(path), SQLITE_BUSY);
     }
-    EXPECT_EQ(WriteAtOnce(path), SQLITE_OK);
+    EXPECT_EQ(AddItemAtOnce(path), SQLITE_OK);
 
     auto open = Connection::OpenFile(path, kPassword);
     EXPECT_FALSE(
