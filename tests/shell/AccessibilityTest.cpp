@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleHints>
 #include <QTableView>
@@ -546,14 +547,68 @@ TEST_F(ScreenReader, ABoxOrOptionTickedThroughTheReaderDoesWhatAClickDoes) {
         SCOPED_TRACE(control);
         QDialog* dialog = Dialogs().Form(QString::fromLatin1(form));
         ASSERT_NE(dialog, nullptr);
+        // A person ticks a box of an open dialog only, on the page it shows.
+        dialog->show();
         auto* box = Control<QAbstractButton>(*dialog, control);
+        for (QWidget* page = box->parentWidget(); page != dialog; page = page->parentWidget())
+            page->show();
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
         ASSERT_NE(reader->actionInterface(), nullptr);
         reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         EXPECT_EQ(effect(*dialog), QString::fromLatin1(expected));
         EXPECT_TRUE(reader->state().checked);
         EXPECT_EQ(reader->text(QAccessible::Name), name);
+        dialog->hide();
     }
+}
+
+// Two quick presses of OK through the bus, as a screen reader or a tool that drives the program
+// sends them, in three record dialogs: the record is stored once and the program goes on; the
+// closed dialog's OK then offers no press, and a press of it does nothing.
+TEST_F(ScreenReader, TwoQuickPressesOfOKStoreTheRecordOnceAndAClosedOKOffersNone) {
+    RegisterEveryForm();
+    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
+            "VALUES (7, 'PO-7', 100, 0)");
+    Start();
+    struct Case {
+        const char* form;
+        qint16 table;
+        const char* box;
+        const char* typed;
+        const char* stored;
+    };
+    for (const auto& [form, table, box, typed, stored] :
+         {Case{"frmSnglField", kProductCategories, "Text1(1)", "Hand Tools",
+               "SELECT count(*) FROM [Product Categories]"},
+          Case{"frmPayment", kPayments, "Text1(4)", "12.50", "SELECT count(*) FROM Payments"},
+          Case{"frmInvoice", kSalesOrders, "Text1(5)", "Ann Lee",
+               "SELECT count(*) FROM [Sales Orders]"}}) {
+        SCOPED_TRACE(form);
+        const auto count = [&] { return inventory.Open()->Query(stored).Field(0).toInteger(); };
+        const qint64 before = count();
+        if (QString::fromLatin1(form) == "frmPayment")
+            MembersOf<SaleOrderInputs>(*Dialogs().Get<RecordDialog>(form)).SalesOrderID = "7";
+        QPointer<PelButtons::CstmBtn> ok;
+        WhenModalShows([&](QWidget* d) {
+            TypeInto(Control<QLineEdit>(*d, box), typed);
+            ok = Control<PelButtons::CstmBtn>(*d, "cmdOK");
+            QAccessibleActionInterface* press =
+                QAccessible::queryAccessibleInterface(ok)->actionInterface();
+            press->doAction(QAccessibleActionInterface::pressAction());
+            press->doAction(QAccessibleActionInterface::pressAction());
+        });
+        Dialogs().Get<RecordDialog>(form)->Open(window.get(), table, std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(count(), before + 1);
+        ASSERT_NE(ok, nullptr);
+        QAccessibleActionInterface* closed =
+            QAccessible::queryAccessibleInterface(ok)->actionInterface();
+        EXPECT_EQ(closed->actionNames(), QStringList());
+        closed->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(count(), before + 1);
+    }
+    EXPECT_EQ(messages.Texts(), QStringList());
 }
 
 // The calendar is a form of its own that no registry holds: every place Tab stops in it, the
