@@ -12,6 +12,7 @@
 #include "PaymentDialogs.h"
 #include "PurchasingDialogs.h"
 #include "ReaderQuestions.h"
+#include "SaleLineInputs.h"
 #include "SaleOrderInputs.h"
 #include "SalesDialogs.h"
 #include "ShellTestSupport.h"
@@ -609,6 +610,62 @@ TEST_F(ScreenReader, TwoQuickPressesOfOKStoreTheRecordOnceAndAClosedOKOffersNone
         EXPECT_EQ(count(), before + 1);
     }
     EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// The empty boxes the Tab key reaches (in Add Sale Order its Name, Address, City...; in the
+// sale line dialog its grey Product ID) tell a screen reader of no selection and no caret as the
+// focus comes to them: told before the box's focus, either makes the reader take the box as
+// its focus unheard and name nothing, or say only "Text unselected.". The boxes the Tab reaches
+// with text in them select it, as ever.
+TEST_F(ScreenReader, AnEmptyBoxTheTabReachesTellsNoSelectionBeforeItsFocus) {
+    RegisterSalesDialogs();
+    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber) VALUES (102, 'PO-102')");
+    Start();
+    struct Case {
+        const char* form;
+        qint16 table;
+    };
+    for (const auto& [form, table] :
+         {Case{"frmInvoice", kSalesOrders}, Case{"frmRecordSales", kSalesOrderDetails}}) {
+        SCOPED_TRACE(form);
+        auto* dialog = Dialogs().Get<RecordDialog>(form);
+        if (QString::fromLatin1(form) == "frmRecordSales")
+            MembersOf<SaleLineInputs>(*dialog).SalesOrderID = "102";
+        QStringList reached, toldFirst, selectedWithText;
+        WhenModalShows([&](QWidget* d) {
+            QWidget* first = QApplication::focusWidget();
+            for (int step = 0; step < 60; ++step) {
+                QStringList told; // the boxes that told a selection or a caret
+                std::vector<QMetaObject::Connection> heard;
+                for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+                    const auto tells = [&told, box] { told << box->objectName(); };
+                    heard.push_back(QObject::connect(box, &QLineEdit::selectionChanged, tells));
+                    heard.push_back(
+                        QObject::connect(box, &QLineEdit::cursorPositionChanged, tells));
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                for (const QMetaObject::Connection& connection : heard)
+                    QObject::disconnect(connection);
+                auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                if (box && box->text().isEmpty()) {
+                    reached << box->objectName();
+                    if (told.contains(box->objectName()))
+                        toldFirst << box->objectName();
+                } else if (box && !box->isReadOnly() && box->selectedText() == box->text()) {
+                    selectedWithText << box->objectName();
+                }
+                if (QApplication::focusWidget() == first)
+                    break;
+            }
+            QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
+        });
+        dialog->Open(window.get(), table, std::nullopt);
+        EXPECT_FALSE(reached.isEmpty()) << "no empty box was reached";
+        EXPECT_EQ(toldFirst, QStringList()) << "reached empty: " << qPrintable(reached.join(u' '));
+        if (QString::fromLatin1(form) == "frmInvoice") {
+            EXPECT_FALSE(selectedWithText.isEmpty()) << "a box with text was not selected";
+        }
+    }
 }
 
 // The calendar is a form of its own that no registry holds: every place Tab stops in it, the
