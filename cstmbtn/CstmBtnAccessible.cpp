@@ -1,6 +1,7 @@
 #include "CstmBtnAccessible.h"
 
 #include "CstmBtn.h"
+#include "PressPath.h"
 
 namespace PelButtons {
 
@@ -47,27 +48,28 @@ QAccessible::State CstmBtnAccessible::state() const {
     return state;
 }
 
+// Pressed only while the button's window is open and shown: a closed dialog's button offers
+// nothing.
 QStringList CstmBtnAccessible::actionNames() const {
+    if (!Button()->Enabled() || !korv::OffersActions(*Button()))
+        return {};
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
 }
 
+// Clicked through the program's one press path, once the reader has its answer: a click that
+// opens a window would keep the reader waiting until the window closed. A second press queued
+// behind a first that closed the window is dropped, as is one under a window opened meanwhile.
 void CstmBtnAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction()) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (!Button()->Enabled() || Button()->signalsBlocked())
+    if (!Button()->Enabled())
         return;
-    // Clicked once the reader has its answer, as the toolkit's buttons are: a click that opens a
-    // window would keep the reader waiting until the window closed. A window opened over the
-    // button meanwhile silences it, and so refuses the press.
-    QMetaObject::invokeMethod(
-        Button(),
-        [button = Button()] {
-            if (button->Enabled())
-                emit button->Click();
-        },
-        Qt::QueuedConnection);
+    korv::PressLater(*Button(), [button = Button()] {
+        if (button->Enabled())
+            emit button->Click();
+    });
 }
 
 void InstallCstmBtnAccessibility() {

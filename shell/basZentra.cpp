@@ -198,10 +198,13 @@ QDate PickDate(TextBox& box, QWidget* ownerForm, const QDate& start, QChar key) 
     return picked;
 }
 
+// An empty box selects nothing: selecting nothing would tell a screen reader of a selection
+// before the box's focus, and the reader would then name nothing (see TextBox::focusInEvent).
 void HighlightField(TextBox& box) {
     RunGuarded([&] {
         box.SetBackColor(kFocusBack);
-        box.selectAll();
+        if (!box.text().isEmpty())
+            box.selectAll();
     });
 }
 

@@ -87,8 +87,11 @@ public:
     // The list is the focus proxy of its box, so the box never has the focus itself.
     QAccessibleInterface* focusChild() const override { return Box() ? child(1) : nullptr; }
 
-    // Opening and closing the list, as the toolkit offers it.
+    // Opening and closing the list, as the toolkit offers it; nothing while its window is closed
+    // or hidden.
     QStringList actionNames() const override {
+        if (!korv::OffersActions(*List()))
+            return {};
         QStringList names{showMenuAction(), pressAction()};
         for (const QString& name : QAccessibleWidget::actionNames())
             if (!names.contains(name))
@@ -103,12 +106,12 @@ public:
     void doAction(const QString& actionName) override {
         if (actionName != showMenuAction() && actionName != pressAction())
             return QAccessibleWidget::doAction(actionName);
-        if (!korv::TakesCommands(*List()))
-            return;
-        if (List()->view()->isVisible())
-            List()->hidePopup();
-        else
-            List()->showPopup();
+        korv::PressNow(*List(), [list = List()] {
+            if (list->view()->isVisible())
+                list->hidePopup();
+            else
+                list->showPopup();
+        });
     }
 
 protected:
@@ -225,24 +228,20 @@ public:
         state.defaultButton = push && push->isDefault();
         return state;
     }
+    // None while the button's window is closed or hidden.
     QStringList actionNames() const override {
-        QStringList names;
-        if (widget()->isEnabled())
-            names << (Button()->isCheckable() ? toggleAction() : pressAction());
-        return names + QAccessibleWidget::actionNames();
+        if (!korv::OffersActions(*Button()))
+            return {};
+        return QStringList{Button()->isCheckable() ? toggleAction() : pressAction()} +
+               QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
         if (action != toggleAction() && action != pressAction())
             QAccessibleWidget::doAction(action);
-        else if (!widget()->isEnabled() || !korv::TakesCommands(*Button()))
-            return;
         else if (action == toggleAction())
-            Button()->click();
+            korv::PressNow(*Button(), [button = Button()] { button->click(); });
         else
-            korv::PressLater(*Button(), [button = Button()] {
-                if (button->isEnabled())
-                    button->click();
-            });
+            korv::PressLater(*Button(), [button = Button()] { button->click(); });
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == toggleAction() || action == pressAction())
@@ -337,28 +336,6 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
 } // namespace
 
 namespace korv {
-
-namespace {
-HeldBackTest heldBackTest = nullptr;
-} // namespace
-
-void SetHeldBackTest(HeldBackTest test) {
-    heldBackTest = test;
-}
-
-bool HeldBack(const QObject& control) {
-    return heldBackTest && heldBackTest(control);
-}
-
-void PressLater(QObject& control, std::function<void()> press) {
-    QMetaObject::invokeMethod(
-        &control,
-        [&control, press = std::move(press)] {
-            if (TakesCommands(control))
-                press();
-        },
-        Qt::QueuedConnection);
-}
 
 QString WithoutAccessKeyMark(const QString& caption) {
     QString shown;

@@ -6,63 +6,54 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-CalendarDayAccessible::CalendarDayAccessible(QTableView* days, int row, int column)
-    : m_days(days), m_row(row), m_column(column) {}
+CalendarDayAccessible::CalendarDayAccessible(QTableView* days, korv::TablePlace place)
+    : korv::TableCellAccessible(days, place) {}
 
-QAccessibleInterface* CalendarDayAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(m_days.data());
-}
-
-CalendarDaysAccessible* CalendarDayAccessible::Table() const {
+CalendarDaysAccessible* CalendarDayAccessible::Days() const {
     return dynamic_cast<CalendarDaysAccessible*>(parent());
 }
 
 QString CalendarDayAccessible::text(QAccessible::Text kind) const {
-    const CalendarDaysAccessible* table = Table();
-    if (kind != QAccessible::Name || !table || IsHiddenHeader())
+    const CalendarDaysAccessible* days = Days();
+    if (kind != QAccessible::Name || !days || IsHeader())
         return QString();
-    return table->CellName(m_row, m_column);
+    return days->CellName(rowIndex(), columnIndex());
 }
 
 QRect CalendarDayAccessible::rect() const {
-    if (!m_days || IsHiddenHeader())
+    if (!View() || IsHeader())
         return QRect();
-    return korv::ItemScreenRect(*m_days, m_days->model()->index(m_row, m_column));
+    return korv::ItemScreenRect(*View(), Item());
 }
 
 QAccessible::Role CalendarDayAccessible::role() const {
-    if (m_column < 0)
+    if (columnIndex() < 0)
         return QAccessible::RowHeader;
-    const CalendarDaysAccessible* table = Table();
-    return m_row < 0 || (table && table->IsHeader(m_row, m_column)) ? QAccessible::ColumnHeader
-                                                                    : QAccessible::Cell;
+    const CalendarDaysAccessible* days = Days();
+    return rowIndex() < 0 || (days && days->IsHeader(rowIndex(), columnIndex()))
+               ? QAccessible::ColumnHeader
+               : QAccessible::Cell;
 }
 
 QAccessible::State CalendarDayAccessible::state() const {
     QAccessible::State state;
-    if (!m_days)
+    if (!View())
         return state;
-    if (IsHiddenHeader()) {
+    if (IsHeader()) {
         state.invisible = true;
         return state;
     }
-    const QModelIndex index = m_days->model()->index(m_row, m_column);
-    state.invisible = !m_days->isVisible() || m_days->visualRect(index).isEmpty();
+    const QModelIndex index = Item();
+    state.invisible = !View()->isVisible() || View()->visualRect(index).isEmpty();
     if (role() != QAccessible::Cell)
         return state;
     state.selectable = state.focusable = true;
     state.selected = isSelected();
-    state.focused = m_days->hasFocus() && m_days->currentIndex() == index;
+    state.focused = View()->hasFocus() && View()->currentIndex() == index;
     return state;
 }
 
-void* CalendarDayAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
-}
-
 bool CalendarDayAccessible::isSelected() const {
-    return m_days && m_days->selectionModel() &&
-           m_days->selectionModel()->isSelected(m_days->model()->index(m_row, m_column));
+    return View() && !IsHeader() && View()->selectionModel() &&
+           View()->selectionModel()->isSelected(Item());
 }

@@ -1,29 +1,20 @@
 #include "GridCellAccessible.h"
 
+#include "AccessibleControls.h"
 #include "GridAccessible.h"
 #include "ItemScreenRect.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QTableView>
 
 namespace korv {
 
-GridCellAccessible::GridCellAccessible(QAbstractItemView* grid, int row, int column)
-    : m_grid(grid), m_row(row), m_column(column) {}
+GridCellAccessible::GridCellAccessible(QAbstractItemView* grid, TablePlace place)
+    : TableCellAccessible(grid, place) {}
 
 bool GridCellAccessible::isValid() const {
-    return m_grid && m_row < m_grid->model()->rowCount(m_grid->rootIndex()) &&
-           m_column < m_grid->model()->columnCount(m_grid->rootIndex());
-}
-
-QModelIndex GridCellAccessible::Index() const {
-    return m_grid->model()->index(m_row, m_column, m_grid->rootIndex());
-}
-
-QAccessibleInterface* GridCellAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(m_grid.data());
+    return View() && TableNumbering(*View()).ChildAt(Place()) >= 0;
 }
 
 GridAccessible* GridCellAccessible::Grid() const {
@@ -31,16 +22,25 @@ GridAccessible* GridCellAccessible::Grid() const {
 }
 
 QHeaderView* GridCellAccessible::Header() const {
-    return m_grid ? GridAccessible::HeaderOf(*m_grid) : nullptr;
+    if (!View() || (Place().row < 0 && Place().column < 0))
+        return nullptr;
+    return Place().row < 0 ? TableNumbering::HeaderRowOf(*View())
+                           : TableNumbering::HeaderColumnOf(*View());
 }
 
 // By the text it shows, unless the program gave it one for screen readers.
 QString GridCellAccessible::text(QAccessible::Text kind) const {
     if (!isValid() || (kind != QAccessible::Name && kind != QAccessible::Description))
         return QString();
-    const QAbstractItemModel* model = m_grid->model();
+    if (IsHeader() && !Header())
+        return QString();
+    const QAbstractItemModel* model = View()->model();
     const auto read = [&](int role) {
-        return IsHeader() ? model->headerData(m_column, Qt::Horizontal, role) : Index().data(role);
+        if (Place().row < 0)
+            return model->headerData(Place().column, Qt::Horizontal, role);
+        if (Place().column < 0)
+            return model->headerData(Place().row, Qt::Vertical, role);
+        return Item().data(role);
     };
     if (kind == QAccessible::Description)
         return read(Qt::AccessibleDescriptionRole).toString();
@@ -52,19 +52,24 @@ QRect GridCellAccessible::rect() const {
     if (!isValid())
         return QRect();
     if (!IsHeader())
-        return ItemScreenRect(*m_grid, Index());
+        return ItemScreenRect(*View(), Item());
     const QHeaderView* header = Header();
-    if (!header)
+    if (!header || !header->isVisible())
         return QRect();
     const QPoint corner = header->mapToGlobal(QPoint(0, 0));
-    return QRect(corner.x() + header->sectionViewportPosition(m_column), corner.y(),
-                 header->sectionSize(m_column), header->height());
+    if (header->orientation() == Qt::Horizontal)
+        return QRect(corner.x() + header->sectionViewportPosition(Place().column), corner.y(),
+                     header->sectionSize(Place().column), header->height());
+    return QRect(corner.x(), corner.y() + header->sectionViewportPosition(Place().row),
+                 header->width(), header->sectionSize(Place().row));
 }
 
 QAccessible::Role GridCellAccessible::role() const {
-    if (IsHeader())
+    if (Place().column < 0)
+        return QAccessible::RowHeader;
+    if (Place().row < 0)
         return QAccessible::ColumnHeader;
-    return qobject_cast<QListView*>(m_grid.data()) ? QAccessible::ListItem : QAccessible::Cell;
+    return qobject_cast<QListView*>(View()) ? QAccessible::ListItem : QAccessible::Cell;
 }
 
 QAccessible::State GridCellAccessible::state() const {
@@ -73,17 +78,15 @@ QAccessible::State GridCellAccessible::state() const {
         return state;
     if (IsHeader()) {
         const QHeaderView* header = Header();
-        if (!header)
-            return state;
-        state.invisible = !header->isVisible();
-        state.disabled = !header->isEnabled();
+        state.invisible = !header || !header->isVisible();
+        state.disabled = header && !header->isEnabled();
         return state;
     }
-    const QModelIndex index = Index();
-    const QRect shown(m_grid->mapToGlobal(QPoint(0, 0)), m_grid->size());
-    state.invisible = !m_grid->isVisible() || !shown.intersects(rect());
+    const QModelIndex index = Item();
+    const QRect shown(View()->mapToGlobal(QPoint(0, 0)), View()->size());
+    state.invisible = !View()->isVisible() || !shown.intersects(rect());
     state.selected = isSelected();
-    state.focused = m_grid->selectionModel()->currentIndex() == index;
+    state.focused = View()->selectionModel()->currentIndex() == index;
     const QVariant check = index.data(Qt::CheckStateRole);
     state.checked = check.toInt() == Qt::Checked;
     const Qt::ItemFlags flags = index.flags();
@@ -91,46 +94,48 @@ QAccessible::State GridCellAccessible::state() const {
     if (flags.testFlag(Qt::ItemIsSelectable))
         state.selectable = state.focusable = true;
     state.editable = flags.testFlag(Qt::ItemIsEditable) &&
-                     m_grid->editTriggers() != QAbstractItemView::NoEditTriggers;
+                     View()->editTriggers() != QAbstractItemView::NoEditTriggers;
     return state;
 }
 
 void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    if (IsHeader())
-        return nullptr;
-    if (type == QAccessible::ActionInterface)
+    if (type == QAccessible::ActionInterface && !IsHeader())
         return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
+    return TableCellAccessible::interface_cast(type);
 }
 
 bool GridCellAccessible::isSelected() const {
-    return isValid() && !IsHeader() && m_grid->selectionModel()->isSelected(Index());
+    return isValid() && !IsHeader() && View()->selectionModel()->isSelected(Item());
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
     const GridAccessible* grid = IsHeader() ? nullptr : Grid();
-    QAccessibleInterface* header = grid ? grid->ColumnHeader(m_column) : nullptr;
+    QAccessibleInterface* header = grid ? grid->ColumnHeader(Place().column) : nullptr;
     return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
 }
 
+// None while the grid's window is closed or hidden, as for every control.
 QStringList GridCellAccessible::actionNames() const {
-    return IsHeader() ? QStringList() : QStringList{toggleAction()};
+    if (IsHeader() || !isValid() || !OffersActions(*View()))
+        return {};
+    return {toggleAction()};
 }
 
 // A "click" on a cell of a record grid chooses its row as a click does; a chosen row stays
 // chosen. Another table's or list's row is lit or unlit, as the toolkit's reader toggles it.
 void GridCellAccessible::doAction(const QString& actionName) {
-    if (actionName != toggleAction() || IsHeader())
+    if (!actionNames().contains(actionName))
         return;
     GridAccessible* grid = Grid();
     if (!grid)
         return;
-    if (grid->IsRecordGrid() || !isSelected())
-        grid->selectRow(m_row);
-    else
-        grid->unselectRow(m_row);
+    const int row = Place().row;
+    PressNow(*View(), [grid, row, unselect = !grid->IsRecordGrid() && isSelected()] {
+        if (unselect)
+            grid->unselectRow(row);
+        else
+            grid->selectRow(row);
+    });
 }
 
 } // namespace korv

@@ -123,30 +123,32 @@ void* MenuItemAccessible::interface_cast(QAccessible::InterfaceType type) {
     return nullptr;
 }
 
-// An item with a menu opens it; any other is pressed.
+// An item with a menu opens it; any other is pressed. None while the window the menu drops from
+// is closed or hidden.
 QStringList MenuItemAccessible::actionNames() const {
-    if (!m_item || m_item->isSeparator())
+    if (!isValid() || m_item->isSeparator() || !OffersActions(*m_item) || !TakesCommands(*m_owner))
         return {};
     return {m_item->menu() ? showMenuAction() : pressAction()};
 }
 
 void MenuItemAccessible::doAction(const QString& actionName) {
-    if (!isValid() || !actionNames().contains(actionName) || !m_item->isEnabled() ||
-        !TakesCommands(*m_owner) || !TakesCommands(*m_item))
+    if (!actionNames().contains(actionName))
         return;
     if (actionName == pressAction()) {
         PressLater(*m_item, [item = m_item.data(), owner = m_owner] {
-            if (owner && TakesCommands(*owner) && item->isEnabled())
+            if (owner && TakesCommands(*owner))
                 item->trigger();
         });
         return;
     }
-    if (m_item->menu()->isVisible())
-        m_item->menu()->hide();
-    else if (auto* bar = qobject_cast<QMenuBar*>(m_owner.data()))
-        bar->setActiveAction(m_item);
-    else if (auto* menu = qobject_cast<QMenu*>(m_owner.data()))
-        menu->setActiveAction(m_item);
+    PressNow(*m_item, [item = m_item.data(), owner = m_owner.data()] {
+        if (item->menu()->isVisible())
+            item->menu()->hide();
+        else if (auto* bar = qobject_cast<QMenuBar*>(owner))
+            bar->setActiveAction(item);
+        else if (auto* menu = qobject_cast<QMenu*>(owner))
+            menu->setActiveAction(item);
+    });
 }
 
 QStringList MenuItemAccessible::keyBindingsForAction(const QString&) const {

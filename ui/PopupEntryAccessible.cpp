@@ -9,8 +9,9 @@
 
 namespace korv {
 
-PopupEntryAccessible::PopupEntryAccessible(QComboBox* box, const QModelIndex& entry)
-    : m_box(box), m_entry(entry) {}
+PopupEntryAccessible::PopupEntryAccessible(QAbstractItemView* list, QComboBox* box,
+                                           TablePlace place)
+    : TableCellAccessible(list, place), m_box(box), m_entry(Item()) {}
 
 bool PopupEntryAccessible::isValid() const {
     return m_box && m_entry.isValid() && m_entry.model() == m_box->view()->model();
@@ -18,10 +19,6 @@ bool PopupEntryAccessible::isValid() const {
 
 QWindow* PopupEntryAccessible::window() const {
     return m_box ? m_box->view()->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* PopupEntryAccessible::parent() const {
-    return m_box ? QAccessible::queryAccessibleInterface(m_box->view()) : nullptr;
 }
 
 QString PopupEntryAccessible::text(QAccessible::Text kind) const {
@@ -40,6 +37,10 @@ QRect PopupEntryAccessible::rect() const {
     return ItemScreenRect(*m_box->view(), m_entry);
 }
 
+bool PopupEntryAccessible::isSelected() const {
+    return Shown() && m_box->view()->selectionModel()->isSelected(m_entry);
+}
+
 // A closed list shows none of its entries, and its current entry is no longer focused: the
 // focus is back on the box.
 QAccessible::State PopupEntryAccessible::state() const {
@@ -53,7 +54,7 @@ QAccessible::State PopupEntryAccessible::state() const {
     const Qt::ItemFlags flags = m_entry.flags();
     state.selectable = state.focusable = (flags & Qt::ItemIsSelectable) != 0;
     state.disabled = (flags & Qt::ItemIsEnabled) == 0;
-    state.selected = Shown() && view->selectionModel()->isSelected(m_entry);
+    state.selected = isSelected();
     state.focused = Shown() && view->currentIndex() == m_entry;
     return state;
 }
@@ -61,25 +62,26 @@ QAccessible::State PopupEntryAccessible::state() const {
 void* PopupEntryAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
+    return TableCellAccessible::interface_cast(type);
 }
 
+// None while the box's window is closed or hidden, as for every control.
 QStringList PopupEntryAccessible::actionNames() const {
-    if (!isValid() || !(m_entry.flags() & Qt::ItemIsEnabled))
+    if (!isValid() || !(m_entry.flags() & Qt::ItemIsEnabled) || !OffersActions(*m_box))
         return {};
     return {pressAction(), toggleAction()};
 }
 
 // What a click on the entry does: the list closes and the entry is the box's, heard by the form.
 void PopupEntryAccessible::doAction(const QString& actionName) {
-    if (!actionNames().contains(actionName) || !TakesCommands(*m_box))
+    if (!actionNames().contains(actionName))
         return;
-    QComboBox* box = m_box;
-    const int entry = m_entry.row();
-    box->hidePopup();
-    box->setCurrentIndex(entry);
-    emit box->activated(entry);
-    emit box->textActivated(box->itemText(entry));
+    PressNow(*m_box, [box = m_box.data(), entry = m_entry.row()] {
+        box->hidePopup();
+        box->setCurrentIndex(entry);
+        emit box->activated(entry);
+        emit box->textActivated(box->itemText(entry));
+    });
 }
 
 } // namespace korv

@@ -265,7 +265,18 @@ bool TextBox::TypedByRule(QKeyEvent& event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     m_left = false;
-    QLineEdit::focusInEvent(event);
+    // An empty box has nothing to select. The toolkit selects all of a box the Tab reaches, and
+    // selecting nothing tells a screen reader of a selection and a caret before the box's focus
+    // is told, so the reader takes the box as its focus unheard and names nothing.
+    const Qt::FocusReason reason = event->reason();
+    const bool selectsAll = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason;
+    if (selectsAll && text().isEmpty() && inputMask().isEmpty()) {
+        QFocusEvent focusedOnly(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&focusedOnly);
+    } else {
+        QLineEdit::focusInEvent(event);
+    }
     emit GotFocus();
     // A click that gave the focus would place the cursor after this; select once it has.
     if (event->reason() == Qt::MouseFocusReason && hasSelectedText())

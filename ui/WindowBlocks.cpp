@@ -28,16 +28,8 @@ bool GivesCommands(const QObject& object) {
            qobject_cast<const QShortcut*>(&object);
 }
 
-// The window a control is part of: a menu or another popup counts as part of the window it
-// drops from.
 QWidget* WindowOf(const QObject* control) {
-    for (const QObject* up = control; up; up = up->parent())
-        if (up->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(const_cast<QObject*>(up));
-            if (widget->isWindow() && widget->windowType() != Qt::Popup)
-                return widget;
-        }
-    return nullptr;
+    return control ? korv::WindowOf(*control) : nullptr;
 }
 
 bool Owns(const QWidget& owner, const QWidget* window) {

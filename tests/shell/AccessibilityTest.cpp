@@ -12,6 +12,7 @@
 #include "PaymentDialogs.h"
 #include "PurchasingDialogs.h"
 #include "ReaderQuestions.h"
+#include "SaleLineInputs.h"
 #include "SaleOrderInputs.h"
 #include "SalesDialogs.h"
 #include "ShellTestSupport.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleHints>
 #include <QTableView>
@@ -546,13 +548,123 @@ TEST_F(ScreenReader, ABoxOrOptionTickedThroughTheReaderDoesWhatAClickDoes) {
         SCOPED_TRACE(control);
         QDialog* dialog = Dialogs().Form(QString::fromLatin1(form));
         ASSERT_NE(dialog, nullptr);
+        // A person ticks a box of an open dialog only, on the page it shows.
+        dialog->show();
         auto* box = Control<QAbstractButton>(*dialog, control);
+        for (QWidget* page = box->parentWidget(); page != dialog; page = page->parentWidget())
+            page->show();
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
         ASSERT_NE(reader->actionInterface(), nullptr);
         reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         EXPECT_EQ(effect(*dialog), QString::fromLatin1(expected));
         EXPECT_TRUE(reader->state().checked);
         EXPECT_EQ(reader->text(QAccessible::Name), name);
+        dialog->hide();
+    }
+}
+
+// Two quick presses of OK through the bus, as a screen reader or a tool that drives the program
+// sends them, in three record dialogs: the record is stored once and the program goes on; the
+// closed dialog's OK then offers no press, and a press of it does nothing.
+TEST_F(ScreenReader, TwoQuickPressesOfOKStoreTheRecordOnceAndAClosedOKOffersNone) {
+    RegisterEveryForm();
+    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber, DueAmount, PaidAmount) "
+            "VALUES (7, 'PO-7', 100, 0)");
+    Start();
+    struct Case {
+        const char* form;
+        qint16 table;
+        const char* box;
+        const char* typed;
+        const char* stored;
+    };
+    for (const auto& [form, table, box, typed, stored] :
+         {Case{"frmSnglField", kProductCategories, "Text1(1)", "Hand Tools",
+               "SELECT count(*) FROM [Product Categories]"},
+          Case{"frmPayment", kPayments, "Text1(4)", "12.50", "SELECT count(*) FROM Payments"},
+          Case{"frmInvoice", kSalesOrders, "Text1(5)", "Ann Lee",
+               "SELECT count(*) FROM [Sales Orders]"}}) {
+        SCOPED_TRACE(form);
+        const auto count = [&] { return inventory.Open()->Query(stored).Field(0).toInteger(); };
+        const qint64 before = count();
+        if (QString::fromLatin1(form) == "frmPayment")
+            MembersOf<SaleOrderInputs>(*Dialogs().Get<RecordDialog>(form)).SalesOrderID = "7";
+        QPointer<PelButtons::CstmBtn> ok;
+        WhenModalShows([&](QWidget* d) {
+            TypeInto(Control<QLineEdit>(*d, box), typed);
+            ok = Control<PelButtons::CstmBtn>(*d, "cmdOK");
+            QAccessibleActionInterface* press =
+                QAccessible::queryAccessibleInterface(ok)->actionInterface();
+            press->doAction(QAccessibleActionInterface::pressAction());
+            press->doAction(QAccessibleActionInterface::pressAction());
+        });
+        Dialogs().Get<RecordDialog>(form)->Open(window.get(), table, std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(count(), before + 1);
+        ASSERT_NE(ok, nullptr);
+        QAccessibleActionInterface* closed =
+            QAccessible::queryAccessibleInterface(ok)->actionInterface();
+        EXPECT_EQ(closed->actionNames(), QStringList());
+        closed->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(count(), before + 1);
+    }
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// The empty boxes the Tab key reaches (in Add Sale Order its Name, Address, City...; in the
+// sale line dialog its grey Product ID) tell a screen reader of no selection and no caret as the
+// focus comes to them: told before the box's focus, either makes the reader take the box as
+// its focus unheard and name nothing, or say only "Text unselected.". The boxes the Tab reaches
+// with text in them select it, as ever.
+TEST_F(ScreenReader, AnEmptyBoxTheTabReachesTellsNoSelectionBeforeItsFocus) {
+    RegisterSalesDialogs();
+    Execute("INSERT INTO [Sales Orders] (OrderID, PurchaseOrderNumber) VALUES (102, 'PO-102')");
+    Start();
+    struct Case {
+        const char* form;
+        qint16 table;
+    };
+    for (const auto& [form, table] :
+         {Case{"frmInvoice", kSalesOrders}, Case{"frmRecordSales", kSalesOrderDetails}}) {
+        SCOPED_TRACE(form);
+        auto* dialog = Dialogs().Get<RecordDialog>(form);
+        if (QString::fromLatin1(form) == "frmRecordSales")
+            MembersOf<SaleLineInputs>(*dialog).SalesOrderID = "102";
+        QStringList reached, toldFirst, selectedWithText;
+        WhenModalShows([&](QWidget* d) {
+            QWidget* first = QApplication::focusWidget();
+            for (int step = 0; step < 60; ++step) {
+                QStringList told; // the boxes that told a selection or a caret
+                std::vector<QMetaObject::Connection> heard;
+                for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+                    const auto tells = [&told, box] { told << box->objectName(); };
+                    heard.push_back(QObject::connect(box, &QLineEdit::selectionChanged, tells));
+                    heard.push_back(
+                        QObject::connect(box, &QLineEdit::cursorPositionChanged, tells));
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                for (const QMetaObject::Connection& connection : heard)
+                    QObject::disconnect(connection);
+                auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                if (box && box->text().isEmpty()) {
+                    reached << box->objectName();
+                    if (told.contains(box->objectName()))
+                        toldFirst << box->objectName();
+                } else if (box && !box->isReadOnly() && box->selectedText() == box->text()) {
+                    selectedWithText << box->objectName();
+                }
+                if (QApplication::focusWidget() == first)
+                    break;
+            }
+            QTest::mouseClick(Control<PelButtons::CstmBtn>(*d, "cmdCancel"), Qt::LeftButton);
+        });
+        dialog->Open(window.get(), table, std::nullopt);
+        EXPECT_FALSE(reached.isEmpty()) << "no empty box was reached";
+        EXPECT_EQ(toldFirst, QStringList()) << "reached empty: " << qPrintable(reached.join(u' '));
+        if (QString::fromLatin1(form) == "frmInvoice") {
+            EXPECT_FALSE(selectedWithText.isEmpty()) << "a box with text was not selected";
+        }
     }
 }
 

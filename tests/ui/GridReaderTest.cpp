@@ -4,14 +4,18 @@
 #include "FlexGrid.h"
 #include "QStringPrinting.h"
 #include "WindowBlocks.h"
+#include "WindowSystemWaits.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,14 +140,6 @@ TEST(GridReader, AnswersEveryPlaceAskedInsideTheGridOrNot) {
     for (const auto& place : places)
         EXPECT_EQ(BridgeAnswer(table, place.row, place.column), QString::fromLatin1(place.answer))
             << place.row << "," << place.column;
-
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid.get());
-    for (int index = 0; index < reader->childCount(); ++index) {
-        QAccessibleTableCellInterface* child = reader->child(index)->tableCellInterface();
-        ASSERT_NE(child, nullptr) << index;
-        EXPECT_EQ(child->rowIndex(), index / 2 - 1) << index;
-        EXPECT_EQ(child->columnIndex(), index % 2) << index;
-    }
 }
 
 struct ViewCase {
@@ -224,38 +220,197 @@ TEST(GridReader, AListOrTableLightsRowsOnlyWhereNoWindowIsOpenOverIt) {
     }
 }
 
-// The file dialog's list and its details answer every place asked too, the folder's files inside
-// them, after a column was asked to be lit as well.
-TEST(GridReader, AFileDialogsListAndDetailsAnswerEveryPlaceAsked) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+// Every table the program reads, each made as the program makes it in a window. A file dialog's
+// views are in the dialog's own window, and fill once it has listed its folder.
+struct TableCase {
+    const char* what;
+    std::function<QAbstractItemView*(QWidget& window)> make;
+};
+
+QAbstractItemView* FileDialogView(QWidget& window, const char* viewName) {
+    static QTemporaryDir folder;
     for (const char* name : {"a.tov02a", "b.tov02a", "c.tov02a"}) {
         QFile file(folder.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.open(QIODevice::WriteOnly);
     }
-    QFileDialog dialog(nullptr, QStringLiteral("Open"), folder.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.show();
-    for (const char* viewName : {"listView", "treeView"}) {
-        SCOPED_TRACE(viewName);
-        auto* view = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(viewName));
+    auto* dialog = new QFileDialog(&window, QStringLiteral("Open"), folder.path());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    dialog->setViewMode(QString::fromLatin1(viewName) == "treeView" ? QFileDialog::Detail
+                                                                    : QFileDialog::List);
+    auto* view = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(viewName));
+    if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000))
+        ADD_FAILURE() << "the dialog never listed the folder's three files";
+    return view;
+}
+
+const TableCase kTables[] = {
+    {"a record grid",
+     [](QWidget& window) -> QAbstractItemView* {
+         auto* grid = new FlexGrid(&window);
+         grid->SetCols(4);
+         grid->SetRows(6);
+         for (int row = 0; row < 6; ++row)
+             for (int col = 0; col < 4; ++col)
+                 grid->SetTextMatrix(row, col, QStringLiteral("r%1c%2").arg(row).arg(col));
+         return grid;
+     }},
+    {"a table showing its row headers",
+     [](QWidget& window) -> QAbstractItemView* {
+         auto* table = new QTableWidget(4, 3, &window);
+         for (int row = 0; row < 4; ++row)
+             for (int col = 0; col < 3; ++col)
+                 table->setItem(row, col, new QTableWidgetItem(QString::number(row * 3 + col)));
+         return table;
+     }},
+    {"a list",
+     [](QWidget& window) -> QAbstractItemView* {
+         auto* list = new QListWidget(&window);
+         list->addItems({"Customers", "Products", "Suppliers", "Employees"});
+         return list;
+     }},
+    {"the calendar's days with week numbers",
+     [](QWidget& window) -> QAbstractItemView* {
+         auto* calendar = new QCalendarWidget(&window);
+         calendar->setSelectedDate(QDate(2026, 12, 31));
+         return calendar->findChild<QTableView*>();
+     }},
+    {"the calendar's days without week numbers",
+     [](QWidget& window) -> QAbstractItemView* {
+         auto* calendar = new QCalendarWidget(&window);
+         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+         calendar->setSelectedDate(QDate(2026, 12, 31));
+         return calendar->findChild<QTableView*>();
+     }},
+    {"a drop-down list's open list",
+     [](QWidget& window) -> QAbstractItemView* {
+         auto* box = new QComboBox(&window);
+         box->addItems({"Cash", "Credit Card", "Voucher"});
+         return box->view();
+     }},
+    {"a file dialog's list", [](QWidget& window) { return FileDialogView(window, "listView"); }},
+    {"a file dialog's details", [](QWidget& window) { return FileDialogView(window, "treeView"); }},
+};
+
+// The child a view names when it tells a screen reader that an item has the focus. A list
+// names its row. A table or tree numbers it as the toolkit's own reader of such a view does,
+// asked here of a plain view of the same kind over the same items.
+int ChildTheViewNames(QAbstractItemView& view, const QModelIndex& item) {
+    if (qobject_cast<QListView*>(&view))
+        return item.row();
+    std::unique_ptr<QAbstractItemView> plain;
+    if (qobject_cast<QTreeView*>(&view))
+        plain = std::make_unique<QTreeView>();
+    else
+        plain = std::make_unique<QTableView>();
+    plain->setModel(view.model());
+    plain->setRootIndex(view.rootIndex());
+    plain->visualRect(item); // a tree lays its rows out, which its reader reads them from
+    QAccessibleInterface* toolkits = QAccessible::queryAccessibleInterface(plain.get());
+    QAccessibleInterface* cell = toolkits->tableInterface()->cellAt(item.row(), item.column());
+    return cell ? toolkits->indexOfChild(cell) : -1;
+}
+
+// "row,column", as a cell tells its place; "none" for no cell, which the bridge would read and
+// end the program.
+QString PlaceOf(QAccessibleInterface* cell) {
+    QAccessibleTableCellInterface* read = cell ? cell->tableCellInterface() : nullptr;
+    return read ? QStringLiteral("%1,%2").arg(read->rowIndex()).arg(read->columnIndex())
+                : QStringLiteral("none");
+}
+
+// Every table the program reads numbers its children as its view does, hidden headers
+// included, through one reader: the child a focus event names is the cell the view is on, with
+// its place and its text; every child is found again at its index and at its place; an index
+// past the children is a cell of no place, so the bridge answers -1 for it; and every place the
+// bridge reads for an index (its row and column by the table's width) or is asked is a cell.
+TEST(TableReaders, NumberTheirChildrenAsTheirViewAndAnswerEveryPlaceAndIndex) {
+    for (const TableCase& kind : kTables) {
+        SCOPED_TRACE(kind.what);
+        QWidget window;
+        window.resize(700, 500);
+        QAbstractItemView* view = kind.make(window);
         ASSERT_NE(view, nullptr);
+        view->resize(650, 450);
+        window.show();
+        // A file dialog's views are in its own window; a drop-down list's in its box's.
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000))
-            << "the dialog never listed the folder's three files";
-        QAccessibleTableInterface* table =
-            QAccessible::queryAccessibleInterface(view)->tableInterface();
-        ASSERT_NE(table, nullptr);
-        table->selectColumn(0);
-        EXPECT_EQ(BridgeAnswer(*table, 1, 0), QStringLiteral("1,0 1x1 -"));
-        QStringList files;
-        for (int row = 0; row < 3; ++row)
-            files << table->cellAt(row, 0)->text(QAccessible::Name);
-        files.sort();
-        EXPECT_EQ(files, (QStringList{"a.tov02a", "b.tov02a", "c.tov02a"}));
-        for (const auto& [row, column] : {std::pair{-2, 0}, {-2, -2}, {0, -2}, {3, 0}, {0, 9}})
-            EXPECT_EQ(BridgeAnswer(*table, row, column), QStringLiteral("-1,-1 0x0 -"))
-                << row << "," << column;
+            Activate(qobject_cast<QFileDialog*>(view->window()) ? view->window() : &window));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = reader->tableInterface();
+        if (!table) {
+            ADD_FAILURE() << "read as no table";
+            continue;
+        }
+        const int rows = table->rowCount();
+        const int columns = table->columnCount();
+        ASSERT_GT(rows * columns, 0);
+
+        QStringList amiss;
+        for (int index = 0; index < reader->childCount(); ++index) {
+            QAccessibleInterface* child = reader->child(index);
+            const QString place = PlaceOf(child);
+            if (place == "none" || reader->indexOfChild(child) != index)
+                amiss << QStringLiteral("child %1 at %2 found at %3")
+                             .arg(index)
+                             .arg(place)
+                             .arg(child ? reader->indexOfChild(child) : -2);
+            const QAccessibleTableCellInterface* cell =
+                child ? child->tableCellInterface() : nullptr;
+            if (cell && cell->rowIndex() >= 0 && cell->columnIndex() >= 0 &&
+                table->cellAt(cell->rowIndex(), cell->columnIndex()) != child)
+                amiss
+                    << QStringLiteral("child %1 at %2 is not the cell there").arg(index).arg(place);
+        }
+        for (int index : {reader->childCount(), reader->childCount() + 7, 999})
+            if (PlaceOf(reader->child(index)) != "-1,-1")
+                amiss << QStringLiteral("past the children, %1 is at %2")
+                             .arg(index)
+                             .arg(PlaceOf(reader->child(index)));
+        for (int index = 0; index < reader->childCount() + 3; ++index)
+            if (PlaceOf(table->cellAt(index / columns, index % columns)) == "none")
+                amiss << QStringLiteral("the extents of index %1 reach no cell").arg(index);
+        for (int row = -2; row <= rows + 1; ++row)
+            for (int column = -2; column <= columns + 1; ++column) {
+                const bool inside = row >= 0 && row < rows && column >= 0 && column < columns;
+                const QString expected =
+                    inside ? QStringLiteral("%1,%2").arg(row).arg(column) : QStringLiteral("-1,-1");
+                if (PlaceOf(table->cellAt(row, column)) != expected)
+                    amiss << QStringLiteral("the place %1,%2 is read at %3")
+                                 .arg(row)
+                                 .arg(column)
+                                 .arg(PlaceOf(table->cellAt(row, column)));
+            }
+        if (PlaceOf(table->cellAt(99, 99)) != "-1,-1")
+            amiss << QStringLiteral("the place 99,99 is read at %1")
+                         .arg(PlaceOf(table->cellAt(99, 99)));
+        EXPECT_EQ(amiss, QStringList());
+
+        if (auto* box = window.findChild<QComboBox*>(); box && box->view() == view)
+            box->showPopup();
+        view->setFocus();
+        const QModelIndex root = view->rootIndex();
+        const int modelRows = view->model()->rowCount(root);
+        const int modelColumns =
+            qobject_cast<QListView*>(view) ? 1 : view->model()->columnCount(root);
+        for (const auto& [row, column] : {std::pair{modelRows - 1, modelColumns - 1},
+                                          {modelRows / 2, modelColumns / 2},
+                                          {0, 0}}) {
+            QModelIndex item = view->model()->index(row, column, root);
+            if (auto* list = qobject_cast<QListView*>(view))
+                item = view->model()->index(row, list->modelColumn(), root);
+            view->setCurrentIndex(item);
+            QAccessibleInterface* told =
+                reader->child(ChildTheViewNames(*view, view->currentIndex()));
+            EXPECT_EQ(PlaceOf(told), QStringLiteral("%1,%2").arg(row).arg(column))
+                << "the view is on " << row << "," << column;
+            EXPECT_EQ(told, reader->focusChild());
+            if (told) {
+                EXPECT_TRUE(told->text(QAccessible::Name).contains(item.data().toString()))
+                    << qPrintable(told->text(QAccessible::Name)) << " for "
+                    << qPrintable(item.data().toString());
+            }
+        }
     }
 }
 
