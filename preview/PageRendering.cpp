@@ -1,7 +1,7 @@
 #include "PageRendering.h"
 
+#include "ColumnLayout.h"
 #include "NumericText.h"
-#include "PrintColumns.h"
 #include "SpoolFile.h"
 #include "TextMeasurer.h"
 #include "Twips.h"
@@ -77,54 +77,20 @@ private:
     bool m_bold = false;
 };
 
-// One letter with the marks on it, in its columns: centred there, and narrowed to them when the
-// font it comes from draws it wider, so it never runs into its neighbour.
-void PaintLetter(const QString& letter, double width, QPainter& painter,
-                 const QFontMetricsF& metrics, QPointF at) {
-    const double advance = metrics.horizontalAdvance(letter);
-    if (width <= 0) {
-        painter.drawText(at, letter);
-        return;
-    }
-    if (advance <= width) {
-        painter.drawText(QPointF(at.x() + (width - advance) / 2, at.y()), letter);
-        return;
-    }
-    painter.save();
-    painter.translate(at.x(), 0);
-    painter.scale(width / advance, 1);
-    painter.drawText(QPointF(0, at.y()), letter);
-    painter.restore();
-}
-
-// A text beyond Latin-1 is laid letter by letter on the columns of the report font, as its lines
-// were padded: a wide letter of Chinese, Japanese or Korean takes two columns, and whatever font
-// draws a letter, the letters after it stay in their columns.
-void PaintInColumns(const DisplayText& text, QPainter& painter, const QFontMetricsF& metrics,
-                    QPointF pen) {
-    const double column = metrics.horizontalAdvance(QLatin1Char(' '));
+// Where a text's left end and baseline stand, as laid out: the surface paints it there and
+// places its characters from there.
+QPointF PenOf(const DisplayText& text, const ColumnLayout& layout, const QFontMetricsF& metrics,
+              double scale) {
+    QPointF pen(text.at.x() * scale, text.at.y() * scale + metrics.ascent());
     if (text.rightAligned)
-        pen.rx() -= PrintColumns(text.text) * column;
-    const QString& letters = text.text;
-    for (qsizetype at = 0; at < letters.size();) {
-        const qsizetype start = at;
-        const int columns = PrintColumns(NextCharacter(letters, at));
-        at = AfterMarks(letters, at);
-        PaintLetter(letters.mid(start, at - start), columns * column, painter, metrics, pen);
-        pen.rx() += columns * column;
-    }
+        pen.rx() -= layout.Width();
+    return pen;
 }
 
 void PaintText(const DisplayText& text, QPainter& painter, PageFonts& fonts, double scale) {
     const QFontMetricsF& metrics = fonts.Select(text.points, text.bold);
-    QPointF at(text.at.x() * scale, text.at.y() * scale + metrics.ascent());
-    if (!IsPlainReportText(text.text)) {
-        PaintInColumns(text, painter, metrics, at);
-        return;
-    }
-    if (text.rightAligned)
-        at.rx() -= metrics.horizontalAdvance(text.text);
-    painter.drawText(at, text.text);
+    const ColumnLayout layout(text.text, painter.font(), painter.device());
+    layout.Paint(painter, PenOf(text, layout, metrics, scale));
 }
 
 void PaintShape(const DisplayShape& shape, QPainter& painter, double scale) {
@@ -254,18 +220,18 @@ QImage ScreenPicture(QSize size) {
     return picture;
 }
 
-// Places the characters of one painted text, from `start` in the page's text.
-void PlaceText(const DisplayText& text, qsizetype start, const QFontMetricsF& metrics, double scale,
-               std::vector<QRectF>& places) {
-    double x = text.at.x() * scale;
-    if (text.rightAligned)
-        x -= metrics.horizontalAdvance(text.text);
-    const double y = text.at.y() * scale;
-    for (qsizetype i = 0; i < text.text.size(); ++i) {
-        const double left = x + metrics.horizontalAdvance(text.text.left(i));
-        const double right = x + metrics.horizontalAdvance(text.text.left(i + 1));
-        places[size_t(start + i)] = QRectF(left, y, right - left, metrics.height());
-    }
+// Places the characters of one text, from `start` in the page's text, where PaintText paints
+// them.
+void PlaceText(const DisplayText& text, qsizetype start, QPainter& painter, PageFonts& fonts,
+               double scale, std::vector<QRectF>& places) {
+    const QFontMetricsF& metrics = fonts.Select(text.points, text.bold);
+    const ColumnLayout layout(text.text, painter.font(), painter.device());
+    const QPointF pen = PenOf(text, layout, metrics, scale);
+    const double top = text.at.y() * scale;
+    const std::vector<ColumnLayout::Span> spans = layout.Spans();
+    for (size_t i = 0; i < spans.size(); ++i)
+        places[size_t(start) + i] =
+            QRectF(pen.x() + spans[i].left, top, spans[i].right - spans[i].left, metrics.height());
 }
 
 // Places a rule's dashes evenly along it.
@@ -299,7 +265,7 @@ std::vector<QRectF> CharacterPlaces(const PageDisplayList& page, int percent) {
         if (start < 0)
             continue;
         if (text)
-            PlaceText(*text, start, fonts.Select(text->points, text->bold), scale, places);
+            PlaceText(*text, start, painter, fonts, scale, places);
         else
             PlaceRule(std::get<DisplayShape>(item), start, written.size(), scale, places);
         std::fill(placed.begin() + start, placed.begin() + start + written.size(), true);

@@ -3,9 +3,9 @@
 # then builds the targets named as arguments (everything when none is named).
 set -eu
 # qt6-gtk-platformtheme: the file dialogs are tested under GTK's theme too, as GNOME and XFCE
-# run them.
+# run them. fonts-dejavu-core: the Hebrew and Arabic letters the report tests print.
 packages="build-essential cmake ninja-build qt6-base-dev libsqlcipher-dev libgtest-dev libgmock-dev \
-libbenchmark-dev fonts-liberation xvfb sqlcipher poppler-utils qt6-gtk-platformtheme"
+libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb sqlcipher poppler-utils qt6-gtk-platformtheme"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

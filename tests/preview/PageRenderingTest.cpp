@@ -1,6 +1,8 @@
 #include "PageRendering.h"
+#include "PrintColumns.h"
 #include "SampleReport.h"
 #include "SpoolRig.h"
+#include "Twips.h"
 
 #include <QImage>
 #include <QPainter>
@@ -110,7 +112,13 @@ TEST(PageRendering, AWideLetterTakesTwoColumnsAndWhatFollowsKeepsItsColumn) {
         bool right;
     } lines[] = {{QStringLiteral("日本語X"), QStringLiteral("      X"), false},
                  {QStringLiteral("中文한글X"), QStringLiteral("        X"), false},
-                 {QStringLiteral("X東京"), QStringLiteral("X    "), true}};
+                 {QStringLiteral("X東京"), QStringLiteral("X    "), true},
+                 // A right-to-left name takes its own columns, and a figure after it keeps its
+                 // place rather than join the name's reading order.
+                 {QStringLiteral("שלום עולם X"), QStringLiteral("          X"), false},
+                 {QStringLiteral("مرحبا بكم  12.00"), QStringLiteral("           12.00"), false},
+                 {QStringLiteral("X שלום 12 עולם"), QStringLiteral("X             "), true},
+                 {QStringLiteral("東京 מרכז 7 X"), QStringLiteral("            X"), false}};
     float y = 3.0f;
     for (const auto& line : lines) {
         if (line.right) {
@@ -143,5 +151,126 @@ TEST(PageRendering, AWideLetterTakesTwoColumnsAndWhatFollowsKeepsItsColumn) {
         }
     }
 }
+
+// A picture of the screen's resolution, 15 twips to a pixel, as the preview paints on.
+QImage ScreenSizedPicture(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(korv::kTwipsPerInch / korv::kTwipsPerPixel / 0.0254);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// The ink of an area of a picture, cut to the ink's bounds.
+QImage InkOf(const QImage& picture, QRect area) {
+    QRect bounds;
+    area &= picture.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                bounds |= QRect(x, y, 1, 1);
+    return picture.copy(bounds);
+}
+
+// The ink of texts drawn by the toolkit as it draws any text, in the report font, each after the
+// one before on one line, from a point a fraction of a pixel off the grid.
+QImage DrawnByTheToolkit(const QStringList& texts, double points, QPointF fraction = {}) {
+    QImage picture = ScreenSizedPicture(QSize(600, 80));
+    QPainter painter(&picture);
+    QFont font(TextMeasurer::FamilyName());
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.setFont(font);
+    QPointF pen = QPointF(20, 50) + fraction;
+    for (const QString& text : texts) {
+        painter.drawText(pen, text);
+        pen.rx() += painter.fontMetrics().horizontalAdvance(text);
+    }
+    return InkOf(picture, picture.rect());
+}
+
+// How much two inks differ, from 0 (the same) to 1 (nothing in common): the grey of their
+// differences over the grey of both, laid on each other at the best of a pixel's shift either
+// way.
+double InkDifference(const QImage& a, const QImage& b) {
+    const auto grey = [](const QImage& image, int x, int y) {
+        return image.rect().contains(x, y) ? 255 - qGray(image.pixel(x, y)) : 0;
+    };
+    double best = 1;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            double apart = 0;
+            double both = 0;
+            for (int y = -1; y <= std::max(a.height(), b.height()); ++y)
+                for (int x = -1; x <= std::max(a.width(), b.width()); ++x) {
+                    const int inA = grey(a, x, y);
+                    const int inB = grey(b, x + dx, y + dy);
+                    apart += std::abs(inA - inB);
+                    both += inA + inB;
+                }
+            if (both > 0)
+                best = std::min(best, apart / both);
+        }
+    return best;
+}
+
+// How much an ink differs from texts drawn by the toolkit at the fraction of a pixel it suits
+// best, since a text fitted to its columns may start anywhere between two pixels.
+double DifferenceFromTheToolkit(const QImage& ink, const QStringList& texts, double points) {
+    double best = 1;
+    for (const double x : {0.0, 0.25, 0.5, 0.75})
+        for (const double y : {0.0, 0.25, 0.5, 0.75})
+            best = std::min(best, InkDifference(ink, DrawnByTheToolkit(texts, points, {x, y})));
+    return best;
+}
+
+// Its letters, each with the marks on it, one by one.
+QStringList Letters(const QString& text) {
+    QStringList letters;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype start = at;
+        NextCharacter(text, at);
+        at = AfterMarks(text, at);
+        letters << text.mid(start, at - start);
+    }
+    return letters;
+}
+
+// A right-to-left name is printed as the toolkit draws it whole: read right to left, Arabic
+// letters joined, not its letters one by one left to right.
+class RightToLeftName : public testing::TestWithParam<const char*> {};
+
+TEST_P(RightToLeftName, IsDrawnAsTheToolkitShapesItWhole) {
+    const QString name = QString::fromUtf8(GetParam());
+    if (DifferenceFromTheToolkit(DrawnByTheToolkit({name}, 10), Letters(name), 10) < 0.3)
+        GTEST_SKIP() << "no font here draws these letters otherwise as a word (Debian's "
+                        "fonts-dejavu-core draws Hebrew and Arabic)";
+
+    SpoolRig rig;
+    QString title = QStringLiteral("Customers");
+    rig.model.StartPage(title, QStringLiteral("14-Dec-26"));
+    rig.model.DrawTextLeft(1.0f, 3.0f, name, 10, false);
+    rig.model.EndPage(QString(), QStringLiteral("1"), QString(), 1);
+    const auto page = ReadPageDisplay(rig.spool, 1);
+    ASSERT_TRUE(page);
+    const QImage painted = Painted(*page, 1.0);
+    const QImage printed =
+        InkOf(painted, QRect(0, qFloor(3.0 * 567 / 15), painted.width(), qCeil(0.5 * 567 / 15)));
+    EXPECT_LT(DifferenceFromTheToolkit(printed, {name}, 10), 0.1)
+        << "the name is printed otherwise than the toolkit draws it whole";
+    EXPECT_GT(DifferenceFromTheToolkit(printed, Letters(name), 10), 0.3)
+        << "the name is printed as its letters one by one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RightToLeftName,
+                         testing::Values("שלום עולם", "مرحبا بكم", "חנות (ירושלים)"),
+                         [](const auto& info) {
+                             return std::string(info.index == 0   ? "Hebrew"
+                                                : info.index == 1 ? "Arabic"
+                                                                  : "HebrewInParentheses");
+                         });
 
 } // namespace

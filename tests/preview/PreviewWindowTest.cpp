@@ -1,6 +1,7 @@
 #include "PageRendering.h"
 #include "PatientWait.h"
 #include "PreviewRig.h"
+#include "PrintColumns.h"
 #include "RecordingMessages.h"
 #include "SaveAsText.h"
 #include "ScriptedFileDialogs.h"
@@ -354,32 +355,105 @@ TEST(PreviewWindow, ThePageIsReadAsTheLinesOfThePageShown) {
 
 namespace {
 
+// A letter with the marks on it, as [from, to) of a text.
+struct Letter {
+    qsizetype from;
+    qsizetype to;
+};
+
+std::vector<Letter> LettersOf(const QString& text, qsizetype from, qsizetype to) {
+    std::vector<Letter> letters;
+    for (qsizetype at = from; at < to;) {
+        const qsizetype start = at;
+        NextCharacter(text, at);
+        at = AfterMarks(text, at);
+        letters.push_back({start, at});
+    }
+    return letters;
+}
+
+// Words as they read from left to right on paper: a right-to-left word's letters reversed.
+QString Reversed(const QString& word) {
+    QString reversed;
+    for (const Letter& letter : LettersOf(word, 0, word.size()))
+        reversed.prepend(word.mid(letter.from, letter.to - letter.from));
+    return reversed;
+}
+
+// A page of names in several scripts, each on a line of its own, with a figure after it.
+struct Script {
+    const char* script;
+    QString name;
+    // Its letters from left to right as they are painted, blanks left out.
+    QString painted;
+};
+
+const Script kScripts[] = {
+    {"Latin", QStringLiteral("Hex bolt M8"), QStringLiteral("HexboltM8")},
+    {"Japanese", QStringLiteral("東京タワー土産"), QStringLiteral("東京タワー土産")},
+    {"Korean", QStringLiteral("스테인리스 주방"), QStringLiteral("스테인리스주방")},
+    {"Hebrew", QStringLiteral("שלום עולם"),
+     Reversed(QStringLiteral("עולם")) + Reversed(QStringLiteral("שלום"))},
+    {"Arabic", QStringLiteral("مرحبا بكم"),
+     Reversed(QStringLiteral("بكم")) + Reversed(QStringLiteral("مرحبا"))},
+    {"Hebrew with a number", QStringLiteral("שלום 12 עולם"),
+     Reversed(QStringLiteral("עולם")) + QStringLiteral("12") + Reversed(QStringLiteral("שלום"))},
+    {"Combining marks", QStringLiteral("Cre\u0300me bru\u0302le\u0301e"),
+     QStringLiteral("Cre\u0300mebru\u0302le\u0301e")},
+};
+
+QString LineOf(const Script& script) {
+    return PadRight(script.name, 24) + PadLeft(QStringLiteral("$12.00"), 10);
+}
+
+void ShowScripts(PreviewRig& rig) {
+    rig.model.SetPageBreakHost(&rig.window);
+    QString title = QStringLiteral("Customers");
+    rig.state.SetCaption(title);
+    rig.model.StartPage(title, QStringLiteral("14-Dec-26"));
+    int row = 3;
+    for (const Script& script : kScripts)
+        rig.model.DrawTextLeft(1.0f, RowY(row++), LineOf(script), 8, false);
+    rig.model.EndPage(QString(), QStringLiteral("1"), QString(), 1);
+    rig.state.SetVisible(true);
+    rig.model.ShowPageInfo();
+}
+
+bool InkAround(const QImage& picture, const QRect& place) {
+    for (int y = place.top() - 1; y <= place.bottom() + 1; ++y)
+        for (int x = place.left() - 1; x <= place.right() + 1; ++x)
+            if (picture.rect().contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
 // Flat review finds the page's text on the screen by each character's place: every character
-// drawn has its place where the page paints it (ink inside it), at each zoom.
+// drawn has its place where the page paints it (ink inside it), at each zoom, in every script.
+// On each line the places of its letters hold all its ink, apart from one another, in the order
+// the letters are painted: left to right, or right to left for Hebrew and Arabic.
 TEST(PreviewWindow, EveryCharacterOfThePageHasItsPlaceWhereItIsPainted) {
     PreviewRig rig;
-    rig.Build(100);
+    ShowScripts(rig);
     PageSurface& surface = rig.Surface();
     QAccessibleTextInterface* text =
         QAccessible::queryAccessibleInterface(&surface)->textInterface();
     ASSERT_NE(text, nullptr);
+    const QString read = text->text(0, text->characterCount());
     for (const int zoom : {100, 50}) {
         surface.SetZoom(zoom);
         const QImage& picture = surface.Picture();
         const QPoint origin = surface.mapToGlobal(QPoint(0, 0));
-        const QRect page(QPoint(0, 0), picture.size());
+        const auto placeOf = [&](qsizetype offset) {
+            return text->characterRect(int(offset)).translated(-origin);
+        };
         QStringList unplaced;
         int drawn = 0;
         for (int offset = 0; offset < text->characterCount(); ++offset) {
             if (text->text(offset, offset + 1).trimmed().isEmpty())
                 continue;
             ++drawn;
-            const QRect place = text->characterRect(offset).translated(-origin);
-            bool inked = false;
-            for (int y = place.top() - 1; y <= place.bottom() + 1 && !inked; ++y)
-                for (int x = place.left() - 1; x <= place.right() + 1 && !inked; ++x)
-                    inked = page.contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255);
-            if (place.isEmpty() || !page.contains(place) || !inked)
+            const QRect place = placeOf(offset);
+            if (place.isEmpty() || !picture.rect().contains(place) || !InkAround(picture, place))
                 unplaced << QStringLiteral("%1 '%2' at %3,%4 %5x%6")
                                 .arg(offset)
                                 .arg(text->text(offset, offset + 1))
@@ -390,6 +464,44 @@ TEST(PreviewWindow, EveryCharacterOfThePageHasItsPlaceWhereItIsPainted) {
         }
         EXPECT_GT(drawn, 100);
         EXPECT_EQ(unplaced.mid(0, 10), QStringList()) << zoom << "%: " << unplaced.size();
+
+        for (const Script& script : kScripts) {
+            SCOPED_TRACE(std::string(script.script) + " at " + std::to_string(zoom) + "%");
+            const qsizetype line = read.indexOf(LineOf(script));
+            ASSERT_GE(line, 0);
+            std::vector<std::pair<QRect, QString>> letters;
+            QRect band;
+            for (const Letter& letter : LettersOf(read, line, line + LineOf(script).size())) {
+                const QString written = read.mid(letter.from, letter.to - letter.from);
+                if (written == u" ")
+                    continue;
+                letters.emplace_back(placeOf(letter.from), written);
+                band |= letters.back().first;
+            }
+            QStringList outside;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) != qRgb(255, 255, 255) &&
+                        std::none_of(letters.begin(), letters.end(), [&](const auto& letter) {
+                            return x >= letter.first.left() - 1 && x <= letter.first.right() + 1;
+                        }))
+                        outside << QStringLiteral("%1,%2").arg(x).arg(y);
+            EXPECT_EQ(outside.mid(0, 5), QStringList()) << "ink in no place: " << outside.size();
+
+            std::sort(letters.begin(), letters.end(), [](const auto& a, const auto& b) {
+                return a.first.center().x() < b.first.center().x();
+            });
+            QString painted;
+            for (size_t i = 0; i < letters.size(); ++i) {
+                painted += letters[i].second;
+                if (i > 0) {
+                    EXPECT_LE(letters[i - 1].first.right(), letters[i].first.left() + 1)
+                        << "places of " << letters[i - 1].second.toStdString() << " and "
+                        << letters[i].second.toStdString() << " overlap";
+                }
+            }
+            EXPECT_EQ(painted.left(script.painted.size()), script.painted);
+        }
     }
 }
 
