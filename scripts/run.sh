@@ -43,7 +43,8 @@ can_write "$programs" ||
 
 # An earlier run.sh named the default inventory inside build/: the shop's file moves to the
 # program folder and the settings follow it, so removing build/ cannot take it. It moves only
-# while no program has it open, and leaves nothing in build/ to be written again.
+# while no program of any user has it open, and leaves nothing in build/ to be written again;
+# where a program of another user could have it open unseen, it stays and is used where it is.
 mkdir -p "$programs" || fail "The program folder $programs cannot be made."
 "$top/build/tools-bin/moveinventory" "$top/build/bin/KoviPro.tov02a" "$programs" || exit 1
 
