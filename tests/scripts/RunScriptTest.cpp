@@ -516,4 +516,36 @@ TEST_F(RunScript, AStartDuringTheMoveIsToldInASentence) {
                   "could not be read. Open the inventory again");
 }
 
+// A file of another user in a folder this user may write: the build and the install replace it
+// and set its rights, which only its owner may.
+TEST_F(RunScript, TellsAFileOfAnotherUserItMustReplaceInASentence) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a second user needs the administrator to make it";
+    const QString cache = top + "/build/CMakeCache.txt";
+    const QString program = programs + "/KorvPro";
+    const QString cases[][2] = {
+        {cache, "The build folder " + top + "/build holds " + cache +
+                    " of root, which the build must replace and nobody may not: run "
+                    "scripts/run.sh as root, or from a copy of the sources of your own."},
+        {program, "The program folder " + programs + " holds " + program +
+                      " of root, which the install must replace and nobody may not: run "
+                      "scripts/run.sh as root, or name a folder you may write with "
+                      "KORV_PROGRAM_FOLDER."},
+    };
+    for (const auto& [file, sentence] : cases) {
+        SCOPED_TRACE(qPrintable(file));
+        Reset();
+        QDir().mkpath(programs);
+        QProcessEnvironment environment = Environment();
+        const QStringList asNobody = AsAnotherUser(environment);
+        WriteFile(file, "made by another user");
+        // Any user may write it, as a group-writable checkout lets the group.
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0777), 0);
+        const Outcome outcome = Run(environment, asNobody);
+        QFile::remove(file);
+        EXPECT_EQ(outcome.exitCode, 1) << qPrintable(outcome.out + outcome.err);
+        EXPECT_EQ(outcome.err.trimmed(), sentence);
+    }
+}
+
 } // namespace
