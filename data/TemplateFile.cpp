@@ -1,16 +1,16 @@
 #include "TemplateFile.h"
 
 #include "Connection.h"
+#include "EngineFiles.h"
+#include "ExclusiveHold.h"
+#include "FileHolders.h"
 #include "FreeName.h"
+#include "FreshFile.h"
 #include "InventorySchema.h"
+#include "SourceLocks.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
-#include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -94,13 +94,6 @@ void CarryOverProgramRows(db::Connection& fresh) {
     }
 }
 
-QString FreshName(const QString& path) {
-    const QFileInfo file(path);
-    return file.absolutePath() + QStringLiteral("/.%1.new-%2")
-                                     .arg(file.fileName())
-                                     .arg(QCoreApplication::applicationPid());
-}
-
 // Fills the fresh template from the old one; false when the old one is this build's already.
 bool FillFromOld(const QString& fresh, const QString& path, const QString& password) {
     auto connection = db::Connection::OpenFile(fresh, password);
@@ -120,41 +113,58 @@ bool FillFromOld(const QString& fresh, const QString& path, const QString& passw
     return needed;
 }
 
+QString InUseText(const QString& path) {
+    return QStringLiteral("The template '%1' is open in a program, or a program of another user "
+                          "may have it open: close KorvPro, and run the install again")
+        .arg(path);
+}
+
 void RefuseUnfinishedChange(const QString& path) {
-    for (const char* ending : korv::kEngineFileEndings)
-        if (QFileInfo::exists(path + QLatin1String(ending)))
-            throw db::Error(QStringLiteral("The template '%1' has a change left unfinished beside "
-                                           "it, in '%2'")
-                                .arg(path, path + QLatin1String(ending)));
+    if (db::HasEngineFilesBeside(path))
+        throw db::Error(InUseText(path));
+}
+
+// A change a killed program left unfinished in the template is rolled back, as opening it does,
+// and what killed programs left beside it goes, where no other program has it open.
+void FinishLeftovers(const QString& path, const QString& password) {
+    if (!db::HasEngineFilesBeside(path))
+        return;
+    // The index a killed remake of the template made to read it, as KorvPro's start sweeps it.
+    db::RemoveAbandonedIndexes(db::MadeIndexListPath());
+    if (!db::HasEngineFilesBeside(path))
+        return;
+    {
+        auto connection = db::Connection::OpenFile(path, password);
+        ExclusiveHold hold(*connection, InUseText(path));
+        if (korv::OtherHolders(path) == korv::Holding::None)
+            hold.RemoveLeftoversBeside();
+    }
+    db::Connection::Release(path);
+    RefuseUnfinishedChange(path);
 }
 
 } // namespace
 
 TemplateState MakeTemplateFollowSchema(const QString& path, const QString& password) {
-    if (!QFileInfo::exists(path)) {
-        CreateInventoryFile(path, password);
+    const auto create = [&](const QString& fresh) {
+        CreateInventoryFile(fresh, password);
+        return true;
+    };
+    if (!QFileInfo::exists(path) || IsEmptyFile(path)) {
+        MakeWhole(path, create, Publishing::KeepingAFile);
         return TemplateState::Made;
     }
-    RefuseUnfinishedChange(path);
-    const QString fresh = FreshName(path);
-    QFile::remove(fresh);
-    CreateInventoryFile(fresh, password);
-    try {
-        const bool needed = FillFromOld(fresh, path, password);
-        db::Connection::Release(fresh);
-        db::Connection::Release(path);
-        if (!needed) {
-            QFile::remove(fresh);
-            return TemplateState::Current;
-        }
-        RefuseUnfinishedChange(path);
-        if (std::rename(QFile::encodeName(fresh).constData(),
-                        QFile::encodeName(path).constData()) != 0)
-            throw db::Error(db::WriteFailureText(path, errno));
-    } catch (const db::Error&) {
-        db::Connection::Release(fresh);
-        QFile::remove(fresh);
-        throw;
-    }
-    return TemplateState::MadeAgain;
+    FinishLeftovers(path, password);
+    const bool madeAgain = MakeWhole(
+        path,
+        [&](const QString& fresh) {
+            create(fresh);
+            const bool needed = FillFromOld(fresh, path, password);
+            db::Connection::Release(path);
+            if (needed)
+                RefuseUnfinishedChange(path);
+            return needed;
+        },
+        Publishing::Replacing);
+    return madeAgain ? TemplateState::MadeAgain : TemplateState::Current;
 }

@@ -2,8 +2,10 @@
 //   mkinventory [--template TEMPLATE] [INVENTORY...]
 // The template follows this build's tables (made again where an earlier build made it); an
 // existing inventory is left alone, since a default inventory may already hold a shop's data.
+// Each file appears whole or not at all, and what a killed run left goes at the next.
 #include "AppSettings.h"
 #include "DbError.h"
+#include "FreshFile.h"
 #include "InventorySchema.h"
 #include "TemplateFile.h"
 
@@ -25,11 +27,18 @@ int MakeTemplate(const QString& path) {
     return 0;
 }
 
+// Made whole or not at all: an install killed meanwhile leaves no file a start would fail on.
 int MakeInventory(const QString& path) {
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && !IsEmptyFile(path))
         return 0;
     try {
-        CreateInventoryFile(path, korv::kDefaultInventoryPassword);
+        MakeWhole(
+            path,
+            [](const QString& fresh) {
+                CreateInventoryFile(fresh, korv::kDefaultInventoryPassword);
+                return true;
+            },
+            Publishing::KeepingAFile);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "mkinventory: %s\n", qPrintable(e.description()));
         return 1;

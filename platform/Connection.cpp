@@ -381,6 +381,10 @@ std::shared_ptr<Connection> Connection::OpenHandle(const QString& path, int flag
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, FullPath(path)));
+    // One moved or deleted since it was looked at (a set-up moving it) is no longer there.
+    if (rc == SQLITE_CANTOPEN && (flags & SQLITE_OPEN_CREATE) == 0 &&
+        !path.startsWith(QStringLiteral("file:")) && !FileStatus(path))
+        throw Error(GoneText(path, Access::Reading));
     if (rc != SQLITE_OK)
         throw Error(QStringLiteral("The inventory file '%1' cannot be opened (%2)")
                         .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));

@@ -30,12 +30,34 @@ if ! flock -n 9; then
     flock 9
 fi
 
+# A file of another user that the build or the install replaces: they set its rights too, which
+# only its owner (or the administrator) may, even where its folder lets this user write.
+foreign_file() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    folder=$1
+    shift
+    find "$folder" "$@" ! -user "$(id -u)" -print -quit 2>/dev/null || true
+}
+owner_of() { stat -c %U "$1"; }
+
 can_write "$top/build" ||
     fail "The build folder $top/build cannot be written by $user: run scripts/run.sh as the" \
         "user who owns $top, or from a copy of the sources of your own."
+# The shop's inventory in build/, which a group may share, is never replaced by the build.
+foreign=$(foreign_file "$top/build" ! -name 'KoviPro.tov02a*' ! -name '.korv-moved-*')
+[ -z "$foreign" ] ||
+    fail "The build folder $top/build holds $foreign of $(owner_of "$foreign"), which the build" \
+        "must replace and $user may not: run scripts/run.sh as $(owner_of "$foreign"), or from a" \
+        "copy of the sources of your own."
 can_write "$programs" ||
     fail "The program folder $programs cannot be written by $user: run scripts/run.sh as the" \
         "user who may write it, or name a folder you may write with KORV_PROGRAM_FOLDER."
+foreign=$(foreign_file "$programs" -maxdepth 1 \( -name KorvPro -o -name KoviRpt -o \
+    -name 'libpelbtn*' \))
+[ -z "$foreign" ] ||
+    fail "The program folder $programs holds $foreign of $(owner_of "$foreign"), which the" \
+        "install must replace and $user may not: run scripts/run.sh as $(owner_of "$foreign")," \
+        "or name a folder you may write with KORV_PROGRAM_FOLDER."
 
 # The programs, the button library, the inventory files and the move below; the tests and
 # benchmarks are left to scripts/test.sh.
@@ -43,7 +65,8 @@ can_write "$programs" ||
 
 # An earlier run.sh named the default inventory inside build/: the shop's file moves to the
 # program folder and the settings follow it, so removing build/ cannot take it. It moves only
-# while no program has it open, and leaves nothing in build/ to be written again.
+# while no program of any user has it open, and leaves nothing in build/ to be written again;
+# where a program of another user could have it open unseen, it stays and is used where it is.
 mkdir -p "$programs" || fail "The program folder $programs cannot be made."
 "$top/build/tools-bin/moveinventory" "$top/build/bin/KoviPro.tov02a" "$programs" || exit 1
 

@@ -1,5 +1,6 @@
 #include "TemplateFile.h"
 #include "Connection.h"
+#include "EngineWatch.h"
 #include "Inventory.h"
 #include "InventorySchema.h"
 #include "QStringPrinting.h"
@@ -75,23 +76,34 @@ TEST(TemplateFile, FollowsThisBuildsTablesKeepingTheCompany) {
     }
 }
 
-TEST(TemplateFile, ALeftUnfinishedChangeKeepsTheTemplate) {
-    const QString path = TestFolder() + "/Korpro.maina";
-    CreateInventoryFile(path, kPassword, InventoryEdition::PreviousVersion);
-    QFile journal(path + "-journal");
-    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.write("unfinished");
-    journal.close();
-    const ino_t before = Inode(path);
-    try {
-        MakeTemplateFollowSchema(path, kPassword);
-        ADD_FAILURE() << "made again over a change left unfinished";
-    } catch (const db::Error& error) {
-        EXPECT_EQ(error.description(), "The template '" + path +
-                                           "' has a change left unfinished beside it, in '" + path +
-                                           "-journal'");
+// A change a killed program left unfinished in the template is rolled back, as opening it does,
+// and the template then follows this build's tables with nothing beside it.
+TEST(TemplateFile, ALeftUnfinishedChangeIsRolledBackFirst) {
+    const QString folder = TestFolder();
+    const QString path = folder + "/Korpro.maina";
+    const QString caught = folder + "/caught.maina";
+    CreateInventoryFile(caught, kPassword, InventoryEdition::PreviousVersion);
+    Execute(caught, "INSERT INTO [Company Info] (CompanyName) VALUES ('Corner Shop')");
+    {
+        // Caught mid-change, once its cache spilled the change into the file.
+        OtherProgram writer(caught);
+        ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE [Company Info] SET "
+                               "CompanyName = 'unfinished'; CREATE TABLE Unfinished (x); "
+                               "INSERT INTO Unfinished WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                               "SELECT i + 1 FROM n WHERE i < 2000) SELECT randomblob(200) FROM "
+                               "n;"));
+        ASSERT_TRUE(QFile::copy(caught, path));
+        ASSERT_TRUE(QFile::copy(caught + "-journal", path + "-journal"));
+        ASSERT_TRUE(writer.Run("ROLLBACK"));
     }
-    EXPECT_EQ(Inode(path), before);
+    ASSERT_TRUE(QFile::remove(caught));
+    EXPECT_EQ(MakeTemplateFollowSchema(path, kPassword), TemplateState::MadeAgain);
+    const QString current = folder + "/current.maina";
+    CreateInventoryFile(current, kPassword);
+    EXPECT_EQ(Rows(path, kSchema), Rows(current, kSchema));
+    EXPECT_EQ(Rows(path, "SELECT CompanyName FROM [Company Info]"), QStringList({"Corner Shop"}));
+    QFile::remove(current);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"Korpro.maina"}));
 }
 
 } // namespace

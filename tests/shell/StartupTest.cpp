@@ -5,6 +5,7 @@
 #include "CstmBtn.h"
 #include "DialogRegistry.h"
 #include "Globals.h"
+#include "Inventory.h"
 #include "InventoryFilesSetup.h"
 #include "InventorySchema.h"
 #include "PatientWait.h"
@@ -18,12 +19,18 @@
 #include "frmSplash.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using korv::MessageAnswer;
 using korv::MessageIcon;
@@ -318,25 +325,44 @@ TEST(Splash, StaysASecondAndClosesOnAKey) {
     EXPECT_EQ(closedEarly.count(), 1);
 }
 
-TEST(InventoryFiles, AreCopiedToTheUserFolderWhenMissingThere) {
+// The per-user copies of the program folder's files appear whole, an inventory there is never
+// replaced, and the template there follows this build's tables as the program folder's does,
+// keeping its company record.
+TEST(InventoryFiles, AreCopiedToTheUserFolderAndTheTemplateFollowsTheTables) {
+    const QString password = korv::kDefaultInventoryPassword;
+    const QString schema = "SELECT type, name, sql FROM sqlite_master ORDER BY type, name";
     const QString program = TestFolder("program");
-    const QString user = TestFolder("user") + "/data";
-    for (const QString& name : {kTemplateFileName, kDefaultInventoryFileName}) {
-        QFile file(program + "/" + name);
-        file.open(QIODevice::WriteOnly);
-        file.write(name.toUtf8());
-    }
-    QDir().mkpath(user);
-    QFile kept(user + "/" + kDefaultInventoryFileName);
-    kept.open(QIODevice::WriteOnly);
-    kept.write("the shop's own");
-    kept.close();
-    ProvideInventoryFiles(program, user);
-    QFile copied(user + "/" + kTemplateFileName);
-    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), kTemplateFileName.toUtf8());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "the shop's own");
+    for (const QString& name : {kTemplateFileName, kDefaultInventoryFileName})
+        CreateInventoryFile(program + "/" + name, password);
+    const QStringList current = FileRows(program + "/" + kTemplateFileName, password, schema);
+
+    const QString missing = TestFolder("missing") + "/data";
+    ProvideInventoryFiles(program, missing);
+    for (const QString& name : {kTemplateFileName, kDefaultInventoryFileName})
+        EXPECT_EQ(FileRows(missing + "/" + name, password, schema), current) << qPrintable(name);
+
+    const QString earlier = TestFolder("earlier") + "/data";
+    QDir().mkpath(earlier);
+    const QString userTemplate = earlier + "/" + kTemplateFileName;
+    const QString shop = earlier + "/" + kDefaultInventoryFileName;
+    CreateInventoryFile(userTemplate, password, InventoryEdition::PreviousVersion);
+    ExecuteOnFile(userTemplate, password,
+                  "INSERT INTO [Company Info] (CompanyName) VALUES ('Corner Shop')");
+    CreateInventoryFile(shop, password, InventoryEdition::PreviousVersion);
+    // Copied before the install that made the program folder's template for this build.
+    const struct timespec dayBefore[2] = {{::time(nullptr) - 86400, 0},
+                                          {::time(nullptr) - 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(userTemplate).constData(), dayBefore, 0), 0);
+    QFile shopFile(shop);
+    ASSERT_TRUE(shopFile.open(QIODevice::ReadOnly));
+    const QByteArray shopBefore = shopFile.readAll();
+    shopFile.close();
+    ProvideInventoryFiles(program, earlier);
+    EXPECT_EQ(FileRows(userTemplate, password, schema), current);
+    EXPECT_EQ(FileRows(userTemplate, password, "SELECT CompanyName FROM [Company Info]"),
+              QStringList({"Corner Shop"}));
+    ASSERT_TRUE(shopFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shopFile.readAll(), shopBefore) << "the shop's own inventory was touched";
 }
 
 } // namespace
