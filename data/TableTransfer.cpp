@@ -4,8 +4,6 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "FieldValues.h"
-#include "Money.h"
-#include "OrderMoney.h"
 #include "Tables.h"
 #include "TextTable.h"
 
@@ -257,16 +255,11 @@ void CopyListedTable(db::Connection& connection, const TableCopy& copy, Shifts& 
                      bool olderVersionSource, CopyMode mode) {
     const qint64 productsBefore =
         copy.listedAs == kProducts ? HighestKey(connection, kProducts) : 0;
-    const qint64 linesBefore =
-        copy.listedAs == kPurchaseOrders ? HighestKey(connection, kPurchaseOrderDetails) : 0;
     for (const Step& step : copy.steps) {
         CopyTable(connection, step, shifts, olderVersionSource, mode);
         // Products of an older file bring no SKU: the copies get their own id.
         if (step.table == kProducts && olderVersionSource)
             SetDefaultSkuIn(connection, productsBefore, true);
-        // Older files stored a line's cost with every place a division gave it.
-        if (step.table == kPurchaseOrderDetails)
-            LineCostsToTheCentIn(connection, linesBefore);
     }
 }
 
@@ -503,19 +496,6 @@ void SetDefaultSkuIn(db::Connection& connection, qint64 productID, bool allAfter
                                 : QStringLiteral("UPDATE [Products] SET UserField1 = ProductID "
                                                  "WHERE ProductID = ?"),
                        {productID});
-}
-
-void LineCostsToTheCentIn(db::Connection& connection, qint64 linesBefore) {
-    // Only the lines whose cost has places beyond the cent are read.
-    const db::Recordset lines =
-        connection.Query(QStringLiteral("SELECT POrderDetailID, Cost FROM [Purchase Order Details] "
-                                        "WHERE POrderDetailID > ? AND %1 % 100 <> 0")
-                             .arg(korv::MoneyUnitsSql(QStringLiteral("Cost"))),
-                         {linesBefore});
-    for (int row = 0; row < lines.RecordCount(); ++row)
-        connection.Execute(QStringLiteral("UPDATE [Purchase Order Details] SET Cost = ? "
-                                          "WHERE POrderDetailID = ?"),
-                           {lines.Row(row)[1].toMoney().RoundedToCents(), lines.Row(row)[0]});
 }
 
 QString ImportErrorText(const QString& description) {

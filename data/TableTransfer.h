@@ -47,15 +47,15 @@ bool IsOlderVersionFile(const QString& path);
 // form is kept in the form it writes. Throws db::Error before anything is written when a copied
 // value is not of its column's kind, as the text import would refuse it, naming the table, the
 // record and the column; at the first statement that fails, for example on a key that is
-// already taken. A copied purchase-order line's cost comes to the cent (LineCostsToTheCentIn).
+// already taken. A copied price or cost is kept as the file held it, every place it has.
 void CopyInventoryTables(db::Connection& connection, const QString& tableList,
                          bool olderVersionSource);
 
 // The import of chosen tables of another inventory, attached as for CopyInventoryTables and
 // copied with the same shifts, all inside the caller's transaction. Copied rows point only at
 // rows the source holds: a reference to a row it does not hold becomes 0, and a ledger row,
-// line or payment without its product or order in the source is left out; values are checked
-// and dates kept and line costs brought to the cent as for CopyInventoryTables. Throws db::Error
+// line or payment without its product or order in the source is left out; values are checked,
+// dates kept and prices and costs kept whole as for CopyInventoryTables. Throws db::Error
 // before anything is written when copied rows refer to rows of a table the list leaves out, a
 // copied value is not of its column's kind, or a copied key would reach the largest id, after which
 // nothing could be added; it names the table that failed on any other failure. Returns the rows
@@ -69,11 +69,6 @@ qint64 HighestKey(db::Connection& connection, int table);
 // Reads one row of each of the catalogue tables: throws db::Error naming the first one that
 // is missing or cannot be read.
 void CheckTablesReadable(db::Connection& connection, std::initializer_list<int> tables);
-
-// Rounds to the cent the cost of every purchase-order line numbered after linesBefore, as the
-// line dialog and AutoOrder make a line's cost, so that a line that came from a file adds up as
-// its order prints it. Throws db::Error for a cost the file cannot hold to the cent.
-void LineCostsToTheCentIn(db::Connection& connection, qint64 linesBefore);
 
 // Gives products their id as SKU: every product after productID, or only that one.
 void SetDefaultSkuIn(db::Connection& connection, qint64 productID, bool allAfter);

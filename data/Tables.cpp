@@ -17,8 +17,9 @@ enum class Kind { Key, Text, Number, Money, Rate, LinePrice, Day, DayTime, Whole
 
 // One field of the catalogue. A money caption is a stem that the currency symbol and ")"
 // complete; Stamp is a date column written as a number (the stock ledger's date); Rate is a
-// tax rate, a money column whose record dialog box shows all its places; LinePrice is a sale
-// line's price, a money column whose list cell shows all its places.
+// tax rate, a money column whose record dialog box shows all its places; LinePrice is a unit
+// figure (a sale line's price, a product's price and cost), a money column whose list cell shows
+// all its places.
 struct FieldDef {
     const char* name;
     const char* caption;
@@ -80,9 +81,9 @@ const std::vector<TableDef>& Catalogue() {
           {"CategoryID", "Category ID", Kind::Number},
           {"SupplierID", "Supplier ID", Kind::Number},
           {"SerialNumber", "Serial Number", Kind::Text},
-          {"Cost", "Cost (", Kind::Money, true},
+          {"Cost", "Cost (", Kind::LinePrice, true},
           {"Markup", "Markup (%)", Kind::Money},
-          {"UnitPrice", "Unit Price (", Kind::Money, true},
+          {"UnitPrice", "Unit Price (", Kind::LinePrice, true},
           {"QuantityPerUnit", "Quantity per Unit", Kind::Whole},
           {"UnitsInStock", "Units in Stock", Kind::Whole},
           {"UnitsOnOrder", "Units on Order", Kind::Whole},

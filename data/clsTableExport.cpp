@@ -16,8 +16,8 @@ db::TextType ExportType(const db::FieldInfo& column, const QString& caption) {
 }
 
 // The columns of the export file: every column of the table in its order, each written as its
-// type and catalogue caption say. The layout stays in memory; nothing is written beside the
-// file.
+// type and catalogue caption say, a unit figure with every place it has, as the list shows it.
+// The layout stays in memory; nothing is written beside the file.
 std::vector<db::TextColumn> WriteExportSchema(db::Connection& connection, qint16 tableIndex,
                                               const QString& tableName) {
     if (tableIndex < 0 || tableIndex >= kTableCount)
@@ -28,7 +28,9 @@ std::vector<db::TextColumn> WriteExportSchema(db::Connection& connection, qint16
         const int field = static_cast<int>(columns.size());
         const QString caption =
             field < catalogue.FieldCount ? catalogue.Captions[field] : QString();
-        columns.push_back({column.name, ExportType(column, caption)});
+        db::TextColumn exported{column.name, ExportType(column, caption)};
+        exported.allPlaces = GridColumnRuleOf(caption, column.name, catalogue).allPlaces;
+        columns.push_back(exported);
     }
     return columns;
 }

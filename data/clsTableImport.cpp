@@ -331,20 +331,15 @@ bool clsTable::ImportTextFile(qint32 /*recordsToSkip*/, bool hasHeader, const Ta
             ImportPageCache cache(*connection);
             db::Transaction transaction(*connection);
             const bool products = table->TableName == u"Products";
-            const bool purchaseLines = table->TableName == Tables[kPurchaseOrderDetails].TableName;
             IdBase base;
             if (products) {
                 base.product = HighestKey(*connection, kProducts);
                 base.category = shiftCategoryIDs ? HighestKey(*connection, kProductCategories) : 0;
                 base.supplier = shiftSupplierIDs ? HighestKey(*connection, kSuppliers) : 0;
             }
-            const qint64 linesBefore =
-                purchaseLines ? HighestKey(*connection, kPurchaseOrderDetails) : 0;
             InsertRows(*connection, *table, plan, rows, base, path, progress);
             if (products)
                 AddOpeningBalances(*connection, base.product);
-            if (purchaseLines)
-                LineCostsToTheCentIn(*connection, linesBefore);
             transaction.Commit();
         },
         errMsg, ImportErrorText);

@@ -84,9 +84,9 @@ bool clsTable::AutoOrder(const QString& purchaseOrderID, const QString& supplier
             continue;
         line.productID = product[0].toInteger();
         line.unitsOrdered = units;
-        // To the cent, as the line dialog takes the product's cost: the line then adds up as
-        // the order prints it.
-        line.cost = product[2].toMoney().RoundedToCents();
+        // The product's own cost, every place it has: a cost below a cent is never ordered
+        // at 0.00, and the line prints to its places, so it adds up as printed.
+        line.cost = product[2].toMoney();
         if (AddPOLine(line))
             ++added;
     }

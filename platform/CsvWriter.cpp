@@ -46,16 +46,16 @@ QString DateText(const Value& value) {
     return korv::HasTimeOfDay(*date) ? korv::FormatDayTime(*date) : korv::FormatDay(date->date());
 }
 
-QString MoneyText(korv::Money amount, const QString& currencySymbol) {
-    const QString digits = korv::FormatMoney(amount);
+QString MoneyText(korv::Money amount, bool allPlaces, const QString& currencySymbol) {
+    const QString digits = allPlaces ? korv::FormatRate(amount) : korv::FormatMoney(amount);
     if (currencySymbol.isEmpty())
         return digits;
     return digits.startsWith(u'-') ? u'-' + currencySymbol + digits.mid(1)
                                    : currencySymbol + digits;
 }
 
-QString ValueText(const Value& value, TextType type, const QString& currencySymbol) {
-    switch (type) {
+QString ValueText(const Value& value, const TextColumn& column, const QString& currencySymbol) {
+    switch (column.type) {
     case TextType::Text:
         return value.toText();
     case TextType::Short:
@@ -65,7 +65,7 @@ QString ValueText(const Value& value, TextType type, const QString& currencySymb
     case TextType::Double:
         return korv::NumberText(value.toDouble());
     case TextType::Currency:
-        return MoneyText(value.toMoney(), currencySymbol);
+        return MoneyText(value.toMoney(), column.allPlaces, currencySymbol);
     case TextType::Date:
         return DateText(value);
     case TextType::YesNo:
@@ -110,20 +110,20 @@ void CsvWriter::WriteRow(std::span<const Value> row) {
     for (size_t i = 0; i < row.size(); ++i) {
         if (i > 0)
             m_pending += u',';
-        AppendField(row[i], m_columns[i].type);
+        AppendField(row[i], m_columns[i]);
     }
     m_pending += korv::kCrLf;
     if (m_pending.size() >= kFlushSize)
         Flush();
 }
 
-void CsvWriter::AppendField(const Value& value, TextType type) {
+void CsvWriter::AppendField(const Value& value, const TextColumn& column) {
     if (value.isNull())
         return;
-    if (type == TextType::Text)
+    if (column.type == TextType::Text)
         AppendQuoted(m_pending, value.toText());
     else
-        AppendPlain(m_pending, ValueText(value, type, m_currencySymbol));
+        AppendPlain(m_pending, ValueText(value, column, m_currencySymbol));
 }
 
 // Straight to the file, past the device's buffer, so that a failed write keeps its errno.

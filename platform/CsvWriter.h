@@ -18,9 +18,9 @@ namespace db {
 //
 // Values are written by their column's type, as the program shows them, "." as the decimal
 // point whatever the locale: whole numbers plainly, Single/Double with all their digits,
-// Currency as "##0.00" after the currency symbol when one is given ("$12.50", "-$3.00"), dates as
-// "dd-mmm-yy" (with " hh:mm AMPM" when they carry a time of day), Yes/No as "Yes" or "No"; Null as
-// an empty field.
+// Currency as "##0.00" after the currency symbol when one is given ("$12.50", "-$3.00"), or with
+// every place it has where its column says so ("$0.0933"), dates as "dd-mmm-yy" (with
+// " hh:mm AMPM" when they carry a time of day), Yes/No as "Yes" or "No"; Null as an empty field.
 //
 // The file is UTF-8 and starts with the byte-order mark: spreadsheets then read its accented
 // letters right when the file is opened by a double click, and the reading side of this layer
@@ -48,7 +48,7 @@ public:
 
 private:
     void WriteHeader();
-    void AppendField(const Value& value, TextType type);
+    void AppendField(const Value& value, const TextColumn& column);
     void Flush();
     // error is the errno of what failed.
     [[noreturn]] void FailWriting(int error) const;

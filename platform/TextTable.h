@@ -38,6 +38,8 @@ struct TextColumn {
     // An empty field is refused as a field that is not of the column's type would be, rather
     // than read as Null (a text column takes it as it stands).
     bool required = false;
+    // A Currency column written with every place it has beyond two ("0.0933"), not "##0.00".
+    bool allPlaces = false;
 };
 
 // How a text file is laid out. Held in memory by whoever reads or writes the file: nothing of

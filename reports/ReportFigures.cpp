@@ -32,8 +32,11 @@ korv::Money AmountOf(const db::Value& value) {
     throw TooLarge(text);
 }
 
-QString LinePriceText(const db::RowReader& rows, const QString& symbol) {
-    return korv::FormatRate(AmountOf(rows.Field(QStringLiteral("UnitPrice"))), symbol);
+QString UnitFigureText(const db::Value& value, const QString& symbol) {
+    // A text that is no number (written by another program) shows as it stands, as an amount's.
+    if (value.kind() == db::Value::Kind::Text && !korv::IsNumeric(value.toText()))
+        return symbol + value.toText();
+    return korv::FormatRate(AmountOf(value), symbol);
 }
 
 korv::Money LineTotal(const db::RowReader& rows, const QString& quantity, const QString& price) {

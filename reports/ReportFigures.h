@@ -27,10 +27,11 @@ inline QString RateText(const QString& fieldText) {
 // amount beyond the money range stops the report with its error; it is never clamped.
 korv::Money AmountOf(const db::Value& value);
 
-// A sale line's unit price (its UnitPrice field) as a document prints it: after the currency
-// symbol, to every place it has ("$0.0933"), as its line is charged at all of them, so the
-// line adds up as printed.
-QString LinePriceText(const db::RowReader& rows, const QString& symbol);
+// A unit figure (a product's, a sale line's, a purchase-order line's or a receipt's price or
+// cost) as every report prints it: after the currency symbol, to every place it has
+// ("$0.0933", "$12.50"), as a line is worked out at all of them, so that every line adds up as
+// printed. An amount, worked out to the cent, prints "##0.00" (PageModel::FormatMoney).
+QString UnitFigureText(const db::Value& value, const QString& symbol);
 
 // A line's quantity times its price, read from the fields' values rather than their texts,
 // exact; one beyond the money range stops the report.

@@ -249,6 +249,14 @@ QString clsKorvRpts::ProductColumn(const db::RowReader& rows, int width) {
     return preview::PadFigure(IdText(rows, QStringLiteral("ProductID")), width);
 }
 
+QString clsKorvRpts::UnitFigure(const db::RowReader& rows, const QString& column) const {
+    return UnitFigureText(rows.Field(column), m_model.CurrencySymbol);
+}
+
+QString clsKorvRpts::UnitFigure(const db::Recordset& rows, const QString& column) const {
+    return UnitFigureText(rows.Field(column), m_model.CurrencySymbol);
+}
+
 QString clsKorvRpts::TextColumn(const QString& text, int width) {
     return preview::PadTextLeft(u' ' + text, width);
 }

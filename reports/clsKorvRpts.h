@@ -143,6 +143,10 @@ private:
     static QString TextColumn(const QString& text, int width);
     // The product column after "*" for a discontinued product (" " for any other).
     QString MarkedProductColumn(const db::RowReader& rows);
+    // A price or cost field as every report prints a unit figure: to every place it has
+    // (UnitFigureText).
+    QString UnitFigure(const db::RowReader& rows, const QString& column) const;
+    QString UnitFigure(const db::Recordset& rows, const QString& column) const;
     // The product column of the sales documents and summaries, one character wider.
     QString WideProductColumn(const db::RowReader& rows);
     // A group's closing: short rule, its total line and a grey line.

@@ -178,10 +178,11 @@ void clsKorvRpts::PrintProductInfo(const QString& productID, int& page, int& lin
                  row(QStringLiteral("Reorder Level:     ") + f("ReorderLevel")),
                  row(QStringLiteral("Discontinued:      ") + f("Discontinued")),
                  {QStringLiteral("   "), {}},
-                 row(QStringLiteral("Cost              ") + m_model.FormatMoney(f("Cost"))),
+                 row(QStringLiteral("Cost              ") + UnitFigure(p, QStringLiteral("Cost"))),
                  row(QStringLiteral("Markup (%)        ") +
                      korv::FormatText(f("Markup"), korv::kFormatMoney)),
-                 row(QStringLiteral("Unit Price        ") + m_model.FormatMoney(f("UnitPrice")))});
+                 row(QStringLiteral("Unit Price        ") +
+                     UnitFigure(p, QStringLiteral("UnitPrice")))});
         ClosingRule(line);
     });
 }

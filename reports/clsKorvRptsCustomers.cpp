@@ -176,7 +176,7 @@ void clsKorvRpts::RptCustSalesDetails(const QString& customerID, const QString& 
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadFigure(IdText(rows, u"OrderDetailID"_s), 16) % WideProductColumn(rows) %
                             PadFigure(f(u"Quantity"_s), 9) %
-                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 14) %
+                            PadFigure(UnitFigure(rows, u"UnitPrice"_s), 14) %
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         subTotal.Add(lineTotal);

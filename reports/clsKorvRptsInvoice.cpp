@@ -90,7 +90,7 @@ void clsKorvRpts::RptInvoice(const QString& orderID) {
         const korv::Money lineTotal = ChargedLine(rows, u"Quantity"_s, u"UnitPrice"_s);
         m_model.AddLine(page, row, WideProductColumn(rows),
                         PadRight(u' ' + f(u"ProductName"_s), 47) + PadFigure(f(u"Quantity"_s), 9) +
-                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 14) +
+                            PadFigure(UnitFigure(rows, u"UnitPrice"_s), 14) +
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         subTotal.Add(lineTotal);

@@ -170,7 +170,7 @@ void clsKorvRpts::RunPODocument(const ReportBuilder& report, const QString& id, 
         figures->total.Add(lineTotal);
         m_model.AddLine(page, row, lineLeft(rows),
                         PadFigure(f(u"UnitsOrdered"_s), 9) +
-                            PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 14) +
+                            PadFigure(UnitFigure(rows, u"Cost"_s), 14) +
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
         figures->lastLineID = lineID;
@@ -217,7 +217,7 @@ void clsKorvRpts::RptReceivedPODetail(const QString& id) {
         figures->total.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
                         PadFigure(f(u"StockUnits"_s), 9) +
-                            PadFigure(m_model.FormatMoney(f(u"StockCost"_s)), 14) +
+                            PadFigure(UnitFigure(rows, u"StockCost"_s), 14) +
                             PadFigure(m_model.FormatMoney(receiptValue), 19),
                         kNotBold, kReportPoints);
     };

@@ -84,7 +84,7 @@ void clsKorvRpts::RunPurchaseOrderList(const ReportBuilder& report, const QStrin
                             PadRight(u' ' + f(u"ProductName"_s), 21),
                         PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                             PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
-                            PadFigure(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
+                            PadFigure(u' ' + UnitFigure(rows, u"Cost"_s), 13) +
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };
@@ -184,7 +184,7 @@ void clsKorvRpts::RptReceivedPOs(const QString& from, const QString& to) {
         group->receivedTotal.Add(receiptValue);
         m_model.AddLine(page, row, kReceiptIndent,
                         PadFigure(f(u"StockUnits"_s), 9) +
-                            PadFigure(m_model.FormatMoney(f(u"StockCost"_s)), 12) +
+                            PadFigure(UnitFigure(rows, u"StockCost"_s), 12) +
                             PadFigure(m_model.FormatMoney(receiptValue), 19),
                         kNotBold, kReportPoints);
     };

@@ -126,7 +126,7 @@ void clsKorvRpts::RptProdSalesByCategory(const QString& from, const QString& to)
         const korv::Money lineTotal = LineTotal(rows, u"Quantity"_s, u"UnitPrice"_s);
         groups->categoryTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent % PadFigure(IdText(rows, u"OrderID"_s), 12),
-                        PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 12) %
+                        PadFigure(UnitFigure(rows, u"UnitPrice"_s), 12) %
                             PadFigure(f(u"Quantity"_s), 11) %
                             PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);
@@ -179,7 +179,7 @@ void clsKorvRpts::RptProdPOs(const QString& from, const QString& to) {
             page, row, PadLeft(QString(), 26) + PadFigure(IdText(rows, u"PurchaseOrderID"_s), 9),
             PadRight(u' ' + f(u"Status"_s), 15) + PadLeft(u' ' + f(u"UnitsOrdered"_s), 9) +
                 PadLeft(u' ' + f(u"UnitsReceived"_s), 9) +
-                PadFigure(u' ' + m_model.FormatMoney(f(u"Cost"_s)), 13) +
+                PadFigure(u' ' + UnitFigure(rows, u"Cost"_s), 13) +
                 PadFigure(m_model.FormatMoney(lineTotal), 19),
             kNotBold, kReportPoints);
     };
@@ -226,7 +226,7 @@ void clsKorvRpts::RptProdSales(const QString& from, const QString& to) {
         group->productTotal.Add(lineTotal);
         m_model.AddLine(page, row, kSaleLineIndent,
                         PadFigure(IdText(rows, u"OrderID"_s), 12) %
-                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 12) %
+                            PadFigure(UnitFigure(rows, u"UnitPrice"_s), 12) %
                             PadFigure(f(u"Quantity"_s), 11) %
                             PadFigure(m_model.FormatMoney(lineTotal), 18),
                         kNotBold, kReportPoints);

@@ -31,7 +31,7 @@ void clsKorvRpts::RptProducts() {
         m_model.AddLine(page, row,
                         MarkedProductColumn(rows) + PadRight(u' ' + f("ProductName"), 27) +
                             PadRight(u' ' + f("SerialNumber"), 18),
-                        PadFigure(u' ' + m_model.FormatMoney(f("UnitPrice")), 14) +
+                        PadFigure(u' ' + UnitFigure(rows, QStringLiteral("UnitPrice")), 14) +
                             PadLeft(u' ' + f("UnitsOnOrder"), 15) +
                             PadLeft(u' ' + f("UnitsInStock"), 15),
                         kNotBold, kReportPoints);

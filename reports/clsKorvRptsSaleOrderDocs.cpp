@@ -116,9 +116,9 @@ void clsKorvRpts::RptSaleOrderDetail(const QString& orderID) {
         m_model.AddLine(page, line,
                         ProductColumn(rows, 11) + PadRight(u' ' + f(u"ProductName"_s), 25) +
                             PadFigure(f(u"Quantity"_s), 9),
-                        PadFigure(m_model.FormatMoney(f(u"Cost"_s)), 12) +
+                        PadFigure(UnitFigure(rows, u"Cost"_s), 12) +
                             PadFigure(korv::FormatText(f(u"Discount"_s), korv::kFormatMoney), 12) +
-                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 12) +
+                            PadFigure(UnitFigure(rows, u"UnitPrice"_s), 12) +
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };

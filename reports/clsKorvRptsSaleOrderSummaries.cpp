@@ -138,7 +138,7 @@ void clsKorvRpts::RunOrderLines(const ReportBuilder& report, const QString& from
         lines.count(lineTotal);
         m_model.AddLine(page, line, kDetailIndent,
                         ProductColumn(rows, 11) % PadFigure(f(u"Quantity"_s), 9) %
-                            PadFigure(LinePriceText(rows, m_model.CurrencySymbol), 14) %
+                            PadFigure(UnitFigure(rows, u"UnitPrice"_s), 14) %
                             PadFigure(m_model.FormatMoney(lineTotal), 19),
                         kNotBold, kReportPoints);
     };

@@ -98,7 +98,7 @@ void clsKorvRpts::RptProductDetail(const QString& productID) {
                             PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 11),
                         PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
                             PadLeft(u' ' + DayText(rows.Field(QStringLiteral("StockDate"))), 11) +
-                            PadFigure(u' ' + m_model.FormatMoney(f("Cost")), 12) +
+                            PadFigure(u' ' + UnitFigure(rows, QStringLiteral("Cost")), 12) +
                             PadLeft(u' ' + f("Units"), 22),
                         kNotBold, kReportPoints);
     };
@@ -132,7 +132,7 @@ void clsKorvRpts::RptProdHistory() {
                             PadLeft(u' ' + ZeroToEmpty(f("SupplierID")), 12),
                         PadLeft(u' ' + ZeroToEmpty(f("OrderID")), 11) +
                             PadLeft(u' ' + ZeroToEmpty(f("OrderDetailID")), 16) +
-                            PadFigure(u' ' + m_model.FormatMoney(f("Cost")), 12) +
+                            PadFigure(u' ' + UnitFigure(rows, QStringLiteral("Cost")), 12) +
                             PadLeft(u' ' + f("Units"), 22),
                         kNotBold, kReportPoints);
     };

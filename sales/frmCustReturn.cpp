@@ -363,18 +363,30 @@ frmCustReturn::WorkOutReturn(const clsTable::ReturnCharges& charges) const {
     return Returned{*subTotal, *tax, *total};
 }
 
-// The receipt block of one return (its amount is what the order's sub total loses), then the
-// amounts owed. The price is written to the places it has, as a rate is, so that the block adds
-// up as printed ("2 x ... @ $0.3333 each = $0.67").
+// The receipt block of one return: the units at the line's price, written to the places it has,
+// and their amount to the cent, as every line's amount is worked out, so that the block adds up
+// as printed ("3 x ProdID 1105 @ $0.0049 each = $0.01"). What the order's sub total loses can
+// differ by a cent or so, as its line counts to the cent before and after (10 x 0.0049 is 0.05,
+// 7 x 0.0049 is 0.03): that difference stands on a line of its own, so that the blocks add up to
+// the Sub Total owed.
 void frmCustReturn::ShowReturned(const ReturnLine& line, qint64 quantity,
                                  const Returned& returned) {
     using korv::kCrLf;
-    const korv::Money amount = returned.subTotal - m_reimbursed.subTotal;
+    const korv::Money fall = returned.subTotal - m_reimbursed.subTotal;
+    // Within range: the whole line's amount is part of the order's charge.
+    const korv::Money amount = korv::LineAmount(quantity, line.unitPrice).value_or(fall);
     m_receipt += QString::number(quantity) + QStringLiteral(" x ProdID ") +
                  ZeroToEmpty(QString::number(line.productID)) + QStringLiteral(" @ ") +
                  CurrencySymbol + korv::RegionalRateText(line.unitPrice) + QStringLiteral(" each") +
                  kCrLf + QStringLiteral(" = ") + CurrencySymbol + korv::RegionalMoneyText(amount) +
                  kCrLf;
+    if (const korv::Money rounding = fall - amount; rounding != korv::Money()) {
+        // The region's minus before the symbol: "-$0.01".
+        const QString figure = korv::RegionalMoneyText(rounding);
+        const qsizetype sign = rounding.IsNegative() ? 1 : 0;
+        m_receipt += QStringLiteral(" Line total rounding = ") + figure.left(sign) +
+                     CurrencySymbol + figure.mid(sign) + kCrLf;
+    }
     txtCustRtrn->setPlainText(AsShown(m_receipt));
     m_reimbursed = returned;
     ShowReimbursement();

@@ -79,6 +79,24 @@ TEST_F(GridLists, CellsFollowTheCaptionAndTypeRules) {
     EXPECT_EQ(grid.TextMatrix(1, 8), "Mar-09");
 }
 
+// A product's own cost and price show to the places they have, as the counter charges them; a
+// markup is a percentage to the cent.
+TEST_F(GridLists, AProductListShowsItsCostAndPriceToTheirPlaces) {
+    connection->Execute("INSERT INTO Products (ProductID, ProductName, Cost, Markup, UnitPrice) "
+                        "VALUES (1, 'Tack', 0.0533, 75.0469, 0.0933), (2, 'Safe', 1000, 0, "
+                        "1234.5678), (3, 'Saw', 12.5, 20, 15)");
+    ASSERT_TRUE(data.FillGrid(Tables[kProducts], {}, grid, 0, true));
+    ASSERT_EQ(grid.TextMatrix(0, 6), "Cost ($)");
+    const QStringList expected[] = {{"0.0533", "75.05", "0.0933"},
+                                    {"1000.00", "0.00", "1234.5678"},
+                                    {"12.50", "20.00", "15.00"}};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ((QStringList{grid.TextMatrix(row, 6), grid.TextMatrix(row, 7),
+                               grid.TextMatrix(row, 8)}),
+                  expected[row - 1])
+            << row;
+}
+
 TEST_F(GridLists, AListHoldsTheFirstFiveHundredRecordsInKeyOrder) {
     AddProducts(800);
     ASSERT_TRUE(data.FillGrid(Tables[kProducts], {}, grid, 0, true));

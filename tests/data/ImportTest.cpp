@@ -626,16 +626,17 @@ TEST_F(ImportAndUpgrade, ADateTheProgramReadsIsTakenInTheFormItStores) {
         }
 }
 
-// A purchase-order line's cost enters the file to the cent, as the line dialog and AutoOrder
-// make it, so the line adds up as its order prints it: by the Basic import and the upgrade
-// alike, half a cent up as the figure reads in decimals.
-TEST_F(ImportAndUpgrade, APurchaseOrderLinesCostEntersToTheCent) {
+// A purchase-order line's cost enters the file whole, to the places the file keeps, as the line
+// dialog and AutoOrder make it from the product's cost: by the Basic import and the upgrade
+// alike, so a cost below a cent is never ordered at 0.00 and the line adds up as its order
+// prints it.
+TEST_F(ImportAndUpgrade, APurchaseOrderLinesCostEntersWhole) {
     const struct {
         const char* held;
         const char* stored;
     } cases[] = {
-        {"76.40 / 6", "12.73"}, {"0.28 / 3", "0.09"}, {"2.4567", "2.46"}, {"1.005", "1.01"},
-        {"0.0049", "0"},        {"7.5", "7.5"},       {"NULL", ""},
+        {"76.40 / 6", "12.7333"}, {"0.28 / 3", "0.0933"}, {"2.4567", "2.4567"}, {"1.005", "1.005"},
+        {"0.0049", "0.0049"},     {"7.5", "7.5"},         {"NULL", ""},
     };
     for (const Way& way : Ways())
         for (const auto& k : cases) {
@@ -650,15 +651,16 @@ TEST_F(ImportAndUpgrade, APurchaseOrderLinesCostEntersToTheCent) {
         }
 }
 
-// Lines a text file brings take their cost to the cent; the lines already there keep theirs.
-TEST_F(Import, PurchaseOrderLinesOfATextFileTakeTheirCostToTheCent) {
+// Lines a text file brings keep their cost whole, to the places the file keeps.
+TEST_F(Import, PurchaseOrderLinesOfATextFileKeepTheirCostWhole) {
     c->Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, Cost) VALUES (3, 0.125)");
     const QString path = folder + "/lines.csv";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1,5901,6,12.733333333333334\n"
                "2,5901,1000,0.09333333333333334\n"
-               "3,5901,12,1.005\n");
+               "3,5901,12,1.005\n"
+               "4,5901,1000,0.0049\n");
     file.close();
     InputLayout layout;
     layout.RecType = "VARIABLE";
@@ -668,8 +670,9 @@ TEST_F(Import, PurchaseOrderLinesOfATextFileTakeTheirCostToTheCent) {
     layout.NumFields = 4;
     ASSERT_TRUE(ImportFile(path, layout, false, false, "Purchase Order Details"))
         << qPrintable(errMsg);
-    EXPECT_EQ(Rows("SELECT POrderDetailID, UnitsOrdered, Cost FROM [Purchase Order Details]"),
-              QStringList({"3|0|0.125", "4|6|12.73", "5|1000|0.09", "6|12|1.01"}));
+    EXPECT_EQ(
+        Rows("SELECT POrderDetailID, UnitsOrdered, Cost FROM [Purchase Order Details]"),
+        QStringList({"3|0|0.125", "4|6|12.7333", "5|1000|0.0933", "6|12|1.005", "7|1000|0.0049"}));
 }
 
 TEST_F(TableImport, KeysThatWouldReachTheLargestIdAreRefusedBeforeAnythingIsWritten) {

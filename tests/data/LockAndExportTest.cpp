@@ -199,13 +199,14 @@ TEST_F(Export, PythonReadsTheFileBackAsTheGridShowsTheList) {
                 EXPECT_EQ(AsTheGridShows(file[row].value(col), col), grid.TextMatrix(row, col))
                     << "row " << row << ", " << qPrintable(names[col]);
     }
-    // The amounts carry the currency symbol; rates stay plain numbers; texts are quoted.
+    // The amounts carry the currency symbol, a product's cost and price every place they have;
+    // rates stay plain numbers; texts are quoted.
     const QByteArray bytes = FileBytes(folder + "/Products1.csv");
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFProductID,ProductName,"));
     EXPECT_TRUE(bytes.contains("\r\n2,\"Nut \"\"large\"\"\",\"two\r\nlines\",0,0,\"1e5\",-$3.00,0,"
-                               "$0.01,0,0,0,0,0,No,,\r\n"))
+                               "$0.005,0,0,0,0,0,No,,\r\n"))
         << bytes.constData();
-    EXPECT_TRUE(bytes.contains(",$1234567.89,8.25,$1.00,")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains(",$1234567.891,8.25,$1.00,")) << bytes.constData();
     EXPECT_EQ(ReadWithPython(folder + "/Products2.csv").size(), 3); // '007' sorts before '1'
     EXPECT_TRUE(messages.messages.empty());
 }

@@ -79,19 +79,21 @@ TEST_F(Purchasing, AutoOrderCountsOnlyTheLinesReallyAdded) {
     EXPECT_EQ(c->Query("SELECT UnitsOnOrder FROM Products WHERE ProductID = 2").Text(0), "0");
 }
 
-// A line's cost is the product's cost to the cent, as the line dialog takes it, so the order
-// adds up as its lines print: 6 x 12.73 = 76.38, 1000 x 0.09 = 90.00, 4 x 0.13 = 0.52.
-TEST_F(Purchasing, AutoOrderTakesTheProductsCostToTheCent) {
+// A line's cost is the product's own cost, every place it has, so a cost below a cent is never
+// ordered at 0.00 and the order adds up as its lines print: 6 x 12.7333 = 76.40, 1000 x 0.0933
+// = 93.30, 4 x 0.125 = 0.50, 1000 x 0.0049 = 4.90.
+TEST_F(Purchasing, AutoOrderTakesTheProductsCostWhole) {
     AddPurchaseOrder7();
     c->Execute("INSERT INTO Products (ProductID, SupplierID, UnitsInStock, UnitsOnOrder, "
                "ReorderLevel, UnitsToReorder, Cost) VALUES (1, 3, 0, 0, 5, 6, 12.7333), "
-               "(2, 3, 0, 0, 5, 1000, 0.0933), (3, 3, 0, 0, 5, 4, 0.125)");
+               "(2, 3, 0, 0, 5, 1000, 0.0933), (3, 3, 0, 0, 5, 4, 0.125), "
+               "(4, 3, 0, 0, 5, 1000, 0.0049)");
     EXPECT_TRUE(data.AutoOrder("7", "3", false, "0", false));
-    EXPECT_EQ(Lines(), (QStringList{"1x6@12.73 2 Auto Order", "2x1000@0.09 2 Auto Order",
-                                    "3x4@0.13 2 Auto Order"}));
+    EXPECT_EQ(Lines(), (QStringList{"1x6@12.7333 2 Auto Order", "2x1000@0.0933 2 Auto Order",
+                                    "3x4@0.125 2 Auto Order", "4x1000@0.0049 2 Auto Order"}));
     QString sub;
     ASSERT_TRUE(data.GetPOSubTotal("7", sub));
-    EXPECT_EQ(sub, QString("166.9"));
+    EXPECT_EQ(sub, QString("175.1"));
 }
 
 TEST_F(Purchasing, SubTotalOfAPurchaseOrder) {

@@ -1,6 +1,6 @@
+#include "PrintedFooters.h"
 #include "SavedReport.h"
 
-#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -14,121 +14,6 @@ namespace {
 const QString kFrom = QStringLiteral("10-Mar-26");
 const QString kTo = QStringLiteral("10-Mar-26");
 
-// One money figure ending a printed line, in cents: the label before it ("" on a body line).
-struct Printed {
-    QString label;
-    qint64 cents;
-};
-
-// A footer's label, as a pattern of the whole text before its figure, named as the checks
-// below name it.
-struct Label {
-    const char* name;
-    const char* pattern;
-};
-
-std::vector<Printed> FiguresOf(const QStringList& lines, const std::vector<Label>& labels) {
-    static const QRegularExpression figure(
-        QStringLiteral(R"(^(.*?)\s*(-?)\$([0-9]+)\.([0-9]{2})$)"));
-    std::vector<Printed> figures;
-    for (const QString& line : lines) {
-        const auto match = figure.match(line);
-        if (!match.hasMatch())
-            continue;
-        const qint64 cents = match.captured(3).toLongLong() * 100 + match.captured(4).toLongLong();
-        Printed printed{QString(), match.captured(2).isEmpty() ? cents : -cents};
-        for (const Label& label : labels) {
-            // The label alone, or after the left footer of the page.
-            const QRegularExpression labelled(
-                QStringLiteral(R"((^|\s\s)(%1)$)").arg(QString::fromLatin1(label.pattern)));
-            if (labelled.match(match.captured(1).trimmed()).hasMatch())
-                printed.label = QString::fromLatin1(label.name);
-        }
-        figures.push_back(printed);
-    }
-    return figures;
-}
-
-QString MoneyText(qint64 cents) {
-    return QStringLiteral("%1$%2.%3")
-        .arg(cents < 0 ? "-" : "")
-        .arg(std::abs(cents) / 100)
-        .arg(std::abs(cents) % 100, 2, 10, QChar(u'0'));
-}
-
-// What one footer should show, as the figures above it add up.
-using Check = std::function<std::optional<qint64>(const std::vector<Printed>& figures, size_t at)>;
-
-// The body lines since the last footer of this label.
-Check BodySinceLast() {
-    return [](const std::vector<Printed>& figures, size_t at) -> std::optional<qint64> {
-        qint64 sum = 0;
-        for (size_t i = at; i-- > 0 && figures[i].label != figures[at].label;)
-            sum += figures[i].label.isEmpty() ? figures[i].cents : 0;
-        return sum;
-    };
-}
-
-// Every figure of a label ("" for the body lines) the whole report prints, wherever the
-// footer stands.
-Check AllOf(const char* label) {
-    return [label](const std::vector<Printed>& figures, size_t) -> std::optional<qint64> {
-        qint64 sum = 0;
-        for (const Printed& printed : figures)
-            sum += printed.label == QLatin1String(label) ? printed.cents : 0;
-        return sum;
-    };
-}
-
-// The last figures of these labels above the footer, each added or taken away.
-Check LatestOf(std::vector<std::pair<const char*, int>> terms) {
-    return [terms](const std::vector<Printed>& figures, size_t at) -> std::optional<qint64> {
-        qint64 sum = 0;
-        for (const auto& [label, sign] : terms) {
-            size_t i = at;
-            while (i-- > 0 && figures[i].label != QLatin1String(label)) {
-            }
-            if (i >= at)
-                return std::nullopt;
-            sum += sign * figures[i].cents;
-        }
-        return sum;
-    };
-}
-
-struct Footer {
-    const char* label;
-    Check expected;
-};
-
-// Each footer of these labels against what its check adds up, the first that does not for
-// each label told; every label found at least once.
-void ExpectFootersAddUp(const QStringList& saved, const std::vector<Label>& labels,
-                        const std::vector<Footer>& footers) {
-    const std::vector<Printed> figures = FiguresOf(saved, labels);
-    for (const Footer& footer : footers) {
-        int seen = 0;
-        int wrong = 0;
-        QString firstWrong;
-        for (size_t at = 0; at < figures.size(); ++at) {
-            if (figures[at].label != QLatin1String(footer.label))
-                continue;
-            ++seen;
-            const auto expected = footer.expected(figures, at);
-            const QString shown = MoneyText(figures[at].cents);
-            if (expected && shown == MoneyText(*expected))
-                continue;
-            if (wrong++ == 0)
-                firstWrong = QStringLiteral("%1 #%2 shows %3 over figures adding up to %4")
-                                 .arg(QLatin1String(footer.label))
-                                 .arg(seen)
-                                 .arg(shown, expected ? MoneyText(*expected) : QStringLiteral("?"));
-        }
-        EXPECT_EQ(wrong, 0) << firstWrong.toStdString() << " (" << wrong << " of " << seen << ")";
-        EXPECT_GT(seen, 0) << "no " << footer.label << " in\n" << saved.join(u'\n').toStdString();
-    }
-}
-
 // The footers of each report and what each adds up.
 struct ReportFooters {
     qint16 report;
@@ -136,14 +21,6 @@ struct ReportFooters {
     std::vector<Label> labels;
     std::vector<Footer> footers;
 };
-
-const Label kSubTotal{"Sub Total", "Sub Total"};
-const Label kGrandTotal{"Grand Total", R"(Grand Total( \*)?)"};
-const Label kTotalSold{"Total Sold", "Total Sold"};
-const Label kOrdered{"Ordered Sub Total", "Ordered Sub Total"};
-const Label kReceived{"Received Total", "Received Total"};
-const Label kFreightBeside{"freight beside", "With:   PO Freight Charges"};
-const Label kTotal{"Total", "Total"};
 
 const std::vector<ReportFooters>& SalesReports() {
     static const std::vector<ReportFooters> reports = {

@@ -50,30 +50,36 @@ struct PurchaseRig : ReportRig {
 const QString kFrom = QStringLiteral("05-Mar-26");
 const QString kTo = QStringLiteral("06-Mar-26");
 
-// Purchase order 5901 of an older file, its lines' costs as its divisions left them: many
-// places (76.40 / 6, 0.28 / 3), four places, and half a cent; its freight has a fraction of
-// a cent.
+// Purchase order 5901 of an older file, received in full: its lines' costs as its divisions left
+// them (76.40 / 6, 0.28 / 3), four places, half a cent and below a cent, each line received at
+// its cost; its freight has a fraction of a cent.
 void MakeOlderPurchaseOrder(const QString& path, InventoryEdition edition) {
     CreateInventoryFile(path, korv::kDefaultInventoryPassword, edition);
     auto c = db::Connection::OpenFile(path, korv::kDefaultInventoryPassword);
     c->ExecuteScript(QStringLiteral(
         "INSERT INTO [Products] (ProductID, ProductName) VALUES "
-        "(1, 'Hammer'), (2, 'Nails'), (3, 'Saw'), (4, 'Tape');"
+        "(1, 'Hammer'), (2, 'Nails'), (3, 'Saw'), (4, 'Tape'), (5, 'Tacks');"
         "INSERT INTO [Purchase Orders] (PurchaseOrderID, OrderDate, POFreightCharge, "
         "POSalesTaxRate, PONotes) VALUES (5901, '2026-03-05 00:00:00', 1.115, 8.25, 'Old');"));
     c->Execute(QStringLiteral("INSERT INTO [Purchase Order Details] (PurchaseOrderID, ProductID, "
-                              "StatusID, UnitsOrdered, Cost) VALUES "
-                              "(5901, 1, 2, 6, ?), (5901, 2, 2, 1000, ?), "
-                              "(5901, 3, 2, 3, 2.4567), (5901, 4, 2, 12, 1.005)"),
+                              "StatusID, UnitsOrdered, UnitsReceived, Cost) VALUES "
+                              "(5901, 1, 4, 6, 6, ?), (5901, 2, 4, 1000, 1000, ?), "
+                              "(5901, 3, 4, 3, 3, 2.4567), (5901, 4, 4, 12, 12, 1.005), "
+                              "(5901, 5, 4, 1000, 1000, 0.0049)"),
                {76.40 / 6, 0.28 / 3});
+    c->Execute(QStringLiteral("INSERT INTO [Stock] (SourceTypeID, ProductID, OrderID, "
+                              "OrderDetailID, StockDate, Cost, Units) SELECT 2, ProductID, "
+                              "PurchaseOrderID, POrderDetailID, '2026-03-06 00:00:00', Cost, "
+                              "UnitsReceived FROM [Purchase Order Details]"));
     c.reset();
     db::Connection::Release(path);
 }
 
 } // namespace
 
-// An older purchase order enters the file with each line's cost to the cent, upgraded or
-// brought by the Basic import, so its document adds up as printed.
+// An older purchase order received in full enters the file with each line's cost whole, upgraded
+// or brought by the Basic import, as its receipts keep theirs: its document and its receipts
+// print every cost to its places and add up alike, line by line and in their totals.
 TEST(PurchaseOrderDocuments, AnOlderOrderUpgradedOrImportedAddsUpAsPrinted) {
     for (const InventoryEdition edition :
          {InventoryEdition::PreviousVersion, InventoryEdition::Basic}) {
@@ -96,9 +102,17 @@ TEST(PurchaseOrderDocuments, AnOlderOrderUpgradedOrImportedAddsUpAsPrinted) {
                 << qPrintable(error);
         }
         rig.reports.EndRead();
-        rig.reports.RptPurchaseOrder(QStringLiteral("5901"));
-        EXPECT_TRUE(SameLines(FixtureLines(QStringLiteral("upgraded-purchase-order.txt")),
-                              SavedReport(rig)));
+        const struct {
+            qint16 report;
+            const char* fixture;
+        } reports[] = {{14, "upgraded-purchase-order.txt"},
+                       {17, "upgraded-received-po-detail.txt"},
+                       {18, "upgraded-received-pos.txt"}};
+        for (const auto& r : reports) {
+            rig.reports.RunBuilder(r.report, QStringLiteral("5901"), kFrom, kTo);
+            EXPECT_TRUE(SameLines(FixtureLines(QLatin1String(r.fixture)), SavedReport(rig)))
+                << r.fixture;
+        }
     }
 }
 

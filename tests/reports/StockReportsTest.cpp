@@ -1,3 +1,4 @@
+#include "DisplayFormat.h"
 #include "GroupedRows.h"
 
 #include <QFile>
@@ -139,4 +140,51 @@ TEST(RptProductDetail, AProductWithoutStockRowsGivesOnlyTheBox) {
     EXPECT_EQ(rig.messages.Texts(),
               QStringList{"There are no records matching the selected criteria."});
     EXPECT_EQ(rig.rig.state.PageCount(), 0);
+}
+
+// A product's own price and cost, and the costs of its ledger, print to the places they have,
+// whatever the currency, as the counter charges them: the Products Summary, the Product Detail's
+// head and ledger, and the products' history.
+TEST(ProductFigures, APriceAndCostPrintToTheirPlacesInEveryProductReport) {
+    const struct {
+        const char* symbol;
+        const char* cost;
+        const char* price;
+    } cases[] = {
+        {"$", "0.0533", "0.0933"},
+        {"\u20A9", "1000", "1234.5678"},
+        {"\u00A5", "12.905", "1.4995"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        ReportRig rig;
+        const QString symbol = QString::fromUtf8(c.symbol);
+        rig.reports.InitReports(rig.inventory.connectString, symbol);
+        rig.Exec(QStringLiteral("INSERT INTO [Products] (ProductID, ProductName, Cost, UnitPrice, "
+                                "Discontinued) VALUES (1, 'Tack', %1, %2, 0)")
+                     .arg(QLatin1String(c.cost), QLatin1String(c.price)));
+        rig.Exec(QStringLiteral("INSERT INTO [Stock] (SourceTypeID, ProductID, StockDate, Cost, "
+                                "Units) VALUES (1, 1, '2026-01-05 00:00:00', %1, 13)")
+                     .arg(QLatin1String(c.cost)));
+        const QString cost = symbol + korv::FormatRate(korv::Money::FromText(c.cost));
+        const QString price = symbol + QLatin1String(c.price);
+        const struct {
+            qint16 report;
+            QStringList texts;
+        } reports[] = {
+            {13, {u' ' + price + u' '}},
+            {8,
+             {QStringLiteral("Cost              ") + cost,
+              QStringLiteral("Unit Price        ") + price, u' ' + cost + u' '}},
+            {10, {u' ' + cost + u' '}},
+        };
+        for (const auto& r : reports) {
+            rig.reports.RunBuilder(r.report, QStringLiteral("1"), QString(), QString());
+            const QString page = rig.Rows().join(u'\n');
+            for (const QString& text : r.texts)
+                EXPECT_TRUE(page.contains(text))
+                    << "report " << r.report << " lacks \"" << text.toStdString() << "\" in\n"
+                    << page.toStdString();
+        }
+    }
 }

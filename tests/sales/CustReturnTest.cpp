@@ -268,6 +268,43 @@ TEST_F(CustomerReturn, AReturnKeepsTheLinesExactFigures) {
     }
 }
 
+// Every line of a receipt block adds up as printed: the units at the line's price, to the cent
+// (3 x 0.0049 is $0.01), and, where the order's sub total falls by another figure as its line
+// counts to the cent before and after (10 x 0.0049 is 0.05, 7 x 0.0049 0.03), that difference on
+// a line of its own, so that the block's amounts add up to the Sub Total owed.
+TEST_F(CustomerReturn, EachLineOfTheReceiptAddsUpAsPrinted) {
+    const struct {
+        const char* region;
+        const char* quantity;
+        const char* price;
+        const char* returned;
+        const char* receipt;
+        const char* subTotal;
+    } cases[] = {
+        {"en_US", "10", "0.0049", "3",
+         "3 x ProdID 15 @ $0.0049 each\n = $0.01\n Line total rounding = $0.01\n", "0.02 "},
+        {"en_US", "4", "0.0025", "2",
+         "2 x ProdID 15 @ $0.0025 each\n = $0.01\n Line total rounding = -$0.01\n", "0.00 "},
+        {"de_DE", "10", "0.0049", "3",
+         "3 x ProdID 15 @ $0,0049 each\n = $0,01\n Line total rounding = $0,01\n", "0,02 "},
+        {"en_US", "5", "0.3333", "2", "2 x ProdID 15 @ $0.3333 each\n = $0.67\n", "0.67 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + ' ' + c.quantity + " x " + c.price);
+        const RegionForTest region(c.region);
+        Execute("DELETE FROM Stock");
+        Execute("UPDATE [Sales Order Details] SET Quantity = ?, UnitPrice = ? "
+                "WHERE OrderDetailID = 101",
+                {QString(c.quantity).toInt(), korv::Money::FromText(c.price)});
+        Open([&](QWidget* d) {
+            Return(d, c.returned);
+            EXPECT_EQ(Receipt(d), c.receipt);
+            EXPECT_EQ(Label(d, "lblSubTotal"), c.subTotal);
+            Press(d, "cmdOK");
+        });
+    }
+}
+
 TEST_F(CustomerReturn, AFullReturnLeavesTheLineAndRefusesAnother) {
     Open([&](QWidget* d) {
         Return(d, "5");
