@@ -201,6 +201,7 @@ Connection::~Connection() {
     sqlite3_close(m_db);
     m_barredSources.clear();
     m_indexesMade.clear();
+    m_indexesFound.clear();
 }
 
 std::optional<Connection::EngineFile> Connection::EngineFileOf(dev_t device, ino_t inode) {

@@ -25,6 +25,7 @@ struct sqlite3_stmt;
 namespace db {
 
 class BarredSource;
+class FoundIndex;
 class MadeIndex;
 class SnapshotFile;
 
@@ -205,6 +206,7 @@ private:
     std::map<QString, std::unique_ptr<BarredSource>>
         m_barredSources;                                         // by alias, read as they stand
     std::map<QString, std::unique_ptr<MadeIndex>> m_indexesMade; // by alias, made for attaching
+    std::map<QString, std::unique_ptr<FoundIndex>> m_indexesFound; // by alias, another's
     int m_depth = 0;
     qint64 m_changesAtBegin = 0;
     bool m_doomed = false;

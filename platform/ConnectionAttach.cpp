@@ -123,15 +123,19 @@ void Connection::AttachUnbarred(const QString& path, const QString& real, const 
 
 // The engine shares the log and its index, or undoes the change left unfinished; it holds its
 // locks through its own handles. An index it would make where a log has none is made here
-// first, to go again once no program maps it.
+// first, to go again once no program maps it; one that stands, which another program may have
+// made to read the file, goes when this one lets the file go last.
 void Connection::AttachSharingFilesBeside(const QString& path, const QString& real,
                                           const QString& password, const QString& alias) {
     std::unique_ptr<MadeIndex> index;
-    if (HasLogBeside(real) && !FileStatus(real + QStringLiteral("-shm")))
+    const bool indexStands = FileStatus(real + QStringLiteral("-shm")).has_value();
+    if (HasLogBeside(real) && !indexStands)
         index = std::make_unique<MadeIndex>(real);
     AttachAs(path, UriOf(real, QStringLiteral("mode=ro")), password, alias);
     if (index && index->Made())
         m_indexesMade[alias] = std::move(index);
+    else if (indexStands)
+        m_indexesFound[alias] = std::make_unique<FoundIndex>(real);
 }
 
 void Connection::AttachAs(const QString& path, const QString& name, const QString& password,
@@ -187,6 +191,7 @@ void Connection::Detach(const QString& alias) {
     m_attached.remove(alias);
     m_barredSources.erase(alias);
     m_indexesMade.erase(alias);
+    m_indexesFound.erase(alias);
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "InventoryOpening.h"
 
 #include "Connection.h"
+#include "EngineFiles.h"
 #include "FreeName.h"
 #include "NamedFile.h"
 #include "SourceLocks.h"
@@ -8,6 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,25 +30,14 @@ namespace {
 constexpr off_t kEngineLocksFirst = kPendingByte;
 constexpr off_t kEngineLocksEnd = kSharedFirst + kSharedSize;
 
-bool Exists(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-// Whether a program holds a lock on the file at path while nothing of the engine's stands
-// beside its real path, where the engine keeps them (links resolved): a program that has it open
-// there in WAL mode keeps its log and index beside it, and one writing it in rollback mode its
-// journal. The lock is only looked at, through a handle of no lock of this program's own.
-bool LockedWithNothingBeside(const QString& path) {
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (real.isEmpty())
-        return false;
-    for (const char* ending : korv::kEngineFileEndings)
-        if (Exists(real + QLatin1String(ending)))
-            return false;
-    const int fd = korv::OpenNamedFile(real);
+// The process that holds a lock in the engine's range of the file at path, as the system names
+// it (0 where it names none: a lock of a handle, or of another computer's program); none when no
+// program holds one. The lock is only looked at, through a handle of no lock of this program's
+// own.
+std::optional<pid_t> EngineLockHolder(const QString& path) {
+    const int fd = korv::OpenNamedFile(path);
     if (fd < 0)
-        return false;
+        return std::nullopt;
     struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
@@ -50,7 +48,78 @@ bool LockedWithNothingBeside(const QString& path) {
     const bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK &&
                         probe.l_len > 0 && probe.l_start >= kEngineLocksFirst;
     ::close(fd);
-    return locked;
+    if (!locked)
+        return std::nullopt;
+    return std::max<pid_t>(probe.l_pid, 0);
+}
+
+// Whether the process has the file open in WAL mode, as its table of open files shows: a handle
+// of the file, and beside that handle's name a log or index it holds open too. None when the
+// table cannot be looked at (another user's process, or one that ended). Nothing is opened.
+std::optional<bool> HoldsInWalMode(const char* pid, const struct stat& file) {
+    const std::string handles = std::string("/proc/") + pid + "/fd";
+    DIR* folder = ::opendir(handles.c_str());
+    if (!folder)
+        return std::nullopt;
+    std::map<std::string, std::string> named; // the handle's number: the name of its file
+    while (const dirent* entry = ::readdir(folder)) {
+        char name[PATH_MAX];
+        const ssize_t size = ::readlinkat(::dirfd(folder), entry->d_name, name, sizeof name);
+        if (size > 0 && size_t(size) < sizeof name)
+            named.emplace(entry->d_name, std::string(name, size_t(size)));
+    }
+    ::closedir(folder);
+    std::set<std::string> names;
+    for (const auto& [handle, name] : named)
+        names.insert(name);
+    for (const auto& [handle, name] : named) {
+        if (!names.count(name + "-wal") && !names.count(name + "-shm"))
+            continue;
+        // The handle followed to its file, which is not opened.
+        struct stat opened {};
+        if (::stat((handles + '/' + handle).c_str(), &opened) == 0 &&
+            opened.st_dev == file.st_dev && opened.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Whether another program holds the file at path in WAL mode under another of its names (a hard
+// link), beside which it keeps its log: with nothing of the engine's beside the file's real
+// path (links resolved), a lock in the engine's range is that program's or a reader's, as both
+// take the same one. The process table tells them apart; a holder it does not show (another
+// user's) may be such a program only where the file has another name.
+bool HeldInWalModeUnderAnotherName(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty() || HasEngineFilesBeside(real))
+        return false;
+    const auto holder = EngineLockHolder(real);
+    struct stat file {};
+    if (!holder || ::stat(QFile::encodeName(real).constData(), &file) != 0)
+        return false;
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return file.st_nlink > 1;
+    bool holderSeen = false;
+    bool inWalMode = false;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(processes)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || pid == self)
+            continue;
+        const auto holds = HoldsInWalMode(entry->d_name, file);
+        if (holds && *holds) {
+            inWalMode = true;
+            break;
+        }
+        holderSeen = holderSeen || (holds && pid == *holder);
+    }
+    ::closedir(processes);
+    // A program that took it up by this name meanwhile keeps its log beside it.
+    if (inWalMode)
+        return !HasEngineFilesBeside(real);
+    return !holderSeen && file.st_nlink > 1;
 }
 
 QString EngineFileText(const QString& path, const Connection::EngineFile& held) {
@@ -79,7 +148,7 @@ std::optional<OpeningBar> OpeningBarOf(const QString& path) {
             return std::nullopt;
         return OpeningBar{OpeningBar::Kind::EngineFile, EngineFileText(path, *held)};
     }
-    if (LockedWithNothingBeside(path))
+    if (HeldInWalModeUnderAnotherName(path))
         return OpeningBar{OpeningBar::Kind::OpenUnderAnotherName, OpenUnderAnotherNameText(path)};
     return std::nullopt;
 }

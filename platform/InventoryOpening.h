@@ -13,10 +13,9 @@ struct OpeningBar {
         // A journal, log or index of an inventory this program has open, by whatever name: the
         // engine would close the handle it opened on it, and with it drop this program's locks.
         EngineFile,
-        // A file another program holds open under another of its names (a hard link), which
-        // keeps its log beside that name: a log made here beside this one would split the
-        // file's latest changes in two. A lock of its, as its WAL mode keeps for as long as it
-        // has the file open, shows it; one that ends soon was a read or a write.
+        // A file another program holds open in WAL mode under another of its names (a hard
+        // link), which keeps its log beside that name: a log made here beside this one would
+        // split the file's latest changes in two. A program that only reads it is no bar.
         OpenUnderAnotherName
     };
     Kind kind;

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korv {
@@ -18,10 +21,20 @@ namespace korv {
 // on threads of their own that may outlive everything else of the program.
 class LineListFile {
 public:
-    explicit LineListFile(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
+    explicit LineListFile(const std::string& path) : m_path(path) {
+        // A list is replaced whole by a new file under its name (Keep): one locked after it was
+        // replaced is let go for the file that now has the name.
+        for (;;) {
+            m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (m_fd < 0)
+                return;
+            int locked = 0;
+            while ((locked = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            if (locked != 0 || !Replaced())
+                return;
+            ::close(m_fd);
+        }
     }
     ~LineListFile() {
         if (m_fd >= 0)
@@ -46,16 +59,39 @@ public:
         }
         return lines;
     }
+    // The list as given, whole or not at all: written to a new file, locked, which then takes
+    // the list's name, so that a kill at any moment leaves the old list or the new one.
     void Keep(const std::vector<std::string>& lines) const {
+        if (m_fd < 0)
+            return;
         std::string text;
         for (const std::string& line : lines)
             text += line + '\n';
-        if (m_fd >= 0 && ::ftruncate(m_fd, 0) == 0)
-            WriteAll(m_fd, text.data(), qint64(text.size()));
+        const std::string fresh = m_path + ".new";
+        const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return;
+        if (::flock(fd, LOCK_EX) == 0 && WriteAll(fd, text.data(), qint64(text.size())) == 0 &&
+            ::rename(fresh.c_str(), m_path.c_str()) == 0) {
+            ::close(m_fd);
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
     }
 
 private:
-    int m_fd;
+    // Whether the file locked no longer has the list's name.
+    bool Replaced() const {
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(m_fd, &held) == 0 && ::stat(m_path.c_str(), &named) == 0 &&
+               (held.st_dev != named.st_dev || held.st_ino != named.st_ino);
+    }
+
+    std::string m_path;
+    mutable int m_fd = -1;
 };
 
 } // namespace korv

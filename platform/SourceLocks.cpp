@@ -13,14 +13,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace db {
@@ -53,23 +53,41 @@ bool OthersLock(int fd, off_t start, off_t length) {
     return ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
 }
 
-// Whether any program (this one among them) holds a record lock on the file, as the system
-// lists them: read without a handle of the file, whose close would drop this program's locks.
-// Unreadable, the list is taken to say yes. Plain system calls: the start's sweep asks on a
-// thread that may outlive the rest of the program.
-bool AnyLockOn(const struct stat& file) {
-    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    std::string list;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        list.append(buffer, size_t(got));
-    ::close(fd);
-    char key[64];
-    std::snprintf(key, sizeof key, " %02x:%02x:%llu ", major(file.st_dev), minor(file.st_dev),
-                  static_cast<unsigned long long>(file.st_ino));
-    return list.find(key) != std::string::npos;
+// Whether any program (this one among them) holds a record lock on the file at path, asked of
+// the system through a handle of a thread with a table of handles of its own: this program's
+// record locks, the engine's among them, are the table's it took them by, so closing that
+// handle drops none, even of a file the engine holds. A file that cannot be looked at counts as
+// locked; none at path is no program's. Plain system calls: the start's sweep asks on a thread
+// that may outlive the rest of the program.
+bool AnyLockOn(const QByteArray& path) {
+    bool locked = true;
+    const auto ask = [&] {
+        // A new empty table: no handle of the program's is copied, so none is closed either.
+        if (::close_range(0, ~0U, CLOSE_RANGE_UNSHARE) != 0)
+            return;
+        const int located = ::open(path.constData(), O_PATH | O_CLOEXEC);
+        if (located < 0) {
+            locked = errno != ENOENT;
+            return;
+        }
+        struct stat found {};
+        // The file located, not the name again; a device or a pipe is never opened.
+        if (::fstat(located, &found) == 0 && S_ISREG(found.st_mode)) {
+            const std::string reopened = "/proc/thread-self/fd/" + std::to_string(located);
+            const int fd = ::open(reopened.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                locked = OthersLock(fd, 0, 0);
+                ::close(fd);
+            }
+        }
+        ::close(located);
+    };
+    try {
+        std::thread(ask).join();
+    } catch (const std::system_error&) {
+        // no thread to ask on: taken as locked
+    }
+    return locked;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -147,9 +165,10 @@ bool HandHeldSharedLock::OthersHold() const {
 }
 
 MadeIndex::MadeIndex(const QString& path)
-    : m_path(QFile::encodeName(path + QStringLiteral("-shm"))) {
-    struct stat& file = m_file;
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+    : m_path(QFile::encodeName(path + QStringLiteral("-shm"))),
+      m_filePath(QFile::encodeName(path)) {
+    struct stat file {};
+    if (::stat(m_filePath.constData(), &file) != 0) {
         m_failure = errno;
         return;
     }
@@ -174,8 +193,12 @@ MadeIndex::~MadeIndex() {
         return;
     // A program opening the file holds its shared lock before it opens the index, and may
     // hold this one open, not yet locked: the index then stays, as it is its.
-    if (!m_removed && (m_barred || Bar()) && !AnyLockOn(m_file))
+    if (!m_removed && (m_barred || Bar()) && !AnyLockOn(m_filePath))
         Remove();
+    // Another program that read the file after this one let it go (FoundIndex).
+    struct stat now {};
+    if (!m_removed && (::lstat(m_path.constData(), &now) != 0 || !SameFile(now, m_made)))
+        m_removed = true;
     if (m_removed)
         ForgetIndexLine(MadeIndexListPath(), m_path.toStdString());
     ::close(m_fd);
@@ -259,37 +282,54 @@ void BarredSource::RemoveUnlessOpened(const QByteArray& name, const struct stat&
 
 namespace {
 
-// One remembered index: removed when it is still empty (no program ever mapped it), no program
-// maps it now and none has its file open; forgotten once it is gone or a program took it up, and
-// kept for a later start otherwise.
-void SweepIndex(const std::string& listPath, const std::string& path) {
+enum class IndexFate { Gone, Removed, Kept };
+
+// An index of the name a program makes: removed when it is still empty (no program ever mapped
+// it), no program maps it now and none has its file open; gone already, or taken up by a
+// program (no longer empty), or kept.
+IndexFate LetIndexGo(const std::string& path) {
     constexpr std::string_view kEnding = "-shm";
     struct stat found {};
     if (path.size() <= kEnding.size() ||
         std::string_view(path).substr(path.size() - kEnding.size()) != kEnding ||
-        ::lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size > 0) {
-        ForgetIndexLine(listPath, path);
-        return;
-    }
+        ::lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size > 0)
+        return IndexFate::Gone;
     // Closing a handle of an index this program's engine maps would drop the engine's locks.
     if (Connection::EngineFileOf(found.st_dev, found.st_ino))
-        return;
+        return IndexFate::Kept;
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return IndexFate::Kept;
+    IndexFate fate = IndexFate::Kept;
     struct stat opened {};
     struct stat file {};
-    const std::string filePath = path.substr(0, path.size() - kEnding.size());
+    const QByteArray filePath =
+        QByteArray::fromStdString(path.substr(0, path.size() - kEnding.size()));
     if (::fstat(fd, &opened) == 0 && SameFile(opened, found) &&
-        LockBytes(fd, F_WRLCK, kIndexInUseByte, 1) && ::stat(filePath.c_str(), &file) == 0 &&
-        !AnyLockOn(file)) {
+        LockBytes(fd, F_WRLCK, kIndexInUseByte, 1) && ::stat(filePath.constData(), &file) == 0 &&
+        !AnyLockOn(filePath)) {
         UnlinkIfStill(QByteArray::fromStdString(path), found);
-        ForgetIndexLine(listPath, path);
+        fate = IndexFate::Removed;
     }
     ::close(fd);
+    return fate;
+}
+
+// One remembered index: forgotten once it is gone or a program took it up, and kept for a later
+// start while a program uses it.
+void SweepIndex(const std::string& listPath, const std::string& path) {
+    if (LetIndexGo(path) != IndexFate::Kept)
+        ForgetIndexLine(listPath, path);
 }
 
 } // namespace
+
+FoundIndex::FoundIndex(const QString& path)
+    : m_path(QFile::encodeName(path + QStringLiteral("-shm")).toStdString()) {}
+
+FoundIndex::~FoundIndex() {
+    LetIndexGo(m_path);
+}
 
 void RemoveAbandonedIndexes(const std::string& listPath) {
     std::vector<std::string> lines;

@@ -76,7 +76,7 @@ private:
     QByteArray m_path;
     int m_fd = -1;
     int m_failure = 0;
-    struct stat m_file {};
+    QByteArray m_filePath;
     struct stat m_made {};
     bool m_barred = false;
     bool m_removed = false;
@@ -110,6 +110,21 @@ private:
     std::unique_ptr<MadeIndex> m_index;
     QString m_path;
     bool m_unbarred = false;
+};
+
+// An index found standing beside a file read by sharing the files beside it, which another
+// program made to read the file (MadeIndex) and could not remove while this one read it too:
+// letting the file go, the last reader removes it, whichever program made it and whichever
+// user's list has it, once no program maps it or has the file open.
+class FoundIndex {
+public:
+    explicit FoundIndex(const QString& path);
+    ~FoundIndex();
+    FoundIndex(const FoundIndex&) = delete;
+    FoundIndex& operator=(const FoundIndex&) = delete;
+
+private:
+    std::string m_path;
 };
 
 // The list of the indexes this user's programs made and have not seen go, in the per-user data

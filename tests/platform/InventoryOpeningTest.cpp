@@ -87,6 +87,27 @@ TEST_F(InventoryOpening, AFileHeldInWalModeUnderAnotherNameIsRefusedUntilItIsLet
     EXPECT_EQ(ProductName(hard), "in the log") << "the holder folded its log in as it ended";
 }
 
+// A program that only reads the file, in a read that lasts, holds the lock a program in WAL mode
+// keeps: the file opens by each of its names while it reads, at the start's early open too, and
+// nothing is left beside them.
+TEST_F(InventoryOpening, AFileAnotherProgramOnlyReadsOpensByAnyNameWhileItReads) {
+    const QString hard = folder + "/links/hard.tov02a";
+    Link(inventory, hard, true);
+    for (const QString& readBy : {inventory, hard}) {
+        const WalProgram reader(readBy, "hold", "BEGIN; SELECT count(*) FROM Products");
+        ASSERT_TRUE(reader.ready);
+        for (const QString& name : {inventory, hard}) {
+            SCOPED_TRACE(("read by " + readBy + ", opened by " + name).toStdString());
+            Connection::OpenInBackground(name, kPassword);
+            QString read;
+            EXPECT_EQ(ErrorDescription([&] { read = ProductName(name); }), "");
+            EXPECT_EQ(read, "on file");
+            Connection::ReleaseAll();
+            EXPECT_EQ(EngineFilesBeside(name), QStringList());
+        }
+    }
+}
+
 // A journal, log or index of the open inventory named as an inventory, by its own name or by a
 // link with the inventory's extension, is refused before the engine opens it: the engine would
 // close its handle, and with it drop every lock this program holds on that file.
