@@ -13,12 +13,25 @@ QString DefaultCountry = QStringLiteral("USA");
 
 namespace {
 
-enum class Kind { Key, Text, Number, Money, Rate, LinePrice, Day, DayTime, Whole, Stamp };
+enum class Kind {
+    Key,
+    Text,
+    Number,
+    Money,
+    Rate,
+    UnitFigure,
+    LineFigure,
+    Day,
+    DayTime,
+    Whole,
+    Stamp
+};
 
 // One field of the catalogue. A money caption is a stem that the currency symbol and ")"
 // complete; Stamp is a date column written as a number (the stock ledger's date); Rate is a
-// tax rate, a money column whose record dialog box shows all its places; LinePrice is a sale
-// line's price, a money column whose list cell shows all its places.
+// tax rate, a money column whose record dialog box shows all its places; UnitFigure is a price
+// or cost of one unit, a money column of up to four places whose boxes show all its places;
+// LineFigure is such a figure of an order's line, whose list cells show all its places too.
 struct FieldDef {
     const char* name;
     const char* caption;
@@ -54,7 +67,7 @@ const std::vector<TableDef>& Catalogue() {
           {"BackOrderID", "Backorder ID", Kind::Number},
           {"UnitsOrdered", "# Ordered", Kind::Whole},
           {"UnitsReceived", "# Received", Kind::Whole},
-          {"Cost", "Initial Cost (", Kind::Money, true}}},
+          {"Cost", "Initial Cost (", Kind::LineFigure, true}}},
         {"Company Info",
          {{"CompanyID", "Company ID", Kind::Key},
           {"CompanyName", "Company Name", Kind::Text},
@@ -80,9 +93,9 @@ const std::vector<TableDef>& Catalogue() {
           {"CategoryID", "Category ID", Kind::Number},
           {"SupplierID", "Supplier ID", Kind::Number},
           {"SerialNumber", "Serial Number", Kind::Text},
-          {"Cost", "Cost (", Kind::Money, true},
+          {"Cost", "Cost (", Kind::UnitFigure, true},
           {"Markup", "Markup (%)", Kind::Money},
-          {"UnitPrice", "Unit Price (", Kind::Money, true},
+          {"UnitPrice", "Unit Price (", Kind::UnitFigure, true},
           {"QuantityPerUnit", "Quantity per Unit", Kind::Whole},
           {"UnitsInStock", "Units in Stock", Kind::Whole},
           {"UnitsOnOrder", "Units on Order", Kind::Whole},
@@ -143,9 +156,9 @@ const std::vector<TableDef>& Catalogue() {
           {"OrderID", "Sale Order ID", Kind::Number},
           {"ProductID", "Product ID", Kind::Number},
           {"Quantity", "Quantity", Kind::Whole},
-          {"Cost", "Cost (", Kind::Money, true},
+          {"Cost", "Cost (", Kind::UnitFigure, true},
           {"Discount", "Discount (%)", Kind::Money},
-          {"UnitPrice", "Unit Price (", Kind::LinePrice, true}}},
+          {"UnitPrice", "Unit Price (", Kind::LineFigure, true}}},
         {"Sales Orders",
          {{"OrderID", "Sale Order ID", Kind::Key},
           {"CustomerID", "Customer ID", Kind::Number},
@@ -188,10 +201,14 @@ const std::vector<TableDef>& Catalogue() {
           {"OrderID", "Order ID", Kind::Whole},
           {"OrderDetailID", "Order Detail ID", Kind::Whole},
           {"StockDate", "Stock Date", Kind::Stamp},
-          {"Cost", "Cost (", Kind::Money, true},
+          {"Cost", "Cost (", Kind::UnitFigure, true},
           {"Units", "# Units +/-", Kind::Whole}}},
     };
     return tables;
+}
+
+bool IsUnitFigureKind(Kind kind) {
+    return kind == Kind::UnitFigure || kind == Kind::LineFigure;
 }
 
 bool IsTextKind(Kind kind) {
@@ -202,7 +219,8 @@ QString FormatOf(Kind kind) {
     switch (kind) {
     case Kind::Money:
     case Kind::Rate:
-    case Kind::LinePrice:
+    case Kind::UnitFigure:
+    case Kind::LineFigure:
         return korv::kFormatMoney;
     case Kind::Whole:
         return korv::kFormatWhole;
@@ -228,7 +246,8 @@ void FillTable(TableInfo& info, const TableDef& def) {
         info.IsText[i] = IsTextKind(field.kind);
         info.Formats[i] = FormatOf(field.kind);
         info.IsRate[i] = field.kind == Kind::Rate;
-        info.IsLinePrice[i] = field.kind == Kind::LinePrice;
+        info.IsUnitFigure[i] = IsUnitFigureKind(field.kind);
+        info.IsLineFigure[i] = field.kind == Kind::LineFigure;
     }
 }
 
@@ -269,7 +288,7 @@ QStringList CatalogueFormats(qint16 tableNumber) {
     if (tableNumber < 0 || tableNumber >= kTableCount)
         return formats;
     for (const FieldDef& field : Catalogue()[tableNumber].fields)
-        formats << FormatOf(field.kind);
+        formats << (IsUnitFigureKind(field.kind) ? korv::kFormatRate : FormatOf(field.kind));
     return formats;
 }
 
