@@ -61,13 +61,19 @@ UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, BackOrderID =
     QString Stored(const QString& figure) {
         return Value(QStringLiteral("SELECT printf('%.4f', ") + figure + u')');
     }
-    static void TypeAndLeave(TextBox* box, const QString& text) {
+    // The text typed into the box key by key, or pasted over what it holds while `pasting`.
+    void TypeAndLeave(TextBox* box, const QString& text) {
         box->setFocus();
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        TypeInto(box, text);
+        if (pasting) {
+            PasteInto(box, text);
+        } else {
+            QTest::keyClick(box, Qt::Key_Delete);
+            TypeInto(box, text);
+        }
         QTest::keyClick(box, Qt::Key_Tab);
     }
+    bool pasting = false;
 
     // The product dialog on product 1.
     void OnProduct(const std::function<void(QWidget*)>& person) { Run(kProducts, 1, person); }
@@ -129,7 +135,7 @@ UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, BackOrderID =
                 },
                 [=](T& t, const QString& typed) {
                     t.OnProduct([&](QWidget* d) {
-                        TypeAndLeave(Box(d, field), typed);
+                        t.TypeAndLeave(Box(d, field), typed);
                         Press(d, "cmdOK");
                     });
                     return t.Stored(QStringLiteral("(SELECT %1 FROM Products)").arg(column));
@@ -150,7 +156,7 @@ UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, BackOrderID =
             {"the sale line's Unit Price", saleLineShows(kLinePrice, "UnitPrice"),
              [](T& t, const QString& typed) {
                  t.OnSaleLine([&](QWidget* d) {
-                     TypeAndLeave(Box(d, kLinePrice), typed);
+                     t.TypeAndLeave(Box(d, kLinePrice), typed);
                      Press(d, "cmdOK");
                  });
                  return t.Stored("(SELECT UnitPrice FROM [Sales Order Details])");
@@ -209,7 +215,7 @@ UPDATE [Purchase Order Details] SET StatusID = 2, BackOrdered = 0, BackOrderID =
              [](T& t, const QString& typed) {
                  t.Execute("UPDATE [Purchase Order Details] SET Cost = 5.5");
                  t.Receive(std::nullopt, [&](QWidget* q) {
-                     TypeAndLeave(q->findChild<TextBox*>("txtAvgCost"), typed);
+                     t.TypeAndLeave(q->findChild<TextBox*>("txtAvgCost"), typed);
                      Answer(q, "cmdOK");
                  });
                  return t.Stored("(SELECT Cost FROM Products)");
@@ -232,11 +238,11 @@ TEST_F(UnitFigureBoxes, EveryBoxShowsAUnitFigureToItsPlacesAndStoresOneTypedWhol
     const struct {
         const char* region;
         const char* typed;
+        bool pasted;
         const char* stored;
-    } typedCases[] = {{"en_US", "0.0933", "0.0933"},
-                      {"de_DE", "0,0933", "0.0933"},
-                      {"fr_FR", "0,0933", "0.0933"},
-                      {"en_US", "0.0049", "0.0049"}};
+    } typedCases[] = {{"en_US", "0.0933", false, "0.0933"}, {"de_DE", "0,0933", false, "0.0933"},
+                      {"fr_FR", "0,0933", false, "0.0933"}, {"en_US", "0.0049", false, "0.0049"},
+                      {"de_DE", "0,0933", true, "0.0933"},  {"fr_FR", "0.0933", true, "0.0933"}};
     for (const UnitBox& box : Boxes()) {
         SCOPED_TRACE(box.name);
         for (const auto& c : shownCases) {
@@ -248,9 +254,10 @@ TEST_F(UnitFigureBoxes, EveryBoxShowsAUnitFigureToItsPlacesAndStoresOneTypedWhol
         if (!box.stores)
             continue;
         for (const auto& c : typedCases) {
-            SCOPED_TRACE(std::string(c.region) + " typed " + c.typed);
+            SCOPED_TRACE(std::string(c.region) + (c.pasted ? " pasted " : " typed ") + c.typed);
             const RegionForTest region(c.region);
             Reset();
+            pasting = c.pasted;
             EXPECT_EQ(box.stores(*this, c.typed), c.stored);
             EXPECT_FALSE(stayedOpen);
         }
