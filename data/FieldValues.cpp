@@ -20,13 +20,15 @@ QString BoxText(const db::Value& value) {
 }
 
 QString BoxText(const TableInfo& table, int field, const db::Value& value) {
-    if (table.IsRate[field] && value.kind() == db::Value::Kind::Money)
+    if ((table.IsRate[field] || table.IsUnitFigure[field]) &&
+        value.kind() == db::Value::Kind::Money)
         return korv::FormatRate(value.toMoney());
     return BoxText(value);
 }
 
 QString BoxFormat(const TableInfo& table, int field) {
-    return table.IsRate[field] ? korv::kFormatRate : table.Formats[field];
+    return table.IsRate[field] || table.IsUnitFigure[field] ? korv::kFormatRate
+                                                            : table.Formats[field];
 }
 
 GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName) {
@@ -46,7 +48,7 @@ GridColumnRule GridColumnRuleOf(const QString& caption, const QString& fieldName
     GridColumnRule rule = GridColumnRuleOf(caption, fieldName);
     for (int field = 0; field < table.FieldCount; ++field)
         if (table.FieldNames[field] == fieldName)
-            rule.allPlaces = table.IsLinePrice[field];
+            rule.allPlaces = table.IsUnitFigure[field];
     return rule;
 }
 

@@ -19,9 +19,11 @@ class Connection;
 // A stored value as a record dialog's box shows it: "" for Null, money as "##0.00", a date as
 // "dd-mmm-yy" (with " hh:mm AMPM" when it has a time of day), Yes/No as "-1" or "0".
 QString BoxText(const db::Value& value);
-// The same for field `field` of a table: a rate to every place it has ("8.875", FormatRate).
+// The same for field `field` of a table: a rate or a unit figure to every place it has
+// ("8.875", "0.0933", FormatRate).
 QString BoxText(const TableInfo& table, int field, const db::Value& value);
-// The format a record dialog's box of field `field` takes: the field's own, a rate's for a rate.
+// The format a record dialog's box of field `field` takes: the field's own, "##0.00##" for a
+// rate or a unit figure.
 QString BoxFormat(const TableInfo& table, int field);
 
 // How a list column shows its values, by its header caption: the names of source types and

@@ -18,9 +18,9 @@ struct TableInfo {
     // A tax rate in percent: its column and format are money's, but the record dialog's box
     // shows it to every place it has, as the order is charged at all of them.
     std::array<bool, kMaxFields> IsRate{};
-    // A sale line's price: money, but a list shows it to every place it has, as the line is
-    // charged at all of them.
-    std::array<bool, kMaxFields> IsLinePrice{};
+    // A unit figure (a price or cost of one unit): money of up to four places, which its boxes
+    // and list cells show to every place it has, as it is charged at all of them.
+    std::array<bool, kMaxFields> IsUnitFigure{};
 };
 
 // Table numbers: every form and the data layer address a table by its number.

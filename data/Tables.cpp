@@ -13,13 +13,24 @@ QString DefaultCountry = QStringLiteral("USA");
 
 namespace {
 
-enum class Kind { Key, Text, Number, Money, Rate, LinePrice, Day, DayTime, Whole, Stamp };
+enum class Kind {
+    Key,
+    Text,
+    Number,
+    Money,
+    Rate,
+    UnitFigure,
+    Day,
+    DayTime,
+    Whole,
+    Stamp
+};
 
 // One field of the catalogue. A money caption is a stem that the currency symbol and ")"
 // complete; Stamp is a date column written as a number (the stock ledger's date); Rate is a
-// tax rate, a money column whose record dialog box shows all its places; LinePrice is a unit
-// figure (a sale line's price, a product's price and cost), a money column whose list cell shows
-// all its places.
+// tax rate, a money column whose record dialog box shows all its places; UnitFigure is a price
+// or cost of one unit, a money column of up to four places whose boxes and list cells show all
+// its places.
 struct FieldDef {
     const char* name;
     const char* caption;
@@ -55,7 +66,7 @@ const std::vector<TableDef>& Catalogue() {
           {"BackOrderID", "Backorder ID", Kind::Number},
           {"UnitsOrdered", "# Ordered", Kind::Whole},
           {"UnitsReceived", "# Received", Kind::Whole},
-          {"Cost", "Initial Cost (", Kind::Money, true}}},
+          {"Cost", "Initial Cost (", Kind::UnitFigure, true}}},
         {"Company Info",
          {{"CompanyID", "Company ID", Kind::Key},
           {"CompanyName", "Company Name", Kind::Text},
@@ -81,9 +92,9 @@ const std::vector<TableDef>& Catalogue() {
           {"CategoryID", "Category ID", Kind::Number},
           {"SupplierID", "Supplier ID", Kind::Number},
           {"SerialNumber", "Serial Number", Kind::Text},
-          {"Cost", "Cost (", Kind::LinePrice, true},
+          {"Cost", "Cost (", Kind::UnitFigure, true},
           {"Markup", "Markup (%)", Kind::Money},
-          {"UnitPrice", "Unit Price (", Kind::LinePrice, true},
+          {"UnitPrice", "Unit Price (", Kind::UnitFigure, true},
           {"QuantityPerUnit", "Quantity per Unit", Kind::Whole},
           {"UnitsInStock", "Units in Stock", Kind::Whole},
           {"UnitsOnOrder", "Units on Order", Kind::Whole},
@@ -144,9 +155,9 @@ const std::vector<TableDef>& Catalogue() {
           {"OrderID", "Sale Order ID", Kind::Number},
           {"ProductID", "Product ID", Kind::Number},
           {"Quantity", "Quantity", Kind::Whole},
-          {"Cost", "Cost (", Kind::Money, true},
+          {"Cost", "Cost (", Kind::UnitFigure, true},
           {"Discount", "Discount (%)", Kind::Money},
-          {"UnitPrice", "Unit Price (", Kind::LinePrice, true}}},
+          {"UnitPrice", "Unit Price (", Kind::UnitFigure, true}}},
         {"Sales Orders",
          {{"OrderID", "Sale Order ID", Kind::Key},
           {"CustomerID", "Customer ID", Kind::Number},
@@ -189,7 +200,7 @@ const std::vector<TableDef>& Catalogue() {
           {"OrderID", "Order ID", Kind::Whole},
           {"OrderDetailID", "Order Detail ID", Kind::Whole},
           {"StockDate", "Stock Date", Kind::Stamp},
-          {"Cost", "Cost (", Kind::Money, true},
+          {"Cost", "Cost (", Kind::UnitFigure, true},
           {"Units", "# Units +/-", Kind::Whole}}},
     };
     return tables;
@@ -203,7 +214,7 @@ QString FormatOf(Kind kind) {
     switch (kind) {
     case Kind::Money:
     case Kind::Rate:
-    case Kind::LinePrice:
+    case Kind::UnitFigure:
         return korv::kFormatMoney;
     case Kind::Whole:
         return korv::kFormatWhole;
@@ -229,7 +240,7 @@ void FillTable(TableInfo& info, const TableDef& def) {
         info.IsText[i] = IsTextKind(field.kind);
         info.Formats[i] = FormatOf(field.kind);
         info.IsRate[i] = field.kind == Kind::Rate;
-        info.IsLinePrice[i] = field.kind == Kind::LinePrice;
+        info.IsUnitFigure[i] = field.kind == Kind::UnitFigure;
     }
 }
 
@@ -270,7 +281,7 @@ QStringList CatalogueFormats(qint16 tableNumber) {
     if (tableNumber < 0 || tableNumber >= kTableCount)
         return formats;
     for (const FieldDef& field : Catalogue()[tableNumber].fields)
-        formats << FormatOf(field.kind);
+        formats << (field.kind == Kind::UnitFigure ? korv::kFormatRate : FormatOf(field.kind));
     return formats;
 }
 

@@ -26,8 +26,9 @@ void InitTables();
 // ("USA" when none).
 void ReadRegionalSettings(QString& currency, QString& country);
 
-// The display formats of a table's fields in field order, as the catalogue defines them: the
-// same before InitTables fills Tables, so a form can give its boxes their rules as it is built.
+// The display formats of a table's fields in field order, as the catalogue defines them, a
+// unit figure's as its box shows it ("##0.00##"): the same before InitTables fills Tables, so a
+// form can give its boxes their rules as it is built.
 QStringList CatalogueFormats(qint16 tableNumber);
 
 // The table's singular name: the caption of its record dialogs and views.

@@ -23,7 +23,7 @@ std::optional<korv::Money> AskAverageCost(const QString& productID, korv::Money 
     AverageCostQuestion question;
     question.message = QStringLiteral("Do you wish to change the average cost of the item # ") +
                        productID + QStringLiteral(" from ") + CurrencySymbol +
-                       korv::RegionalMoneyText(current) + QStringLiteral(" to a new value?") +
+                       korv::RegionalRateText(current) + QStringLiteral(" to a new value?") +
                        korv::kCrLf + korv::kCrLf +
                        QStringLiteral("If yes, The item's Cost and Unit Price will be changed "
                                       "accordingly.");

@@ -45,13 +45,18 @@ constexpr int kNameWidth = 4200;
 constexpr int kCodeWidth = 2400;
 constexpr int kFigureWidth = 1335;
 
+// An amount as a box of the format shows it: a markup to the cent, a price or cost to its places.
+QString FigureText(korv::Money value, const QString& format) {
+    return korv::FormatText(value.PlainText(), format);
+}
+
 // A computed value as its box shows it, or none when its text would not fit the box: such a
 // value is refused, never cut short or clamped to the largest amount.
-std::optional<QString> FittingMoneyText(std::optional<korv::Money> value) {
+std::optional<QString> FittingText(std::optional<korv::Money> value, const QString& format) {
     constexpr int kMoneyBoxLength = 14;
     if (!value)
         return std::nullopt;
-    QString text = korv::FormatMoney(*value);
+    QString text = FigureText(*value, format);
     if (text.size() > kMoneyBoxLength)
         return std::nullopt;
     return text;
@@ -220,9 +225,10 @@ bool frmProd::ChangeRecord() {
     return TableObj->UpdateProduct();
 }
 
-// Leaving a money box rounds it to the cent and, when the person changed it, works out the
-// other side: the price from cost and markup, or the markup from cost and price. The cost is
-// never computed. A box only passed through changes nothing.
+// Leaving a figure box shows it as the box does (the markup to the cent, a price or cost to
+// its places) and, when the person changed it, works out the other side: the price from cost
+// and markup, or the markup from cost and price. The cost is never computed. A box only passed
+// through changes nothing.
 bool frmProd::LeaveBox(int field) {
     bool kept = true;
     RunGuarded([&] {
@@ -255,7 +261,7 @@ int frmProd::WorkedOutFrom(int field) {
 }
 
 void frmProd::RoundFigure(int field) {
-    SetText1(field, korv::FormatMoney(korv::Money::FromText(Text1(field))));
+    SetText1(field, FigureText(korv::Money::FromText(Text1(field)), BoxFormat(Table(), field)));
 }
 
 void frmProd::KeepFiguresShown() {
@@ -280,9 +286,10 @@ bool frmProd::WorkOutFrom(int field) {
 // worked out is stored as it shows.
 bool frmProd::ShowComputedFigure(int field) {
     const korv::Money cost = TableObj->BoxAmount(Table(), kCost);
-    const auto figure = FittingMoneyText(
+    const auto figure = FittingText(
         field == kMarkup ? MarkupFrom(cost, TableObj->BoxAmount(Table(), kUnitPrice))
-                         : korv::Money::PriceFrom(cost, TableObj->BoxAmount(Table(), kMarkup)));
+                         : korv::Money::PriceFrom(cost, TableObj->BoxAmount(Table(), kMarkup)),
+        BoxFormat(Table(), field));
     if (figure) {
         SetText1(field, *figure);
         KeepFigureShown(field);

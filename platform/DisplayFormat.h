@@ -8,8 +8,9 @@ namespace korv {
 
 // The display formats a column can carry.
 inline const QString kFormatMoney = QStringLiteral("##0.00");
-// A rate in percent in a record dialog's box: as money, with every place beyond two it has
-// (FormatRate). The catalogue gives no column this format; a rate column's boxes take it.
+// A figure of up to four places in a box: as money, with every place beyond two it has
+// (FormatRate). The catalogue gives no column this format; the boxes of a rate column and of a
+// unit figure (a price or cost of one unit) take it.
 inline const QString kFormatRate = QStringLiteral("##0.00##");
 inline const QString kFormatWhole = QStringLiteral("########0");
 inline const QString kFormatDay = QStringLiteral("dd-mmm-yy");

@@ -255,6 +255,10 @@ std::optional<Money> Money::PercentOfWithin(Money percent, Rounding rounding, Mo
 }
 
 std::optional<Money> Money::PriceFrom(Money cost, Money markup) {
+    const auto fourPlaces = cost.PercentOfWithin(markup, Rounding::TenThousandths, cost);
+    constexpr qint64 kCent = kScale / 100;
+    if (fourPlaces && fourPlaces->m_units > -kCent && fourPlaces->m_units < kCent)
+        return fourPlaces;
     return cost.PercentOfWithin(markup, Rounding::Cents, cost);
 }
 

@@ -66,7 +66,8 @@ public:
     std::optional<Money> PercentOfWithin(Money percent, Rounding rounding, Money plus) const;
     // The price a cost sells at with a markup in percent: cost + cost x markup / 100, worked
     // out exactly and rounded once to the cent, halves away from zero, so that a line of it
-    // adds up as "##0.00" shows it; none when the price would leave the range.
+    // adds up as "##0.00" shows it; a price below a cent keeps four places instead, so a cost
+    // above 0 never sells at 0.00. None when the price would leave the range.
     static std::optional<Money> PriceFrom(Money cost, Money markup);
     // The markup in percent at which a cost sells at a price, the other way round: (price -
     // cost) x 100 / cost, worked out exactly and rounded once to the cent, halves away from

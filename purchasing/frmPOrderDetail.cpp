@@ -173,12 +173,12 @@ void frmPOrderDetail::BuildCounts() {
     txtCost->setAlignment(Qt::AlignRight);
     korv::form::Place(txtCost, kBoxLeft, kCountTop + 720, 1300, 300);
     connect(txtCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtCost); });
-    connect(txtCost, &TextBox::KeyPress, this, [this](char16_t& keyAscii) {
-        FilterKey(korv::kFormatMoney, keyAscii, *txtCost, this);
-    });
-    txtCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
+    // A cost of one unit: to four places, as the line keeps it.
+    connect(txtCost, &TextBox::KeyPress, this,
+            [this](char16_t& keyAscii) { FilterKey(korv::kFormatRate, keyAscii, *txtCost, this); });
+    txtCost->SetKeyRule(KeyRuleOf(korv::kFormatRate));
     AddBoxRule(txtCost, [this] {
-        FormatOnExit(korv::kFormatMoney, *txtCost);
+        FormatOnExit(korv::kFormatRate, *txtCost);
         return true;
     });
 }
@@ -193,7 +193,7 @@ void frmPOrderDetail::BuildProductInfo() {
     txtProdCost->setAlignment(Qt::AlignRight);
     txtProdCost->setAccessibleName(QStringLiteral("Product Cost per Unit"));
     // Shown as the cost per unit typed beside it is, so the two read alike.
-    txtProdCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
+    txtProdCost->SetKeyRule(KeyRuleOf(korv::kFormatRate));
     lblProdOnOrder =
         CaptionedCount(this, "lblProdOnOrder", QStringLiteral("Units on Order"), 4080, 6000, 3480);
     lblStocked = CaptionedCount(this, "lblStocked", QStringLiteral("Stocked"), 4080, 6000, 3840);
@@ -335,7 +335,7 @@ void frmPOrderDetail::ShowLineCost() {
         const auto receiptCost =
             TableObj->ReceiptCostOf(IdOf(Text1(kProduct)), IdOf(Text1(kOrder)), IdOf(Text1(kID)));
         m_loaded.cost = receiptCost.value_or(korv::Money());
-        txtCost->ShowFigure(receiptCost ? korv::FormatMoney(*receiptCost) : QString());
+        txtCost->ShowFigure(receiptCost ? korv::FormatRate(*receiptCost) : QString());
     }
 }
 
@@ -344,7 +344,7 @@ korv::Money frmPOrderDetail::CostAsShown() const {
 }
 
 // Each box is set once: every text set is laid out again. A loaded line keeps its own cost; a
-// line being added takes the product's.
+// line being added takes the product's, whole.
 void frmPOrderDetail::ShowProductInfo() {
     // A product that does not exist shows as one without figures: no cost, counts or name.
     const clsTable::ProductOrderFigures product =
@@ -353,8 +353,8 @@ void frmPOrderDetail::ShowProductInfo() {
     const auto countText = [](const std::optional<qint64>& count) {
         return count ? korv::RegionalCountText(*count) : QString();
     };
-    const korv::Money cost = product.cost ? product.cost->RoundedToCents() : korv::Money();
-    const QString productCost = (product.cost ? korv::FormatMoney(cost) : QString()) + u' ';
+    const korv::Money cost = product.cost.value_or(korv::Money());
+    const QString productCost = (product.cost ? korv::FormatRate(cost) : QString()) + u' ';
     txtProdCost->ShowFigure(productCost);
     lblProdOnOrder[1]->setText(countText(product.unitsOnOrder));
     lblStocked[1]->setText(countText(product.unitsInStock));

@@ -115,11 +115,12 @@ void frmCustReturn::BuildLineFrame() {
     }
     // The line's quantity is written here before the change goes to the data layer.
     m_Text1[kQuantity]->hide();
+    const QStringList formats = CatalogueFormats(kSalesOrderDetails);
     for (int field : {kCost, kDiscount, kUnitPrice}) {
         m_Text1[field]->setEnabled(false);
         m_Text1[field]->setAlignment(Qt::AlignRight);
         // Shown as the figure boxes of the sale line are, as the region writes figures.
-        m_Text1[field]->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
+        m_Text1[field]->SetKeyRule(KeyRuleOf(formats.value(field)));
     }
     m_Text1[kUnitPrice]->SetBackColor(QColor(0xFF, 0xFF, 0xC0));
     lblCostCaption = findChild<QLabel*>(QStringLiteral("Label1(4)"));
@@ -303,7 +304,7 @@ frmCustReturn::ReturnLine frmCustReturn::LineAsLoaded() const {
     line.orderID = IdOf(Text1(kOrderID));
     line.productID = IdOf(Text1(kProductID));
     line.quantityBefore = korv::WholeNumberValue(Text1(kQuantity));
-    // The boxes show the amounts to the cent; the line holds them to all their places.
+    // The discount box shows it to the cent; the line holds it to all its places.
     line.discount = TableObj->BoxAmount(Tables[kSalesOrderDetails], kDiscount);
     line.unitPrice = TableObj->BoxAmount(Tables[kSalesOrderDetails], kUnitPrice);
     return line;

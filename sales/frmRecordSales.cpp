@@ -284,8 +284,9 @@ void frmRecordSales::KeepPriceFiguresShown() {
     KeepFigureShown(kUnitPrice);
 }
 
+// The discount to the cent, a cost or price to its places.
 void frmRecordSales::RoundFigure(int field) {
-    SetText1(field, korv::FormatText(Text1(field), korv::kFormatMoney));
+    SetText1(field, korv::FormatText(Text1(field), BoxFormat(Table(), field)));
 }
 
 // The figure worked out comes from one the person set, so it stores what it shows.
@@ -309,11 +310,12 @@ void frmRecordSales::ShowUnitsInStock(qint64 units) {
     lblStocked_1->setText(korv::RegionalCountText(units));
 }
 
-// The discount's share of the list price comes off it.
+// The discount's share of the whole list price comes off it; the price keeps the four places
+// the file holds, as its box shows them.
 void frmRecordSales::PriceFromDiscount() {
     const korv::Money list = txtUnitPrice;
     const korv::Money discount = MoneyIn(Text1(kDiscount));
-    SetText1(kUnitPrice, korv::FormatMoney(list.PercentOf(korv::Money::FromWhole(100) - discount)));
+    SetText1(kUnitPrice, korv::FormatRate(list.PercentOf(korv::Money::FromWhole(100) - discount)));
 }
 
 // A price above the list price is a negative discount, which the range check refuses.
@@ -347,9 +349,9 @@ void frmRecordSales::ShowProduct(const QString& productID) {
         return;
     m_productCost = product->cost;
     m_productPrice = product->unitPrice;
-    ShowStoredFigure(kCost, korv::FormatMoney(product->cost));
-    ShowStoredFigure(kUnitPrice, korv::FormatMoney(product->unitPrice));
-    txtUnitPrice = product->unitPrice.RoundedToCents();
+    ShowStoredFigure(kCost, korv::FormatRate(product->cost));
+    ShowStoredFigure(kUnitPrice, korv::FormatRate(product->unitPrice));
+    txtUnitPrice = product->unitPrice;
     ShowUnitsInStock(product->unitsInStock);
     Text5_2->setText(product->productName);
 }

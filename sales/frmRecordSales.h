@@ -52,9 +52,9 @@ private:
     void cmdProdAdd_Click();
     void cmdProdSrch_Click();
 
-    korv::Money txtUnitPrice; // the product's list price, the base of every discount
+    korv::Money txtUnitPrice; // the product's whole list price, the base of every discount
     // The product's own cost and price, whole: the line keeps them unless the person typed
-    // another (its boxes show them only to the cent).
+    // another.
     korv::Money m_productCost;
     korv::Money m_productPrice;
     qint64 m_unitsInStock = 0; // the product's, as last read

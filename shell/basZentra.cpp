@@ -88,6 +88,8 @@ bool KeyAllowed(const QString& format, const QString& text, qsizetype position, 
 std::optional<FigureRule::Takes> TakesOf(const QString& format) {
     if (format == korv::kFormatWhole)
         return FigureRule::Takes::WholeNumbers;
+    if (format == korv::kFormatRate)
+        return FigureRule::Takes::UnitFigures;
     if (korv::IsAmountFormat(format))
         return FigureRule::Takes::Amounts;
     if (korv::IsDateFormat(format))

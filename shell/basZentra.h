@@ -37,7 +37,8 @@ void FormatOnExit(const QString& format, TextBox& box);
 // `position` of `text`; a date box takes none (its keys open the calendar), boxes of other
 // formats any.
 bool KeyAllowed(const QString& format, const QString& text, qsizetype position, QChar key);
-// What a box of that format takes, as its key rule tells a person; none for free text.
+// What a box of that format takes, as its key rule tells a person: a box of "##0.00##" (a rate,
+// a unit figure) takes up to four places; none for free text.
 std::optional<FigureRule::Takes> TakesOf(const QString& format);
 // That rule as a box's key rule, given to the box once so that typing, pasting and a screen
 // reader's edit follow it (a date box's takes no text: its keys open the calendar); none for

@@ -49,8 +49,8 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
     txtCost = korv::form::LockedBox(this, QStringLiteral("txtCost"), 1680, 1680, 1515);
     txtCost->setAlignment(Qt::AlignRight);
     txtCost->setAccessibleName(QStringLiteral("Item Cost"));
-    // Shown as the cost typed beside it is, so the two read alike.
-    txtCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
+    // Shown as the cost typed beside it is, so the two read alike: to the places it has.
+    txtCost->SetKeyRule(KeyRuleOf(korv::kFormatRate));
 
     lblAvgCost = new QLabel(this);
     lblAvgCost->setObjectName(QStringLiteral("lblAvgCost"));
@@ -71,9 +71,9 @@ frmAvgCost::frmAvgCost(QWidget* parent) : RecordDialog(parent) {
     connect(txtAvgCost, &TextBox::GotFocus, this, [this] { HighlightField(*txtAvgCost); });
     connect(txtAvgCost, &TextBox::LostFocus, this, &frmAvgCost::txtAvgCost_LostFocus);
     connect(txtAvgCost, &TextBox::KeyPress, this, [this](char16_t& keyAscii) {
-        FilterKey(korv::kFormatMoney, keyAscii, *txtAvgCost, this);
+        FilterKey(korv::kFormatRate, keyAscii, *txtAvgCost, this);
     });
-    txtAvgCost->SetKeyRule(KeyRuleOf(korv::kFormatMoney));
+    txtAvgCost->SetKeyRule(KeyRuleOf(korv::kFormatRate));
     connect(txtAvgCost, &QLineEdit::textEdited, this, [this] { CostEdited = true; });
 }
 
@@ -94,8 +94,9 @@ void frmAvgCost::Form_Load() {
     korv::PlaceWindow(*this, korv::Placement::SmallPrompt);
     lblCost->setText(QStringLiteral("Item Cost (") + CurrencySymbol + u')');
     lblAvgCost->setText(QStringLiteral("Item New Cost (") + CurrencySymbol + u')');
-    txtCost->ShowFigure(korv::FormatMoney(korv::Money::FromDouble(dCost)));
-    txtAvgCost->ShowFigure(korv::FormatMoney(korv::Money::FromDouble(dAvgCost)));
+    // The figures the answer stores, to their places.
+    txtCost->ShowFigure(korv::FormatRate(korv::Money::FromDouble(dCost)));
+    txtAvgCost->ShowFigure(korv::FormatRate(korv::Money::FromDouble(dAvgCost)));
     txtAvgCost->SetBackColor(Qt::white);
     CostEdited = false;
     txtAvgCost->setFocus();
@@ -104,22 +105,21 @@ void frmAvgCost::Form_Load() {
 void frmAvgCost::txtAvgCost_LostFocus() {
     if (txtAvgCost->text().trimmed().isEmpty())
         txtAvgCost->ShowFigure(QStringLiteral("0.00"));
-    FormatOnExit(korv::kFormatMoney, *txtAvgCost);
+    FormatOnExit(korv::kFormatRate, *txtAvgCost);
 }
 
-// Yes: a cost of 0 is confirmed first; an untouched proposal keeps its full precision.
+// Yes: a cost of 0 is confirmed first; the cost stored is the one the box shows.
 bool frmAvgCost::SaveRecord() {
     if (!TextBox::ReadFigures({txtAvgCost}))
         return false;
     txtAvgCost_LostFocus();
-    const double typed = korv::NumericValue(txtAvgCost->Figure());
-    if (typed == 0 && korv::ShowMessage(QStringLiteral("Are you sure you want to change the cost "
-                                                       "to 0.00?"),
-                                        korv::MessageIcon::Question,
-                                        korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
+    const korv::Money typed = korv::Money::FromText(txtAvgCost->Figure());
+    if (typed == korv::Money() &&
+        korv::ShowMessage(QStringLiteral("Are you sure you want to change the cost to 0.00?"),
+                          korv::MessageIcon::Question,
+                          korv::MessageButtons::YesNo) != korv::MessageAnswer::Yes)
         return false;
-    const double proposalShown = korv::Money::FromDouble(dAvgCost).RoundedToCents().ToDouble();
-    if (CostEdited || typed != proposalShown)
-        dAvgCost = typed;
+    if (CostEdited || typed != korv::Money::FromDouble(dAvgCost))
+        dAvgCost = typed.ToDouble();
     return true;
 }

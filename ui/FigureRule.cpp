@@ -9,6 +9,14 @@ bool IsKeypadDecimal(const QKeyEvent& key) {
            (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
 }
 
+// Money is held to four places: a figure with more would be stored as another.
+constexpr qsizetype kUnitFigurePlaces = 4;
+
+bool HasAtMostPlaces(const QString& figure, qsizetype places) {
+    const qsizetype point = figure.indexOf(u'.');
+    return point < 0 || figure.size() - point - 1 <= places;
+}
+
 } // namespace
 
 QString FigureRule::Typed(const QKeyEvent& key) const {
@@ -29,6 +37,8 @@ std::optional<QString> FigureRule::Figure(const QString& text) const {
     auto amount = korv::ReadRegionalFigure(text, korv::FigureKind::Amount);
     if (amount && !amount->isEmpty() && !korv::Money::FromTextWithin(*amount))
         return std::nullopt;
+    if (amount && m_takes == Takes::UnitFigures && !HasAtMostPlaces(*amount, kUnitFigurePlaces))
+        return std::nullopt;
     return amount;
 }
 
@@ -43,6 +53,9 @@ QString FigureRule::Note(const QString& boxName) const {
     case Takes::Amounts:
         return QStringLiteral("%1 takes an amount such as %2.")
             .arg(boxName, korv::WriteRegionalFigure(QStringLiteral("5.30")));
+    case Takes::UnitFigures:
+        return QStringLiteral("%1 takes an amount of up to four decimal places such as %2.")
+            .arg(boxName, korv::WriteRegionalFigure(QStringLiteral("0.0933")));
     case Takes::PickedDates:
         break;
     }

@@ -17,7 +17,10 @@ public:
     // Whether `key` goes in at `position` of `text`, the box's text without what the key
     // replaces.
     using Test = std::function<bool(const QString& text, qsizetype position, QChar key)>;
-    enum class Takes { WholeNumbers, Amounts, PickedDates };
+    // Amounts are money, shown to the cent; a unit figure (a price or cost of one unit) is
+    // money of up to four places, shown to the places it has, and a fifth place is no figure
+    // of its kind: the file could not store it as typed.
+    enum class Takes { WholeNumbers, Amounts, UnitFigures, PickedDates };
 
     FigureRule() = default;
     FigureRule(Takes takes, Test allows) : m_takes(takes), m_allows(std::move(allows)) {}

@@ -21,7 +21,7 @@ struct Typed {
 
 Typed Sample(const TableInfo& table, int field, int version) {
     const QString& format = table.Formats[field];
-    if (table.IsRate[field]) // a rate shows every place it has
+    if (table.IsRate[field] || table.IsUnitFigure[field]) // shown to every place it has
         return version == 0 ? Typed{"2.5", "2.50"} : Typed{"1.005", "1.005"};
     if (format == "##0.00")
         return version == 0 ? Typed{"2.5", "2.50"} : Typed{"1.005", "1.01"};
@@ -253,10 +253,11 @@ TEST_F(RecordOperations, APaymentStoresItsOrdersTotalsWithIt) {
     EXPECT_EQ(amounts(), QStringList({"11|0", "0|0"}));
 }
 
+// A markup shows to the cent, a cost and a price to their places.
 TEST_F(RecordOperations, AnUnchangedMoneyBoxKeepsTheStoredAmountAtFullPrecision) {
     auto c = inventory.Open();
     c->Execute("INSERT INTO Products (ProductID, ProductName, Cost, Markup, UnitPrice) "
-               "VALUES (1, 'Disk', 10.125, 20, 12.1505)");
+               "VALUES (1, 'Disk', 10.125, 20.125, 12.1505)");
     const TableInfo& products = Tables[kProducts];
     const auto stored = [&] {
         return QueryRows(*c, "SELECT Cost, Markup, UnitPrice FROM Products").join("");
@@ -266,13 +267,14 @@ TEST_F(RecordOperations, AnUnchangedMoneyBoxKeepsTheStoredAmountAtFullPrecision)
     dialogData.Bind(&dialog, inventory.connectString);
     dialogData.LoadFormRecord(products,
                               SqlCriteria::Where("ProductID", SqlCriteria::Compare::Equal, 1));
-    EXPECT_EQ(dialog.text1[6] + "|" + dialog.text1[8], "10.13|12.15");
+    EXPECT_EQ(dialog.text1[6] + "|" + dialog.text1[7] + "|" + dialog.text1[8],
+              "10.125|20.13|12.1505");
     ASSERT_TRUE(dialogData.UpdateRecord(products));
-    EXPECT_EQ(stored(), "10.125|20|12.1505");
+    EXPECT_EQ(stored(), "10.125|20.125|12.1505");
 
-    dialog.SetText1(8, "12.16"); // a changed box writes what it shows
+    dialog.SetText1(7, "20.5"); // a changed box writes what it shows
     ASSERT_TRUE(dialogData.UpdateRecord(products));
-    EXPECT_EQ(stored(), "10.125|20|12.16");
+    EXPECT_EQ(stored(), "10.125|20.5|12.1505");
 }
 
 TEST_F(RecordOperations, ANewProductComesWithItsOpeningBalanceAndSkuOrNotAtAll) {

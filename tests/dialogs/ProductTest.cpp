@@ -147,6 +147,47 @@ TEST_F(Product, AnAddWritesTheProductItsOpeningBalanceAndItsSku) {
     }
 }
 
+// A cost and a price of four places are stored as typed, the markup worked out from them to the
+// cent; a price worked out below a cent keeps four places, so a cost above 0 never gives 0.00.
+TEST_F(Product, FiguresOfFourPlacesAreStoredAsTyped) {
+    const struct {
+        const char* what;
+        std::vector<Typed> typed;
+        const char* shown; // cost|markup|price
+        const char* stored;
+    } cases[] = {
+        {"a cost and a price",
+         {{6, "0.0533"}, {8, "0.0933"}},
+         "0.0533|75.05|0.0933",
+         "0.0533|75.05|0.0933"},
+        {"a price below a cent",
+         {{6, "0.0033"}, {7, "48.48"}},
+         "0.0033|48.48|0.0049",
+         "0.0033|48.48|0.0049"},
+        {"the largest",
+         {{6, "99999.9999"}, {7, "0"}},
+         "99999.9999|0.00|100000.00",
+         "99999.9999|0|100000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute("DELETE FROM Products");
+        Execute("DELETE FROM Stock");
+        QString shown;
+        Run(kProducts, std::nullopt, [&](QWidget* d) {
+            Describe(d);
+            TypeAndLeave(d, c.typed);
+            shown = Shown(d, 6) + '|' + Shown(d, 7) + '|' + Shown(d, 8);
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Value("SELECT Cost || '|' || Markup || '|' || UnitPrice FROM Products"),
+                  c.stored);
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
 // A loaded product's price is worked out from its cost and markup at their full precision, as
 // a receipt's average cost works it out, while their boxes show them as loaded.
 TEST_F(Product, APriceIsWorkedOutFromTheLoadedCostAsAReceiptWorksItOut) {
@@ -157,9 +198,9 @@ TEST_F(Product, APriceIsWorkedOutFromTheLoadedCostAsAReceiptWorksItOut) {
         Typed typed;
         const char* price;
     } cases[] = {
-        {"17.2308", "0", "17.23", {7, "50"}, "25.85"},
-        {"10.125", "0", "10.13", {7, "20"}, "12.15"}, // not 10.13 x 120% = 12.16
-        {"5", "20.049", "5.00", {6, "10"}, "12.00"},  // not 10 x 120.05% = 12.01
+        {"17.2308", "0", "17.2308", {7, "50"}, "25.85"},
+        {"10.125", "0", "10.125", {7, "20"}, "12.15"}, // not 10.13 x 120% = 12.16
+        {"5", "20.049", "5.00", {6, "10"}, "12.00"},   // not 10 x 120.05% = 12.01
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost);
@@ -191,13 +232,13 @@ TEST_F(Product, PassingThroughALoadedProductsFiguresChangesNothingStored) {
         const char* shown;        // at OK
         const char* stored;
     } cases[] = {
-        {"the price", {{8, nullptr}}, "10.13|20.00|12.15", "10.125|20|12.15"},
+        {"the price", {{8, nullptr}}, "10.125|20.00|12.15", "10.125|20|12.15"},
         {"all three",
          {{6, nullptr}, {7, nullptr}, {8, nullptr}},
-         "10.13|20.00|12.15",
+         "10.125|20.00|12.15",
          "10.125|20|12.15"},
-        {"a price typed", {{8, "13.16"}}, "10.13|29.98|13.16", "10.125|29.98|13.16"},
-        {"then the cost", {{8, "13.16"}, {6, nullptr}}, "10.13|29.98|13.16", "10.125|29.98|13.16"},
+        {"a price typed", {{8, "13.16"}}, "10.125|29.98|13.16", "10.125|29.98|13.16"},
+        {"then the cost", {{8, "13.16"}, {6, nullptr}}, "10.125|29.98|13.16", "10.125|29.98|13.16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,8 +264,8 @@ TEST_F(Product, PassingThroughALoadedProductsFiguresChangesNothingStored) {
     }
 }
 
-// A cost box the person typed in stores what it shows, even the digits it showed retyped, and
-// the price is worked out from that; a cost only passed through keeps its stored places.
+// A cost box the person typed in stores what it shows, even to the cent where the cost had four
+// places, and the price is worked out from that; a cost only passed through keeps its places.
 TEST_F(Product, ACostRetypedAsShownIsStoredAsShownAndPricedFromIt) {
     struct Case {
         const char* region;
@@ -239,7 +280,7 @@ TEST_F(Product, ACostRetypedAsShownIsStoredAsShownAndPricedFromIt) {
         {"fr_FR", "12.7333", "65", "21.01", "12,73", "12,73|21,00", "12.73|21"},
         {"de_CH", "0.0933", "100", "0.19", "0.09", "0.09|0.18", "0.09|0.18"},
         {"en_US", "12.7333", "65", "21.0049", "12.73", "12.73|21.00", "12.73|21"},
-        {"en_US", "12.7333", "65", "21.01", nullptr, "12.73|21.01", "12.7333|21.01"},
+        {"en_US", "12.7333", "65", "21.01", nullptr, "12.7333|21.01", "12.7333|21.01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.region) + ' ' + (c.typed ? c.typed : "passed through"));
@@ -268,8 +309,8 @@ TEST_F(Product, ACostRetypedAsShownIsStoredAsShownAndPricedFromIt) {
 
 // The figures the dialog shows are written as the region writes figures, so a digit added to
 // one keeps its place: "9,90" with a 5 added is 9.905 under de_DE as "9.905" is under en_US,
-// rounded to the cent as the box rounds it, and the price is worked out from that. A figure
-// only passed through still writes the stored cost at its full precision.
+// kept to its places as the box keeps a cost, and the price is worked out from that. A figure
+// only passed through writes the stored cost as it is.
 TEST_F(Product, ADigitAddedToAShownCostKeepsItsPlaceInEveryRegion) {
     struct Case {
         const char* region;
@@ -278,20 +319,20 @@ TEST_F(Product, ADigitAddedToAShownCostKeepsItsPlaceInEveryRegion) {
         const char* left;  // the same once the cost is left
         const char* stored;
     } cases[] = {
-        {"de_DE", true, "9,90|40,00|13,85", "9,91|40,00|13,87", "9.91|13.87"},
-        {"pt_BR", true, "9,90|40,00|13,85", "9,91|40,00|13,87", "9.91|13.87"},
-        {"fr_FR", true, "9,90|40,00|13,85", "9,91|40,00|13,87", "9.91|13.87"},
-        {"de_CH", true, "9.90|40.00|13.85", "9.91|40.00|13.87", "9.91|13.87"},
-        {"en_US", true, "9.90|40.00|13.85", "9.91|40.00|13.87", "9.91|13.87"},
-        {"de_DE", false, "9,90|40,00|13,85", "9,90|40,00|13,85", "9.895|13.85"},
-        {"de_CH", false, "9.90|40.00|13.85", "9.90|40.00|13.85", "9.895|13.85"},
+        {"de_DE", true, "9,90|40,00|13,86", "9,905|40,00|13,87", "9.905|13.87"},
+        {"pt_BR", true, "9,90|40,00|13,86", "9,905|40,00|13,87", "9.905|13.87"},
+        {"fr_FR", true, "9,90|40,00|13,86", "9,905|40,00|13,87", "9.905|13.87"},
+        {"de_CH", true, "9.90|40.00|13.86", "9.905|40.00|13.87", "9.905|13.87"},
+        {"en_US", true, "9.90|40.00|13.86", "9.905|40.00|13.87", "9.905|13.87"},
+        {"de_DE", false, "9,90|40,00|13,86", "9,90|40,00|13,86", "9.9|13.86"},
+        {"de_CH", false, "9.90|40.00|13.86", "9.90|40.00|13.86", "9.9|13.86"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.region) + (c.added ? " added" : " passed through"));
         const RegionForTest region(c.region);
         Execute("DELETE FROM Products");
         Execute("INSERT INTO Products (ProductID, ProductName, ProductDescription, SerialNumber, "
-                "Cost, Markup, UnitPrice) VALUES (1001, 'Lamp', 'Desk', 'SN', 9.895, 40, 13.85)");
+                "Cost, Markup, UnitPrice) VALUES (1001, 'Lamp', 'Desk', 'SN', 9.9, 40, 13.86)");
         QString shown;
         QString left;
         Run(kProducts, 1001, [&](QWidget* d) {
@@ -495,7 +536,7 @@ TEST_F(Product, AModifyLeavesTheStockCountsAsAnotherUserChangedThem) {
         EXPECT_EQ(SupplierName(d), "");
         EXPECT_FALSE(d->findChild<QToolButton*>("cmdSupplierEdit")->isEnabled());
         EXPECT_EQ(d->findChild<QComboBox*>("Combo1(3)")->currentIndex(), -1);
-        EXPECT_EQ(Shown(d, 6), "10.13") << "shown as stored, nothing recomputed";
+        EXPECT_EQ(Shown(d, 6), "10.125") << "shown as stored, nothing recomputed";
         EXPECT_EQ(Shown(d, 8), "12.15");
         EXPECT_EQ(Box(d, 10)->focusPolicy(), Qt::NoFocus);
         Execute("UPDATE Products SET UnitsInStock = 40, UnitsOnOrder = 7");

@@ -419,7 +419,8 @@ TEST_F(SearchDialogTest, FindReadsEveryFigureRowWholeFirst) {
     AddProducts();
     c->Execute("UPDATE Products SET UnitsInStock = 20, UnitPrice = 12 WHERE ProductID = 1");
     c->Execute("UPDATE Products SET UnitPrice = 12.5 WHERE ProductID = 2");
-    const QString priceNote = "Unit Price takes an amount such as 5.30.";
+    const QString priceNote =
+        "Unit Price takes an amount of up to four decimal places such as 0.0933.";
     struct Case {
         const char* region;
         int row;

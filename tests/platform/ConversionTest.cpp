@@ -177,8 +177,8 @@ TEST(Money, PercentOfRoundsOnceFromTheExactProduct) {
 }
 
 // A price from a cost and a markup is rounded once to the cent, so a line of 15 at it is 15
-// times the price shown.
-TEST(Money, APriceFromCostAndMarkupIsRoundedOnceToTheCent) {
+// times the price shown; below a cent it keeps four places, so a cost above 0 never sells at 0.
+TEST(Money, APriceFromCostAndMarkupIsRoundedOnceToTheCentOrBelowACentToFourPlaces) {
     const struct {
         const char* cost;
         const char* markup;
@@ -196,6 +196,11 @@ TEST(Money, APriceFromCostAndMarkupIsRoundedOnceToTheCent) {
         {"900000000000000", "100", ""},  // beyond the range
         {"-900000000000000", "100", ""}, // beyond it below zero
         {"1", "922337203685477", "9223372036855.77"},
+        {"0.0033", "48.48", "0.0049"}, // 0.00489984, not 0.00
+        {"0.0033", "50", "0.005"},     // 0.00495: a half away from zero
+        {"0.0066", "50", "0.0099"},
+        {"0.0067", "50", "0.01"}, // 0.01005: a cent or more is to the cent
+        {"-0.0033", "50", "-0.005"},
     };
     for (const auto& c : cases) {
         const auto price = Money::PriceFrom(Money::FromText(c.cost), Money::FromText(c.markup));

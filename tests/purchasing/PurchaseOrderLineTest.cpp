@@ -150,6 +150,34 @@ TEST_F(PurchaseOrderLine, AddingProposesTheReorderQuantityPlusAnyShortfall) {
     EXPECT_EQ(OnOrder(), "33");
 }
 
+// A line added keeps the product's cost whole, shown to its places: a cost below a cent is
+// never ordered at 0.00, nor 1.005 at 1.01.
+TEST_F(PurchaseOrderLine, ALineAddedKeepsTheProductsCostWhole) {
+    search->choice = FakeSearch::Choice{"1", {}, {}, {}, {}};
+    const struct {
+        const char* cost;
+        const char* shown;
+        const char* stored;
+    } cases[] = {{"0.0049", "0.0049 ", "0.0049"}, {"1.005", "1.005 ", "1.0050"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.cost);
+        Execute("DELETE FROM [Purchase Order Details] WHERE POrderDetailID <> 70");
+        Execute("UPDATE Products SET Cost = ?", {korv::Money::FromText(k.cost)});
+        QStringList seen;
+        RunLine({false, false, false, ""}, [&](QWidget* d) {
+            Click(d, "cmdProdSrch");
+            seen << Named(d, "txtCost")->text() << Named(d, "txtProdCost")->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(seen, (QStringList{k.shown, k.shown}));
+        EXPECT_EQ(Value("SELECT printf('%.4f', Cost) FROM [Purchase Order Details] WHERE "
+                        "POrderDetailID <> 70"),
+                  k.stored);
+    }
+    EXPECT_EQ(messages.Texts(), QStringList{});
+}
+
 TEST_F(PurchaseOrderLine, ModifyingAndDeletingMoveUnitsOnOrderNeverBelowZero) {
     const struct {
         const char* name;

@@ -434,29 +434,30 @@ TEST_F(Receiving, ACostLeftAsShownIsTheLinesCostAtFullPrecision) {
         shown = Named(d, "txtCost")->text();
         Press(d, "cmdOK");
     });
-    EXPECT_EQ(shown, "5.13");
+    EXPECT_EQ(shown, "5.125");
     EXPECT_EQ(answerer.shown, QStringList{}) << "no question at the product's own cost";
     EXPECT_EQ(State(), "5.125/7/20/0 | 4/0/0/10 | 10@5.125");
 }
 
 // OK pressed without the cost box being left (a screen reader presses it without moving the
-// focus): the cost is rounded to the cent first, and the cost received is the one then shown.
-TEST_F(Receiving, ACostNeverLeftIsRoundedAtOK) {
+// focus): the cost is read and shown to its places first, and the cost received is the one then
+// shown.
+TEST_F(Receiving, ACostNeverLeftIsReadAtOK) {
     PromptAnswerer answerer(Prompt::No);
     QString shown;
     RunLine({false, false, true}, [&](QWidget* d) {
         TypeNamed(d, "txtExtraNumReceived", "10");
-        TypeNamed(d, "txtCost", "4.125");
+        TypeNamed(d, "txtCost", "4.1250");
         PressByScreenReader(d, "cmdOK");
         shown = Named(d, "txtCost")->text();
     });
     EXPECT_FALSE(stayedOpen);
-    EXPECT_EQ(shown, "4.13");
-    EXPECT_EQ(State().section(" | ", 2), "10@4.13");
+    EXPECT_EQ(shown, "4.125");
+    EXPECT_EQ(State().section(" | ", 2), "10@4.125");
 }
 
 // The Cost per Unit shown is written as the region writes figures, so a digit added to it keeps
-// its place: "7,25" with a 5 added receives at 7.26 under de_DE, as "7.255" does under en_US,
+// its place: "7,25" with a 5 added receives at 7.255 under de_DE, as "7.255" does under en_US,
 // and the average cost then proposed is shown the same way.
 TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
     struct Case {
@@ -465,9 +466,9 @@ TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
         const char* left;
         const char* proposed;
     } cases[] = {
-        {"de_DE", "7,25", "7,26", "7,26"}, {"pt_BR", "7,25", "7,26", "7,26"},
-        {"fr_FR", "7,25", "7,26", "7,26"}, {"de_CH", "7.25", "7.26", "7.26"},
-        {"en_US", "7.25", "7.26", "7.26"},
+        {"de_DE", "7,25", "7,255", "7,2525"}, {"pt_BR", "7,25", "7,255", "7,2525"},
+        {"fr_FR", "7,25", "7,255", "7,2525"}, {"de_CH", "7.25", "7.255", "7.2525"},
+        {"en_US", "7.25", "7.255", "7.2525"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region);
@@ -489,7 +490,7 @@ TEST_F(Receiving, ADigitAddedToTheCostShownKeepsItsPlaceInEveryRegion) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(answerer.shown.value(0).section('|', 0, 0), c.proposed);
-        EXPECT_EQ(State().section(" | ", 2), "10@7.26");
+        EXPECT_EQ(State().section(" | ", 2), "10@7.255");
     }
 }
 
@@ -540,7 +541,7 @@ TEST_F(Receiving, AReceivedLineShowsItsLastReceiptsCostAndKeepsItInFull) {
         const char* shown;
         const char* ledger; // after the 4 still to come are received
     } cases[] = {
-        {"one receipt", {"6, 4.125"}, "4.125", "4.13", "10@4.125"},
+        {"one receipt", {"6, 4.125"}, "4.125", "4.125", "10@4.125"},
         {"the last of two", {"3, 3", "3, 5.5"}, "5.5", "5.50", "3@3 7@5.5"},
         {"a receipt without a cost passed over", {"6, 2", "0, NULL"}, "2", "2.00", "10@2 0@"},
         {"no receipt in the ledger", {}, "", "", "4@0"},
@@ -583,9 +584,9 @@ TEST_F(Receiving, ACostTypedWhereNoReceiptCostShowedIsTakenAsTyped) {
     EXPECT_EQ(State().section(" | ", 2), "4@4.13");
 }
 
-// A cost the person typed over is received as it shows, even the digits it showed retyped, and
-// the average cost proposed is worked out from that; a cost only passed through keeps the
-// four places stored behind its two, as the line's own cost or as its last receipt's.
+// A cost the person typed over is received as it shows, even to the cent where the cost shown
+// had four places, and the average cost proposed is worked out from that; a cost only passed
+// through keeps its four places, as the line's own cost or as its last receipt's.
 TEST_F(Receiving, ACostRetypedAsShownIsReceivedAsShownAndAveragedFromIt) {
     const struct {
         const char* region;
@@ -625,12 +626,34 @@ TEST_F(Receiving, ACostRetypedAsShownIsReceivedAsShownAndAveragedFromIt) {
             Press(d, "cmdOK");
         });
         EXPECT_FALSE(stayedOpen);
-        EXPECT_EQ(shown, c.region == std::string("fr_FR") ? "12,73" : "12.73");
+        EXPECT_EQ(shown, c.region == std::string("fr_FR") ? "12,7333" : "12.7333");
         EXPECT_EQ(answerer.shown.size(), 1);
         EXPECT_EQ(State().section(" | ", 0, 0), QString(c.product));
         EXPECT_EQ(State().section(" | ", 2), QString(c.ledger));
     }
     EXPECT_EQ(messages.Texts(), QStringList{});
+}
+
+// A product that costs under a cent, received on a line at another cost: the question shows the
+// figures its answer stores, to their places, and the price worked out from the cost chosen is
+// not 0.00: below a cent it keeps four places.
+TEST_F(Receiving, ACostBelowACentIsAskedAboutAndPricedToItsPlaces) {
+    Execute("UPDATE Products SET Cost = 0.0033, Markup = 48.48, UnitPrice = 0.0049, "
+            "UnitsInStock = 100000, UnitsOnOrder = 1000");
+    Execute("UPDATE [Purchase Order Details] SET UnitsOrdered = 1000, Cost = 0");
+    PromptAnswerer answerer(Prompt::Yes);
+    RunLine({false, false, true}, [&](QWidget* d) {
+        TypeNamed(d, "txtExtraNumReceived", "1000");
+        Press(d, "cmdOK");
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(answerer.costs, QStringList{"0.0033|0.0033"});
+    EXPECT_EQ(answerer.shown.value(0).section('|', 1),
+              "Do you wish to change the average cost of the item # 1 from $0.0033 to a new "
+              "value?\r\n\r\nIf yes, The item's Cost and Unit Price will be changed "
+              "accordingly.");
+    EXPECT_EQ(messages.Texts(), QStringList{});
+    EXPECT_EQ(State(), "0.0033/0.0049/101000/0 | 4/0/0/1000 | 1000@0");
 }
 
 // Another program receives the line after this dialog loaded it: OK is refused, the dialog

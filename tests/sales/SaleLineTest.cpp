@@ -78,7 +78,7 @@ TEST_F(SaleLine, DiscountAndUnitPriceFollowTheListPrice) {
     } cases[] = {
         {kLamp, 6, "8", "20.00", "8.00", false},    {kLamp, 5, "12.5", "12.50", "8.75", false},
         {kLamp, 5, "100", "100.00", "0.00", false}, {kLamp, 6, "12", "-20.00", "12.00", true},
-        {kLamp, 6, "10.1", "-1.00", "10.10", true}, {kLamp, 5, "100.01", "100.01", "0.00", true},
+        {kLamp, 6, "10.1", "-1.00", "10.10", true}, {kLamp, 5, "100.01", "100.01", "-0.001", true},
         {kFree, 6, "5", "0.00", "5.00", false},     {kFree, 5, "30", "30.00", "0.00", false},
     };
     const QString range = "You must enter Discount between 0 and 100.";
@@ -108,8 +108,8 @@ TEST_F(SaleLine, DiscountAndUnitPriceFollowTheListPrice) {
 
 // The discount typed is the discount stored, in every region: leaving it shows the price it
 // gives and puts the keyboard in Unit Price, and a Tab through Unit Price, unchanged, works no
-// discount out again from the rounded price. A discount finer than the cent is stored as its
-// box shows it.
+// discount out again from the price shown. A discount finer than the cent is stored as its box
+// shows it.
 TEST_F(SaleLine, TheDiscountTypedIsStoredThoughUnitPriceIsPassedThrough) {
     Execute("UPDATE Products SET UnitPrice = 17.50 WHERE ProductID = ?", {kLamp});
     const struct {
@@ -118,11 +118,11 @@ TEST_F(SaleLine, TheDiscountTypedIsStoredThoughUnitPriceIsPassedThrough) {
         const char* shown; // discount|price, and where the keyboard is
         const char* stored;
     } cases[] = {
-        {"en_US", "12.5", "12.50|15.31|Unit Price", "12.5000|15.3100"},
-        {"de_DE", "12,5", "12,50|15,31|Unit Price", "12.5000|15.3100"},
-        {"sv_SE", "12,5", "12,50|15,31|Unit Price", "12.5000|15.3100"},
-        {"fr_FR", "12,5", "12,50|15,31|Unit Price", "12.5000|15.3100"},
-        {"de_DE", "0,005", "0,01|17,50|Unit Price", "0.0100|17.5000"},
+        {"en_US", "12.5", "12.50|15.3125|Unit Price", "12.5000|15.3125"},
+        {"de_DE", "12,5", "12,50|15,3125|Unit Price", "12.5000|15.3125"},
+        {"sv_SE", "12,5", "12,50|15,3125|Unit Price", "12.5000|15.3125"},
+        {"fr_FR", "12,5", "12,50|15,3125|Unit Price", "12.5000|15.3125"},
+        {"de_DE", "0,005", "0,01|17,4983|Unit Price", "0.0100|17.4983"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.region) + " " + c.typed);
@@ -147,9 +147,9 @@ TEST_F(SaleLine, TheDiscountTypedIsStoredThoughUnitPriceIsPassedThrough) {
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 
-// The boxes show a product's cost and price to the cent: left as they show them, even passed
-// through, the line keeps the product's own figures whole, as a sale in the pane does; a price
-// the person typed, even the digits shown, or worked out from a discount typed, sells as shown.
+// Left as the boxes show them, even passed through, the line keeps the product's own cost and
+// price whole, as a sale in the pane does; a price the person typed, even to the cent, or worked
+// out from a discount typed, sells as shown.
 TEST_F(SaleLine, ALineKeepsTheProductsPriceAndCostWholeUnlessAnotherIsTyped) {
     Execute("UPDATE Products SET Cost = 0.0533, UnitPrice = 0.0933 WHERE ProductID = ?", {kLamp});
     const struct {
@@ -165,8 +165,9 @@ TEST_F(SaleLine, ALineKeepsTheProductsPriceAndCostWholeUnlessAnotherIsTyped) {
              QTest::keyClick(Box(d, 6), Qt::Key_Tab);
          },
          "0.0533|0.0000|0.0933"},
-        {"price retyped", [](QWidget* d) { Enter(d, 6, "0.09"); }, "0.0533|0.0000|0.0900"},
-        {"discount typed", [](QWidget* d) { Enter(d, 5, "10"); }, "0.0533|10.0000|0.0800"},
+        {"price typed to the cent", [](QWidget* d) { Enter(d, 6, "0.09"); },
+         "0.0533|3.5400|0.0900"},
+        {"discount typed", [](QWidget* d) { Enter(d, 5, "10"); }, "0.0533|10.0000|0.0840"},
         // The figures the dialog puts in for the product chosen last are no longer typed ones.
         {"another product's price typed first",
          [this](QWidget* d) {
@@ -194,6 +195,43 @@ TEST_F(SaleLine, ALineKeepsTheProductsPriceAndCostWholeUnlessAnotherIsTyped) {
     EXPECT_EQ(QueryRows(*inventory.Open(), "SELECT printf('%.4f|%d', Cost, sum(Units)) FROM "
                                            "Stock GROUP BY Cost"),
               QStringList{QStringLiteral("0.0533|-%1").arg(20 * std::size(cases))});
+    EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
+}
+
+// A discount comes off the product's whole price, as the file holds it: 10 % off 1.005 is 0.9045,
+// and 0 % leaves 1.005, as a discount left alone does.
+TEST_F(SaleLine, ADiscountComesOffTheProductsWholePrice) {
+    const struct {
+        const char* listPrice;
+        const char* discount; // none: left alone
+        const char* shown;
+        const char* stored; // price|the line of 1000
+    } cases[] = {
+        {"1.005", nullptr, "1.005", "1.0050|1005.00"},
+        {"1.005", "0", "1.005", "1.0050|1005.00"},
+        {"1.005", "10", "0.9045", "0.9045|904.50"},
+        {"0.0933", "0", "0.0933", "0.0933|93.30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.listPrice) + " less " + (c.discount ? c.discount : "nothing"));
+        Execute("DELETE FROM [Sales Order Details]");
+        Execute("UPDATE Products SET UnitPrice = ?, UnitsInStock = 1000 WHERE ProductID = ?",
+                {korv::Money::FromText(c.listPrice), kLamp});
+        QString shown;
+        OpenLine({}, [&](QWidget* d) {
+            ChooseProduct(d, kLamp);
+            Enter(d, 3, "1000");
+            if (c.discount)
+                Enter(d, 5, c.discount);
+            shown = Box(d, 6)->text();
+            Press(d, "cmdOK");
+        });
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Value("SELECT printf('%.4f|%.2f', UnitPrice, Quantity * UnitPrice) FROM "
+                        "[Sales Order Details]"),
+                  c.stored);
+    }
     EXPECT_TRUE(messages.messages.empty()) << messages.Last().toStdString();
 }
 

@@ -106,7 +106,7 @@ TEST_F(AvgCostPrompt, ShowsBothCostsAndYesKeepsTheProposalAtFullPrecision) {
                                   "Do you wish to change the average cost of the item # 1 from "
                                   "$9.00 to a new value?\r\n\r\nIf yes, The item's Cost and Unit "
                                   "Price will be changed accordingly.",
-                                  "Item Cost ($)", "9.00", "Item New Cost ($)", "10.13", "open"}));
+                                  "Item Cost ($)", "9.00", "Item New Cost ($)", "10.125", "open"}));
     EXPECT_FALSE(seen->isVisible());
     EXPECT_EQ(CostAndPrice(), "10.125/12.15");
 }
@@ -123,16 +123,16 @@ TEST_F(AvgCostPrompt, ATypedCostIsFilteredAndStored) {
     EXPECT_EQ(CostAndPrice(), "11.5/13.8");
 }
 
-// OK pressed by a screen reader leaves no box: the cost typed is still rounded to the cent, and
-// the cost stored is the one then shown.
-TEST_F(AvgCostPrompt, ACostNeverLeftIsRoundedAtOK) {
+// OK pressed by a screen reader leaves no box: the cost typed is still read and shown as the
+// box shows it, to its places, and the cost stored is the one then shown.
+TEST_F(AvgCostPrompt, ACostNeverLeftIsShownAsStoredAtOK) {
     QString shown;
     ReceiveWhile([&](QWidget* prompt) {
-        TextBox* box = TypeCostThenPressOKAsAReader(prompt, "11.125");
+        TextBox* box = TypeCostThenPressOKAsAReader(prompt, "11.1250");
         shown = box->text();
     });
-    EXPECT_EQ(shown, "11.13");
-    EXPECT_EQ(CostAndPrice().section('/', 0, 0), "11.13");
+    EXPECT_EQ(shown, "11.125");
+    EXPECT_EQ(CostAndPrice().section('/', 0, 0), "11.125");
 }
 
 // A cost is read whole as the region writes it when OK is pressed, also by a screen reader that
@@ -150,7 +150,9 @@ TEST_F(AvgCostPrompt, ACostIsReadAsItsRegionWritesItAtOK) {
                 Press(prompt, "cmdCancel", Qt::Key_Space);
         });
         const bool comma = QString(name) == "de_DE";
-        EXPECT_EQ(note, comma ? "" : "Item New Cost takes an amount such as 5.30.");
+        EXPECT_EQ(note, comma ? ""
+                              : "Item New Cost takes an amount of up to four decimal places such "
+                                "as 0.0933.");
         EXPECT_EQ(CostAndPrice().section('/', 0, 0), comma ? "11.5" : "9");
         c->Execute("UPDATE [Purchase Order Details] SET StatusID = 2, UnitsReceived = 0");
         c->Execute("UPDATE Products SET Cost = 9, UnitsInStock = 10, UnitsOnOrder = 10");

@@ -213,6 +213,23 @@ TEST_F(PurchaseOrderPane, TheTotalsAreWhatTheOrderIsCharged) {
     }
 }
 
+// Each line's cost is shown to the places it has, as the order is charged: 6 x 12.7333 and
+// 1000 x 0.0049 come to 76.40 and 4.90.
+TEST_F(PurchaseOrderPane, EachLinesCostIsShownToItsPlaces) {
+    Execute("UPDATE [Purchase Order Details] SET Cost = 12.7333, UnitsOrdered = 6");
+    Execute("INSERT INTO [Purchase Order Details] (POrderDetailID, ProductID, PurchaseOrderID, "
+            "StatusID, UnitsOrdered, Cost) VALUES (2, 1, 1, 2, 1000, 0.0049)");
+    Find("1", "7");
+    QStringList costs;
+    FlexGrid& lines = DetailGrid();
+    for (int col = 0; col < lines.Cols(); ++col)
+        if (lines.TextMatrix(0, col) == "Initial Cost ($)")
+            for (int row = 1; row < lines.Rows(); ++row)
+                costs << lines.TextMatrix(row, col);
+    EXPECT_EQ(costs, (QStringList{"12.7333", "0.0049"}));
+    EXPECT_EQ(Shown("lblPOSubTotal"), "81.30 ");
+}
+
 TEST_F(PurchaseOrderPane, ModifyReadsTheOrderAgainOnlyAfterOK) {
     Find("1", "7");
     Execute("UPDATE [Purchase Orders] SET POFreightCharge = 12.5 WHERE PurchaseOrderID = 1");
