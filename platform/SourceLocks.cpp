@@ -1,11 +1,12 @@
 #include "SourceLocks.h"
 
 #include "AppSettings.h"
-#include "Connection.h"
 #include "DbError.h"
 #include "LineListFile.h"
+#include "LiveConnections.h"
 #include "NamedFile.h"
 #include "SafeFile.h"
+#include "SameFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 namespace db {
+
+using korv::SameFile;
 
 namespace {
 
@@ -70,10 +73,6 @@ bool AnyLockOn(const struct stat& file) {
     std::snprintf(key, sizeof key, " %02x:%02x:%llu ", major(file.st_dev), minor(file.st_dev),
                   static_cast<unsigned long long>(file.st_ino));
     return list.find(key) != std::string::npos;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Unlinks path when it still names the regular file found as made.
@@ -271,8 +270,10 @@ void SweepIndex(const std::string& listPath, const std::string& path) {
         ForgetIndexLine(listPath, path);
         return;
     }
-    // Closing a handle of an index this program's engine maps would drop the engine's locks.
-    if (Connection::EngineFileOf(found.st_dev, found.st_ino))
+    // Closing a handle of an index this program's engine maps would drop the engine's locks: no
+    // connection of this program takes it up while the handle is open.
+    const KeptFromTheEngine kept(found.st_dev, found.st_ino);
+    if (!kept)
         return;
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)

@@ -161,8 +161,7 @@ const KnownOpen kKnownOpens[] = {
      "const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);",
      "the start's sweep: an empty index the program made, which no engine of its own holds"},
     {"platform/Connection.cpp",
-     "const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, "
-     "nullptr);",
+     "sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr);",
      "the engine itself"},
     {"platform/ConnectionCopy.cpp", "const int fd = ::open(QFile::encodeName(target).constData(),",
      "a new file in a snapshot's own folder, made (O_EXCL)"},
