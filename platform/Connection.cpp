@@ -482,9 +482,12 @@ Error Connection::Failure(const QString& what, Access access) const {
         return Error(DiskFullText(m_path));
     switch (code) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return Error(DamagedText(
-            (QStringList{m_path} + m_attached.values()).join(QStringLiteral("' or '"))));
+    case SQLITE_NOTADB: {
+        // A snapshot filled from its inventory names it once.
+        QStringList files = QStringList{m_path} + m_attached.values();
+        files.removeDuplicates();
+        return Error(DamagedText(files.join(QStringLiteral("' or '"))));
+    }
     case SQLITE_FULL:
         return Error(DiskFullText(m_path));
     case SQLITE_READONLY:
