@@ -17,9 +17,12 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
     korv::IgnoreFileSizeSignal();
-    QApplication app(argc, argv);
+    // The program takes no words on its command line, and neither does the toolkit: a word such
+    // as "-platform" naming what cannot be loaded would end the program before its first window.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     korv::InstallAccessibleControls();
     QApplication::setApplicationName(korv::kMainProgramName);
     QFont font(QStringLiteral("Liberation Sans"));

@@ -61,15 +61,19 @@ QString RebuildInventory(const QString& inventory, const QString& sourceFile,
         rebuild.Fill([&](db::Connection& connection) {
             importing = true;
             AttachedInventory source(connection, sourceFile);
-            db::Transaction transaction(connection);
-            importing = false;
-            DeleteCompany(connection);
-            importing = true;
-            const qint64 ordersBefore = HighestKey(connection, kSalesOrders);
-            CopyInventoryTables(connection, tableList, IsOlderVersionFile(sourceFile));
-            WorkOutCopiedOrders(connection, ordersBefore, orderTotals);
-            transaction.Commit();
-            importing = false;
+            try {
+                db::Transaction transaction(connection);
+                importing = false;
+                DeleteCompany(connection);
+                importing = true;
+                const qint64 ordersBefore = HighestKey(connection, kSalesOrders);
+                CopyInventoryTables(connection, tableList, IsOlderVersionFile(sourceFile));
+                WorkOutCopiedOrders(connection, ordersBefore, orderTotals);
+                transaction.Commit();
+                importing = false;
+            } catch (const db::Error& error) {
+                throw source.NamingTheDamagedFile(error);
+            }
         });
         rebuild.Replace();
     });

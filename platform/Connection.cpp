@@ -1,10 +1,12 @@
 #include "Connection.h"
 
+#include "BusyWait.h"
 #include "ConnectString.h"
 #include "DateText.h"
 #include "EngineFiles.h"
-#include "FreeName.h"
+#include "FileUri.h"
 #include "InventoryOpening.h"
+#include "LiveConnections.h"
 #include "SourceLocks.h"
 #include "SqlFunctions.h"
 
@@ -12,12 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <future>
 #include <limits>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -34,6 +35,17 @@ struct Connection::Prepared {
 
 namespace {
 
+// The name a connection's own file is held by among the engine's files (LiveConnections).
+const QString kOwnFile = QStringLiteral("main");
+
+// The path the engine holds a file by that it opens by name: a URI's path, else the name made
+// absolute.
+QString EnginePathOf(const QString& name) {
+    if (name.startsWith(QStringLiteral("file:")))
+        return QUrl(name).path(QUrl::FullyDecoded);
+    return QFileInfo(name).absoluteFilePath();
+}
+
 // A file is known by its device and inode, so that one stat() finds its connection however the
 // path is spelled, and a file replaced at the same path gets a connection of its own.
 struct FileKey {
@@ -44,19 +56,6 @@ struct FileKey {
         return std::tie(a.device, a.inode, a.password) < std::tie(b.device, b.inode, b.password);
     }
 };
-
-// Every connection alive in the program, so that a file any of them holds is known by its device
-// and inode wherever it is named. OpenInBackground makes connections on a worker thread.
-struct LiveConnections {
-    std::mutex mutex;
-    std::set<const Connection*> connections;
-};
-
-// Never destroyed: kept connections close at the program's end, after the statics made before.
-LiveConnections& Live() {
-    static auto* live = new LiveConnections;
-    return *live;
-}
 
 // An open begun by OpenInBackground; its future waits for the worker when dropped.
 struct Opening {
@@ -186,43 +185,19 @@ Value ReadColumn(sqlite3_stmt* statement, int column, AdoType type) {
     }
 }
 
-Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {
-    const std::lock_guard guard(Live().mutex);
-    Live().connections.insert(this);
+Connection::Connection(QString path, const QString& engineName) : m_path(std::move(path)) {
+    HoldEngineFile(this, kOwnFile, engineName);
 }
 
 Connection::~Connection() {
     m_statements.clear();
-    {
-        const std::lock_guard guard(Live().mutex);
-        Live().connections.erase(this);
-    }
-    // The sources barred and the indexes made go after the engine's handles of their files.
+    // The sources barred and the indexes made go after the engine's handles of their files, and
+    // the files are known as held until then.
     sqlite3_close(m_db);
+    LetGoEngineFiles(this);
     m_barredSources.clear();
     m_indexesMade.clear();
     m_indexesFound.clear();
-}
-
-std::optional<Connection::EngineFile> Connection::EngineFileOf(dev_t device, ino_t inode) {
-    const auto isIt = [&](const QString& path) {
-        const auto status = FileStatus(path);
-        return status && status->st_dev == device && status->st_ino == inode;
-    };
-    const std::lock_guard guard(Live().mutex);
-    for (const Connection* connection : Live().connections) {
-        QStringList held = connection->m_attached.values();
-        if (const char* own = sqlite3_db_filename(connection->m_db, "main"); own && *own)
-            held << QFile::decodeName(own);
-        for (const QString& path : held) {
-            if (isIt(path))
-                return EngineFile{path, QString()};
-            for (const char* beside : korv::kEngineFileEndings)
-                if (isIt(path + QLatin1String(beside)))
-                    return EngineFile{path, QString::fromLatin1(beside)};
-        }
-    }
-    return std::nullopt;
 }
 
 void Connection::SetBusyTimeout(int milliseconds) {
@@ -379,9 +354,9 @@ bool SortsUnmapped() {
 
 std::shared_ptr<Connection> Connection::OpenHandle(const QString& path, int flags) {
     SortsUnmapped();
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
-    std::shared_ptr<Connection> connection(new Connection(handle, FullPath(path)));
+    std::shared_ptr<Connection> connection(new Connection(FullPath(path), EnginePathOf(path)));
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr);
     // One moved or deleted since it was looked at (a set-up moving it) is no longer there.
     if (rc == SQLITE_CANTOPEN && (flags & SQLITE_OPEN_CREATE) == 0 &&
         !path.startsWith(QStringLiteral("file:")) && !FileStatus(path))
@@ -389,6 +364,9 @@ std::shared_ptr<Connection> Connection::OpenHandle(const QString& path, int flag
     if (rc != SQLITE_OK)
         throw Error(QStringLiteral("The inventory file '%1' cannot be opened (%2)")
                         .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+    // The engine's own name of the file, beside which it keeps its journal and log.
+    if (const char* held = sqlite3_db_filename(connection->m_db, "main"); held && *held)
+        HoldEngineFile(connection.get(), kOwnFile, QFile::decodeName(held));
     return connection;
 }
 
@@ -509,9 +487,12 @@ Error Connection::Failure(const QString& what, Access access) const {
         return Error(DiskFullText(m_path));
     switch (code) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return Error(DamagedText(
-            (QStringList{m_path} + m_attached.values()).join(QStringLiteral("' or '"))));
+    case SQLITE_NOTADB: {
+        // A snapshot filled from its inventory names it once.
+        QStringList files = QStringList{m_path} + m_attached.values();
+        files.removeDuplicates();
+        return Error(DamagedText(files.join(QStringLiteral("' or '"))));
+    }
     case SQLITE_FULL:
         return Error(DiskFullText(m_path));
     case SQLITE_READONLY:

@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-#include <sys/types.h>
-
 class QFile;
 class QTemporaryFile;
 struct sqlite3;
@@ -76,15 +74,6 @@ public:
     // symbolic link, with "..", or by another name of one of its folders.
     bool IsFileAt(const QString& path) const;
 
-    // A file the engine holds open in this program: a connection's file or one it attached, by
-    // the path it holds it by, with the ending of the file beside it that it is ("-journal",
-    // "-wal", "-shm"), or "" for that file itself. None for a file of no connection.
-    struct EngineFile {
-        QString path;
-        QString ending;
-    };
-    static std::optional<EngineFile> EngineFileOf(dev_t device, ino_t inode);
-
     Recordset Query(const QString& sql, const Params& params = {});
     // The rows of a query one at a time, as they are read; nothing but the current row is
     // held, however many rows the query gives.
@@ -143,7 +132,8 @@ public:
 
 private:
     struct Prepared;
-    Connection(sqlite3* db, QString path);
+    // Holds the engine's name of the file (LiveConnections) before the engine opens it.
+    Connection(QString path, const QString& engineName);
     static std::shared_ptr<Connection> OpenKeyed(const QString& path, const QString& password,
                                                  bool create, bool forReading = false);
     // A connection of a file, not keyed yet, and the key it then reads with.
@@ -155,9 +145,10 @@ private:
     // Attach of a file whose owner's program nothing bars from writing it (AttachUnbarred).
     void AttachUnbarred(const QString& path, const QString& real, const QString& password,
                         const QString& alias);
-    // Attach under a file name the engine opens: a URI where this connection takes them.
-    void AttachAs(const QString& path, const QString& name, const QString& password,
-                  const QString& alias);
+    // Attach of the file named path by the engine, at real with the given URI options.
+    void AttachAs(const QString& path, const QString& real, const QString& options,
+                  const QString& password, const QString& alias);
+    void RefuseAliasTaken(const QString& alias) const;
     // The failure of the attached file at path that the last statement met, when it was of the
     // files beside it.
     std::optional<Error> AttachedFileFailure(const QString& path) const;

@@ -1,11 +1,16 @@
 #include "Connection.h"
 
+#include "BusyWait.h"
 #include "EngineFiles.h"
+#include "FileUri.h"
+#include "LiveConnections.h"
 #include "NamedFile.h"
 #include "SourceLocks.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -44,7 +49,7 @@ namespace {
 // under another name elsewhere (a hard link, a bind mount) has none beside either.
 QString PathOfFilesBeside(const QString& path) {
     if (const auto status = FileStatus(path))
-        if (const auto held = Connection::EngineFileOf(status->st_dev, status->st_ino);
+        if (const auto held = EngineFileOf(status->st_dev, status->st_ino);
             held && held->ending.isEmpty())
             return held->path;
     return FullPath(path);
@@ -69,6 +74,7 @@ Error OpenElsewhereError(const QString& path) {
 } // namespace
 
 void Connection::Attach(const QString& path, const QString& password, const QString& alias) {
+    RefuseAliasTaken(alias);
     // A journal, log or index the engine holds is no inventory to read, and a handle of it
     // would drop the engine's locks.
     if (const auto named = FileStatus(path))
@@ -95,7 +101,7 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
             if (source->Unbarred())
                 AttachUnbarred(path, real, password, alias);
             else
-                AttachAs(path, UriOf(real, QStringLiteral("mode=ro&immutable=1")), password, alias);
+                AttachAs(path, real, QStringLiteral("mode=ro&immutable=1"), password, alias);
             m_barredSources[alias] = std::move(source);
             return;
         }
@@ -113,7 +119,7 @@ void Connection::Attach(const QString& path, const QString& password, const QStr
 void Connection::AttachUnbarred(const QString& path, const QString& real, const QString& password,
                                 const QString& alias) {
     try {
-        AttachAs(path, UriOf(real, QStringLiteral("mode=ro")), password, alias);
+        AttachAs(path, real, QStringLiteral("mode=ro"), password, alias);
     } catch (const Error& error) {
         if (!HasLogBeside(real) && error.description() == LogBesideText(path, OnlyReads::Folder))
             throw Error(UnbarredSourceText(path));
@@ -127,26 +133,40 @@ void Connection::AttachUnbarred(const QString& path, const QString& real, const 
 // made to read the file, goes when this one lets the file go last.
 void Connection::AttachSharingFilesBeside(const QString& path, const QString& real,
                                           const QString& password, const QString& alias) {
+    // Held from before the index is made, so that the start's sweep never takes it meanwhile.
+    HoldEngineFile(this, alias, real);
+    auto letGo = qScopeGuard([&] { LetGoEngineFile(this, alias); });
     std::unique_ptr<MadeIndex> index;
     const bool indexStands = FileStatus(real + QStringLiteral("-shm")).has_value();
     if (HasLogBeside(real) && !indexStands)
         index = std::make_unique<MadeIndex>(real);
-    AttachAs(path, UriOf(real, QStringLiteral("mode=ro")), password, alias);
+    AttachAs(path, real, QStringLiteral("mode=ro"), password, alias);
+    letGo.dismiss();
     if (index && index->Made())
         m_indexesMade[alias] = std::move(index);
     else if (indexStands)
         m_indexesFound[alias] = std::make_unique<FoundIndex>(real);
 }
 
-void Connection::AttachAs(const QString& path, const QString& name, const QString& password,
-                          const QString& alias) {
+void Connection::RefuseAliasTaken(const QString& alias) const {
     if (!IsPlainName(alias))
         throw Error(QStringLiteral("'%1' cannot name an attached file").arg(alias));
+    if (m_attached.contains(alias))
+        throw Error(QStringLiteral("'%1' names an attached file already").arg(alias));
+}
+
+void Connection::AttachAs(const QString& path, const QString& real, const QString& options,
+                          const QString& password, const QString& alias) {
+    RefuseAliasTaken(alias);
     if (m_depth > 0)
         throw Error(QStringLiteral("Another inventory file cannot be opened inside a transaction"));
     RefuseNoFileToAttach(path);
     if (password.isEmpty())
         throw Error(QStringLiteral("The inventory password is empty"));
+    const QString name = UriOf(real, options);
+    // Known as held before the engine opens it: nothing outside the engine opens it meanwhile.
+    HoldEngineFile(this, alias, FullPath(real));
+    auto letGo = qScopeGuard([&] { LetGoEngineFile(this, alias); });
     m_statements.clear();
     const QString attach = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias);
     {
@@ -180,7 +200,11 @@ void Connection::AttachAs(const QString& path, const QString& name, const QStrin
             throw *failure;
         throw Error(QStringLiteral("The inventory file '%1' cannot be read").arg(path));
     }
+    letGo.dismiss();
     m_attached.insert(alias, FullPath(path));
+    // The engine's own name of the file, beside which it keeps its journal and log.
+    if (const char* held = sqlite3_db_filename(m_db, alias.toUtf8().constData()); held && *held)
+        HoldEngineFile(this, alias, QFile::decodeName(held));
 }
 
 void Connection::Detach(const QString& alias) {
@@ -189,6 +213,8 @@ void Connection::Detach(const QString& alias) {
     m_statements.clear();
     ExecuteScript(QStringLiteral("DETACH DATABASE %1").arg(alias));
     m_attached.remove(alias);
+    // No longer the engine's before its index may go (FoundIndex asks the registry).
+    LetGoEngineFile(this, alias);
     m_barredSources.erase(alias);
     m_indexesMade.erase(alias);
     m_indexesFound.erase(alias);

@@ -1,6 +1,8 @@
 #include "Connection.h"
 
+#include "BusyWait.h"
 #include "EngineFiles.h"
+#include "FileUri.h"
 #include "ReadTransaction.h"
 #include "SafeFile.h"
 #include "SnapshotFile.h"
@@ -278,14 +280,15 @@ int Connection::FillWithRowsOf(Connection& source) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (m_attached.contains(alias)) {
-            m_statements.clear();
-            sqlite3_exec(m_db, "DETACH DATABASE src", nullptr, nullptr, nullptr);
-            m_attached.remove(alias);
+            try {
+                Detach(alias);
+            } catch (const Error&) {
+                // Detaching fails only on a connection that is being closed.
+            }
         }
     });
     try {
-        AttachAs(source.m_path, UriOf(source.m_path, QStringLiteral("mode=ro")), source.m_password,
-                 alias);
+        AttachAs(source.m_path, source.m_path, QStringLiteral("mode=ro"), source.m_password, alias);
         // Deferred: the source is only read, and its writers go on.
         ExecuteScript(QStringLiteral("BEGIN"));
         Recordset objects = Query(QStringLiteral(

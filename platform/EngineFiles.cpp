@@ -1,46 +1,13 @@
 #include "EngineFiles.h"
 
-#include "BusyPointer.h"
 #include "FreeName.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <unistd.h>
 
 namespace db {
-
-namespace {
-
-std::atomic<int> g_busyTimeoutMs = 30000; // read by OpenInBackground's worker too
-
-} // namespace
-
-// A statement that finds the file locked by another program tries again every millisecond
-// until the busy timeout has passed. Even tries keep the waiting fair: the engine's own handler
-// sleeps longer after each try (up to a tenth of a second), so a program that has waited long
-// loses the lock again and again to programs that have just asked for it. The hourglass shows
-// from the first try.
-int WaitForLock(void*, int tries) {
-    using Clock = std::chrono::steady_clock;
-    thread_local Clock::time_point waitStarted;
-    if (tries == 0) {
-        waitStarted = Clock::now();
-        korv::ShowBusyPointerUntilIdle();
-    }
-    if (Clock::now() - waitStarted >= std::chrono::milliseconds(g_busyTimeoutMs.load()))
-        return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return 1;
-}
-
-void SetLockWaitMilliseconds(int milliseconds) {
-    g_busyTimeoutMs = milliseconds;
-}
 
 std::optional<struct stat> FileStatus(const QString& path) {
     struct stat status {};
@@ -91,18 +58,6 @@ std::optional<OnlyReads> WhatKeepsFilesBeside(const QString& path) {
     if (HasLogBeside(path) && FileStatus(index))
         return FileOnlyReads(index) ? std::optional(OnlyReads::File) : std::nullopt;
     return FolderOnlyReads(path) ? std::optional(OnlyReads::Folder) : std::nullopt;
-}
-
-QString FullPath(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-// The file as the engine opens it with the given options.
-QString UriOf(const QString& path, const QString& options) {
-    return QStringLiteral("file:") +
-           QString::fromLatin1(QUrl::toPercentEncoding(FullPath(path), "/")) + u'?' + options;
 }
 
 // A new file takes only a free name: the engine would take a journal or log left beside it by

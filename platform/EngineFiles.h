@@ -8,15 +8,8 @@
 #include <sys/stat.h>
 
 // What the engine connection, the attach of a source and the copies of a file judge alike: the
-// files beside a file, what keeps them from being written, and the wait for another program's
-// lock.
+// files beside a file, and what keeps them from being written.
 namespace db {
-
-// The busy handler of every connection and of the locks taken by hand: a statement that finds
-// the file locked by another program tries again every millisecond until the busy time-out
-// (SetLockWaitMilliseconds) has passed.
-int WaitForLock(void*, int tries);
-void SetLockWaitMilliseconds(int milliseconds);
 
 std::optional<struct stat> FileStatus(const QString& path);
 // For everyone, the administrator too, or for this user.
@@ -32,11 +25,6 @@ bool HasLogBeside(const QString& path);
 bool HasEngineFilesBeside(const QString& path);
 // What keeps the engine from making or sharing the files it keeps beside the file at path.
 std::optional<OnlyReads> WhatKeepsFilesBeside(const QString& path);
-
-// The path with links and ".." resolved where the file exists.
-QString FullPath(const QString& path);
-// The file as the engine opens it with the given URI options.
-QString UriOf(const QString& path, const QString& options);
 
 // A new file takes only a free name: throws Error naming what stands in its way.
 void RefuseNameNotFree(const QString& path);

@@ -1,8 +1,8 @@
 #include "InventoryOpening.h"
 
-#include "Connection.h"
 #include "EngineFiles.h"
 #include "FreeName.h"
+#include "LiveConnections.h"
 #include "NamedFile.h"
 #include "SourceLocks.h"
 
@@ -122,7 +122,7 @@ bool HeldInWalModeUnderAnotherName(const QString& path) {
     return !holderSeen && file.st_nlink > 1;
 }
 
-QString EngineFileText(const QString& path, const Connection::EngineFile& held) {
+QString EngineFileText(const QString& path, const EngineFile& held) {
     return QStringLiteral("The file '%1' is the %2 of the open inventory file '%3' and cannot be "
                           "opened as an inventory")
         .arg(path, korv::EngineFileKind(held.ending), held.path);
@@ -142,7 +142,7 @@ std::optional<OpeningBar> OpeningBarOf(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    if (const auto held = Connection::EngineFileOf(status.st_dev, status.st_ino)) {
+    if (const auto held = EngineFileOf(status.st_dev, status.st_ino)) {
         // This program's own locks on its own inventory would pass for another program's.
         if (held->ending.isEmpty())
             return std::nullopt;

@@ -1,7 +1,7 @@
 #include "NamedFile.h"
 
-#include "Connection.h"
 #include "FreeName.h"
+#include "LiveConnections.h"
 
 #include <QScopeGuard>
 
@@ -16,7 +16,7 @@ namespace korv {
 
 namespace {
 
-QString RefusalText(const QString& path, const db::Connection::EngineFile& held) {
+QString RefusalText(const QString& path, const db::EngineFile& held) {
     if (held.ending.isEmpty())
         return QStringLiteral("The inventory file '%1' cannot be imported into itself").arg(path);
     return QStringLiteral("The file '%1' is the %2 of the open inventory file '%3' and cannot be "
@@ -39,7 +39,7 @@ int OpenNamedFile(const QString& path, QString* refusal) {
     struct stat status {};
     if (::fstat(located, &status) != 0)
         return -1;
-    if (const auto held = db::Connection::EngineFileOf(status.st_dev, status.st_ino)) {
+    if (const auto held = db::EngineFileOf(status.st_dev, status.st_ino)) {
         if (refusal)
             *refusal = RefusalText(path, *held);
         errno = EBUSY;
@@ -75,7 +75,7 @@ QString EngineFileRefusal(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
-    const auto held = db::Connection::EngineFileOf(status.st_dev, status.st_ino);
+    const auto held = db::EngineFileOf(status.st_dev, status.st_ino);
     return held ? RefusalText(path, *held) : QString();
 }
 

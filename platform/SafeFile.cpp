@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "FreeName.h"
 #include "LineListFile.h"
+#include "SameFile.h"
 #include "SourceLocks.h"
 
 #include <QDir>
@@ -224,10 +225,6 @@ std::optional<struct stat> RegularFile(const std::string& path) {
     if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return status;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Removes the file at path if it is still the regular file found as status.

@@ -1,11 +1,12 @@
 #include "SourceLocks.h"
 
 #include "AppSettings.h"
-#include "Connection.h"
 #include "DbError.h"
 #include "LineListFile.h"
+#include "LiveConnections.h"
 #include "NamedFile.h"
 #include "SafeFile.h"
+#include "SameFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 namespace db {
+
+using korv::SameFile;
 
 namespace {
 
@@ -88,10 +91,6 @@ bool AnyLockOn(const QByteArray& path) {
         // no thread to ask on: taken as locked
     }
     return locked;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Unlinks path when it still names the regular file found as made.
@@ -294,8 +293,10 @@ IndexFate LetIndexGo(const std::string& path) {
         std::string_view(path).substr(path.size() - kEnding.size()) != kEnding ||
         ::lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size > 0)
         return IndexFate::Gone;
-    // Closing a handle of an index this program's engine maps would drop the engine's locks.
-    if (Connection::EngineFileOf(found.st_dev, found.st_ino))
+    // Closing a handle of an index this program's engine maps would drop the engine's locks: no
+    // connection of this program takes it up while the handle is open.
+    const KeptFromTheEngine kept(found.st_dev, found.st_ino);
+    if (!kept)
         return IndexFate::Kept;
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)

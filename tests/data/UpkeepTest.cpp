@@ -514,6 +514,35 @@ TEST_F(Upkeep, AnUpgradeBringsEveryTableOfThePreviousVersionWithSkusAndTheCompan
               "Kiosk O'Neill");
 }
 
+// A previous version's file damaged as a failing disk or an unfinished copy leaves one, cut
+// short or with bytes written over, is named alone: the new inventory the upgrade fills is sound.
+TEST_F(Upkeep, AnUpgradeFromADamagedFileNamesThatFileAlone) {
+    const QString old = folder + "/old.tov02";
+    const struct {
+        const char* damage;
+        std::function<void(QFile&)> apply;
+    } cases[] = {
+        {"cut short within a page", [](QFile& file) { file.resize(file.size() * 3 / 4 + 300); }},
+        {"a page of its rows written over",
+         [](QFile& file) {
+             file.seek(4 * 1024);
+             file.write(QByteArray(1024, 'Z'));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        QFile::remove(old);
+        MakeShopFile(old, InventoryEdition::PreviousVersion);
+        db::Connection::ReleaseAll();
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        c.apply(file);
+        file.close();
+        EXPECT_EQ(data.UpgradeInventory(old, templatePath),
+                  "Error importing file - The inventory file '" + old + "' is damaged.");
+    }
+}
+
 TEST_F(Upkeep, TheBasicUpgradeBringsOnlyItsSixTables) {
     const QString old = folder + "/old.tov01";
     MakeShopFile(old, InventoryEdition::Basic);

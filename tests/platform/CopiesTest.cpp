@@ -36,9 +36,9 @@ TEST_F(CopiesTest, CopyIsKeyedWholeAndNeverOverwrites) {
               1);
 }
 
-// A copy of a damaged file in WAL mode, rebuilt from its rows, names the file, never the hidden
-// work file the copy was being made in.
-TEST_F(CopiesTest, ACopyOfADamagedFileInWalModeNamesTheFile) {
+// A copy or a snapshot of a damaged file in WAL mode, rebuilt from its rows, names the file once,
+// never the hidden work file the copy was being made in.
+TEST_F(CopiesTest, ACopyOrSnapshotOfADamagedFileInWalModeNamesTheFileOnce) {
     const QString path = MakeFile();
     auto c = Connection::OpenFile(path, kPassword);
     c->ExecuteScript("PRAGMA journal_mode = WAL");
@@ -56,9 +56,12 @@ TEST_F(CopiesTest, ACopyOfADamagedFileInWalModeNamesTheFile) {
     }
     sqlite3_db_release_memory(c->Handle());
     const QString copy = NewPath("copy.tov02a");
-    EXPECT_EQ(ErrorDescription([&] { c->CopyTo(copy); }).toStdString(),
-              db::DamagedText(QFileInfo(path).canonicalFilePath()).toStdString());
+    const std::string damaged = db::DamagedText(QFileInfo(path).canonicalFilePath()).toStdString();
+    EXPECT_EQ(ErrorDescription([&] { c->CopyTo(copy); }).toStdString(), damaged);
     EXPECT_FALSE(QFileInfo::exists(copy));
+    const QString work = NewPath("work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    EXPECT_EQ(ErrorDescription([&] { c->Snapshot(work); }).toStdString(), damaged);
 }
 
 TEST_F(CopiesTest, ACopyInsideATransactionIsItsStartingStateOnlyBeforeAWrite) {

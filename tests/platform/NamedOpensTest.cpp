@@ -170,8 +170,7 @@ const KnownOpen kKnownOpens[] = {
      "a file whose locks are asked of the system, on a thread with a table of handles of its own, "
      "whose close drops no lock of the program's"},
     {"platform/Connection.cpp",
-     "const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, "
-     "nullptr);",
+     "sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr);",
      "the engine itself"},
     {"platform/ConnectionCopy.cpp", "const int fd = ::open(QFile::encodeName(target).constData(),",
      "a new file in a snapshot's own folder, made (O_EXCL)"},
