@@ -13,18 +13,7 @@ QString DefaultCountry = QStringLiteral("USA");
 
 namespace {
 
-enum class Kind {
-    Key,
-    Text,
-    Number,
-    Money,
-    Rate,
-    UnitFigure,
-    Day,
-    DayTime,
-    Whole,
-    Stamp
-};
+enum class Kind { Key, Text, Number, Money, Rate, UnitFigure, Day, DayTime, Whole, Stamp };
 
 // One field of the catalogue. A money caption is a stem that the currency symbol and ")"
 // complete; Stamp is a date column written as a number (the stock ledger's date); Rate is a

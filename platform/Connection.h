@@ -195,8 +195,8 @@ private:
     QString m_workFolder;               // a snapshot's: where its copy and sorts are
     QHash<QString, QString> m_attached; // alias: full path
     std::map<QString, std::unique_ptr<BarredSource>>
-        m_barredSources;                                         // by alias, read as they stand
-    std::map<QString, std::unique_ptr<MadeIndex>> m_indexesMade; // by alias, made for attaching
+        m_barredSources;                                           // by alias, read as they stand
+    std::map<QString, std::unique_ptr<MadeIndex>> m_indexesMade;   // by alias, made for attaching
     std::map<QString, std::unique_ptr<FoundIndex>> m_indexesFound; // by alias, another's
     int m_depth = 0;
     qint64 m_changesAtBegin = 0;
