@@ -84,18 +84,11 @@ TEST(TemplateFile, ALeftUnfinishedChangeIsRolledBackFirst) {
     const QString caught = folder + "/caught.maina";
     CreateInventoryFile(caught, kPassword, InventoryEdition::PreviousVersion);
     Execute(caught, "INSERT INTO [Company Info] (CompanyName) VALUES ('Corner Shop')");
-    {
-        // Caught mid-change, once its cache spilled the change into the file.
-        OtherProgram writer(caught);
-        ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE [Company Info] SET "
-                               "CompanyName = 'unfinished'; CREATE TABLE Unfinished (x); "
-                               "INSERT INTO Unfinished WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                               "SELECT i + 1 FROM n WHERE i < 2000) SELECT randomblob(200) FROM "
-                               "n;"));
-        ASSERT_TRUE(QFile::copy(caught, path));
-        ASSERT_TRUE(QFile::copy(caught + "-journal", path + "-journal"));
-        ASSERT_TRUE(writer.Run("ROLLBACK"));
-    }
+    ASSERT_TRUE(CopyCaughtMidChange(
+        caught, path,
+        "UPDATE [Company Info] SET CompanyName = 'unfinished'; CREATE TABLE Unfinished (x); "
+        "INSERT INTO Unfinished WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 2000) SELECT randomblob(200) FROM n;"));
     ASSERT_TRUE(QFile::remove(caught));
     EXPECT_EQ(MakeTemplateFollowSchema(path, kPassword), TemplateState::MadeAgain);
     const QString current = folder + "/current.maina";

@@ -71,14 +71,10 @@ protected:
     // The file at source, as a writer killed in its change left it once its cache spilled into
     // the file, copied with its journal to path, which must not exist yet.
     static void LeaveAChangeUnfinished(const QString& source, const QString& path) {
-        const QByteArray committed = Bytes(source);
-        OtherProgram writer(source);
-        ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; UPDATE Items SET Name = "
-                               "'unfinished'; DELETE FROM Items WHERE ItemID > 100;"));
-        ASSERT_NE(Bytes(source), committed);
-        ASSERT_TRUE(QFile::copy(source, path));
-        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-journal"), path + "-journal"));
-        ASSERT_TRUE(writer.Run("ROLLBACK"));
+        ASSERT_TRUE(CopyCaughtMidChange(
+            source, path,
+            "UPDATE Items SET Name = 'unfinished'; DELETE FROM Items WHERE ItemID > 100;"));
+        ASSERT_NE(Bytes(path), Bytes(source)) << "the change never reached the file";
     }
 
     // The states an inventory on a disk or in a folder that only reads may be met in.

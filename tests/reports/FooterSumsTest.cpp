@@ -14,87 +14,23 @@ namespace {
 const QString kFrom = QStringLiteral("10-Mar-26");
 const QString kTo = QStringLiteral("10-Mar-26");
 
-// The footers of each report and what each adds up.
+// A report with the id it is run for ("": none).
 struct ReportFooters {
     qint16 report;
     const char* id;
-    std::vector<Label> labels;
-    std::vector<Footer> footers;
 };
 
 const std::vector<ReportFooters>& SalesReports() {
-    static const std::vector<ReportFooters> reports = {
-        {0,
-         "41",
-         {kSubTotal, kGrandTotal},
-         {{"Sub Total", BodySinceLast()}, {"Grand Total", AllOf("Sub Total")}}},
-        {1, "41", {kGrandTotal}, {{"Grand Total", AllOf("")}}},
-        {3,
-         "",
-         {kSubTotal, kGrandTotal},
-         {{"Sub Total", BodySinceLast()}, {"Grand Total", AllOf("Sub Total")}}},
-        {9,
-         "",
-         {kTotalSold, kGrandTotal},
-         {{"Total Sold", BodySinceLast()}, {"Grand Total", AllOf("Total Sold")}}},
-        {12,
-         "",
-         {kTotalSold, kGrandTotal},
-         {{"Total Sold", BodySinceLast()}, {"Grand Total", AllOf("Total Sold")}}},
-        {23,
-         "",
-         {kSubTotal, kGrandTotal},
-         {{"Sub Total", BodySinceLast()}, {"Grand Total", AllOf("Sub Total")}}},
-        {24, "2", {{"Total Sales", R"(Total Sales \*)"}}, {{"Total Sales", AllOf("")}}},
-        {25,
-         "",
-         {kSubTotal,
-          {"Sales Tax", R"(Sales Tax @ +[0-9.]+ %)"},
-          {"Sales Total", "Sales Total"},
-          {"Total Sales Tax", "Total Sales Tax"}},
-         {{"Sub Total", BodySinceLast()},
-          {"Sales Total", AllOf("Sub Total")},
-          {"Total Sales Tax", AllOf("Sales Tax")}}},
-    };
+    static const std::vector<ReportFooters> reports = {{0, "41"}, {1, "41"}, {3, ""},   {9, ""},
+                                                       {12, ""},  {23, ""},  {24, "2"}, {25, ""}};
     return reports;
 }
 
 // The order documents: their totals add the figures printed above them.
 const std::vector<ReportFooters>& DocumentsAndPurchases() {
-    const std::vector<Label> invoice = {kSubTotal,
-                                        {"Freight", "Freight Charges"},
-                                        {"Sales Tax", R"(Sales Tax @ +[0-9.]+ %)"},
-                                        kTotal,
-                                        {"Paid", "Paid"},
-                                        {"Balance", "Balance"}};
-    const std::vector<Footer> invoiceTotals = {
-        {"Sub Total", BodySinceLast()},
-        {"Total", LatestOf({{"Sub Total", 1}, {"Freight", 1}, {"Sales Tax", 1}})},
-        {"Balance", LatestOf({{"Total", 1}, {"Paid", -1}})}};
-    const std::vector<Label> purchaseOrder = {
-        kSubTotal, {"Freight", "PO Freight Charges"}, {"Taxes", R"(Taxes @ +[0-9.]+ %)"}, kTotal};
-    const std::vector<Footer> purchaseOrderTotals = {
-        {"Sub Total", BodySinceLast()},
-        {"Total", LatestOf({{"Sub Total", 1}, {"Freight", 1}, {"Taxes", 1}})}};
     static const std::vector<ReportFooters> reports = {
-        {5, "501", invoice, invoiceTotals},
-        {19, "501", invoice, invoiceTotals},
-        {20,
-         "501",
-         {kSubTotal, {"Due", "Due Amount"}, {"Balance", "Balance"}},
-         {{"Sub Total", BodySinceLast()}, {"Balance", LatestOf({{"Due", 1}, {"Sub Total", -1}})}}},
-        {7, "", {kOrdered, kFreightBeside}, {{"Ordered Sub Total", BodySinceLast()}}},
-        {11, "", {kOrdered}, {{"Ordered Sub Total", BodySinceLast()}}},
-        {14, "7001", purchaseOrder, purchaseOrderTotals},
-        {15, "7001", purchaseOrder, purchaseOrderTotals},
-        {16,
-         "",
-         {kOrdered, {"Freight", "Freight Charges"}, {"Taxes", R"(Taxes @ +[0-9.]+ %)"}, kTotal},
-         {{"Ordered Sub Total", BodySinceLast()},
-          {"Total", LatestOf({{"Ordered Sub Total", 1}, {"Freight", 1}, {"Taxes", 1}})}}},
-        {17, "7001", {kReceived, kFreightBeside}, {{"Received Total", BodySinceLast()}}},
-        {18, "", {kReceived, kFreightBeside}, {{"Received Total", BodySinceLast()}}},
-    };
+        {5, "501"},   {19, "501"},  {20, "501"}, {7, ""},      {11, ""},
+        {14, "7001"}, {15, "7001"}, {16, ""},    {17, "7001"}, {18, ""}};
     return reports;
 }
 
@@ -102,7 +38,7 @@ void RunAndExpectFootersAddUp(ReportRig& rig, const ReportFooters& report) {
     SCOPED_TRACE(report.report);
     rig.reports.RunBuilder(report.report, QLatin1String(report.id), kFrom, kTo);
     ASSERT_TRUE(rig.messages.messages.empty()) << rig.messages.Last().toStdString();
-    ExpectFootersAddUp(SavedReport(rig), report.labels, report.footers);
+    ExpectReportFootersAddUp(SavedReport(rig), report.report);
 }
 
 // Customer 41's orders of 10-Mar-26, all taken by employee 2, with amounts that print rounded,

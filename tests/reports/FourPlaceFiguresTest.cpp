@@ -408,109 +408,48 @@ std::set<QString> HeldUnitFigures(db::Connection& file) {
     return held;
 }
 
-// Each report with the ids it is run for, the columns its body lines end with, and its footers.
+// Each report with the ids it is run for and the columns its body lines end with.
 struct ReportCheck {
     qint16 report;
     QStringList Ids::*ids; // none: the report takes no id
     const char* columns;   // "": no line of figures
-    std::vector<Label> labels;
-    std::vector<Footer> footers;
-    Figures figures = Figures::Money;
 };
 
 const std::vector<ReportCheck>& EveryReport() {
-    const Label units{"Total", "Total"};
-    const std::vector<Label> invoice = {kSubTotal,
-                                        {"Freight", "Freight Charges"},
-                                        {"Sales Tax", R"(Sales Tax @ +[0-9.]+ %)"},
-                                        kTotal,
-                                        {"Paid", "Paid"},
-                                        {"Balance", "Balance"}};
-    const std::vector<Footer> invoiceTotals = {
-        {"Sub Total", BodySinceLast()},
-        {"Total", LatestOf({{"Sub Total", 1}, {"Freight", 1}, {"Sales Tax", 1}})},
-        {"Balance", LatestOf({{"Total", 1}, {"Paid", -1}})}};
-    const std::vector<Label> purchaseOrder = {
-        kSubTotal, {"Freight", "PO Freight Charges"}, {"Taxes", R"(Taxes @ +[0-9.]+ %)"}, kTotal};
-    const std::vector<Footer> purchaseOrderTotals = {
-        {"Sub Total", BodySinceLast()},
-        {"Total", LatestOf({{"Sub Total", 1}, {"Freight", 1}, {"Taxes", 1}})}};
-    const std::vector<Footer> subAndGrand = {{"Sub Total", BodySinceLast()},
-                                             {"Grand Total", AllOf("Sub Total")}};
-    const std::vector<Footer> soldAndGrand = {{"Total Sold", BodySinceLast()},
-                                              {"Grand Total", AllOf("Total Sold")}};
     const char* saleLines = "Quantity:q|Unit Price:u|Line Total:a";
     const char* orderLines = "Quantity:q|Received|Initial Cost:u|Line Total:a";
     const char* receipts = "Received:q|Cost:u|Line Total:a";
     const char* balances = "Due Amount:d|Paid:p|Balance:b";
+    const char* orderedLines = "Quantity:q|Cost:u|Line Total:a";
+    const char* soldLines = "Unit Price:u|Units Sold:q|Line Total:a";
+    const char* stockLines = "Cost:f|Units Added/Taken out";
     static const std::vector<ReportCheck> reports = {
-        {0, &Ids::customers, saleLines, {kSubTotal, kGrandTotal}, subAndGrand},
-        {1, &Ids::customers, "", {kGrandTotal}, {{"Grand Total", AllOf("")}}},
-        {2, nullptr, "", {units}, {{"Total", BodySinceLast()}}, Figures::Counts},
-        {3, nullptr, "", {kSubTotal, kGrandTotal}, subAndGrand},
-        {4, nullptr, "", {units}, {{"Total", AllOf("")}}, Figures::Counts},
-        {5, &Ids::orders, saleLines, invoice, invoiceTotals},
-        {6, nullptr, "", {}, {}},
-        {7,
-         nullptr,
-         orderLines,
-         {kOrdered, kFreightBeside},
-         {{"Ordered Sub Total", BodySinceLast()}}},
-        {8, &Ids::products, "Cost:f|Units Added/Taken out", {}, {}},
-        {9,
-         nullptr,
-         "Unit Price:u|Units Sold:q|Line Total:a",
-         {kTotalSold, kGrandTotal},
-         soldAndGrand},
-        {10, nullptr, "Cost:f|Units Added/Taken out", {}, {}},
-        {11, nullptr, orderLines, {kOrdered}, {{"Ordered Sub Total", BodySinceLast()}}},
-        {12,
-         nullptr,
-         "Unit Price:u|Units Sold:q|Line Total:a",
-         {kTotalSold, kGrandTotal},
-         soldAndGrand},
-        {13, nullptr, "Unit Price:f|Units on Order|Units in Stock", {}, {}},
-        {14, &Ids::purchaseOrders, "Quantity:q|Cost:u|Line Total:a", purchaseOrder,
-         purchaseOrderTotals},
-        {15, &Ids::purchaseOrders, "Quantity:q|Cost:u|Line Total:a", purchaseOrder,
-         purchaseOrderTotals},
-        {16,
-         nullptr,
-         orderLines,
-         {kOrdered, {"Freight", "Freight Charges"}, {"Taxes", R"(Taxes @ +[0-9.]+ %)"}, kTotal},
-         {{"Ordered Sub Total", BodySinceLast()},
-          {"Total", LatestOf({{"Ordered Sub Total", 1}, {"Freight", 1}, {"Taxes", 1}})}}},
-        {17,
-         &Ids::purchaseOrders,
-         receipts,
-         {kReceived, kFreightBeside},
-         {{"Received Total", BodySinceLast()}}},
-        {18, nullptr, receipts, {kReceived, kFreightBeside}, {{"Received Total", BodySinceLast()}}},
-        {19, &Ids::orders, "Quantity:q|Cost:f|Discount(%)|Unit Price:u|Line Total:a", invoice,
-         invoiceTotals},
-        {20,
-         &Ids::orders,
-         "",
-         {kSubTotal, {"Due", "Due Amount"}, {"Balance", "Balance"}},
-         {{"Sub Total", BodySinceLast()}, {"Balance", LatestOf({{"Due", 1}, {"Sub Total", -1}})}}},
-        {21, nullptr, balances, {}, {}},
-        {22, nullptr, balances, {}, {}},
-        {23, nullptr, saleLines, {kSubTotal, kGrandTotal}, subAndGrand},
-        {24,
-         &Ids::employees,
-         "",
-         {{"Total Sales", R"(Total Sales \*)"}},
-         {{"Total Sales", AllOf("")}}},
-        {25,
-         nullptr,
-         saleLines,
-         {kSubTotal,
-          {"Sales Tax", R"(Sales Tax @ +[0-9.]+ %)"},
-          {"Sales Total", "Sales Total"},
-          {"Total Sales Tax", "Total Sales Tax"}},
-         {{"Sub Total", BodySinceLast()},
-          {"Sales Total", AllOf("Sub Total")},
-          {"Total Sales Tax", AllOf("Sales Tax")}}},
+        {0, &Ids::customers, saleLines},
+        {1, &Ids::customers, ""},
+        {2, nullptr, ""},
+        {3, nullptr, ""},
+        {4, nullptr, ""},
+        {5, &Ids::orders, saleLines},
+        {6, nullptr, ""},
+        {7, nullptr, orderLines},
+        {8, &Ids::products, stockLines},
+        {9, nullptr, soldLines},
+        {10, nullptr, stockLines},
+        {11, nullptr, orderLines},
+        {12, nullptr, soldLines},
+        {13, nullptr, "Unit Price:f|Units on Order|Units in Stock"},
+        {14, &Ids::purchaseOrders, orderedLines},
+        {15, &Ids::purchaseOrders, orderedLines},
+        {16, nullptr, orderLines},
+        {17, &Ids::purchaseOrders, receipts},
+        {18, nullptr, receipts},
+        {19, &Ids::orders, "Quantity:q|Cost:f|Discount(%)|Unit Price:u|Line Total:a"},
+        {20, &Ids::orders, ""},
+        {21, nullptr, balances},
+        {22, nullptr, balances},
+        {23, nullptr, saleLines},
+        {24, &Ids::employees, ""},
+        {25, nullptr, saleLines},
     };
     return reports;
 }
@@ -562,8 +501,7 @@ TEST(FourPlaceFigures, EveryReportAddsUpLineByLineAndFooterByFooter) {
                     << lineCheck.wrong.join(u'\n').toStdString() << "\nin\n"
                     << saved.join(u'\n').toStdString();
             }
-            if (!check.footers.empty())
-                ExpectFootersAddUp(saved, check.labels, check.footers, check.figures);
+            ExpectReportFootersAddUp(saved, check.report);
         }
         EXPECT_GT(printed, 0) << "report " << check.report << " printed nothing";
         if (!columns.roles.isEmpty()) {

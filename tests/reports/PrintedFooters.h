@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -144,3 +145,79 @@ inline const Label kOrdered{"Ordered Sub Total", "Ordered Sub Total"};
 inline const Label kReceived{"Received Total", "Received Total"};
 inline const Label kFreightBeside{"freight beside", "With:   PO Freight Charges"};
 inline const Label kTotal{"Total", "Total"};
+
+// Every report's footers and what each adds; none for a report without footers.
+struct ReportTotals {
+    std::vector<Label> labels;
+    std::vector<Footer> footers;
+    Figures figures = Figures::Money;
+};
+
+inline const ReportTotals& TotalsOfReport(qint16 report) {
+    const Label units{"Total", "Total"};
+    const ReportTotals subAndGrand{
+        {kSubTotal, kGrandTotal},
+        {{"Sub Total", BodySinceLast()}, {"Grand Total", AllOf("Sub Total")}}};
+    const ReportTotals soldAndGrand{
+        {kTotalSold, kGrandTotal},
+        {{"Total Sold", BodySinceLast()}, {"Grand Total", AllOf("Total Sold")}}};
+    const ReportTotals invoice{
+        {kSubTotal,
+         {"Freight", "Freight Charges"},
+         {"Sales Tax", R"(Sales Tax @ +[0-9.]+ %)"},
+         kTotal,
+         {"Paid", "Paid"},
+         {"Balance", "Balance"}},
+        {{"Sub Total", BodySinceLast()},
+         {"Total", LatestOf({{"Sub Total", 1}, {"Freight", 1}, {"Sales Tax", 1}})},
+         {"Balance", LatestOf({{"Total", 1}, {"Paid", -1}})}}};
+    const ReportTotals purchaseOrder{
+        {kSubTotal, {"Freight", "PO Freight Charges"}, {"Taxes", R"(Taxes @ +[0-9.]+ %)"}, kTotal},
+        {{"Sub Total", BodySinceLast()},
+         {"Total", LatestOf({{"Sub Total", 1}, {"Freight", 1}, {"Taxes", 1}})}}};
+    const ReportTotals receipts{{kReceived, kFreightBeside}, {{"Received Total", BodySinceLast()}}};
+    static const std::map<qint16, ReportTotals> totals = {
+        {0, subAndGrand},
+        {1, {{kGrandTotal}, {{"Grand Total", AllOf("")}}}},
+        {2, {{units}, {{"Total", BodySinceLast()}}, Figures::Counts}},
+        {3, subAndGrand},
+        {4, {{units}, {{"Total", AllOf("")}}, Figures::Counts}},
+        {5, invoice},
+        {7, {{kOrdered, kFreightBeside}, {{"Ordered Sub Total", BodySinceLast()}}}},
+        {9, soldAndGrand},
+        {11, {{kOrdered}, {{"Ordered Sub Total", BodySinceLast()}}}},
+        {12, soldAndGrand},
+        {14, purchaseOrder},
+        {15, purchaseOrder},
+        {16,
+         {{kOrdered, {"Freight", "Freight Charges"}, {"Taxes", R"(Taxes @ +[0-9.]+ %)"}, kTotal},
+          {{"Ordered Sub Total", BodySinceLast()},
+           {"Total", LatestOf({{"Ordered Sub Total", 1}, {"Freight", 1}, {"Taxes", 1}})}}}},
+        {17, receipts},
+        {18, receipts},
+        {19, invoice},
+        {20,
+         {{kSubTotal, {"Due", "Due Amount"}, {"Balance", "Balance"}},
+          {{"Sub Total", BodySinceLast()},
+           {"Balance", LatestOf({{"Due", 1}, {"Sub Total", -1}})}}}},
+        {23, subAndGrand},
+        {24, {{{"Total Sales", R"(Total Sales \*)"}}, {{"Total Sales", AllOf("")}}}},
+        {25,
+         {{kSubTotal,
+           {"Sales Tax", R"(Sales Tax @ +[0-9.]+ %)"},
+           {"Sales Total", "Sales Total"},
+           {"Total Sales Tax", "Total Sales Tax"}},
+          {{"Sub Total", BodySinceLast()},
+           {"Sales Total", AllOf("Sub Total")},
+           {"Total Sales Tax", AllOf("Sales Tax")}}}},
+    };
+    static const ReportTotals none;
+    const auto found = totals.find(report);
+    return found == totals.end() ? none : found->second;
+}
+
+// Each footer of the report against what its check adds up.
+inline void ExpectReportFootersAddUp(const QStringList& saved, qint16 report) {
+    const ReportTotals& totals = TotalsOfReport(report);
+    ExpectFootersAddUp(saved, totals.labels, totals.footers, totals.figures);
+}

@@ -425,16 +425,11 @@ TEST_F(RunScript, FinishesWhatAKilledProgramLeftBesideTheInventoryAndMoves) {
         Reset();
         NameInventoryInBuild();
         if (left == "-journal") {
-            // Caught mid-change, once its cache spilled the change into the file.
             const QString caught = m_temporary.path() + "/caught.tov02a";
-            OtherProgram writer(inBuild);
-            ASSERT_TRUE(writer.Run("PRAGMA cache_size = 2; BEGIN; INSERT INTO [Product "
-                                   "Categories] (CategoryName) WITH RECURSIVE n(i) AS (SELECT 1 "
-                                   "UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT "
-                                   "'unfinished' FROM n;"));
-            ASSERT_TRUE(QFile::copy(inBuild, caught));
-            ASSERT_TRUE(QFile::copy(inBuild + "-journal", caught + "-journal"));
-            ASSERT_TRUE(writer.Run("ROLLBACK"));
+            ASSERT_TRUE(CopyCaughtMidChange(
+                inBuild, caught,
+                "INSERT INTO [Product Categories] (CategoryName) WITH RECURSIVE n(i) AS (SELECT "
+                "1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT 'unfinished' FROM n;"));
             ASSERT_TRUE(QFile::remove(inBuild));
             ASSERT_TRUE(QFile::rename(caught, inBuild));
             ASSERT_TRUE(QFile::rename(caught + "-journal", inBuild + "-journal"));

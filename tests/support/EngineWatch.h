@@ -29,6 +29,18 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Copies the file at source, with its journal, to target as a writer killed in change leaves
+// them once a small cache spilled the change into the file; source itself then rolls back.
+inline bool CopyCaughtMidChange(const QString& source, const QString& target,
+                                const QString& change) {
+    OtherProgram writer(source);
+    const bool copied =
+        writer.Run(QStringLiteral("PRAGMA cache_size = 2; BEGIN; ") + change) &&
+        QFile::copy(source, target) &&
+        QFile::copy(source + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
+    return writer.Run(QStringLiteral("ROLLBACK")) && copied;
+}
+
 // How the engine opens files while this lives, by their paths: each file opened as a database,
 // read-only or read-write, the logs it made where none was, and the journals that tie a commit
 // of several files together.
