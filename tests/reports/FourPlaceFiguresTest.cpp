@@ -328,9 +328,9 @@ struct Columns {
     QString roles;
 };
 
-Columns ColumnsOf(const char* spec) {
+Columns ColumnsOf(const char* headed) {
     Columns columns;
-    for (const QString& column : QString::fromLatin1(spec).split(u'|', Qt::SkipEmptyParts)) {
+    for (const QString& column : QString::fromLatin1(headed).split(u'|', Qt::SkipEmptyParts)) {
         columns.headings << column.section(u':', 0, 0);
         columns.roles += column.contains(u':') ? column.section(u':', 1).at(0) : QChar(u'.');
     }

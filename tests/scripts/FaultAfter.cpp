@@ -34,16 +34,16 @@ Fault Parse(const char* text) {
     Fault fault;
     if (text == nullptr)
         return fault;
-    const std::string spec(text);
-    const size_t first = spec.find(' ');
-    const size_t second = spec.find(' ', first + 1);
-    const size_t third = spec.find(' ', second + 1);
+    const std::string order(text);
+    const size_t first = order.find(' ');
+    const size_t second = order.find(' ', first + 1);
+    const size_t third = order.find(' ', second + 1);
     if (first == std::string::npos || second == std::string::npos || third == std::string::npos)
         return fault;
-    fault.stop = spec.substr(0, first) == "stop";
-    fault.program = spec.substr(first + 1, second - first - 1);
-    fault.call = spec.substr(second + 1, third - second - 1);
-    fault.part = spec.substr(third + 1);
+    fault.stop = order.substr(0, first) == "stop";
+    fault.program = order.substr(first + 1, second - first - 1);
+    fault.call = order.substr(second + 1, third - second - 1);
+    fault.part = order.substr(third + 1);
     fault.valid = true;
     return fault;
 }
