@@ -41,24 +41,24 @@ namespace {
 
 const QString kDatabaseSetting = QStringLiteral("Startup/Database");
 
-// Stops the move now: run.sh stops too.
-class Refusal {
+// How a move ends before it is done, told in a sentence.
+class EndOfMove {
 public:
-    explicit Refusal(QString text) : m_text(std::move(text)) {}
+    explicit EndOfMove(QString text) : m_text(std::move(text)) {}
     const QString& Text() const { return m_text; }
 
 private:
     QString m_text;
 };
 
-// Leaves the inventory where it is, and KorvPro uses it there.
-class Stay {
-public:
-    explicit Stay(QString text) : m_text(std::move(text)) {}
-    const QString& Text() const { return m_text; }
+// Stops the move now: run.sh stops too.
+class Refusal : public EndOfMove {
+    using EndOfMove::EndOfMove;
+};
 
-private:
-    QString m_text;
+// Leaves the inventory where it is, and KorvPro uses it there.
+class Stay : public EndOfMove {
+    using EndOfMove::EndOfMove;
 };
 
 QString UserName(uid_t uid) {
