@@ -88,9 +88,7 @@ bool MakeWhole(const QString& path, const std::function<bool(const QString& fres
                Publishing publishing) {
     RemoveAbandonedFreshFiles(path);
     const QString fresh = FreshNameFor(path);
-    RemoveFile(fresh);
-    for (const char* ending : korv::kEngineFileEndings)
-        RemoveFile(fresh + QLatin1String(ending));
+    db::RemoveWithEngineFiles(fresh);
     try {
         const bool needed = make(fresh);
         db::Connection::Release(fresh);

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Connection.h"
+#include "EngineFiles.h"
 #include "FreeName.h"
 
 #include <QFile>
@@ -25,11 +26,9 @@ InventoryRebuild::~InventoryRebuild() {
     if (m_replaced)
         return;
     db::Connection::Release(m_path);
-    QFile::remove(m_path);
     // A fill the disk stopped leaves its journal (the engine could not undo the change in the
     // file), which nothing else would remove before the next start.
-    for (const char* ending : korv::kEngineFileEndings)
-        QFile::remove(m_path + QLatin1String(ending));
+    db::RemoveWithEngineFiles(m_path);
 }
 
 void InventoryRebuild::Fill(const std::function<void(db::Connection&)>& fill) {

@@ -48,6 +48,12 @@ bool HasEngineFilesBeside(const QString& path) {
     return false;
 }
 
+void RemoveWithEngineFiles(const QString& path) {
+    QFile::remove(path);
+    for (const char* beside : korv::kEngineFileEndings)
+        QFile::remove(path + QLatin1String(beside));
+}
+
 // What keeps the engine from making or sharing the files it keeps beside the file at path, if
 // anything: the disk it is on; where a log is there to share, the rights of its index, which
 // it took from the file when it was made; else the folder, where they are still to be made.

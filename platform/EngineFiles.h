@@ -23,6 +23,8 @@ bool HasLogBeside(const QString& path);
 // A journal, a log or its index beside the file at path: a program has it open in WAL mode,
 // or left a change unfinished (or a log) behind.
 bool HasEngineFilesBeside(const QString& path);
+// Removes a file no program has open, with whatever the engine left beside it.
+void RemoveWithEngineFiles(const QString& path);
 // What keeps the engine from making or sharing the files it keeps beside the file at path.
 std::optional<OnlyReads> WhatKeepsFilesBeside(const QString& path);
 
